@@ -1,0 +1,34 @@
+# Quick start: `make demo` and `make test`. Both set up, build incrementally, then act.
+BUILD ?= build
+JOBS ?= 2
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all setup configure build test demo bench sanitize clean
+
+all: build
+
+setup:
+	@bash scripts/setup
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+configure: setup $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	bash scripts/demo $(BUILD)
+
+bench: build
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+sanitize:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DLUMATYPE_SANITIZE=ON"
+
+clean:
+	rm -rf $(BUILD) build-asan out

@@ -1,0 +1,76 @@
+// lumatype-cli: the conversions and tools of Lumatype without a window.
+#include "cli/Commands.h"
+#include "platform/AppPaths.h"
+#include "platform/Error.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace lumatype;
+using namespace lumatype::cli;
+
+namespace {
+
+void printHelp()
+{
+    std::cout << "Usage: lumatype-cli [--data DIR] COMMAND [ARGS...]\n"
+                 "       lumatype-cli --help | --version\n\n"
+                 "Options:\n"
+                 "  --data DIR   use DIR as the data folder (default: the data folder beside the program,\n"
+                 "               or $LUMATYPE_DATA)\n\n"
+                 "Commands:\n";
+    for (const auto& c : commands())
+        std::cout << "  " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        size_t i = 0;
+        for (; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            if (a == "--help" || a == "-h") {
+                printHelp();
+                return 0;
+            }
+            if (a == "--version") {
+                std::cout << "lumatype-cli " << LUMATYPE_VERSION << "\n";
+                return 0;
+            }
+            if (a == "--data" || a.rfind("--data=", 0) == 0) {
+                std::string dir = a == "--data" ? (i + 1 < args.size() ? args[++i] : "") : a.substr(7);
+                if (dir.empty())
+                    throw UsageError("option --data needs a folder");
+                SetDataFolder(dir);
+                continue;
+            }
+            if (a.size() > 1 && a[0] == '-')
+                throw UsageError("unknown option " + a);
+            break;
+        }
+        if (i >= args.size())
+            throw UsageError("no command given (see --help)");
+        for (const auto& c : commands()) {
+            if (c.name == args[i]) {
+                CliArgs rest(std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));
+                return c.run(rest);
+            }
+        }
+        throw UsageError("unknown command " + args[i] + " (see --help)");
+    } catch (const UsageError& e) {
+        std::cerr << "lumatype-cli: " << e.what() << "\n";
+        return 2;
+    } catch (const Error& e) {
+        std::cerr << "lumatype-cli: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "lumatype-cli: " << e.what() << "\n";
+        return 1;
+    }
+}

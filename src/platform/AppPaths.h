@@ -1,0 +1,26 @@
+#pragma once
+// Where the program keeps its own files: the application folder (the running executable's
+// folder) and the data folder beside it, which a command-line option or LUMATYPE_DATA may move.
+#include <string>
+
+namespace lumatype {
+
+// Folder of the running executable, with a trailing '/'.
+std::string GetAppFolder();
+
+// The data folder with a trailing '/': the override if one is set, else $LUMATYPE_DATA,
+// else GetAppFolder() + "data/".
+std::string DataFolder();
+
+// Points DataFolder() at another folder (from --data); an empty text removes the override.
+void SetDataFolder(const std::string& folder);
+
+// The default formatter configuration name: Options.ini "General"/"Default Config",
+// "standard" when the file, the section or the value is missing or empty.
+std::string GetDefaultConfigName();
+
+// Joins a file name from settings or the user onto a folder, refusing names that would leave
+// it (absolute paths, "..", path separators). Returns an empty text for a refused name.
+std::string FileInFolder(const std::string& folder, const std::string& name);
+
+} // namespace lumatype

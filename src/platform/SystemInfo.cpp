@@ -1,0 +1,82 @@
+#include "platform/SystemInfo.h"
+
+#include "platform/CodePage.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace lumatype {
+namespace {
+
+int g_ppi = 96;
+int g_codePage = 0;
+std::optional<LocaleInfo> g_locale;
+std::optional<int> g_bias;
+
+} // namespace
+
+int screenPPI() { return g_ppi; }
+void setScreenPPI(int ppi) { g_ppi = ppi > 0 ? ppi : 96; }
+
+int ansiCodePage()
+{
+    if (g_codePage == 0) {
+        g_codePage = 1252;
+        if (const char* env = std::getenv("LUMATYPE_ANSI_CP")) {
+            int cp = std::atoi(env);
+            if (IsSupportedCodePage(cp))
+                g_codePage = cp;
+        }
+    }
+    return g_codePage;
+}
+
+void setAnsiCodePage(int codePage)
+{
+    if (IsSupportedCodePage(codePage))
+        g_codePage = codePage;
+}
+
+LocaleInfo LocaleInfo::current()
+{
+    if (g_locale)
+        return *g_locale;
+    LocaleInfo info;
+    // Read the user's locale without changing the process-wide one.
+    locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+    if (!loc)
+        return info;
+    auto first = [](const char* s, char def) { return s && *s ? *s : def; };
+    info.decimalSeparator = first(nl_langinfo_l(RADIXCHAR, loc), '.');
+    info.thousandSeparator = first(nl_langinfo_l(THOUSEP, loc), ',');
+    std::string cur = nl_langinfo_l(CRNCYSTR, loc);
+    if (cur.size() > 1 && (cur[0] == '-' || cur[0] == '+' || cur[0] == '.'))
+        info.currencySymbol = cur.substr(1);
+    std::string dateFmt = nl_langinfo_l(D_FMT, loc);
+    for (char c : dateFmt)
+        if (c == '/' || c == '.' || c == '-') {
+            info.dateSeparator = c;
+            break;
+        }
+    freelocale(loc);
+    return info;
+}
+
+void LocaleInfo::inject(std::optional<LocaleInfo> info) { g_locale = std::move(info); }
+
+int timeZoneBiasMinutes()
+{
+    if (g_bias)
+        return *g_bias;
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return static_cast<int>(-local.tm_gmtoff / 60);
+}
+
+void injectTimeZoneBias(std::optional<int> minutes) { g_bias = minutes; }
+
+} // namespace lumatype

@@ -1,0 +1,41 @@
+#include "support/TestPaths.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace lumatype::test;
+
+TEST(Cli, HelpVersionAndUsageErrors)
+{
+    struct Row { std::vector<std::string> args; int status; const char* needle; bool onStderr; } rows[] = {
+        {{"--help"}, 0, "Commands:", false},
+        {{"--version"}, 0, "lumatype-cli 1.0.0", false},
+        {{}, 2, "no command given", true},
+        {{"frobnicate"}, 2, "unknown command frobnicate", true},
+        {{"--bogus"}, 2, "unknown option --bogus", true},
+        {{"--data"}, 2, "--data needs a folder", true},
+        {{"settings", "get"}, 2, "missing arguments", true},
+        {{"settings", "--what", "get", "a.ini", "S", "K"}, 2, "unknown option --what", true},
+        {{"settings", "get", "../x.ini", "S", "K"}, 2, "plain file names", true},
+    };
+    for (const auto& r : rows) {
+        RunOutput out = runProgram(cliPath(), r.args);
+        EXPECT_EQ(out.status, r.status) << r.needle;
+        const std::string& text = r.onStderr ? out.err : out.out;
+        EXPECT_NE(text.find(r.needle), std::string::npos) << text;
+        if (r.onStderr) {
+            EXPECT_EQ(std::count(out.err.begin(), out.err.end(), '\n'), 1) << out.err;
+        }
+    }
+}
+
+TEST(Cli, DataOptionPointsAtAnotherFolder)
+{
+    TempDir dir;
+    RunOutput set = runProgram(cliPath(), {"--data", dir.path().string(), "settings", "set", "Options.ini", "General", "Last Tab", "1"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(readFile(dir.file("Options.ini")), "[General]\nLast Tab=1\n");
+    RunOutput get = runProgram(cliPath(), {"--data=" + dir.path().string(), "settings", "get", "Options.ini", "general", "last tab"});
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.out, "1\n");
+}

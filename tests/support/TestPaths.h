@@ -1,0 +1,44 @@
+#pragma once
+// Where tests find their inputs, and scratch folders that clean up after themselves.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lumatype::test {
+
+std::string sourceDir();     // the repository
+std::string fixturesDir();   // tests/fixtures
+std::string corpusDir();     // the shared corpus of real files (web pages, spreadsheets)
+std::string binDir();        // where lumatype-cli and the data folder are built
+std::string dataDir();       // the built data folder, with a trailing '/'
+std::string cliPath();       // the built lumatype-cli
+
+// A fresh empty folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+// Runs a program with arguments (no shell), capturing standard output and the exit status.
+struct RunOutput {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+RunOutput runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input = {});
+
+// True when a program can be found on PATH (for tests that call independent readers).
+bool haveProgram(const std::string& name);
+
+} // namespace lumatype::test
