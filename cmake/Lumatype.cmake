@@ -1,12 +1,20 @@
 # Helpers that give every src/ folder one static library and every tests/ folder one test binary.
 include_guard(GLOBAL)
 
-# lumatype_library(<folder> [DEPS targets...])
-# Builds lumatype_<folder> from every .cpp below src/<folder>. Headers are included as "<folder>/X.h".
-function(lumatype_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-  set(target lumatype_${folder})
+# lumatype_library(<name> [DIR folder] [FLAT] [DEPS targets...])
+# Builds lumatype_<name> from every .cpp below src/<folder> (folder defaults to the name; FLAT
+# takes only the folder's own files, not its subfolders'). Headers are included as "<folder>/X.h".
+function(lumatype_library name)
+  cmake_parse_arguments(ARG "FLAT" "DIR" "DEPS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${name})
+  endif()
+  if(ARG_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp)
+  endif()
+  set(target lumatype_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
