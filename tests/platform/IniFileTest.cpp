@@ -82,7 +82,8 @@ TEST(IniFile, MissingFileReadsEmpty)
 TEST(IniFile, JunkReadsAsWhatItCanAndNeverFails)
 {
     TempDir dir;
-    std::string junk("\x00\xff[\n=novalue\n[Sec\nkey=v\n\x01\x02=\x03\n[S]\nk=1\n", 40);
+    using namespace std::string_literals;
+    std::string junk = "\x00\xff[\n=novalue\n[Sec\nkey=v\n\x01\x02=\x03\n[S]\nk=1\n"s;
     writeFile(dir.file("junk.ini"), junk);
     IniFile ini(dir.file("junk.ini"));
     EXPECT_EQ(ini.ReadInteger("S", "k", 0), 1);
