@@ -1,0 +1,319 @@
+#pragma once
+// TgtCustomDocumentEngine: the base of every output format. It collects page content as
+// device-independent items grouped per page and per band (recorded on each page's metafile
+// canvas and interpreted when the page closes) and, when the document ends, hands the pages
+// one by one to the writer, a subclass that overrides the render operations.
+#include "engine/gtDocTypes.h"
+#include "engine/gtErrors.h"
+#include "engine/gtGraphic.h"
+#include "engine/gtItems.h"
+#include "engine/gtOutputFile.h"
+#include "engine/gtPage.h"
+#include "engine/gtPageSettings.h"
+#include "engine/gtPreferences.h"
+#include "engine/gtSetupDialog.h"
+#include "engine/gtUnits.h"
+#include "platform/Color.h"
+#include "platform/DrawingTools.h"
+#include "platform/Font.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumatype {
+
+class Bitmap;
+class Canvas;
+class EmfRecorder;
+class RichEdit;
+class TgtDocSettings;
+
+enum class TgtReferencePoint { rpPage, rpMargin, rpBand };
+using enum TgtReferencePoint;
+
+enum class TgtBackgroundDisplayType { dtCenter, dtStretch, dtTile };
+
+// Which kinds of item a document keeps (irText, irImage, irShape).
+struct TgtItemsToRender {
+    bool irText = true, irImage = true, irShape = true;
+    bool operator==(const TgtItemsToRender&) const = default;
+};
+
+enum TgtDocumentState : int {
+    dsIdle = 0, dsBegun = 1, dsEnded = 2, dsCancelled = 3, dsFileCreateFailed = 4
+};
+
+// Bits of a writer's capability word.
+enum TgtEngineCapability : std::uint32_t {
+    ecText = 1u << 0,
+    ecImage = 1u << 1,
+    ecShape = 1u << 2,
+    ecHeaderFirstPageOnly = 1u << 3,
+    ecFooterFirstPageOnly = 1u << 4,
+    ecUnderPageFirstPageOnly = 1u << 5,
+    ecOverPageFirstPageOnly = 1u << 6,
+    ecImageNativeSize = 1u << 7,
+    ecImageNoUpscale = 1u << 8,
+    ecMetafileAnyInputRes = 1u << 9,
+};
+
+// A saved drawing state (SaveEngineState / RestoreEngineState).
+struct TgtEngineState {
+    lumatype::Font Font;
+    lumatype::Pen Pen;
+    lumatype::Brush Brush;
+    TgtImageSettings ImageSettings;
+    TgtPageSettings Page;
+    TgtTextEffects TextEffects;
+};
+
+class TgtCustomDocumentEngine {
+public:
+    TgtCustomDocumentEngine();
+    virtual ~TgtCustomDocumentEngine();
+    TgtCustomDocumentEngine(const TgtCustomDocumentEngine&) = delete;
+    TgtCustomDocumentEngine& operator=(const TgtCustomDocumentEngine&) = delete;
+
+    // ---- Published properties ----
+    std::string About() const { return "Lumatype document engine"; }
+    std::string Version() const;
+
+    // Stored without its extension; ignored while a document is in progress.
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& name);
+    std::string FileExtension;   // set by each writer ("pdf", "png"…)
+    std::string FileDescription; // set by each writer ("Windows Bitmap"…)
+
+    int InputXRes;               // default: the screen's PPI
+    int InputYRes;
+    TgtItemsToRender ItemsToRender;
+    std::string PagesToRender;   // "2-3,5"; empty: every page
+
+    TgtUnitType MeasurementUnit() const { return unit_; }
+    // Stores the unit and copies the new UnitFactor into the page settings.
+    void SetMeasurementUnit(TgtUnitType unit);
+    double UnitFactor() const { return unitFactor_; }
+
+    TgtReferencePoint ReferencePoint() const { return referencePoint_; }
+    void SetReferencePoint(TgtReferencePoint rp);
+
+    TgtBaseDlg* SetupDialog = nullptr; // not owned
+    TgtDocSettings* Settings() const { return settings_; }
+    // Links the engine to shared settings (taking their values at once); nullptr unlinks.
+    void SetSettings(TgtDocSettings* settings);
+
+    bool AutoPaginate = true;
+    lumatype::Font Font;
+    lumatype::Pen Pen;
+    lumatype::Brush Brush;
+    TgtPageSettings& Page() { return page_; }
+    const TgtPageSettings& Page() const { return page_; }
+    TgtBorder PageBorder;
+    TgtImageSettings ImageSettings;
+    // Changes the output image format unless the writer refuses it (the refusal's message
+    // goes to OnErrorMessage when assigned); true when changed.
+    bool SetOutputImageFormat(TgtOutputImageFormat format);
+    TgtDocInfo DocInfo;
+    TgtPreferences& Preferences() { return *preferences_; }
+    const TgtPreferences& Preferences() const { return *preferences_; }
+    lumatype::Color BackgroundColor = clWhite;
+    TgtGraphicPtr BackgroundImage;
+    TgtBackgroundDisplayType BackgroundImageDisplayType = TgtBackgroundDisplayType::dtCenter;
+    TgtTextEffects TextEffects;
+
+    // ---- Events ----
+    using TgtNotifyEvent = std::function<void(TgtCustomDocumentEngine& sender)>;
+    using TgtErrorMessageEvent = std::function<void(TgtCustomDocumentEngine& sender, const std::exception& error)>;
+    using TgtOnCellDrawEvent = std::function<void(TgtCustomDocumentEngine& sender, int row, int column,
+                                                  lumatype::Pen& pen, lumatype::Brush& brush,
+                                                  lumatype::Font& font, TgtFrame& frame)>;
+    using TgtOnCalcVariablesEvent =
+        std::function<void(TgtCustomDocumentEngine& sender, const std::u16string& variable, std::u16string& value)>;
+    using TgtOnNeedFileNameEvent = std::function<void(TgtCustomDocumentEngine& sender, std::string& fileName, int pageNo)>;
+    TgtNotifyEvent OnBeforeBeginDoc, OnAfterBeginDoc, OnBeforeEndDoc, OnAfterEndDoc;
+    TgtNotifyEvent OnBeforeBeginPage, OnAfterBeginPage, OnBeforeEndPage, OnAfterEndPage;
+    TgtErrorMessageEvent OnErrorMessage;
+    TgtOnCellDrawEvent OnCellDraw;
+    TgtOnCalcVariablesEvent OnCalcVariables;
+    TgtOnNeedFileNameEvent OnNeedFileName; // used by the raster writers
+
+    // ---- State ----
+    int DocumentState() const { return documentState_; }
+    bool DocumentInProgress() const { return inProgress_; }
+    int CurrentPage() const { return currentPage_; }
+    int PageCount() const { return pageCount_; }
+    int CurrentBand() const { return currentBand_; }
+    const RectF& DrawingArea() const { return drawingArea_; }
+    int TextRotation = 0;
+    int TextAlignment = 0;
+    std::uint32_t EngineCapabilities() const { return capabilities_; }
+    // Pages of the current document in order; a rendered page's slot is empty.
+    const std::vector<std::unique_ptr<TgtPageItem>>& PageList() const { return pageList_; }
+    // The page being filled (nullptr when none).
+    TgtPageItem* CurrentPageItem();
+    // The lists content goes to now: the current page's or the current band's.
+    TgtItemList& CurrentItems() { return *currentItems_; }
+    TgtItemList& CurrentTextItems() { return *currentTextItems_; }
+    TgtBandItem& Band(TgtBandKind kind) { return bands_[kind]; }
+    std::vector<TgtGraphicPtr>& ImageList() { return imageList_; }
+    const std::vector<std::string>& OutputFiles() const { return outputFiles_; }
+    // True when the writer keeps plain text items in the text lists (the spreadsheet writers).
+    bool KeepsTextSeparate() const { return keepTextSeparate_; }
+
+    // ---- Units ----
+    double ToDeviceX(double value) const;
+    double ToDeviceY(double value) const;
+    int PPI() const { return ppi_; }
+
+    // ---- Lifecycle and content ----
+    virtual void BeginDoc();
+    void NewPage();
+    virtual void EndDoc();
+    // Lays the control's text from `start` to `end` (-1: the end) into as many pages as it needs.
+    void RenderRichText(RichEdit& control, int start, int end, lumatype::Color background, double left,
+                        double top, double right, double bottom);
+    void RenderRichTextString(const std::string& rtf, int start, int end, lumatype::Color background,
+                              double left, double top, double right, double bottom);
+    void RenderRichTextStream(std::istream& stream, int start, int end, lumatype::Color background,
+                              double left, double top, double right, double bottom);
+    // Interprets an enhanced metafile into items of the current page, offset by (x, y) pixels
+    // plus the drawing area's origin.
+    virtual void ProcessMetafile(std::span<const std::uint8_t> emf, double x, double y);
+    void ProcessMetafile(std::string_view emf, double x, double y);
+    // ProcessMetafile at 0, 0 while a document is in progress.
+    void PlayMetafile(std::string_view emf);
+    // The current page's recording canvas; drawing on it is content of the page (nullptr
+    // while no document is in progress).
+    Canvas* RecordingCanvas();
+
+    // Adds a graphic to the image list; its index. An unsupported graphic is the error
+    // "Unknown Graphics format" (routed through OnErrorMessage) and gives -1.
+    int AddImage(TgtGraphicPtr graphic);
+
+    int SaveEngineState();
+    void RestoreEngineState(int index);
+    void ClearEngineStates();
+
+    // ---- Shared operations for writers ----
+    // Extent of the text in the font on the screen device; an empty text measures as a blank of width 1.
+    Size MeasureText(const std::u16string& text, const lumatype::Font& font) const;
+    std::unique_ptr<Bitmap> ImageToBitmap(TgtImageItem& item);
+    // An enhanced metafile (bytes) of the item's size with the graphic drawn in it.
+    std::string ImageToMetafile(const TgtImageItem& item);
+    static std::string BitmapToJpegStream(const Bitmap& bitmap, int quality);
+    static std::string BitmapToPngStream(const Bitmap& bitmap, lumatype::Color transparent);
+    // Creates the file (written under a temporary name and put in place when closed). On
+    // failure the files already written for the document are deleted, the document ends and
+    // EFileCreateError is raised.
+    TgtOutputFile& CreateOutputFile(const std::string& name);
+    std::u16string ExpandVariables(const std::u16string& text, bool withPageVariables);
+    std::u16string ExpandPageVariables(const std::u16string& text);
+    void SortTextItems(TgtItemList& list);
+
+    // Raises the error, or hands it to OnErrorMessage when that is assigned.
+    void ReportError(const TgtEngineError& error);
+
+protected:
+    // ---- Writer operations (the base behaviour is given with each) ----
+    virtual void BeginPage() {}
+    virtual void EndPage() {}
+    virtual void BeginDocumentOutput() {}
+    virtual void EndDocumentOutput() {}
+    virtual void RenderText(TgtTextItem& item) {}
+    virtual void RenderTextBox(TgtTextBoxItem& item);  // frame, background, then the lines
+    virtual void RenderParagraph(TgtParagraphItem& item) {}
+    virtual void RenderImage(TgtImageItem& item) {}
+    virtual void RenderImageStream(TgtImageStream& item) {}
+    virtual void RenderTable(TgtTableItem& item) {}
+    virtual void RenderOtherItem(TgtDocumentItem& item) {}
+    virtual void RenderClip(TgtClipItem& item) {}
+    virtual void RenderPath(TgtPathItem& item) {}
+    virtual void RenderPolyPolygon(TgtPolyPolygonItem& item);  // rasterises
+    virtual void RenderEOF(TgtEOFItem& item) {}
+    virtual void RenderPolyDraw(TgtPolyDrawItem& item) {}
+    // Shapes: the base draws each onto a transparent bitmap and passes it to RenderShapeBitmap.
+    virtual void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2);
+    virtual void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+                                 double x2, double y2);
+    virtual void RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+                                 double x2, double y2, double cornerWidth, double cornerHeight);
+    virtual void RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+                               double x2, double y2);
+    virtual void RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush,
+                               const lumatype::Pen& pen, bool filled);
+    virtual void RenderPolyShape(TgtPolyShapeItem& item, bool filled);
+    virtual void RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3,
+                           double y3, double x4, double y4);
+    virtual void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+                           double x2, double y2, double x3, double y3, double x4, double y4);
+    virtual void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+                             double x2, double y2, double x3, double y3, double x4, double y4);
+    virtual void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen);
+    virtual void RenderShapeBitmap(const Bitmap& bitmap, double x, double y) {}
+    virtual void DrawPageBorder();
+    virtual void RenderTextList(TgtItemList& list);
+    // False with a message when the writer cannot produce that image format.
+    virtual bool IsImageFormatSupported(TgtOutputImageFormat format, std::string& message) { return true; }
+    // The writer's own setup dialog; the base asks the registered provider (OK without one).
+    virtual TgtModalResult ShowDefaultSetupDialog();
+    virtual std::u16string ReorderBidiText(const std::u16string& text) { return text; }
+
+    // Renders page n (1-based) and frees it.
+    virtual void RenderPage(int n);
+    void RenderItems(TgtItemList& list);
+
+    // ---- For writers' constructors ----
+    void SetEngineCapabilities(std::uint32_t caps) { capabilities_ = caps; }
+    void SetKeepTextSeparate(bool on) { keepTextSeparate_ = on; }
+    double LineTolerance = 0; // SortTextItems: Y distance that still counts as one line
+    // Replaces the preferences object by the writer's class (keeping the values it shares).
+    void SetPreferencesObject(std::unique_ptr<TgtPreferences> prefs);
+
+private:
+    friend class TgtMetafileProcessor;
+    friend class TgtDocSettings;
+    void closeCurrentPage();
+    void openRecording();
+    void recomputeDrawingArea();
+    void setCurrentBand(int band);
+    void cleanUpDocument();
+    void rasterise(const std::vector<PointF>& points, const std::function<void(Canvas&, double dx, double dy)>& draw,
+                   const lumatype::Pen& pen, const lumatype::Brush* brush, int margin);
+
+    int ppi_;
+    std::string fileName_;
+    TgtUnitType unit_ = muInches;
+    double unitFactor_ = 1.0;
+    TgtReferencePoint referencePoint_ = rpBand;
+    TgtDocSettings* settings_ = nullptr;
+    TgtPageSettings page_;
+    std::unique_ptr<TgtPreferences> preferences_;
+    std::uint32_t capabilities_ = ecText | ecImage | ecShape;
+    bool keepTextSeparate_ = false;
+
+    bool inProgress_ = false;
+    int documentState_ = dsIdle;
+    int currentPage_ = 0;
+    int pageCount_ = 0;
+    int currentBand_ = bkPage;
+    RectF drawingArea_;
+    std::vector<std::unique_ptr<TgtPageItem>> pageList_;
+    TgtBandItem bands_[5];
+    TgtItemList* currentItems_;
+    TgtItemList* currentTextItems_;
+    double flowPosition_ = 0;
+    std::unique_ptr<EmfRecorder> recorder_;
+    std::vector<TgtGraphicPtr> imageList_;
+    std::vector<TgtEngineState> engineStates_;
+    int docStateIndex_ = -1;
+    std::vector<std::string> outputFiles_;
+    std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;
+};
+
+} // namespace lumatype
