@@ -1,0 +1,320 @@
+#include "FontManager.h"
+
+#include "Error.h"
+#include "FontFaceData.h"
+#include "FontMatch.h"
+#include "SystemInfo.h"
+#include "TextFile.h"
+
+#include FT_ADVANCES_H
+#include FT_SIZES_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+namespace lumatype {
+
+namespace {
+
+// Glyph and advance of one character at one size; advance < 0: not looked up yet.
+struct CharEntry {
+    std::int32_t advance = -1;
+    std::uint32_t glyph = 0;
+};
+using CharPage = std::array<CharEntry, 256>;
+
+// A face at one pixel size, with its GDI text metrics and a lazily filled table of advances.
+struct SizedFont {
+    FontFaceData* data = nullptr;
+    FT_Size size = nullptr;
+    FontFace face;
+    int ppemX = 0;
+    int ppemY = 0;
+    TextMetrics metrics;
+    std::vector<std::unique_ptr<CharPage>> pages = std::vector<std::unique_ptr<CharPage>>(0x1100);
+
+    ~SizedFont() {
+        if (size)
+            FT_Done_Size(size);
+    }
+
+    const CharEntry& entry(char32_t ch) {
+        const std::size_t page = ch >> 8;
+        if (page < pages.size() && pages[page]) {
+            const CharEntry& e = (*pages[page])[ch & 0xFF];
+            if (e.advance >= 0)
+                return e;
+        }
+        return load(ch);
+    }
+
+    const CharEntry& load(char32_t ch) {
+        if (ch > 0x10FFFF)
+            ch = 0xFFFD; // beyond Unicode
+        const std::size_t page = ch >> 8;
+        if (!pages[page])
+            pages[page] = std::make_unique<CharPage>();
+        CharEntry& e = (*pages[page])[ch & 0xFF];
+        FT_Activate_Size(size);
+        FT_Face ft = data->face;
+        e.glyph = FT_Get_Char_Index(ft, ch);
+        int advance = 0;
+        if (FT_Load_Glyph(ft, e.glyph, FT_LOAD_DEFAULT) == 0)
+            advance = int((ft->glyph->advance.x + 32) >> 6);
+        if (face.syntheticBold) // GDI widens emboldened glyphs by one pixel
+            ++advance;
+        e.advance = std::max(0, advance);
+        return e;
+    }
+};
+
+int roundDiv(double v) { return int(std::lround(v)); }
+
+} // namespace
+
+struct FontManager::Impl {
+    FT_Library library = nullptr;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFaceData>> faces;
+    std::unordered_map<std::string, FontFace> matches;
+    std::map<std::tuple<FontFaceData*, int, int, bool, bool>, std::unique_ptr<SizedFont>> sized;
+    std::unordered_map<Font, SizedFont*, FontHash> byFont;
+    Font lastFont;
+    SizedFont* lastSized = nullptr;
+
+    Impl() {
+        if (FT_Init_FreeType(&library) != 0)
+            throw Error("Cannot start the font engine");
+    }
+    ~Impl() {
+        sized.clear();
+        faces.clear();
+        FT_Done_FreeType(library);
+    }
+
+    FontFace match(const Font& font) {
+        std::string key = font.name;
+        key += '\x01';
+        key += std::to_string(font.weight <= 0 ? FW_NORMAL : font.weight);
+        key += font.italic ? 'i' : 'r';
+        if (font.name.empty())
+            key += std::to_string(font.pitchAndFamily);
+        auto it = matches.find(key);
+        if (it == matches.end())
+            it = matches.emplace(key, fontmatch::MatchFace(font)).first;
+        if (it->second.path.empty())
+            throw Error("No font is installed that can stand for \"" + font.name + "\"");
+        return it->second;
+    }
+
+    FontFaceData& faceData(const std::string& path, int index) {
+        auto& slot = faces[{path, index}];
+        if (!slot)
+            slot = std::make_unique<FontFaceData>(library, path, index);
+        return *slot;
+    }
+
+    SizedFont& sizedFor(const Font& font) {
+        if (lastSized && font == lastFont)
+            return *lastSized;
+        auto it = byFont.find(font);
+        if (it == byFont.end())
+            it = byFont.emplace(font, &create(font)).first;
+        lastFont = font;
+        lastSized = it->second;
+        return *lastSized;
+    }
+
+    // Pixels per em for a requested height: negative = em height, positive = cell height.
+    static int emPixels(const Font& font, const FontFaceData& d) {
+        if (font.height < 0)
+            return std::max(1, -font.height);
+        if (font.height > 0)
+            return std::max(1, roundDiv(double(font.height) * d.unitsPerEm / (d.winAscent + d.winDescent)));
+        return std::max(1, roundDiv(12.0 * screenPPI() / 72.0));
+    }
+
+    SizedFont& create(const Font& font) {
+        const FontFace face = match(font);
+        FontFaceData& d = faceData(face.path, face.index);
+        const int ppemY = std::min(emPixels(font, d), 1 << 15);
+        int ppemX = ppemY;
+        if (font.width > 0) // condensed or expanded: the average width asked for
+            ppemX = std::clamp(roundDiv(double(font.width) * d.unitsPerEm / d.xAvgCharWidth), 1, 1 << 15);
+        auto key = std::make_tuple(&d, ppemX, ppemY, face.syntheticBold, face.syntheticItalic);
+        auto& slot = sized[key];
+        if (!slot) {
+            auto s = std::make_unique<SizedFont>();
+            s->data = &d;
+            s->face = face;
+            s->ppemX = ppemX;
+            s->ppemY = ppemY;
+            if (FT_New_Size(d.face, &s->size) != 0)
+                throw Error("Cannot size the font " + face.family);
+            FT_Activate_Size(s->size);
+            FT_Set_Pixel_Sizes(d.face, FT_UInt(ppemX), FT_UInt(ppemY));
+            s->metrics = computeMetrics(*s, font);
+            slot = std::move(s);
+        }
+        return *slot;
+    }
+
+    static TextMetrics computeMetrics(SizedFont& s, const Font& font) {
+        const FontFaceData& d = *s.data;
+        const double sy = double(s.ppemY) / d.unitsPerEm, sx = double(s.ppemX) / d.unitsPerEm;
+        TextMetrics m;
+        m.ascent = roundDiv(d.winAscent * sy);
+        m.descent = roundDiv(d.winDescent * sy);
+        m.height = m.ascent + m.descent;
+        m.internalLeading = std::max(0, m.height - s.ppemY);
+        const int typoHeight = d.hheaAscender - d.hheaDescender + d.hheaLineGap;
+        m.externalLeading = std::max(0, roundDiv((typoHeight - (d.winAscent + d.winDescent)) * sy));
+        m.aveCharWidth = roundDiv(d.xAvgCharWidth * sx);
+        m.maxCharWidth = roundDiv(d.advanceWidthMax * sx);
+        m.weight = s.face.syntheticBold ? FW_BOLD : d.weightClass;
+        m.overhang = 0;
+        m.italic = d.italic || s.face.syntheticItalic;
+        m.underlined = font.underline;
+        m.struckOut = font.strikeOut;
+        m.trueType = d.trueType;
+        m.fixedPitch = d.fixedPitch;
+        m.pitchAndFamily = std::uint8_t(d.family | TMPF_VECTOR | (d.trueType ? TMPF_TRUETYPE : 0) |
+                                        (d.fixedPitch ? 0 : TMPF_FIXED_PITCH));
+        m.charset = chooseCharset(font.charset, d.charsets);
+        m.firstChar = d.firstChar;
+        m.lastChar = d.lastChar;
+        m.defaultChar = d.firstChar > 0x1F ? char16_t(d.firstChar - 1) : char16_t(0x1F);
+        m.breakChar = 0x20;
+        if (s.face.syntheticBold) {
+            ++m.aveCharWidth;
+            ++m.maxCharWidth;
+        }
+        return m;
+    }
+
+    // The character set the font gets: the one asked when the face has it; for DEFAULT_CHARSET
+    // the system's; otherwise the face's first.
+    static std::uint8_t chooseCharset(std::uint8_t asked, const std::vector<std::uint8_t>& have) {
+        if (asked == DEFAULT_CHARSET)
+            asked = CodePageCharset(ansiCodePage());
+        if (std::find(have.begin(), have.end(), asked) != have.end())
+            return asked;
+        return have.empty() ? std::uint8_t(ANSI_CHARSET) : have.front();
+    }
+};
+
+FontManager::FontManager() : impl_(std::make_unique<Impl>()) {}
+FontManager::~FontManager() = default;
+
+FontManager& FontManager::instance() {
+    thread_local FontManager manager;
+    return manager;
+}
+
+FontFace FontManager::face(const Font& font) { return impl_->sizedFor(font).face; }
+
+TextMetrics FontManager::metrics(const Font& font) { return impl_->sizedFor(font).metrics; }
+
+OutlineMetrics FontManager::outlineMetrics(const Font& font) {
+    SizedFont& s = impl_->sizedFor(font);
+    OutlineMetrics m = s.data->outlineMetrics(s.ppemY);
+    if (s.face.syntheticItalic && m.italicAngle == 0)
+        m.italicAngle = -120; // the slant the drawing applies
+    if (s.face.syntheticBold)
+        m.weight = std::max(m.weight, int(FW_BOLD));
+    return m;
+}
+
+Size FontManager::measureText(std::u16string_view text, const Font& font) {
+    SizedFont& s = impl_->sizedFor(font);
+    if (text.empty())
+        return {1, s.metrics.height};
+    int width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t ch = text[i];
+        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        width += s.entry(ch).advance;
+    }
+    return {width, s.metrics.height};
+}
+
+int FontManager::charWidth(const Font& font, char32_t ch) { return impl_->sizedFor(font).entry(ch).advance; }
+
+std::vector<PlacedGlyph> FontManager::glyphRun(const Font& font, std::u16string_view text) {
+    SizedFont& s = impl_->sizedFor(font);
+    std::vector<PlacedGlyph> run(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t ch = text[i];
+        const bool pair = ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                          text[i + 1] < 0xE000;
+        if (pair)
+            ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        const CharEntry& e = s.entry(ch);
+        run[i] = {e.glyph, e.advance};
+        if (pair)
+            run[++i] = {e.glyph, 0};
+    }
+    return run;
+}
+
+std::vector<int> FontManager::charAdvances(const Font& font, std::u16string_view text) {
+    std::vector<int> advances;
+    advances.reserve(text.size());
+    for (const PlacedGlyph& g : glyphRun(font, text))
+        advances.push_back(g.advance);
+    return advances;
+}
+
+std::vector<std::pair<char32_t, std::uint32_t>> FontManager::characterMap(const Font& font) {
+    FT_Face face = impl_->sizedFor(font).data->face;
+    std::vector<std::pair<char32_t, std::uint32_t>> map;
+    FT_UInt glyph = 0;
+    for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0; code = FT_Get_Next_Char(face, code, &glyph))
+        map.emplace_back(char32_t(code), glyph);
+    return map;
+}
+
+std::vector<int> FontManager::glyphWidths1000(const Font& font) {
+    const FontFaceData& d = *impl_->sizedFor(font).data;
+    std::vector<int> widths(std::size_t(std::max<FT_Long>(0, d.face->num_glyphs)));
+    for (std::size_t g = 0; g < widths.size(); ++g) {
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(d.face, FT_UInt(g), FT_LOAD_NO_SCALE, &advance) == 0)
+            widths[g] = roundDiv(double(advance) * 1000.0 / d.unitsPerEm);
+    }
+    return widths;
+}
+
+std::vector<std::uint8_t> FontManager::supportedCharsets(const std::string& family) {
+    auto files = fontmatch::FacesOfFamily(family);
+    if (files.empty()) {
+        Font f;
+        f.name = family;
+        files = fontmatch::FacesOfFamily(impl_->match(f).family);
+    }
+    std::vector<std::uint8_t> sets;
+    for (const auto& file : files) {
+        try {
+            const FontFaceData& d = impl_->faceData(file.path, file.index);
+            sets.insert(sets.end(), d.charsets.begin(), d.charsets.end());
+        } catch (const Error&) {
+            // A face FreeType cannot open contributes nothing.
+        }
+    }
+    std::sort(sets.begin(), sets.end());
+    sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+    return sets;
+}
+
+std::vector<std::string> FontManager::familyNames() { return fontmatch::InstalledFamilies(); }
+
+std::string FontManager::fontFileBytes(const Font& font) {
+    return ReadFileBytes(impl_->sizedFor(font).face.path).value_or(std::string());
+}
+
+} // namespace lumatype

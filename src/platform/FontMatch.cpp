@@ -1,0 +1,120 @@
+#include "FontMatch.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+namespace lumatype::fontmatch {
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
+
+void ensureInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { FcInit(); });
+}
+
+std::string getString(FcPattern* p, const char* object, int n = 0) {
+    FcChar8* s = nullptr;
+    if (FcPatternGetString(p, object, n, &s) == FcResultMatch && s)
+        return reinterpret_cast<const char*>(s);
+    return {};
+}
+
+int getInt(FcPattern* p, const char* object, int fallback) {
+    int v = 0;
+    return FcPatternGetInteger(p, object, 0, &v) == FcResultMatch ? v : fallback;
+}
+
+// The generic family standing for a request without a face name.
+const char* genericFamily(const Font& font) {
+    if ((font.pitchAndFamily & 3) == FIXED_PITCH || (font.pitchAndFamily & 0xF0) == FF_MODERN)
+        return "monospace";
+    if ((font.pitchAndFamily & 0xF0) == FF_ROMAN)
+        return "serif";
+    return "sans-serif";
+}
+
+} // namespace
+
+FontFace MatchFace(const Font& font) {
+    ensureInit();
+    PatternPtr pattern(FcPatternCreate());
+    const std::string family = font.name.empty() ? genericFamily(font) : font.name;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    const int weight = font.weight <= 0 ? FW_NORMAL : std::clamp(font.weight, 1, 1000);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+
+    FontFace face;
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match)
+        return face;
+    face.family = getString(match.get(), FC_FAMILY);
+    face.style = getString(match.get(), FC_STYLE);
+    face.path = getString(match.get(), FC_FILE);
+    face.index = getInt(match.get(), FC_INDEX, 0) & 0xFFFF;
+    face.syntheticBold = weight >= 600 && getInt(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
+    face.syntheticItalic = font.italic && getInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
+    return face;
+}
+
+std::vector<FaceFile> FacesOfFamily(const std::string& family) {
+    ensureInit();
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    ObjectSetPtr objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+    FontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
+    std::vector<FaceFile> faces;
+    if (!set)
+        return faces;
+    for (int i = 0; i < set->nfont; ++i) {
+        std::string path = getString(set->fonts[i], FC_FILE);
+        if (!path.empty())
+            faces.push_back({path, getInt(set->fonts[i], FC_INDEX, 0) & 0xFFFF});
+    }
+    std::sort(faces.begin(), faces.end(),
+              [](const FaceFile& a, const FaceFile& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
+    return faces;
+}
+
+std::vector<std::string> InstalledFamilies() {
+    ensureInit();
+    PatternPtr pattern(FcPatternCreate());
+    ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    FontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
+    std::vector<std::string> names;
+    if (!set)
+        return names;
+    for (int i = 0; i < set->nfont; ++i)
+        for (int n = 0;; ++n) {
+            std::string name = getString(set->fonts[i], FC_FAMILY, n);
+            if (name.empty())
+                break;
+            names.push_back(std::move(name));
+        }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+} // namespace lumatype::fontmatch

@@ -1,0 +1,25 @@
+#pragma once
+// Font requests to font files through fontconfig, the way the desktop resolves them
+// (metric-compatible aliases, then the configured generic families). Private to FontManager.
+#include "FontManager.h"
+
+#include <string>
+#include <vector>
+
+namespace lumatype::fontmatch {
+
+// The face the desktop picks for a requested family, weight and slant; a request without a
+// name takes the generic family of its pitch and family byte.
+FontFace MatchFace(const Font& font);
+
+// Files and face indices of every installed face of a family (exact family name, any case).
+struct FaceFile {
+    std::string path;
+    int index = 0;
+};
+std::vector<FaceFile> FacesOfFamily(const std::string& family);
+
+// Every installed family name, sorted, without duplicates.
+std::vector<std::string> InstalledFamilies();
+
+} // namespace lumatype::fontmatch
