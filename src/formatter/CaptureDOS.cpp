@@ -39,6 +39,8 @@ RunResult run(const CommandLine& command, const RunCallbacks& cb, const RunLimit
         child.readAvailable(result.output, limits.outputLimit);
         result.finished = true;
         result.exitCode = child.exitCode();
+    } else if (limits.stopAtLimit) {
+        child.kill();
     } else {
         child.detach();  // a formatter past the limit finishes on its own
     }

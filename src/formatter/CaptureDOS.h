@@ -22,6 +22,9 @@ struct RunLimits {
     std::chrono::milliseconds passWait {100};
     std::chrono::milliseconds progressSleep {50};
     size_t outputLimit = 0x100000;
+    // Stop the program when it is still running at the limit, instead of leaving it to finish
+    // on its own. For runs whose files are all scratch files that the caller removes.
+    bool stopAtLimit = false;
 };
 
 struct RunResult {

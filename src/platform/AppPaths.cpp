@@ -49,7 +49,12 @@ void SetDataFolder(const std::string& folder)
 
 std::string GetDefaultConfigName()
 {
-    IniFile ini(DataFolder() + "Options.ini");
+    return GetDefaultConfigName(DataFolder());
+}
+
+std::string GetDefaultConfigName(const std::string& dataFolder)
+{
+    IniFile ini(dataFolder + "Options.ini");
     if (!ini.SectionExists("General"))
         return "standard";
     std::string name = ini.ReadString("General", "Default Config", "standard");

@@ -18,6 +18,8 @@ void SetDataFolder(const std::string& folder);
 // The default formatter configuration name: Options.ini "General"/"Default Config",
 // "standard" when the file, the section or the value is missing or empty.
 std::string GetDefaultConfigName();
+// The same, from the Options.ini of the given data folder (with a trailing '/').
+std::string GetDefaultConfigName(const std::string& dataFolder);
 
 // Joins a file name from settings or the user onto a folder, refusing names that would leave
 // it (absolute paths, "..", path separators). Returns an empty text for a refused name.

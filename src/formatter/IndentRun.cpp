@@ -1,0 +1,64 @@
+#include "formatter/IndentRun.h"
+
+#include "formatter/ConfigurationText.h"
+#include "formatter/FormatterFiles.h"
+#include "formatter/TextRules.h"
+#include "platform/Error.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+
+namespace lumatype {
+namespace {
+
+// Removes the scratch file however the run ends.
+class ScratchFile {
+public:
+    explicit ScratchFile(std::string path) : path_(std::move(path)) {}
+    ~ScratchFile()
+    {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace
+
+std::optional<IndentResult> IndentText(const std::string& text, const std::string& configurationName,
+                                       const FormatterSetup& setup)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::string config = WriteFormatterConfiguration(setup.dataFolder, configurationName);
+    ScratchFile scratch(IndentScratchFile(setup.dataFolder));
+    WriteFileAtomically(scratch.path(), text);
+
+    IndentResult result;
+    result.run = RunFormatter(setup, config, {scratch.path()}, ErrorFileUse::WaitAndDelete, true, false);
+    auto bytes = ReadFileBytes(scratch.path());
+    if (!bytes)
+        throw Error("The formatter " + FormatterProgram(setup.dataFolder) + " left no file " + scratch.path());
+    result.text = std::move(*bytes);
+    return result;
+}
+
+std::optional<FormatterRunResult> IndentFiles(const std::vector<std::string>& files,
+                                              const std::string& configurationName, const FormatterSetup& setup)
+{
+    std::string config = WriteFormatterConfiguration(setup.dataFolder, configurationName);
+    std::vector<std::string> entries;
+    for (const auto& f : files)
+        if (std::string entry = Trim(f); !entry.empty())
+            entries.push_back(entry);
+    if (entries.empty())
+        return std::nullopt;
+    return RunFormatter(setup, config, entries, ErrorFileUse::Keep, false, true);
+}
+
+} // namespace lumatype
