@@ -1,0 +1,100 @@
+#include "platform/richedit/RichStyles.h"
+
+#include "platform/FontManager.h"
+
+#include <cmath>
+
+namespace lumatype {
+
+struct RichStyles::Entry {
+    RichStyle style;
+    std::array<int, 128> ascii;                  // -1: not measured yet
+    std::unordered_map<char32_t, int> others;
+};
+
+namespace {
+
+// A document without a font table (or naming a font it lacks) is shown in this face.
+constexpr const char* kFallbackFace = "Times New Roman";
+
+} // namespace
+
+RichStyles::RichStyles(const RtfDocument& doc, FontManager& fonts) : doc_(doc), fonts_(fonts) {}
+RichStyles::~RichStyles() = default;
+
+void RichStyles::setResolution(int ppi, bool force)
+{
+    if (ppi <= 0)
+        ppi = 96;
+    if (ppi != ppi_ || force) {
+        ppi_ = ppi;
+        clear();
+    }
+}
+
+void RichStyles::clear() { entries_.clear(); }
+
+int RichStyles::pixels(long long twips) const
+{
+    long long num = twips * ppi_;
+    return int(num >= 0 ? (num + 720) / 1440 : -((-num + 720) / 1440));
+}
+
+RichStyles::Entry& RichStyles::entry(std::uint32_t format)
+{
+    if (entries_.size() < doc_.formats.size())
+        entries_.resize(doc_.formats.size());
+    if (format >= entries_.size())
+        format = 0;
+    auto& slot = entries_[format];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Entry>();
+    slot->ascii.fill(-1);
+    const CharFormat& f = doc_.formats[format];
+    RichStyle& s = slot->style;
+    const FontEntry* fe = doc_.fontOf(f);
+    s.font.name = fe && !fe->name.empty() ? fe->name : kFallbackFace;
+    s.font.charset = fe ? fe->charset : std::uint8_t(DEFAULT_CHARSET);
+    s.font.pitchAndFamily = fe ? fe->pitchAndFamily : std::uint8_t(DEFAULT_PITCH);
+    const long long fullEm = std::max(1LL, (static_cast<long long>(f.halfPoints) * ppi_ + 72) / 144);
+    long long em = fullEm;
+    if (f.vertical != VerticalPosition::Normal)
+        em = std::max(1LL, fullEm * 2 / 3);
+    s.font.height = -int(em);
+    s.font.weight = f.bold ? FW_BOLD : FW_NORMAL;
+    s.font.italic = f.italic;
+    s.font.underline = f.underline;
+    s.font.strikeOut = f.strike;
+    s.font.color = clWindowText;
+    s.textColor = ResolveColor(f.color == kAutoColor ? clWindowText : f.color);
+    s.background = f.background == kNoBackground ? kNoBackground : ResolveColor(f.background);
+    TextMetrics m = fonts_.metrics(s.font);
+    if (f.vertical == VerticalPosition::Superscript)
+        s.raise = int(fullEm / 3);
+    else if (f.vertical == VerticalPosition::Subscript)
+        s.raise = -int(fullEm / 5);
+    s.cellAscent = m.ascent;
+    s.ascent = std::max(0, m.ascent + s.raise);
+    s.descent = std::max(0, m.descent - s.raise);
+    return *slot;
+}
+
+const RichStyle& RichStyles::style(std::uint32_t format) { return entry(format).style; }
+
+int RichStyles::advance(std::uint32_t format, char32_t ch)
+{
+    Entry& e = entry(format);
+    if (ch < 128) {
+        int& w = e.ascii[ch];
+        if (w < 0)
+            w = fonts_.charWidth(e.style.font, ch);
+        return w;
+    }
+    auto [it, added] = e.others.try_emplace(ch, 0);
+    if (added)
+        it->second = fonts_.charWidth(e.style.font, ch);
+    return it->second;
+}
+
+} // namespace lumatype
