@@ -1,13 +1,307 @@
 #include "app/MainForm.h"
 
-namespace lumatype::app {
+#include "app/CommandTable.h"
+#include "app/SourceEditor.h"
 
-TMainForm::TMainForm(QWidget* parent)
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lumatype::app {
+namespace {
+
+QString hintOf(const CommandInfo& c)
+{
+    if (!c.hint.empty())
+        return QString::fromUtf8(c.hint.data(), static_cast<qsizetype>(c.hint.size()));
+    QString caption = QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size()));
+    return caption.remove('&');
+}
+
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Standard icons for the commands that have an obvious one.
+QIcon iconFor(std::string_view name, QStyle* style)
+{
+    struct Row { std::string_view name; QStyle::StandardPixmap pixmap; };
+    static const Row rows[] = {
+        {"OpenFile", QStyle::SP_DialogOpenButton}, {"SaveFile", QStyle::SP_DialogSaveButton},
+        {"SaveOutput", QStyle::SP_DialogSaveButton}, {"ExitBtn", QStyle::SP_DialogCloseButton},
+        {"ExportSingleFile", QStyle::SP_ArrowRight}, {"IndentCode", QStyle::SP_FileDialogDetailedView},
+        {"Design", QStyle::SP_FileDialogContentsView}, {"Preview", QStyle::SP_FileDialogInfoView},
+        {"PasteFromClipBoard", QStyle::SP_FileDialogNewFolder}, {"Undo", QStyle::SP_ArrowBack},
+        {"Redo", QStyle::SP_ArrowForward}, {"Delete", QStyle::SP_TrashIcon}, {"Find", QStyle::SP_FileDialogContentsView},
+        {"MaximizeInputPanel", QStyle::SP_TitleBarMaxButton}, {"AddFile", QStyle::SP_FileIcon},
+        {"DeleteFileBtn", QStyle::SP_TrashIcon}, {"EditSelectedItem", QStyle::SP_FileDialogInfoView},
+        {"Cut", QStyle::SP_DialogDiscardButton}, {"CopyBtn", QStyle::SP_FileDialogListView},
+        {"Paste", QStyle::SP_DialogApplyButton}, {"Replace", QStyle::SP_BrowserReload},
+    };
+    for (const auto& r : rows)
+        if (r.name == name)
+            return style->standardIcon(r.pixmap);
+    return {};
+}
+
+QWidget* titleBar(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dbe6f6, stop:1 #a9c3e6);"
+                         " color: #15428b; font-weight: bold; padding: 3px 6px; }");
+    return label;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QStringList arguments, std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent)
+    , arguments_(std::move(arguments))
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WidgetDialogs>())
 {
     setObjectName("MainForm");
     setWindowTitle(kAppTitle);
-    resize(900, 640);
+    setFont(QFont("Tahoma", 8));
+    resize(774, 581);
+    buildActions();
+    buildLayout();
+    buildMenusAndBars();
+    connectCommands();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+QAction* TMainForm::action(const QString& name) const { return actions_.value(name); }
+QMenu* TMainForm::menu(const QString& name) const { return menus_.value(name); }
+QToolBar* TMainForm::toolbar(const QString& name) const { return toolbars_.value(name); }
+QString TMainForm::statusHint() const { return hintPanel_->text(); }
+
+void TMainForm::buildActions()
+{
+    for (const auto& c : mainCommands()) {
+        auto* a = new QAction(qs(c.caption), this);
+        a->setObjectName(qs(c.name));
+        a->setStatusTip(hintOf(c));
+        a->setToolTip(hintOf(c) + (c.shortcut.empty() ? QString() : " (" + qs(c.shortcut) + ")"));
+        if (!c.shortcut.empty())
+            a->setShortcut(QKeySequence(qs(c.shortcut)));
+        a->setCheckable(c.checkable);
+        a->setIcon(iconFor(c.name, style()));
+        if (c.bold) {
+            QFont f = a->font();
+            f.setWeight(QFont::Bold);
+            a->setFont(f);
+        }
+        actions_.insert(qs(c.name), a);
+        addAction(a);
+    }
+    // Both F5 commands: the toolbar's Convert takes the key; Convert To HTML shows it in its menu.
+    action("ConvertToHTML")->setShortcutContext(Qt::WidgetShortcut);
+    action("SplitVertical")->setChecked(true);
+}
+
+void TMainForm::buildLayout()
+{
+    cxPageControl = new QTabWidget(this);
+    cxPageControl->setObjectName("cxPageControl");
+    cxPageControl->setTabPosition(QTabWidget::South);
+
+    // Single File: the input panel and the output panel with a splitter between them.
+    cxSplitter = new QSplitter(Qt::Horizontal);
+    cxSplitter->setObjectName("cxSplitter");
+    JzInput = new QWidget;
+    JzInput->setObjectName("JzInput");
+    auto* inLayout = new QVBoxLayout(JzInput);
+    inLayout->setContentsMargins(0, 0, 0, 0);
+    inLayout->setSpacing(0);
+    inLayout->addWidget(titleBar(QString::fromUtf8("» Input"), JzInput));
+    DCMemo = new SourceEditor(JzInput);
+    DCMemo->setObjectName("DCMemo");
+
+    JzOutput = new QWidget;
+    JzOutput->setObjectName("JzOutput");
+    auto* outLayout = new QVBoxLayout(JzOutput);
+    outLayout->setContentsMargins(0, 0, 0, 0);
+    outLayout->setSpacing(0);
+    outLayout->addWidget(titleBar(QString::fromUtf8("» Output"), JzOutput));
+    DCMemo1 = new SourceEditor(JzOutput);
+    DCMemo1->setObjectName("DCMemo1");
+    DCMemo1->setReadOnly(true);
+
+    cxSplitter->addWidget(JzInput);
+    cxSplitter->addWidget(JzOutput);
+    cxSplitter->setStretchFactor(0, 1);
+    cxSplitter->setSizes({401, 373});
+    cxPageControl->addTab(cxSplitter, "Sin&gle File");
+
+    // Multiple Files: the batch list.
+    JzMultiple = new QWidget;
+    JzMultiple->setObjectName("JzMultiple");
+    auto* multiLayout = new QVBoxLayout(JzMultiple);
+    multiLayout->setContentsMargins(0, 0, 0, 0);
+    multiLayout->setSpacing(0);
+    multiLayout->addWidget(titleBar(QString::fromUtf8("» Files"), JzMultiple));
+    ListBox = new QListWidget(JzMultiple);
+    ListBox->setObjectName("ListBox");
+    ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cxPageControl->addTab(JzMultiple, "M&ultiple Files");
+    setCentralWidget(cxPageControl);
+
+    hintPanel_ = new QLabel("HTML Lumatype");
+    keyStatePanel_ = new QLabel("INS");
+    statusBar()->setObjectName("dxStatusBar");
+    statusBar()->addWidget(hintPanel_, 1);
+    statusBar()->addPermanentWidget(keyStatePanel_);
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& m) {
+        hintPanel_->setText(m.isEmpty() ? QString("HTML Lumatype") : m);
+        statusBar()->clearMessage();
+    });
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setSingleShot(true);
+    Timer->setInterval(1);
+    connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+}
+
+void TMainForm::buildMenusAndBars()
+{
+    auto fill = [this](auto* target, std::span<const std::string_view> entries) {
+        for (auto e : entries) {
+            if (e == "-")
+                target->addSeparator();
+            else
+                target->addAction(action(qs(e)));
+        }
+    };
+    for (const auto& m : mainMenus()) {
+        QMenu* menu = menuBar()->addMenu(qs(m.caption));
+        menu->setObjectName(qs(m.name));
+        fill(menu, m.entries);
+        menus_.insert(qs(m.name), menu);
+    }
+
+    // Drop-downs of the standard toolbar.
+    auto* convertMenu = new QMenu(this);
+    convertMenu->setObjectName("ConvertDropDown");
+    static const std::string_view convertEntries[] = {
+        "ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus", "-", "ConvertToBitmap", "ConvertToPNG",
+        "ConvertToJPG", "-", "ConvertToSVG", "-", "ConvertToQuattroPro", "ConvertToExcel"};
+    fill(convertMenu, convertEntries);
+    menus_.insert("ConvertDropDown", convertMenu);
+    auto* indentMenu = new QMenu(this);
+    indentMenu->setObjectName("IndentDropDown");
+    indentMenu->addAction(action("ConfigureSourceCodeFormatter"));
+    indentMenu->addSeparator();
+    QMenu* configs = indentMenu->addMenu(action("IndentConfigurations")->text());
+    configs->setObjectName("IndentConfigurationsMenu");
+    menus_.insert("IndentConfigurationsMenu", configs);
+    auto* printMenu = new QMenu(this);
+    static const std::string_view printEntries[] = {"PrintPreview", "PageSetup", "Print"};
+    fill(printMenu, printEntries);
+    auto* panelMenu = new QMenu(this);
+    static const std::string_view panelEntries[] = {"MaximizeInputPanel2", "-", "SplitVertical", "SplitHorizontal"};
+    fill(panelMenu, panelEntries);
+    const QHash<QString, QMenu*> dropDowns {{"ExportSingleFile", convertMenu}, {"IndentCode", indentMenu},
+                                            {"Design", printMenu}, {"MaximizeInputPanel", panelMenu}};
+
+    for (const auto& b : mainToolbars()) {
+        auto* bar = new QToolBar(qs(b.caption), this);
+        bar->setObjectName(qs(b.name));
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        fill(bar, b.entries);
+        for (auto it = dropDowns.begin(); it != dropDowns.end(); ++it)
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action(it.key())))) {
+                button->setMenu(it.value());
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+        toolbars_.insert(qs(b.name), bar);
+    }
+    addToolBar(Qt::TopToolBarArea, toolbar("StandardToolbar"));
+    addToolBar(Qt::TopToolBarArea, toolbar("EditToolbar"));
+    for (auto* bar : {toolbar("SingleFileToolbar"), toolbar("OutputToolbar"), toolbar("MultipleFilesToolbar")})
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    static_cast<QVBoxLayout*>(JzInput->layout())->addWidget(toolbar("SingleFileToolbar"));
+    static_cast<QVBoxLayout*>(JzInput->layout())->addWidget(DCMemo, 1);
+    static_cast<QVBoxLayout*>(JzOutput->layout())->addWidget(toolbar("OutputToolbar"));
+    static_cast<QVBoxLayout*>(JzOutput->layout())->addWidget(DCMemo1, 1);
+    static_cast<QVBoxLayout*>(JzMultiple->layout())->addWidget(toolbar("MultipleFilesToolbar"));
+    static_cast<QVBoxLayout*>(JzMultiple->layout())->addWidget(ListBox, 1);
+
+    // The editors' context menu.
+    auto* context = new QMenu(this);
+    context->setObjectName("EditorContextMenu");
+    fill(context, editorContextMenu());
+    menus_.insert("EditorContextMenu", context);
+    for (auto* editor : {DCMemo, DCMemo1})
+        connect(editor, &QWidget::customContextMenuRequested, this,
+                [context, editor](const QPoint& p) { context->popup(editor->mapToGlobal(p)); });
+}
+
+void TMainForm::connectCommands()
+{
+    const QHash<QString, void (TMainForm::*)()> handlers {
+        {"OpenFile", &TMainForm::OpenFileClick}, {"SaveFile", &TMainForm::SaveFileClick},
+        {"CloseThisFile", &TMainForm::CloseThisFileClick}, {"PasteFromClipBoard", &TMainForm::PasteFromClipBoardClick},
+        {"SaveOutput", &TMainForm::SaveOutputClick}, {"Preview", &TMainForm::PreviewClick},
+        {"ExportSingleFile", &TMainForm::ExportSingleFileClick}, {"SplitVertical", &TMainForm::SplitVerticalClick},
+        {"SplitHorizontal", &TMainForm::SplitHorizontalClick}, {"MaximizeInputPanel", &TMainForm::MaximizeInputPanelClick},
+        {"MaximizeInputPanel2", &TMainForm::MaximizeInputPanel2Click}, {"ToogleFocus", &TMainForm::ToogleFocusClick},
+        {"Undo", &TMainForm::UndoClick}, {"Redo", &TMainForm::RedoClick}, {"Cut", &TMainForm::CutClick},
+        {"CopyBtn", &TMainForm::CopyBtnClick}, {"Paste", &TMainForm::PasteClick}, {"SelectAll", &TMainForm::SelectAllClick},
+        {"Delete", &TMainForm::DeleteClick}, {"Find", &TMainForm::FindClick}, {"FindNext", &TMainForm::FindNextClick},
+        {"Replace", &TMainForm::ReplaceClick}, {"AboutBtn", &TMainForm::AboutBtnClick}, {"HomePage", &TMainForm::HomePageClick},
+        {"CheckForUpdates", &TMainForm::CheckForUpdatesClick}, {"TechnicalSupport", &TMainForm::TechnicalSupportClick},
+        {"ExitBtn", &TMainForm::ExitBtnClick},
+    };
+    for (auto it = handlers.begin(); it != handlers.end(); ++it)
+        connect(action(it.key()), &QAction::triggered, this, it.value());
+    for (auto name : convertGroup()) {
+        QString n = qs(name);
+        connect(action(n), &QAction::triggered, this, [this, n] { runConvertCommand(n); });
+    }
+    connect(cxPageControl, &QTabWidget::currentChanged, this, &TMainForm::cxPageControlChange);
+    for (auto* editor : {DCMemo, DCMemo1})
+        connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
+    // Commands that do nothing by design.
+    for (auto name : {"EmailOutput", "FindPrevious"})
+        action(name)->setEnabled(true);
+    qApp->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && event->type() == QEvent::KeyPress && watched == DCMemo)
+            keyStatePanel_->setText(keyStatePanel_->text() == "INS" ? "OVR" : "INS");
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Closing asks nothing: a modified input is discarded and the shutdown sequence runs.
+    event->accept();
 }
 
 } // namespace lumatype::app

@@ -1,15 +1,158 @@
 #pragma once
-// The main window of Lumatype: editors, commands and the single-file workflow.
+// The main window of Lumatype: the two tabs (Single File with the input and output editors,
+// Multiple Files with the batch list), menus and bars built from the command table, the
+// start-up and shutdown sequences, and the single-file workflow.
+#include "app/UserDialogs.h"
+
+#include <QHash>
 #include <QMainWindow>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QWidget;
 
 namespace lumatype::app {
+
+class SourceEditor;
 
 inline constexpr const char* kAppTitle = "HTML Lumatype v1.0.0";
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // `arguments` are the command line after the program name: <caller> <action> <file>.
+    explicit TMainForm(QStringList arguments = {}, std::unique_ptr<UserDialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    QToolBar* toolbar(const QString& name) const;
+    SourceEditor* inputEditor() const { return DCMemo; }
+    SourceEditor* outputEditor() const { return DCMemo1; }
+    QTabWidget* pageControl() const { return cxPageControl; }
+    QWidget* outputPanel() const { return JzOutput; }
+    QListWidget* batchList() const { return ListBox; }
+    QString currentFile() const { return CurrentFile; }
+    QString statusHint() const;
+    QStringList indentConfigurations() const { return IndentConfigurations; }
+    UserDialogs& dialogs() { return *dialogs_; }
+    // Hot-key identifiers, 0 when registration failed.
+    int activationHotKeyId() const { return ActivationHotKeyId; }
+
+    // Commands (also called by other parts of the window).
+    void OpenFileClick();
+    void SaveFileClick();
+    void CloseThisFileClick();
+    void PasteFromClipBoardClick();
+    void SaveOutputClick();
+    void PreviewClick();
+    void ExportSingleFileClick();
+    void SplitVerticalClick();
+    void SplitHorizontalClick();
+    void MaximizeInputPanelClick();
+    void MaximizeInputPanel2Click();
+    void ToogleFocusClick();
+    void UndoClick();
+    void RedoClick();
+    void CutClick();
+    void CopyBtnClick();
+    void PasteClick();
+    void SelectAllClick();
+    void DeleteClick();
+    void FindClick();
+    void FindNextClick();
+    void ReplaceClick();
+    void AboutBtnClick();
+    void HomePageClick();
+    void CheckForUpdatesClick();
+    void TechnicalSupportClick();
+    void ExitBtnClick();
+    void cxPageControlChange();
+    // The convert command the Convert dispatch runs, from Options.ini "Default Export Format".
+    QString defaultConvertCommand() const;
+    // Runs the named convert command ("ConvertToHTML", "ConvertToPDF", ...).
+    void runConvertCommand(const QString& name);
+
+    // Loads a file into the input editor and makes it the current file.
+    void loadInput(const QString& path);
+
+signals:
+    // Emitted with the name of a command that has no implementation in this window yet.
+    void commandUnavailable(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildActions();
+    void buildLayout();
+    void buildMenusAndBars();
+    void connectCommands();
+    void FormCreate();
+    void FormDestroy();
+    void TimerTimer();
+    void applyLookAndFeel(const QString& name);
+    void applyMaximizeInput();
+    void DCMemo1Enter(SourceEditor* editor);
+    void showReadOnlyMessage();
+    // Runs an editing command on the input editor; on the output editor shows the read-only message.
+    void inputOnly(const std::function<void()>& body);
+    // Runs a command body; an exception reaches the standard error box and stops the command.
+    template <typename F> void guarded(F&& body);
+    // Saves the input to CurrentFile (the Yes answer of the save question). False when cancelled.
+    bool saveInputForQuestion();
+    bool saveTextTo(SourceEditor* editor, const QString& path);
+    QString askSaveName(const QString& filter, const QString& defaultExtension);
+
+    QStringList arguments_;
+    std::unique_ptr<UserDialogs> dialogs_;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QToolBar*> toolbars_;
+
+    // Components, with their design names.
+    QTabWidget* cxPageControl = nullptr;
+    QSplitter* cxSplitter = nullptr;
+    QWidget* JzInput = nullptr;
+    QWidget* JzOutput = nullptr;
+    QWidget* JzMultiple = nullptr;
+    SourceEditor* DCMemo = nullptr;
+    SourceEditor* DCMemo1 = nullptr;
+    QListWidget* ListBox = nullptr;
+    QLabel* hintPanel_ = nullptr;
+    QLabel* keyStatePanel_ = nullptr;
+    QTimer* Timer = nullptr;
+
+    // Window state.
+    QString CurrentFile;
+    QString CurrentProject;
+    bool ProjectModified = false;
+    QStringList IndentConfigurations;
+    int IndentHotKeyId = 0;
+    int ConvertHotKeyId = 0;
+    int ActivationHotKeyId = 0;
+    bool startupComplete_ = false;
 };
+
+template <typename F>
+void TMainForm::guarded(F&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        dialogs().error(this, QString::fromStdString(e.what()));
+    }
+}
 
 } // namespace lumatype::app

@@ -1,27 +1,340 @@
+#include "AppTestSupport.h"
 #include "app/MainForm.h"
+#include "app/SourceEditor.h"
+#include "platform/IniFile.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <filesystem>
 #include <gtest/gtest.h>
+
+using namespace lumatype;
+using namespace lumatype::app;
+using namespace lumatype::test;
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+struct Window {
+    std::vector<ScriptedDialogs::Asked> questions, notices;
+    std::vector<QString> errors, saveFilters;
+    ScriptedDialogs* dialogs;
+    std::unique_ptr<TMainForm> form;
+    std::vector<QString> unavailable;
+
+    explicit Window(QStringList args = {})
+    {
+        auto d = std::make_unique<ScriptedDialogs>(&questions, &notices, &errors, &saveFilters);
+        dialogs = d.get();
+        form = std::make_unique<TMainForm>(args, std::move(d));
+        QObject::connect(form.get(), &TMainForm::commandUnavailable, [this](const QString& n) { unavailable.push_back(n); });
+        form->show();
+        QTest::qWait(5);  // the one-shot timer and queued notices run
+    }
+    void trigger(const char* name) { form->action(name)->trigger(); }
+    void focus(QWidget* w)
+    {
+        form->activateWindow();
+        w->setFocus();
+        QApplication::processEvents();
+    }
+};
 
 } // namespace
 
-TEST(MainForm, OpensWithTheProgramTitle)
+TEST(MainFormStartup, FirstRunWithoutSettings)
 {
-    application();
-    lumatype::app::TMainForm form;
-    form.show();
-    EXPECT_EQ(form.windowTitle().toStdString(), "HTML Lumatype v1.0.0");
+    TestDataFolder data;
+    Window w;
+    EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
+    EXPECT_EQ(w.form->pageControl()->currentIndex(), 0);
+    EXPECT_FALSE(w.form->isMinimized());
+    EXPECT_EQ(w.form->indentConfigurations(), (QStringList {"standard", "compact"}));
+    EXPECT_EQ(w.form->activationHotKeyId(), 0);  // no desktop hot keys here: registration fails quietly
+    EXPECT_TRUE(w.errors.empty());
+    EXPECT_EQ(w.form->statusHint().toStdString(), "HTML Lumatype");
+}
+
+TEST(MainFormStartup, MissingConfigurationListIsReportedAndTheWindowStillOpens)
+{
+    TestDataFolder data(false);
+    writeFile(data.file("Options.ini"), "[General]\nLast Tab=1\n");
+    Window w;
+    ASSERT_EQ(w.errors.size(), 1u);
+    EXPECT_NE(w.errors[0].toStdString().find("config-files.txt"), std::string::npos);
+    EXPECT_EQ(w.form->pageControl()->currentIndex(), 0);  // the settings steps were skipped
+    EXPECT_TRUE(w.form->isVisible());
+}
+
+TEST(MainFormStartup, LastTabSelectsMultipleFilesAndSwitchesMenus)
+{
+    TestDataFolder data;
+    writeFile(data.file("Options.ini"), "[General]\nLast Tab=1\nWindows State=2\n");
+    Window w;
+    EXPECT_EQ(w.form->pageControl()->currentIndex(), 1);
+    EXPECT_FALSE(w.form->isMaximized());
+    EXPECT_TRUE(w.form->menu("MultipleFilesMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(w.form->menu("SingleFileMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(w.form->menu("EditMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(w.form->toolbar("EditToolbar")->isVisible());
+    w.form->pageControl()->setCurrentIndex(0);
+    EXPECT_TRUE(w.form->menu("EditMenu")->menuAction()->isVisible());
+    EXPECT_FALSE(w.form->menu("MultipleFilesMenu")->menuAction()->isVisible());
+}
+
+TEST(MainFormStartup, CommandLineActions)
+{
+    TestDataFolder data;
+    std::string page = data.file("page.html");
+    writeFile(page, "<p>hello</p>\n");
+    struct Row { QStringList args; bool loads; const char* command; } rows[] = {
+        {{"x", "Print", QString::fromStdString(page)}, true, "PrintPreview"},
+        {{"x", "Indent", QString::fromStdString(page)}, true, "IndentCode"},
+        {{" x ", " Convert ", " " + QString::fromStdString(page) + " "}, true, "ConvertToHTML"},
+        {{"IDE", "Print", QString::fromStdString(page)}, false, nullptr},
+        {{"ide", "Print", QString::fromStdString(page)}, false, nullptr},
+        {{"x", "Indent", QString::fromStdString(data.file("missing.html"))}, false, nullptr},
+    };
+    for (const auto& r : rows) {
+        Window w(r.args);
+        SCOPED_TRACE(r.args.join(' ').toStdString());
+        if (r.loads) {
+            EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0 - [" + page + "]");
+            EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>hello</p>\n");
+            ASSERT_EQ(w.unavailable.size(), 1u);
+            EXPECT_EQ(w.unavailable[0].toStdString(), r.command);
+        } else {
+            EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
+            EXPECT_TRUE(w.form->inputEditor()->isEmptyText());
+            EXPECT_TRUE(w.unavailable.empty());
+        }
+    }
+}
+
+TEST(MainFormStartup, PropertiesAreSavedAtShutdownAndRestoredWithoutArguments)
+{
+    TestDataFolder data;
+    {
+        Window w;
+        w.form->pageControl()->setCurrentIndex(1);
+        w.form->pageControl()->setCurrentIndex(0);
+        w.trigger("SplitHorizontal");
+        w.form->pageControl()->setCurrentIndex(1);
+    }
+    IniFile options(data.file("Options.ini"));
+    EXPECT_EQ(options.ReadInteger("General", "Last Tab", -1), 1);
+    EXPECT_EQ(options.ReadInteger("General", "Windows State", -1), 0);
+    IniFile props(data.file("Properties.ini"));
+    EXPECT_TRUE(props.ReadBool("SplitHorizontal", "Down", false));
+    EXPECT_FALSE(props.ReadBool("SplitVertical", "Down", true));
+
+    {
+        Window restored;
+        EXPECT_TRUE(restored.form->action("SplitHorizontal")->isChecked());
+        auto* splitter = qobject_cast<QSplitter*>(restored.form->outputPanel()->parentWidget());
+        EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    }
+    {
+        Window withArgs({"IDE"});  // any first argument skips the restore
+        EXPECT_FALSE(withArgs.form->action("SplitHorizontal")->isChecked());
+    }
+}
+
+TEST(MainFormStartup, HotKeysIniSetsConvertShortcuts)
+{
+    TestDataFolder data;
+    writeFile(data.file("HotKeys.ini"), "[HotKeys]\nConvertToPDF=Ctrl+Shift+F9\nConvertToRTF=\n");
+    Window w;
+    EXPECT_EQ(w.form->action("ConvertToPDF")->shortcut().toString().toStdString(), "Ctrl+Shift+F9");
+    EXPECT_TRUE(w.form->action("ConvertToRTF")->shortcut().isEmpty());
+    EXPECT_EQ(w.form->action("ConvertToHTML")->shortcut().toString().toStdString(), "F5");
+}
+
+TEST(MainFormCommands, CaptionsShortcutsAndHints)
+{
+    TestDataFolder data;
+    Window w;
+    struct Row { const char* name; const char* caption; const char* shortcut; const char* hint; } rows[] = {
+        {"ExportSingleFile", "Con&vert", "F5", "Convert"},
+        {"IndentCode", "&Indent", "F6", "Indent"},
+        {"OpenFile", "&Open File", "Ctrl+Shift+O", "Open File"},
+        {"Cut", "C&ut", "Ctrl+X", "Cut selected items to clipboard"},
+        {"ToogleFocus", "&Toogle Focus", "F4", "Toogle Focus between Tabs listbox and Selected Tab inspector"},
+        {"ExitBtn", "E&xit", "Alt+X", "Exit"},
+    };
+    for (const auto& r : rows) {
+        QAction* a = w.form->action(r.name);
+        ASSERT_NE(a, nullptr) << r.name;
+        EXPECT_EQ(a->text().toStdString(), r.caption);
+        EXPECT_EQ(a->shortcut().toString().toStdString(), r.shortcut);
+        EXPECT_EQ(a->statusTip().toStdString(), r.hint);
+    }
+    EXPECT_TRUE(w.form->action("IndentCode")->font().bold());
+    EXPECT_FALSE(w.form->action("OpenFile")->font().bold());
+}
+
+TEST(MainFormEditing, OutputEditorGreysChangingCommandsAndRefuses)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->inputEditor()->setText("abc");
+    w.form->outputEditor()->setText("out");
+    w.focus(w.form->outputEditor());
+    for (const char* name : {"Undo", "Redo", "Cut", "Paste", "Delete", "Replace"})
+        EXPECT_FALSE(w.form->action(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.form->action("CopyBtn")->isEnabled());
+    w.trigger("CopyBtn");
+    ASSERT_EQ(w.notices.size(), 1u);
+    EXPECT_EQ(w.notices[0].caption.toStdString(), "Output is read-only!");
+    EXPECT_EQ(w.notices[0].text.toStdString(),
+              "The Output Panel's editor is read-only.\r\n\r\nThe HTML Lumatype is not an IDE/Editor.\r\n\r\n"
+              "After indenting your code (or converting it to html), you should save it and then open it in your favorite IDE/editor.");
+    w.trigger("SelectAll");
+    EXPECT_EQ(w.form->outputEditor()->selectedText().toStdString(), "out");
+
+    w.focus(w.form->inputEditor());
+    for (const char* name : {"Undo", "Redo", "Cut", "Paste", "Delete", "Replace"})
+        EXPECT_TRUE(w.form->action(name)->isEnabled()) << name;
+    w.trigger("SelectAll");
+    w.trigger("Cut");
+    EXPECT_TRUE(w.form->inputEditor()->isEmptyText());
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "abc");
+    w.trigger("Undo");
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "abc");
+}
+
+TEST(MainFormFiles, OpenSaveCloseWithTheQuestions)
+{
+    TestDataFolder data;
+    Window w;
+    std::string page = data.file("a.html");
+    writeFile(page, "one");
+    w.dialogs->openAnswers.push_back(QStringList {QString::fromStdString(page)});
+    w.trigger("OpenFile");
+    EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0 - [" + page + "]");
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "one");
+
+    // Save writes the current file.
+    w.form->inputEditor()->setText("two");
+    w.trigger("SaveFile");
+    EXPECT_EQ(readFile(page), "two");
+    EXPECT_FALSE(w.form->inputEditor()->modified());
+
+    // Close asks when modified; Cancel keeps everything.
+    w.form->inputEditor()->setText("three");
+    w.dialogs->answers.push_back(QMessageBox::Cancel);
+    w.trigger("CloseThisFile");
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0].caption.toStdString(), "Save this file?");
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "three");
+
+    // Yes saves, then closes.
+    w.dialogs->answers.push_back(QMessageBox::Yes);
+    w.trigger("CloseThisFile");
+    EXPECT_EQ(readFile(page), "three");
+    EXPECT_TRUE(w.form->inputEditor()->isEmptyText());
+    EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
+    EXPECT_TRUE(w.form->currentFile().isEmpty());
+}
+
+TEST(MainFormFiles, SaveOfNewTextAsksForANameEachTime)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->inputEditor()->setText("new text");
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("named")));
+    w.trigger("SaveFile");
+    EXPECT_EQ(readFile(data.file("named.html")), "new text");
+    EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
+    w.trigger("SaveFile");  // asks again (cancelled)
+    EXPECT_EQ(w.saveFilters.size(), 2u);
+}
+
+TEST(MainFormFiles, FailedSaveKeepsOldFileAndModifiedText)
+{
+    TestDataFolder data;
+    Window w;
+    std::string blocked = data.file("file");
+    writeFile(blocked, "old");
+    w.form->inputEditor()->setText("typed");
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(blocked + "/x.html"));
+    w.trigger("SaveFile");
+    ASSERT_EQ(w.errors.size(), 1u);
+    EXPECT_EQ(readFile(blocked), "old");
+    EXPECT_TRUE(w.form->inputEditor()->modified());
+    // Close with Yes and a failing save keeps the text too.
+    w.dialogs->answers.push_back(QMessageBox::Yes);
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(blocked + "/y.html"));
+    w.trigger("CloseThisFile");
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "typed");
+}
+
+TEST(MainFormFiles, PreviewWritesBesideTheFileAndCloseRemovesIt)
+{
+    TestDataFolder data;
+    Window w;
+    std::string page = data.file("web/a.html");
+    writeFile(page, "<p>x</p>");
+    w.form->loadInput(QString::fromStdString(page));
+    w.form->outputEditor()->setText("<p>out</p>");
+    w.trigger("Preview");
+    std::string preview = data.file("web/~preview.html");
+    EXPECT_EQ(readFile(preview), "<p>out</p>");
+    w.trigger("CloseThisFile");
+    EXPECT_FALSE(std::filesystem::exists(preview));
+    // Without a current file the preview goes to the data folder.
+    w.form->outputEditor()->setText("<p>two</p>");
+    w.trigger("Preview");
+    EXPECT_EQ(readFile(data.file("~preview.html")), "<p>two</p>");
+}
+
+TEST(MainFormCommands, ConvertDispatchByDefaultFormat)
+{
+    TestDataFolder data;
+    Window w;
+    struct Row { const char* options; const char* command; } rows[] = {
+        {nullptr, "ConvertToHTML"},
+        {"[Layout]\nx=1\n", "ConvertToHTML"},
+        {"[General]\nDefault Export Format=1\n", "ConvertToPDF"},
+        {"[General]\nDefault Export Format=2\n", "ConvertToRTF"},
+        {"[General]\nDefault Export Format=9\n", "ConvertToExcel"},
+        {"[General]\nDefault Export Format=12\n", "ConvertToHTML"},
+        {"[General]\nDefault Export Format=abc\n", "ConvertToHTML"},
+    };
+    for (const auto& r : rows) {
+        std::filesystem::remove(data.file("Options.ini"));
+        if (r.options)
+            writeFile(data.file("Options.ini"), r.options);
+        EXPECT_EQ(w.form->defaultConvertCommand().toStdString(), r.command) << (r.options ? r.options : "none");
+    }
+}
+
+TEST(MainFormLayout, SplitsAndMaximize)
+{
+    TestDataFolder data;
+    Window w;
+    auto* splitter = qobject_cast<QSplitter*>(w.form->outputPanel()->parentWidget());
+    w.form->pageControl()->setCurrentIndex(1);
+    w.trigger("SplitHorizontal");  // works on any tab
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    w.trigger("SplitVertical");    // does nothing on the Multiple Files tab
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    EXPECT_FALSE(w.form->action("SplitVertical")->isChecked());
+    w.form->pageControl()->setCurrentIndex(0);
+    w.trigger("SplitVertical");
+    EXPECT_EQ(splitter->orientation(), Qt::Horizontal);
+    EXPECT_TRUE(w.form->action("SplitVertical")->isChecked());
+    EXPECT_FALSE(w.form->action("SplitHorizontal")->isChecked());
+
+    w.trigger("MaximizeInputPanel");
+    EXPECT_TRUE(w.form->action("MaximizeInputPanel2")->isChecked());
+    EXPECT_FALSE(w.form->outputPanel()->isVisible());
+    w.trigger("MaximizeInputPanel2");
+    EXPECT_TRUE(w.form->outputPanel()->isVisible());
 }

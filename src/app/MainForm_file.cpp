@@ -1,0 +1,202 @@
+// The single-file workflow of the main window: open, save, close, paste, save output, preview,
+// the Convert dispatch and the help commands.
+#include "app/MainForm.h"
+
+#include "app/SourceEditor.h"
+#include "platform/AppPaths.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/ShellOpen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+
+namespace lumatype::app {
+namespace {
+
+const char* kSaveFilter =
+    "HTML Documents (*.htm*;*.php*;*.asp;*.aspx;*.shtm*)|*.htm*;*.php*;*.asp;*.aspx;*.shtm*|All Files (*.*)|*.*";
+const char* kSaveOutputHtmlFilter =
+    "HTML Documents (*.htm*;*.php;*.asp*;*.shtm*)|*.htm*;*.php;*.asp*;*.shtm*|All Files (*.*)|*.*";
+const char* kHomePage = "https://lumatype.example.org/";
+const char* kSupportMail = "mailto:support@lumatype.example.org";
+
+QString withExtension(QString name, const QString& extension)
+{
+    if (QFileInfo(name).suffix().isEmpty())
+        name += extension;
+    return name;
+}
+
+QString previewPathFor(const QString& currentFile)
+{
+    QString folder = currentFile.isEmpty() ? QString::fromStdString(DataFolder()) : QFileInfo(currentFile).absolutePath() + "/";
+    return folder + "~preview.html";
+}
+
+} // namespace
+
+void TMainForm::loadInput(const QString& path)
+{
+    DCMemo->loadFromFile(path);
+    CurrentFile = path;
+    setWindowTitle(QString(kAppTitle) + " - [" + path + "]");
+}
+
+void TMainForm::OpenFileClick()
+{
+    if (cxPageControl->currentIndex() != 0)
+        return;
+    auto files = dialogs().openFiles(this, {}, kDefaultHtmlFilter, false);
+    if (!files || files->isEmpty() || !QFileInfo::exists(files->first()))
+        return;
+    guarded([&] { loadInput(files->first()); });
+}
+
+bool TMainForm::saveTextTo(SourceEditor* editor, const QString& path)
+{
+    try {
+        editor->saveToFile(path);
+        return true;
+    } catch (const std::exception& e) {
+        dialogs().error(this, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+QString TMainForm::askSaveName(const QString& filter, const QString& defaultExtension)
+{
+    auto name = dialogs().saveFile(this, {}, filter);
+    return name ? withExtension(*name, defaultExtension) : QString();
+}
+
+void TMainForm::SaveFileClick()
+{
+    if (!CurrentFile.isEmpty() && QFileInfo::exists(CurrentFile)) {
+        saveTextTo(DCMemo, CurrentFile);
+        return;
+    }
+    QString name = askSaveName(kSaveFilter, ".html");
+    if (!name.isEmpty())
+        saveTextTo(DCMemo, name);
+}
+
+bool TMainForm::saveInputForQuestion()
+{
+    // Text that was never opened from a file has no name yet: ask for one as Save File does.
+    QString target = CurrentFile.isEmpty() ? askSaveName(kSaveFilter, ".html") : CurrentFile;
+    if (target.isEmpty())
+        return false;
+    return saveTextTo(DCMemo, target);
+}
+
+void TMainForm::CloseThisFileClick()
+{
+    if (DCMemo->modified()) {
+        auto answer = dialogs().question(this, "Save this file?",
+                                         "This file has been modified, would you like to save it before?",
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return;
+        // A failed or cancelled save keeps the text: nothing the user typed is lost.
+        if (answer == QMessageBox::Yes && !saveInputForQuestion())
+            return;
+    }
+    DCMemo->clear();
+    DCMemo->setModifiedFlag(false);
+    DCMemo1->clear();
+    DCMemo1->setModifiedFlag(false);
+    QString preview = previewPathFor(CurrentFile);
+    if (QFile::exists(preview))
+        QFile::remove(preview);
+    CurrentFile.clear();
+    setWindowTitle(kAppTitle);
+}
+
+void TMainForm::PasteFromClipBoardClick()
+{
+    if (!DCMemo->isEmptyText()) {
+        auto clear = dialogs().question(this, "Clear Content?", "Would you like to clear the editor content before?",
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (clear == QMessageBox::Yes) {
+            if (DCMemo->modified()) {
+                auto answer = dialogs().question(this, "Save this file?",
+                                                 "This file has been modified, would you like to save it before?",
+                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+                if (answer == QMessageBox::Cancel)
+                    return;
+                if (answer == QMessageBox::Yes && !saveInputForQuestion())
+                    return;
+            }
+            CloseThisFileClick();
+            if (!DCMemo->isEmptyText())
+                return;  // Close File was cancelled
+        }
+    }
+    DCMemo->insert(QApplication::clipboard()->text());
+    int line, index;
+    DCMemo->getCursorPosition(&line, &index);
+    DCMemo->setCursorPosition(line, index + static_cast<int>(QApplication::clipboard()->text().size()));
+    DCMemo->setModifiedFlag(true);
+}
+
+void TMainForm::SaveOutputClick()
+{
+    if (DCMemo1->isEmptyText())
+        runConvertCommand("ConvertToHTML");
+    if (DCMemo1->isEmptyText())
+        return;
+    bool converted = DCMemo1->property("fromConvert").toBool();
+    QString name = askSaveName(converted ? kSaveOutputHtmlFilter : kDefaultHtmlFilter, ".html");
+    if (!name.isEmpty())
+        saveTextTo(DCMemo1, name);
+}
+
+void TMainForm::PreviewClick()
+{
+    if (DCMemo1->isEmptyText())
+        return;
+    QString path = previewPathFor(CurrentFile);
+    if (saveTextTo(DCMemo1, path))
+        shellOpen(path.toStdString());
+}
+
+QString TMainForm::defaultConvertCommand() const
+{
+    int format = 0;
+    IniFile options(DataFolder() + "Options.ini");
+    if (options.SectionExists("General"))
+        format = options.ReadInteger("General", "Default Export Format", 0);
+    static const char* byFormat[] = {"ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus", "ConvertToBitmap",
+                                     "ConvertToPNG", "ConvertToJPG", "ConvertToSVG", "ConvertToQuattroPro", "ConvertToExcel"};
+    return format >= 1 && format <= 9 ? byFormat[format] : "ConvertToHTML";
+}
+
+void TMainForm::ExportSingleFileClick()
+{
+    runConvertCommand(defaultConvertCommand());
+}
+
+void TMainForm::runConvertCommand(const QString& name)
+{
+    emit commandUnavailable(name);
+}
+
+void TMainForm::AboutBtnClick()
+{
+    dialogs().information(this, "About",
+                          QString(kAppTitle) + "\n\nCopyright \u00A9 2026-" + QString::number(QDate::currentDate().year())
+                              + " the Lumatype developers. All rights reserved.");
+}
+
+void TMainForm::HomePageClick() { shellOpen(kHomePage); }
+void TMainForm::CheckForUpdatesClick() { shellOpen(kHomePage); }
+void TMainForm::TechnicalSupportClick() { shellOpen(kSupportMail); }
+void TMainForm::ExitBtnClick() { close(); }
+
+} // namespace lumatype::app

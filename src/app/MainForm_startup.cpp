@@ -1,0 +1,163 @@
+// Start-up and shutdown of the main window: the settings it reads and writes, and the
+// command-line action run at the first idle moment.
+#include "app/MainForm.h"
+
+#include "app/CommandTable.h"
+#include "app/PropertyStore.h"
+#include "app/SourceEditor.h"
+#include "platform/AppPaths.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace lumatype::app {
+namespace {
+
+QString dataPath(const char* name)
+{
+    return QString::fromStdString(DataFolder()) + name;
+}
+
+QString arg(const QStringList& args, int i)
+{
+    return i < args.size() ? args[i].trimmed() : QString();
+}
+
+} // namespace
+
+void TMainForm::FormCreate()
+{
+    // 1. The Excel group is hidden (its commands are not in this window at all).
+    // 2. Toolbar layout.
+    if (QFileInfo::exists(dataPath("Layout.ini"))) {
+        IniFile layout(dataPath("Layout.ini").toStdString());
+        QByteArray state = QByteArray::fromBase64(QByteArray::fromStdString(layout.ReadString("Layout", "State", "")));
+        if (!state.isEmpty())
+            restoreState(state);
+    }
+    try {
+        // 3. The formatter configuration list.
+        auto list = ReadFileBytes(DataFolder() + "config/html/config-files.txt");
+        if (!list)
+            throw Error("Cannot open file \"" + DataFolder() + "config/html/config-files.txt\". No such file or directory.");
+        IndentConfigurations.clear();
+        for (const QString& line : QString::fromStdString(*list).split('\n')) {
+            QString name = line.trimmed();
+            if (!name.isEmpty())
+                IndentConfigurations << name;
+        }
+        QMenu* configs = menu("IndentConfigurationsMenu");
+        configs->clear();
+        for (const QString& name : IndentConfigurations)
+            configs->addAction(name, this, [this, name] { emit commandUnavailable("IndentConfigurations:" + name); });
+    } catch (const std::exception& e) {
+        // The remaining steps are skipped; the window still opens.
+        QString message = QString::fromStdString(e.what());
+        QTimer::singleShot(0, this, [this, message] { dialogs().error(this, message); });
+        return;
+    }
+    // 4. Title.
+    setWindowTitle(kAppTitle);
+    // 5. Schemes are loaded into the editors' highlighters (see SourceEditor).
+    // 6. Menus of the current tab.
+    cxPageControlChange();
+    // 7. Options.ini.
+    {
+        IniFile options(dataPath("Options.ini").toStdString());
+        if (options.ReadBool("General", "Start Minimized", false))
+            setWindowState(windowState() | Qt::WindowMinimized);
+        int lastTab = options.ReadInteger("General", "Last Tab", 0);
+        if (lastTab >= 0 && lastTab < cxPageControl->count())
+            cxPageControl->setCurrentIndex(lastTab);
+        // System-wide hot keys need a desktop that offers them; where none does, registration
+        // fails and the identifiers stay 0.
+        ActivationHotKeyId = 0;
+        IndentHotKeyId = 0;
+        ConvertHotKeyId = 0;
+        applyLookAndFeel(QString::fromStdString(options.ReadString("Layout", "Look And Feel", "Office 2003")));
+    }
+    // 8. Window properties, unless a command line was given.
+    QString propertiesPath = dataPath("Properties.ini");
+    if (arg(arguments_, 0).isEmpty() && QFileInfo::exists(propertiesPath)) {
+        PropertyStore::restore(*this, propertiesPath);
+        if (action("MaximizeInputPanel2")->isChecked())
+            applyMaximizeInput();
+        if (action("SplitHorizontal")->isChecked())
+            SplitHorizontalClick();
+        else if (action("SplitVertical")->isChecked())
+            SplitVerticalClick();
+    }
+    // 9. Shortcuts of the convert commands.
+    if (QFileInfo::exists(dataPath("HotKeys.ini"))) {
+        IniFile hotKeys(dataPath("HotKeys.ini").toStdString());
+        for (auto name : convertGroup()) {
+            std::string key(name);
+            std::string text = hotKeys.ReadString("HotKeys", key, "");
+            if (!text.empty())
+                action(QString::fromStdString(key))->setShortcut(QKeySequence(QString::fromStdString(text)));
+        }
+    }
+    // 10. The command line is acted on at the first idle moment.
+    startupComplete_ = true;
+    Timer->start();
+}
+
+void TMainForm::applyLookAndFeel(const QString& name)
+{
+    // Bars, panels, tabs and status bar follow one drawing style; only "Office 2003" (the
+    // designed state) and the flat styles differ here.
+    const bool office2003 = !(name == "Office 97" || name == "Office 2000" || name == "Office XP" || name == "Windows XP");
+    cxPageControl->setDocumentMode(!office2003);
+    setProperty("lookAndFeel", office2003 ? "Office 2003" : name);
+}
+
+void TMainForm::TimerTimer()
+{
+    Timer->stop();
+    QString caller = arg(arguments_, 0);
+    if (caller.isEmpty() || caller.compare("IDE", Qt::CaseInsensitive) == 0)
+        return;
+    QString actionName = arg(arguments_, 1);
+    QString file = arg(arguments_, 2);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    guarded([&] { loadInput(file); });
+    if (DCMemo->isEmptyText())
+        return;
+    if (actionName.compare("Print", Qt::CaseInsensitive) == 0)
+        emit commandUnavailable("PrintPreview");
+    else if (actionName.compare("Indent", Qt::CaseInsensitive) == 0)
+        emit commandUnavailable("IndentCode");
+    else
+        ExportSingleFileClick();
+}
+
+void TMainForm::FormDestroy()
+{
+    qApp->removeEventFilter(this);
+    try {
+        IniFile layout(dataPath("Layout.ini").toStdString());
+        layout.WriteString("Layout", "State", saveState().toBase64().toStdString());
+        PropertyStore::save(*this, dataPath("Properties.ini"));
+        IniFile options(dataPath("Options.ini").toStdString());
+        options.BeginUpdate();
+        options.WriteInteger("General", "Last Tab", cxPageControl->currentIndex());
+        int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+        options.WriteInteger("General", "Windows State", state);
+        options.EndUpdate();
+    } catch (const std::exception&) {
+        // A read-only data folder loses the window layout, nothing else.
+    }
+}
+
+} // namespace lumatype::app

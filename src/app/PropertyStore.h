@@ -1,0 +1,15 @@
+#pragma once
+// Saves and restores the window's stored properties in Properties.ini: the output panel's
+// alignment and size, the window's size, position and state, and the three panel-layout buttons.
+#include <QString>
+
+namespace lumatype::app {
+
+class TMainForm;
+
+namespace PropertyStore {
+void save(TMainForm& form, const QString& path);
+void restore(TMainForm& form, const QString& path);
+} // namespace PropertyStore
+
+} // namespace lumatype::app

@@ -1,0 +1,38 @@
+#pragma once
+// A highlighting source editor: a QScintilla view with the settings both of the window's editors
+// share (word wrap, 8-column tabs, line numbers, vertical scroll bar only, Tahoma 8 pt), and file
+// loading and saving that keep the file's encoding (UTF-8 when the file is valid UTF-8, else the
+// ANSI code page).
+#include <Qsci/qsciscintilla.h>
+
+namespace lumatype::app {
+
+class SourceEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit SourceEditor(QWidget* parent = nullptr);
+
+    // Loads the file; throws lumatype::Error naming it when it cannot be read.
+    void loadFromFile(const QString& path);
+    // Saves the text, replacing the file atomically; throws lumatype::Error on failure, the old
+    // file then being left as it was.
+    void saveToFile(const QString& path);
+    // The text as bytes in the encoding it was loaded in (UTF-8 for new text).
+    std::string textBytes() const;
+    void setTextBytes(const std::string& utf8);
+
+    bool modified() const { return isModified(); }
+    void setModifiedFlag(bool on) { setModified(on); }
+    bool isEmptyText() const { return length() == 0; }
+
+signals:
+    void focused(SourceEditor* editor);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool ansi_ = false;  // the text was loaded from an ANSI file and is saved back as ANSI
+};
+
+} // namespace lumatype::app
