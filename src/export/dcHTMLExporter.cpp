@@ -1,0 +1,230 @@
+#include "export/dcHTMLExporter.h"
+
+#include "platform/SystemInfo.h"
+
+#include <algorithm>
+
+namespace lumatype {
+namespace {
+
+std::string htmlColor(Color color)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    Color rgb = ResolveColor(color);
+    std::string out = "#";
+    for (std::uint8_t v : {GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)}) {
+        out += hex[v >> 4];
+        out += hex[v & 15];
+    }
+    return out;
+}
+
+// The markup characters as entities; blanks too when `blanks` (text, unlike attribute values,
+// keeps its runs of blanks that way).
+std::string escapeHtml(std::string_view text, bool blanks)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        switch (c) {
+        case ' ': out += blanks ? "&nbsp;" : " "; break;
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Attribute values the program builds itself (face names, colours) are written as they are;
+// addresses and file names, which come from outside, are made safe inside the quotes.
+std::string attributeValue(std::string_view text) { return escapeHtml(text, false); }
+
+} // namespace
+
+std::unique_ptr<TDCExporter> TDCHTMLExporter::Create(std::ostream& stream)
+{
+    return std::make_unique<TDCHTMLExporter>(stream);
+}
+
+int TDCHTMLExporter::HtmlFontSize(int points)
+{
+    if (points <= 0 || points >= 36)
+        return 7;
+    if (points <= 8)
+        return 1;
+    if (points <= 11)
+        return 2;
+    if (points <= 13)
+        return 3;
+    if (points <= 17)
+        return 4;
+    if (points <= 23)
+        return 5;
+    return 6;
+}
+
+void TDCHTMLExporter::writeTag(std::string_view name, std::initializer_list<Attribute> attributes)
+{
+    if (!previousTagName_.empty() && previousTagName_ != name)
+        write("\r\n");
+    std::string tag = "<";
+    tag += name;
+    for (const auto& [key, value] : attributes) {
+        if (value.empty())
+            continue;
+        tag += ' ';
+        tag += key;
+        tag += "=\"";
+        tag += value;
+        tag += '"';
+    }
+    tag += '>';
+    write(tag);
+    previousTagName_ = name;
+}
+
+// ---- text ----
+
+std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHtml(text, true); }
+
+void TDCHTMLExporter::WriteText(std::string_view text) { write(text); }
+
+void TDCHTMLExporter::WriteSpaces(int count)
+{
+    for (int i = 0; i < count; ++i)
+        write("&nbsp;");
+}
+
+void TDCHTMLExporter::NewLine() { write("<BR>\r\n"); }
+
+// ---- document ----
+
+void TDCHTMLExporter::BeginDocument(std::string_view title)
+{
+    write("<Html><Head></Head><Title>");
+    write(title);
+    write("</Title><Body>");
+    BeginFontFace("Times New Roman");
+}
+
+void TDCHTMLExporter::EndDocument()
+{
+    EndFont();
+    write("</Body></Html>");
+    stream_.flush();
+}
+
+void TDCHTMLExporter::BeginDocumentColor(Color color) { writeTag("Body", {{"BGCOLOR", htmlColor(color)}}); }
+void TDCHTMLExporter::EndDocumentColor() { write("</Body>"); }
+
+// ---- character formatting ----
+
+void TDCHTMLExporter::BeginFontFace(std::string_view name) { writeTag("font", {{"face", name}}); }
+void TDCHTMLExporter::BeginFont(std::string_view name, int) { BeginFontFace(name); }
+void TDCHTMLExporter::EndFont() { write("</font>"); }
+
+void TDCHTMLExporter::BeginFontSize(int points)
+{
+    writeTag("font", {{"SIZE", std::to_string(HtmlFontSize(points))}});
+}
+
+void TDCHTMLExporter::EndFontSize() { write("</font>"); }
+
+void TDCHTMLExporter::BeginColor(Color color) { writeTag("font", {{"color", htmlColor(color)}}); }
+void TDCHTMLExporter::EndColor() { write("</font>"); }
+void TDCHTMLExporter::BeginBackColor(Color) {}
+void TDCHTMLExporter::EndBackColor() {}
+
+void TDCHTMLExporter::BeginBold() { write("<B>"); }
+void TDCHTMLExporter::EndBold() { write("</B>"); }
+void TDCHTMLExporter::BeginItalic() { write("<I>"); }
+void TDCHTMLExporter::EndItalic() { write("</I>"); }
+void TDCHTMLExporter::BeginUnderline() { write("<U>"); }
+void TDCHTMLExporter::EndUnderline() { write("</U>"); }
+void TDCHTMLExporter::BeginStrikeOut() { write("<S>"); }
+void TDCHTMLExporter::EndStrikeOut() { write("</S>"); }
+void TDCHTMLExporter::BeginBigger() { write("<BIG>"); }
+void TDCHTMLExporter::EndBigger() { write("</BIG>"); }
+void TDCHTMLExporter::BeginSmaller() { write("<SMALL>"); }
+void TDCHTMLExporter::EndSmaller() { write("</SMALL>"); }
+void TDCHTMLExporter::BeginSubscript() { write("<SUB>"); }
+void TDCHTMLExporter::EndSubscript() { write("</SUB>"); }
+void TDCHTMLExporter::BeginSuperscript() { write("<SUP>"); }
+void TDCHTMLExporter::EndSuperscript() { write("</SUP>"); }
+
+// ---- blocks (not used by the export of highlighted text) ----
+
+void TDCHTMLExporter::BeginParagraph(TDCAlignment alignment)
+{
+    static const char* const names[] = {"left", "center", "right", "justify"};
+    writeTag("P", {{"ALIGN", names[std::clamp(static_cast<int>(alignment), 0, 3)]}});
+}
+
+void TDCHTMLExporter::EndParagraph() { write("</P>\r\n"); }
+void TDCHTMLExporter::BeginPlainParagraph() { write("<P>"); }
+void TDCHTMLExporter::EndPlainParagraph() { write("</P>\r\n"); }
+void TDCHTMLExporter::BeginNumberedList() { write("<OL>\r\n"); }
+void TDCHTMLExporter::EndNumberedList() { write("</OL>\r\n"); }
+void TDCHTMLExporter::BeginBulletList() { write("<UL>\r\n"); }
+void TDCHTMLExporter::EndBulletList() { write("</UL>\r\n"); }
+void TDCHTMLExporter::BeginBulletItem() { write("<LI>"); }
+void TDCHTMLExporter::EndBulletItem() { write("</LI>\r\n"); }
+void TDCHTMLExporter::BeginNumberedItem() { write("<LI>"); }
+void TDCHTMLExporter::EndNumberedItem() { write("</LI>\r\n"); }
+void TDCHTMLExporter::BeginIndent() { write("<BLOCKQUOTE>"); }
+void TDCHTMLExporter::EndIndent() { write("</BLOCKQUOTE>\r\n"); }
+
+void TDCHTMLExporter::BeginLink(std::string_view target, TDCLinkKind kind)
+{
+    std::string href = (kind == lkInternal ? "#" : "") + attributeValue(target);
+    writeTag("A", {{"HREF", href}});
+}
+
+void TDCHTMLExporter::EndLink() { write("</A>"); }
+
+void TDCHTMLExporter::WriteExternalLink(std::string_view text, std::string_view target)
+{
+    BeginLink(target, lkExternal);
+    write(EscapeText(text));
+    EndLink();
+}
+
+void TDCHTMLExporter::BeginTable(const TDCTableInfo& table)
+{
+    writeTag("TABLE", {{"BORDER", std::to_string(std::max(0, table.borderWidth))}});
+}
+
+void TDCHTMLExporter::EndTable() { write("</TABLE>\r\n"); }
+void TDCHTMLExporter::BeginRow() { write("<TR>"); }
+void TDCHTMLExporter::EndRow() { write("</TR>\r\n"); }
+
+void TDCHTMLExporter::BeginCell(int width)
+{
+    // Twips to screen pixels.
+    int pixels = static_cast<int>(static_cast<long>(std::max(0, width)) * screenPPI() / 1440);
+    writeTag("TD", {{"WIDTH", pixels > 0 ? std::to_string(pixels) : std::string()}});
+}
+
+void TDCHTMLExporter::EndCell() { write("</TD>"); }
+
+void TDCHTMLExporter::BeginPage(std::string_view name)
+{
+    writeTag("A", {{"NAME", attributeValue(name)}});
+    write("</A>");
+}
+
+void TDCHTMLExporter::EndPage() { WriteRule(); }
+
+void TDCHTMLExporter::WriteRule() { write("<HR>\r\n"); }
+
+void TDCHTMLExporter::WritePicture(const std::string& fileName, int width, int height)
+{
+    writeTag("IMG", {{"SRC", attributeValue(fileName)},
+                     {"WIDTH", width > 0 ? std::to_string(width) : std::string()},
+                     {"HEIGHT", height > 0 ? std::to_string(height) : std::string()}});
+}
+
+} // namespace lumatype

@@ -1,0 +1,103 @@
+#pragma once
+// TDCHTMLExporter: the writer vocabulary as a simple, old-style tagged HTML page (font, size,
+// colour and style tags per run). Written straight to the stream; the text's bytes pass
+// unchanged (UTF-8 stays UTF-8). The page is meant for the formatter, which rewrites it.
+#include "export/dcExporter.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace lumatype {
+
+class TDCHTMLExporter : public TDCExporter {
+public:
+    explicit TDCHTMLExporter(std::ostream& stream) : TDCExporter(stream) {}
+    static std::unique_ptr<TDCExporter> Create(std::ostream& stream);
+
+    // The HTML SIZE (1..7) of a font size in points.
+    static int HtmlFontSize(int points);
+
+    void WriteText(std::string_view text) override;
+    std::string EscapeText(std::string_view text) override;
+
+    void BeginParagraph(TDCAlignment alignment) override;
+    void EndParagraph() override;
+    void BeginPlainParagraph() override;
+    void EndPlainParagraph() override;
+    void NewLine() override;
+
+    void BeginFontFace(std::string_view name) override;
+    void BeginFont(std::string_view name, int charset) override;
+    void EndFont() override;
+    void BeginBigger() override;
+    void EndBigger() override;
+    void BeginSmaller() override;
+    void EndSmaller() override;
+    void BeginFontSize(int points) override;
+    void EndFontSize() override;
+    void BeginItalic() override;
+    void EndItalic() override;
+    void BeginBold() override;
+    void EndBold() override;
+    void BeginUnderline() override;
+    void EndUnderline() override;
+    void BeginStrikeOut() override;
+    void EndStrikeOut() override;
+
+    void BeginNumberedList() override;
+    void EndNumberedList() override;
+    void BeginBulletList() override;
+    void EndBulletList() override;
+    void BeginBulletItem() override;
+    void EndBulletItem() override;
+    void BeginNumberedItem() override;
+    void EndNumberedItem() override;
+    void BeginIndent() override;
+    void EndIndent() override;
+    void BeginSubscript() override;
+    void EndSubscript() override;
+    void BeginSuperscript() override;
+    void EndSuperscript() override;
+
+    void BeginColor(Color color) override;
+    void EndColor() override;
+    void BeginDocumentColor(Color color) override;
+    void EndDocumentColor() override;
+    void BeginBackColor(Color color) override;
+    void EndBackColor() override;
+
+    void BeginLink(std::string_view target, TDCLinkKind kind) override;
+    void EndLink() override;
+    void BeginTable(const TDCTableInfo& table) override;
+    void EndTable() override;
+    void BeginRow() override;
+    void EndRow() override;
+    void BeginCell(int width) override;
+    void EndCell() override;
+
+    void BeginDocument(std::string_view title) override;
+    void EndDocument() override;
+    void BeginPage(std::string_view name) override;
+    void EndPage() override;
+
+    void WriteSpaces(int count) override;
+    void WritePicture(const std::string& fileName, int width, int height) override;
+    bool WantsRawLines() const override { return false; }
+    void WriteRule() override;
+    void WriteExternalLink(std::string_view text, std::string_view target) override;
+
+    // The name of the last tag written with attributes.
+    const std::string& PreviousTagName() const { return previousTagName_; }
+
+private:
+    using Attribute = std::pair<std::string_view, std::string_view>;
+    // A tag with attributes (empty values left out); a line break goes before it when the
+    // previous such tag had another name.
+    void writeTag(std::string_view name, std::initializer_list<Attribute> attributes);
+    void write(std::string_view text) { stream_.write(text.data(), static_cast<std::streamsize>(text.size())); }
+
+    std::string previousTagName_;
+};
+
+} // namespace lumatype

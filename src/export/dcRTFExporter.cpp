@@ -1,0 +1,203 @@
+#include "export/dcRTFExporter.h"
+
+#include "platform/SystemInfo.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lumatype {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string num(long n) { return std::to_string(n); }
+
+
+} // namespace
+
+TDCRTFExporter::TDCRTFExporter(std::ostream& stream)
+    : TDCExporter(stream), fonts_{{"\\fnil Times New Roman", 1}}, ansi_(ansiCodePage())
+{
+}
+
+std::unique_ptr<TDCExporter> TDCRTFExporter::Create(std::ostream& stream)
+{
+    return std::make_unique<TDCRTFExporter>(stream);
+}
+
+void TDCRTFExporter::openGroup(std::string_view word)
+{
+    body_ += "{\\";
+    body_ += word;
+    body_ += ' ';
+    body_ += kCrLf;
+}
+
+int TDCRTFExporter::fontIndex(std::string_view name, int charset)
+{
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (sameText(fonts_[i].name, name))
+            return static_cast<int>(i);
+    fonts_.push_back({std::string(name), charset});
+    return static_cast<int>(fonts_.size() - 1);
+}
+
+int TDCRTFExporter::colorIndex(Color color)
+{
+    Color rgb = ResolveColor(color);
+    std::string entry = "red" + num(GetRValue(rgb)) + "\\green" + num(GetGValue(rgb)) + "\\blue" + num(GetBValue(rgb));
+    auto found = std::find(colors_.begin(), colors_.end(), entry);
+    if (found != colors_.end())
+        return static_cast<int>(found - colors_.begin());
+    colors_.push_back(std::move(entry));
+    return static_cast<int>(colors_.size() - 1);
+}
+
+// ---- text ----
+
+std::string TDCRTFExporter::EscapeText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == '\t')
+            out += "\\tab ";
+        else {
+            if (c == '\\' || c == '{' || c == '}')
+                out += '\\';
+            out += c;
+        }
+    }
+    return out;
+}
+
+void TDCRTFExporter::WriteText(std::string_view text) { ansi_.append(body_, text); }
+
+void TDCRTFExporter::WriteSpaces(int count) { body_.append(static_cast<size_t>(std::max(0, count)), ' '); }
+
+void TDCRTFExporter::NewLine()
+{
+    openGroup("line");
+    closeGroup();
+}
+
+// ---- document ----
+
+void TDCRTFExporter::BeginDocument(std::string_view)
+{
+    body_ += "{\\rtf1\\ansi ";
+    if (headerEnd_ == std::string::npos)
+        headerEnd_ = body_.size();
+    body_ += kCrLf;
+    std::string plain = "plain";
+    if (SpaceBefore > 0 || SpaceAfter > 0)
+        plain += "\\sb" + num(SpaceBefore) + "\\sa" + num(SpaceAfter);
+    openGroup(plain);
+}
+
+void TDCRTFExporter::writeTables(std::string& out) const
+{
+    if (!fonts_.empty()) {
+        out += "{\\fonttbl\r\n";
+        for (size_t i = 0; i < fonts_.size(); ++i) {
+            out += "{\\f" + num(static_cast<long>(i)) + "\\fcharset" + num(fonts_[i].charset) + " ";
+            out += fonts_[i].name;
+            out += ";}\r\n";
+        }
+        out += "}\r\n";
+    }
+    if (!colors_.empty()) {
+        out += "{\\colortbl\r\n";
+        for (const auto& c : colors_)
+            out += "\\" + c + ";\r\n";
+        out += "}\r\n";
+    }
+}
+
+void TDCRTFExporter::EndDocument()
+{
+    closeGroup();
+    closeGroup();
+    std::string_view body(body_);
+    if (headerEnd_ == std::string::npos) {
+        stream_.write(body.data(), static_cast<std::streamsize>(body.size()));
+    } else {
+        std::string tables;
+        writeTables(tables);
+        std::string_view head = body.substr(0, headerEnd_), rest = body.substr(headerEnd_);
+        stream_.write(head.data(), static_cast<std::streamsize>(head.size()));
+        stream_.write(tables.data(), static_cast<std::streamsize>(tables.size()));
+        stream_.write(rest.data(), static_cast<std::streamsize>(rest.size()));
+    }
+    stream_.flush();
+}
+
+void TDCRTFExporter::BeginDocumentColor(Color) {}
+void TDCRTFExporter::EndDocumentColor() {}
+
+// ---- character formatting ----
+
+void TDCRTFExporter::BeginFontFace(std::string_view name) { BeginFont(name, 1); }
+
+void TDCRTFExporter::BeginFont(std::string_view name, int charset)
+{
+    std::string converted;
+    ansi_.append(converted, name);
+    body_ += "{\\f" + num(fontIndex(converted, charset)) + " ";
+}
+
+void TDCRTFExporter::EndFont() { closeGroup(); }
+
+void TDCRTFExporter::BeginFontSize(int points) { openGroup("fs" + num(2L * points)); }
+void TDCRTFExporter::EndFontSize() { closeGroup(); }
+
+void TDCRTFExporter::BeginBigger()
+{
+    relativeSize_ += 4;
+    openGroup("fs" + num(relativeSize_));
+}
+
+void TDCRTFExporter::EndBigger()
+{
+    relativeSize_ -= 4;
+    closeGroup();
+}
+
+void TDCRTFExporter::BeginSmaller()
+{
+    relativeSize_ -= 4;
+    openGroup("fs" + num(std::max(2, relativeSize_)));
+}
+
+void TDCRTFExporter::EndSmaller()
+{
+    relativeSize_ += 4;
+    closeGroup();
+}
+
+void TDCRTFExporter::BeginBold() { openGroup("b"); }
+void TDCRTFExporter::EndBold() { closeGroup(); }
+void TDCRTFExporter::BeginItalic() { openGroup("i"); }
+void TDCRTFExporter::EndItalic() { closeGroup(); }
+void TDCRTFExporter::BeginUnderline() { openGroup("ul"); }
+void TDCRTFExporter::EndUnderline() { closeGroup(); }
+void TDCRTFExporter::BeginStrikeOut() { openGroup("strike"); }
+void TDCRTFExporter::EndStrikeOut() { closeGroup(); }
+void TDCRTFExporter::BeginSubscript() { openGroup("sub"); }
+void TDCRTFExporter::EndSubscript() { closeGroup(); }
+void TDCRTFExporter::BeginSuperscript() { openGroup("super"); }
+void TDCRTFExporter::EndSuperscript() { closeGroup(); }
+
+void TDCRTFExporter::BeginColor(Color color) { body_ += "{\\cf" + num(colorIndex(color)) + " "; }
+void TDCRTFExporter::EndColor() { closeGroup(); }
+void TDCRTFExporter::BeginBackColor(Color color) { body_ += "{\\highlight" + num(colorIndex(color)) + " "; }
+void TDCRTFExporter::EndBackColor() { closeGroup(); }
+
+} // namespace lumatype

@@ -1,0 +1,112 @@
+#pragma once
+// TDCRTFExporter: the writer vocabulary as an RTF document. Output is assembled in memory and
+// written at EndDocument, with the font and colour tables (which only the whole document
+// knows) inserted right after the header.
+#include "export/RtfAnsiText.h"
+#include "export/dcExporter.h"
+
+#include <string>
+#include <vector>
+
+namespace lumatype {
+
+class TDCRTFExporter : public TDCExporter {
+public:
+    explicit TDCRTFExporter(std::ostream& stream);
+    static std::unique_ptr<TDCExporter> Create(std::ostream& stream);
+
+    void WriteText(std::string_view text) override;
+    std::string EscapeText(std::string_view text) override;
+
+    void BeginParagraph(TDCAlignment alignment) override;
+    void EndParagraph() override;
+    void BeginPlainParagraph() override;
+    void EndPlainParagraph() override;
+    void NewLine() override;
+
+    void BeginFontFace(std::string_view name) override;
+    void BeginFont(std::string_view name, int charset) override;
+    void EndFont() override;
+    void BeginBigger() override;
+    void EndBigger() override;
+    void BeginSmaller() override;
+    void EndSmaller() override;
+    void BeginFontSize(int points) override;
+    void EndFontSize() override;
+    void BeginItalic() override;
+    void EndItalic() override;
+    void BeginBold() override;
+    void EndBold() override;
+    void BeginUnderline() override;
+    void EndUnderline() override;
+    void BeginStrikeOut() override;
+    void EndStrikeOut() override;
+
+    void BeginNumberedList() override;
+    void EndNumberedList() override;
+    void BeginBulletList() override;
+    void EndBulletList() override;
+    void BeginBulletItem() override;
+    void EndBulletItem() override;
+    void BeginNumberedItem() override;
+    void EndNumberedItem() override;
+    void BeginIndent() override;
+    void EndIndent() override;
+    void BeginSubscript() override;
+    void EndSubscript() override;
+    void BeginSuperscript() override;
+    void EndSuperscript() override;
+
+    void BeginColor(Color color) override;
+    void EndColor() override;
+    void BeginDocumentColor(Color color) override;
+    void EndDocumentColor() override;
+    void BeginBackColor(Color color) override;
+    void EndBackColor() override;
+
+    void BeginLink(std::string_view target, TDCLinkKind kind) override;
+    void EndLink() override;
+    void BeginTable(const TDCTableInfo& table) override;
+    void EndTable() override;
+    void BeginRow() override;
+    void EndRow() override;
+    void BeginCell(int width) override;
+    void EndCell() override;
+
+    void BeginDocument(std::string_view title) override;
+    void EndDocument() override;
+    void BeginPage(std::string_view name) override;
+    void EndPage() override;
+
+    void WriteSpaces(int count) override;
+    void WritePicture(const std::string& fileName, int width, int height) override;
+    bool WantsRawLines() const override { return true; }
+    void WriteRule() override;
+    void WriteExternalLink(std::string_view text, std::string_view target) override;
+
+private:
+    struct FontEntry {
+        std::string name;
+        int charset;
+    };
+
+    // "{\w " and a line break: the opening of every group but fonts and colours.
+    void openGroup(std::string_view word);
+    void closeGroup() { body_ += '}'; }
+    int fontIndex(std::string_view name, int charset);
+    int colorIndex(Color color);
+    void writeTables(std::string& out) const;
+
+    std::string body_;                          // the pieces, in order, as one text
+    size_t headerEnd_ = std::string::npos;      // where the tables go
+    std::vector<FontEntry> fonts_;
+    std::vector<std::string> colors_;
+    int relativeSize_ = 24;                     // half-points, for Bigger / Smaller
+    std::vector<int> listCounters_;             // one per open list; 0 for bullet lists
+    TDCTableInfo table_;
+    size_t rowStart_ = 0;
+    std::vector<int> cellWidths_;
+    RtfAnsiText ansi_;
+};
+
+} // namespace lumatype

@@ -1,0 +1,146 @@
+// The RTF writer driven directly: its pieces, tables, escaping and the text encoding.
+#include "export/dcRTFExporter.h"
+#include "platform/SystemInfo.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace lumatype;
+
+namespace {
+
+// Runs `body` between BeginDocument and EndDocument and returns the file's bytes.
+template <typename F>
+std::string rtfDocument(F body)
+{
+    std::ostringstream out;
+    TDCRTFExporter w(out);
+    w.BeginDocument("t");
+    body(w);
+    w.EndDocument();
+    return out.str();
+}
+
+const char* const kFrameStart = "{\\rtf1\\ansi {\\fonttbl\r\n{\\f0\\fcharset1 \\fnil Times New Roman;}\r\n";
+
+} // namespace
+
+TEST(RTFExporter, FrameWithoutColoursHasNoColourTable)
+{
+    std::string doc = rtfDocument([](TDCExporter&) {});
+    EXPECT_EQ(doc, std::string(kFrameStart) + "}\r\n\r\n{\\plain \r\n}}");
+}
+
+TEST(RTFExporter, FontsMatchByNameWithoutCaseAndColoursStandOnce)
+{
+    std::string doc = rtfDocument([](TDCExporter& w) {
+        w.BeginFont("Courier New", 0);
+        w.BeginColor(clBlue);
+        w.EndColor();
+        w.EndFont();
+        w.BeginFont("COURIER NEW", 2);  // same font: the first character set stays
+        w.BeginColor(RGBColor(0, 0, 255));
+        w.BeginBackColor(clWindow);
+        w.EndBackColor();
+        w.EndColor();
+        w.EndFont();
+    });
+    EXPECT_EQ(doc, std::string(kFrameStart) +
+                       "{\\f1\\fcharset0 Courier New;}\r\n}\r\n"
+                       "{\\colortbl\r\n\\red0\\green0\\blue255;\r\n\\red255\\green255\\blue255;\r\n}\r\n"
+                       "\r\n{\\plain \r\n"
+                       "{\\f1 {\\cf0 }}{\\f1 {\\cf0 {\\highlight1 }}}}}");
+}
+
+TEST(RTFExporter, GroupsOfControlWordsEndTheirLine)
+{
+    struct Row { void (*op)(TDCExporter&); const char* piece; } rows[] = {
+        {[](TDCExporter& w) { w.BeginFontSize(10); w.EndFontSize(); }, "{\\fs20 \r\n}"},
+        {[](TDCExporter& w) { w.BeginBold(); w.EndBold(); }, "{\\b \r\n}"},
+        {[](TDCExporter& w) { w.BeginItalic(); w.EndItalic(); }, "{\\i \r\n}"},
+        {[](TDCExporter& w) { w.BeginUnderline(); w.EndUnderline(); }, "{\\ul \r\n}"},
+        {[](TDCExporter& w) { w.BeginStrikeOut(); w.EndStrikeOut(); }, "{\\strike \r\n}"},
+        {[](TDCExporter& w) { w.NewLine(); }, "{\\line \r\n}"},
+        {[](TDCExporter& w) { w.BeginBigger(); w.BeginBigger(); w.EndBigger(); w.EndBigger(); }, "{\\fs28 \r\n{\\fs32 \r\n}}"},
+        {[](TDCExporter& w) { w.BeginSmaller(); w.EndSmaller(); }, "{\\fs20 \r\n}"},
+        {[](TDCExporter& w) { w.BeginSubscript(); w.EndSubscript(); w.BeginSuperscript(); w.EndSuperscript(); }, "{\\sub \r\n}{\\super \r\n}"},
+        {[](TDCExporter& w) { w.BeginDocumentColor(clRed); w.EndDocumentColor(); }, ""},
+        {[](TDCExporter& w) { w.WriteSpaces(3); }, "   "},
+    };
+    for (const auto& r : rows) {
+        std::string doc = rtfDocument(r.op);
+        std::string expected = std::string(kFrameStart) + "}\r\n\r\n{\\plain \r\n" + r.piece + "}}";
+        EXPECT_EQ(doc, expected) << r.piece;
+    }
+}
+
+TEST(RTFExporter, EscapesAndEncodesText)
+{
+    setAnsiCodePage(1252);
+    struct Row { const char* text; const char* written; } rows[] = {
+        {"a\tb", "a\\tab b"},
+        {"{x}\\y", "\\{x\\}\\\\y"},
+        {"caf\xC3\xA9", "caf\xE9"},                // é: one byte of the code page
+        {"\xC3\xBF!", "\\'FF!"},                   // ÿ is code 255
+        {"\xE2\x82\xAC", "\x80"},                  // € in 1252
+        {"\xD0\x96", "\\u1046?"},                  // Ж: not in 1252, kept as a Unicode escape
+        {"\xEF\xBF\xBD", "\\u-3?"},                // above 32767: written negative
+        {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"}, // outside the BMP: both surrogates
+        {"", ""},
+    };
+    for (const auto& r : rows) {
+        std::ostringstream out;
+        TDCRTFExporter w(out);
+        w.WriteText(w.EscapeText(r.text));
+        w.EndDocument();
+        EXPECT_EQ(out.str(), std::string(r.written) + "}}") << r.text;
+    }
+}
+
+TEST(RTFExporter, OtherCodePagesWriteTheirBytes)
+{
+    setAnsiCodePage(1251);
+    std::ostringstream out;
+    {
+        TDCRTFExporter w(out);
+        w.WriteText("\xD0\x96\xC3\xA9");  // Ж is in 1251, é is not
+        w.EndDocument();
+    }
+    setAnsiCodePage(1252);
+    EXPECT_EQ(out.str(), "\xC6\\u233?}}");
+}
+
+TEST(RTFExporter, UnusedOperationsWriteBalancedGroups)
+{
+    std::string doc = rtfDocument([](TDCExporter& w) {
+        w.BeginParagraph(taCenter);
+        w.WriteText("p");
+        w.EndParagraph();
+        w.BeginNumberedList();
+        w.BeginNumberedItem(); w.WriteText("one"); w.EndNumberedItem();
+        w.BeginNumberedItem(); w.WriteText("two"); w.EndNumberedItem();
+        w.EndNumberedList();
+        w.BeginTable({2, 1});
+        w.BeginRow();
+        w.BeginCell(1000); w.WriteText("a"); w.EndCell();
+        w.BeginCell(500); w.WriteText("b"); w.EndCell();
+        w.EndRow();
+        w.EndTable();
+        w.WriteExternalLink("site", "http://example.org/");
+        w.BeginPage("p1");
+        w.WriteRule();
+        w.EndPage();
+    });
+    int depth = 0;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        if (doc[i] == '\\') { ++i; continue; }
+        depth += doc[i] == '{' ? 1 : doc[i] == '}' ? -1 : 0;
+        ASSERT_GE(depth, 0) << doc.substr(0, i);
+    }
+    EXPECT_EQ(depth, 0);
+    for (const char* needle : {"{\\pard\\qc \r\np\\par}", "1.\\tab one", "2.\\tab two",
+                               "\\trowd\\trgaph108", "\\cellx1000", "\\cellx1500", "a\\cell}",
+                               "HYPERLINK \"http://example.org/\"", "{\\fldrslt{site}}}", "bkmkstart p1"})
+        EXPECT_NE(doc.find(needle), std::string::npos) << needle << "\n" << doc;
+    EXPECT_LT(doc.find("\\trowd"), doc.find("a\\cell"));
+}
