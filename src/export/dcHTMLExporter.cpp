@@ -44,9 +44,20 @@ std::string attributeValue(std::string_view text) { return escapeHtml(text, fals
 
 } // namespace
 
+TDCHTMLExporter::TDCHTMLExporter(std::ostream& stream, int codePage) : TDCExporter(stream)
+{
+    if (codePage != 0)
+        ansi_.emplace(codePage, AnsiText::Html);
+}
+
 std::unique_ptr<TDCExporter> TDCHTMLExporter::Create(std::ostream& stream)
 {
     return std::make_unique<TDCHTMLExporter>(stream);
+}
+
+std::unique_ptr<TDCExporter> TDCHTMLExporter::CreateAnsi(std::ostream& stream)
+{
+    return std::make_unique<TDCHTMLExporter>(stream, ansiCodePage());
 }
 
 int TDCHTMLExporter::HtmlFontSize(int points)
@@ -90,7 +101,16 @@ void TDCHTMLExporter::writeTag(std::string_view name, std::initializer_list<Attr
 
 std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHtml(text, true); }
 
-void TDCHTMLExporter::WriteText(std::string_view text) { write(text); }
+void TDCHTMLExporter::WriteText(std::string_view text)
+{
+    if (!ansi_) {
+        write(text);
+        return;
+    }
+    converted_.clear();
+    ansi_->append(converted_, text);
+    write(converted_);
+}
 
 void TDCHTMLExporter::WriteSpaces(int count)
 {

@@ -1,9 +1,12 @@
 #pragma once
 // TDCHTMLExporter: the writer vocabulary as a simple, old-style tagged HTML page (font, size,
-// colour and style tags per run). Written straight to the stream; the text's bytes pass
-// unchanged (UTF-8 stays UTF-8). The page is meant for the formatter, which rewrites it.
+// colour and style tags per run). Written straight to the stream; the text keeps the encoding
+// of its source (UTF-8 stays UTF-8, a page read in the ANSI code page is written back in it).
+// The page is meant for the formatter, which rewrites it.
+#include "export/AnsiText.h"
 #include "export/dcExporter.h"
 
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -12,8 +15,12 @@ namespace lumatype {
 
 class TDCHTMLExporter : public TDCExporter {
 public:
-    explicit TDCHTMLExporter(std::ostream& stream) : TDCExporter(stream) {}
+    // Text is written as UTF-8, or, with a code page, converted to it (characters it cannot
+    // hold as "&#N;").
+    explicit TDCHTMLExporter(std::ostream& stream, int codePage = 0);
     static std::unique_ptr<TDCExporter> Create(std::ostream& stream);
+    // A writer for text that came from a file in the ANSI code page.
+    static std::unique_ptr<TDCExporter> CreateAnsi(std::ostream& stream);
 
     // The HTML SIZE (1..7) of a font size in points.
     static int HtmlFontSize(int points);
@@ -98,6 +105,8 @@ private:
     void write(std::string_view text) { stream_.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
     std::string previousTagName_;
+    std::optional<AnsiText> ansi_;
+    std::string converted_;
 };
 
 } // namespace lumatype

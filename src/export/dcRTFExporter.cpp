@@ -23,7 +23,7 @@ std::string num(long n) { return std::to_string(n); }
 } // namespace
 
 TDCRTFExporter::TDCRTFExporter(std::ostream& stream)
-    : TDCExporter(stream), fonts_{{"\\fnil Times New Roman", 1}}, ansi_(ansiCodePage())
+    : TDCExporter(stream), fonts_{{"\\fnil Times New Roman", 1}}, ansi_(ansiCodePage(), AnsiText::Rtf)
 {
 }
 

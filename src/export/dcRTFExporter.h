@@ -2,7 +2,7 @@
 // TDCRTFExporter: the writer vocabulary as an RTF document. Output is assembled in memory and
 // written at EndDocument, with the font and colour tables (which only the whole document
 // knows) inserted right after the header.
-#include "export/RtfAnsiText.h"
+#include "export/AnsiText.h"
 #include "export/dcExporter.h"
 
 #include <string>
@@ -106,7 +106,7 @@ private:
     TDCTableInfo table_;
     size_t rowStart_ = 0;
     std::vector<int> cellWidths_;
-    RtfAnsiText ansi_;
+    AnsiText ansi_;
 };
 
 } // namespace lumatype

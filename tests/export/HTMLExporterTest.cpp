@@ -74,3 +74,11 @@ TEST(HTMLExporter, NewLineAndUnusedOperations)
               "\r\n<TABLE BORDER=\"1\"><TR>\r\n<TD WIDTH=\"96\">&nbsp;&nbsp;</TD></TR>\r\n</TABLE>\r\n"
               "\r\n<IMG SRC=\"p.png\" WIDTH=\"10\" HEIGHT=\"20\">");
 }
+
+TEST(HTMLExporter, TextFromAnAnsiFileIsWrittenInTheCodePage)
+{
+    std::ostringstream out;
+    TDCHTMLExporter w(out, 1252);
+    w.WriteText(w.EscapeText("\xC3\xA9\xC3\xBF \xD0\x96\xF0\x9F\x98\x80"));  // é ÿ in 1252; Ж and 😀 are not
+    EXPECT_EQ(out.str(), "\xE9\xFF&nbsp;&#1046;&#128512;");
+}

@@ -1,0 +1,93 @@
+#include "export/AnsiText.h"
+
+#include "platform/CodePage.h"
+
+namespace lumatype {
+namespace {
+
+void appendRtfUnicode(std::string& out, char16_t ch)
+{
+    // RTF numbers are signed 16-bit: characters above 32767 are written negative.
+    int n = ch > 32767 ? static_cast<int>(ch) - 65536 : static_cast<int>(ch);
+    out += "\\u";
+    out += std::to_string(n);
+    out += '?';
+}
+
+void appendHexByte(std::string& out, unsigned char b)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    out += "\\'";
+    out += hex[b >> 4];
+    out += hex[b & 15];
+}
+
+std::u16string utf16(char32_t ch)
+{
+    if (ch < 0x10000)
+        return std::u16string(1, static_cast<char16_t>(ch));
+    ch -= 0x10000;
+    return {static_cast<char16_t>(0xD800 + (ch >> 10)), static_cast<char16_t>(0xDC00 + (ch & 0x3FF))};
+}
+
+} // namespace
+
+AnsiText::AnsiText(int codePage, Format format) : codePage_(codePage), format_(format) {}
+
+const std::string& AnsiText::encode(char32_t ch)
+{
+    auto found = cache_.find(ch);
+    if (found != cache_.end())
+        return found->second;
+    const std::u16string units = utf16(ch);
+    bool lost = units.size() > 1 || !IsSupportedCodePage(codePage_);
+    std::string bytes;
+    if (!lost)
+        bytes = UnicodeToCodePage(units, codePage_, &lost);
+    std::string form;
+    if (lost || bytes.empty()) {
+        if (format_ == Html)
+            form = "&#" + std::to_string(static_cast<unsigned long>(ch)) + ";";
+        else
+            for (char16_t unit : units)
+                appendRtfUnicode(form, unit);
+    } else if (format_ == Html) {
+        form = bytes;
+    } else if (bytes.size() == 1) {
+        form = static_cast<unsigned char>(bytes[0]) == 255 ? "\\'FF" : bytes;
+    } else {
+        // A double-byte character: a trail byte that reads as an RTF special is escaped.
+        for (char b : bytes) {
+            if (b == '\\' || b == '{' || b == '}')
+                appendHexByte(form, static_cast<unsigned char>(b));
+            else
+                form += b;
+        }
+    }
+    return cache_.emplace(ch, std::move(form)).first->second;
+}
+
+void AnsiText::append(std::string& out, std::string_view utf8)
+{
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t start = i;
+        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80)
+            ++i;
+        out.append(utf8.substr(start, i - start));
+        start = i;
+        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) >= 0x80)
+            ++i;
+        if (i == start)
+            continue;
+        const std::u16string units = Utf8ToUtf16(utf8.substr(start, i - start));
+        for (size_t k = 0; k < units.size(); ++k) {
+            char32_t ch = units[k];
+            if (ch >= 0xD800 && ch < 0xDC00 && k + 1 < units.size() && units[k + 1] >= 0xDC00 && units[k + 1] <= 0xDFFF)
+                ch = 0x10000 + ((ch - 0xD800) << 10) + (units[++k] - 0xDC00);
+            out += encode(ch);
+        }
+    }
+}
+
+} // namespace lumatype
