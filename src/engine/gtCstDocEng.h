@@ -30,7 +30,7 @@ namespace lumatype {
 
 class Bitmap;
 class Canvas;
-class EmfRecorder;
+class TgtPageRecording;
 class RichEdit;
 class TgtDocSettings;
 
@@ -308,7 +308,7 @@ private:
     TgtItemList* currentItems_;
     TgtItemList* currentTextItems_;
     double flowPosition_ = 0;
-    std::unique_ptr<EmfRecorder> recorder_;
+    std::unique_ptr<TgtPageRecording> recording_;
     std::vector<TgtGraphicPtr> imageList_;
     std::vector<TgtEngineState> engineStates_;
     int docStateIndex_ = -1;
