@@ -14,7 +14,9 @@
 namespace lumatype {
 
 class Canvas;
+namespace emf {
 class EmfRecorder;
+}
 
 class TgtPageRecording {
 public:
@@ -36,7 +38,7 @@ public:
     static std::string GraphicToMetafile(const TgtGraphic* graphic, int width, int height, const Rect& dest);
 
 private:
-    std::unique_ptr<EmfRecorder> recorder_;
+    std::unique_ptr<emf::EmfRecorder> recorder_;
 };
 
 } // namespace lumatype
