@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,6 +105,11 @@ public:
 
     class iterator {
     public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = T;
         iterator(const std::uint8_t* p) : p_(p) {}
         T operator*() const { return Packed<T>::read(p_); }
         iterator& operator++() { p_ += Packed<T>::size; return *this; }

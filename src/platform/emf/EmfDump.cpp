@@ -178,8 +178,12 @@ std::string describeRecord(const EmfRecord& r)
     case EMR_SETARCDIRECTION: case EMR_SETMITERLIMIT: case EMR_SETICMMODE: case EMR_RESTOREDC: case EMR_SELECTCLIPPATH:
         return std::to_string(parseValue(r)->asSigned());
     case EMR_MOVETOEX: case EMR_LINETO: case EMR_SETWINDOWORGEX: case EMR_SETVIEWPORTORGEX:
-    case EMR_SETBRUSHORGEX: case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETBRUSHORGEX: case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX: case EMR_OFFSETCLIPRGN:
         return str(parsePoint(r)->point);
+    case EMR_SETPIXELV: {
+        auto p = parsePixel(r);
+        return str(p->point) + " " + hex(p->color);
+    }
     case EMR_SCALEVIEWPORTEXTEX: case EMR_SCALEWINDOWEXTEX: {
         auto s = parseScaleExtent(r);
         return std::to_string(s->xNum) + "/" + std::to_string(s->xDenom) + ", " + std::to_string(s->yNum) + "/" +
@@ -188,8 +192,8 @@ std::string describeRecord(const EmfRecord& r)
     case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM: {
         auto t = parseTransform(r);
         const XForm& x = t->xform;
-        std::string s = "[" + num(x.m11) + " " + num(x.m12) + " " + num(x.m21) + " " + num(x.m22) + " " + num(x.dx) +
-                        " " + num(x.dy) + "]";
+        std::string s = "[" + num(x.eM11) + " " + num(x.eM12) + " " + num(x.eM21) + " " + num(x.eM22) + " " + num(x.eDx) +
+                        " " + num(x.eDy) + "]";
         return r.type == EMR_MODIFYWORLDTRANSFORM ? s + " mode " + std::to_string(t->mode) : s;
     }
     case EMR_COMMENT: return std::to_string(parseComment(r)->data.size()) + " bytes of data";

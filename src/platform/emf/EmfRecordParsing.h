@@ -15,7 +15,7 @@ inline PointL pointAt(const ByteView& v, std::size_t off) { return {v.i32(off), 
 inline SizeL sizeAt(const ByteView& v, std::size_t off) { return {v.i32(off), v.i32(off + 4)}; }
 inline XForm xformAt(const ByteView& v, std::size_t off)
 {
-    return {v.f32(off), v.f32(off + 4), v.f32(off + 8), v.f32(off + 12), v.f32(off + 16), v.f32(off + 20)};
+    return XForm{v.f32(off), v.f32(off + 4), v.f32(off + 8), v.f32(off + 12), v.f32(off + 16), v.f32(off + 20)};
 }
 
 inline bool isOneOf(std::uint32_t type, std::initializer_list<std::uint32_t> types)

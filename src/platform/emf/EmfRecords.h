@@ -6,6 +6,8 @@
 // lives as long as the bytes the record came from.
 //
 // All offsets in records count from the start of the record; coordinates are logical units.
+#include "platform/Canvas.h"
+#include "platform/Geometry.h"
 #include "platform/emf/EmfBytes.h"
 #include "platform/emf/EmfRecordTypes.h"
 
@@ -27,23 +29,11 @@ struct EmfRecord {
     std::uint32_t size() const { return static_cast<std::uint32_t>(bytes.size()); }
 };
 
-struct PointL {
-    std::int32_t x = 0, y = 0;
-    friend bool operator==(const PointL&, const PointL&) = default;
-};
-struct SizeL {
-    std::int32_t cx = 0, cy = 0;
-    friend bool operator==(const SizeL&, const SizeL&) = default;
-};
-struct RectL {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(const RectL&, const RectL&) = default;
-};
-// World transform: x' = x·m11 + y·m21 + dx, y' = x·m12 + y·m22 + dy.
-struct XForm {
-    float m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
-    friend bool operator==(const XForm&, const XForm&) = default;
-};
+// Records use GDI's integer geometry and world transform (Geometry.h): 32-bit points, sizes
+// and rectangles, and six single-precision transform values.
+using PointL = Point;
+using SizeL = Size;
+using RectL = Rect;
 using ColorRef = std::uint32_t;  // 0x00BBGGRR
 
 // Points of 32-bit (POINTL) or 16-bit (POINTS) records, read as PointL.
@@ -105,11 +95,19 @@ struct EmrValue {
 Parsed<EmrValue> parseValue(const EmfRecord& r);
 
 // A pair of 32-bit values: MOVETOEX, LINETO, SETWINDOWORGEX, SETVIEWPORTORGEX, SETBRUSHORGEX
-// (a point) and SETWINDOWEXTEX, SETVIEWPORTEXTEX (an extent, read as x = cx, y = cy).
+// (a point), OFFSETCLIPRGN (an offset) and SETWINDOWEXTEX, SETVIEWPORTEXTEX (an extent, read
+// as x = cx, y = cy).
 struct EmrPoint {
     PointL point;
 };
 Parsed<EmrPoint> parsePoint(const EmfRecord& r);
+
+// SETPIXELV.
+struct EmrPixel {
+    PointL point;
+    ColorRef color = 0;
+};
+Parsed<EmrPixel> parsePixel(const EmfRecord& r);
 
 // SCALEVIEWPORTEXTEX, SCALEWINDOWEXTEX: extent x := x · xNum / xDenom, y likewise.
 struct EmrScaleExtent {
@@ -117,9 +115,7 @@ struct EmrScaleExtent {
 };
 Parsed<EmrScaleExtent> parseScaleExtent(const EmfRecord& r);
 
-enum ModifyWorldTransformMode : std::uint32_t { MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2, MWT_RIGHTMULTIPLY = 3, MWT_SET = 4 };
-
-// SETWORLDTRANSFORM (mode 0) and MODIFYWORLDTRANSFORM.
+// SETWORLDTRANSFORM (mode 0) and MODIFYWORLDTRANSFORM (MWT_* of Canvas.h).
 struct EmrTransform {
     XForm xform;
     std::uint32_t mode = 0;
@@ -128,14 +124,8 @@ Parsed<EmrTransform> parseTransform(const EmfRecord& r);
 
 // ---- objects ---------------------------------------------------------------------------------
 
-// Stock objects are selected with this bit set in the object index.
+// Stock objects (StockObject of DrawingTools.h) are selected with this bit set in the index.
 constexpr std::uint32_t kStockObjectFlag = 0x80000000;
-enum StockObject : std::uint32_t {
-    WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4, NULL_BRUSH = 5,
-    WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, OEM_FIXED_FONT = 10, ANSI_FIXED_FONT = 11, ANSI_VAR_FONT = 12,
-    SYSTEM_FONT = 13, DEVICE_DEFAULT_FONT = 14, DEFAULT_PALETTE = 15, SYSTEM_FIXED_FONT = 16,
-    DEFAULT_GUI_FONT = 17, DC_BRUSH = 18, DC_PEN = 19,
-};
 
 struct LogFontW {
     std::int32_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
@@ -260,8 +250,6 @@ Parsed<EmrPolyDraw> parsePolyDraw(const EmfRecord& r);
 
 // ---- regions and clipping ----------------------------------------------------------------------
 
-enum RegionMode : std::uint32_t { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
-
 struct RegionView {
     RectL bounds;
     PackedArray<std::int32_t> rectValues;  // 4 per rectangle: left, top, right, bottom
@@ -272,7 +260,7 @@ struct RegionView {
     }
 };
 
-// EXTSELECTCLIPRGN: no region (hasRegion false) resets the clip to the default.
+// EXTSELECTCLIPRGN (mode: RGN_* of Canvas.h): no region (hasRegion false) resets the clip to the default.
 struct EmrExtSelectClipRgn {
     std::uint32_t mode = 0;
     bool hasRegion = false;
@@ -291,14 +279,8 @@ Parsed<EmrRegion> parseRegionRecord(const EmfRecord& r);
 
 // ---- text ----------------------------------------------------------------------------------
 
-enum TextOptions : std::uint32_t {
-    ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_GLYPH_INDEX = 0x0010, ETO_RTLREADING = 0x0080,
-    ETO_NO_RECT = 0x0100, ETO_PDY = 0x2000,
-};
-enum TextAlign : std::uint32_t {
-    TA_NOUPDATECP = 0, TA_UPDATECP = 1, TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
-    TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24,
-};
+// Options are ETO_* of Canvas.h, plus this one: the record has no rectangle field.
+constexpr std::uint32_t ETO_NO_RECT = 0x0100;
 
 // EXTTEXTOUTA and EXTTEXTOUTW. `dx` holds one advance per character, or two (x, y) with
 // ETO_PDY; it may be empty when the producer left it out.

@@ -25,8 +25,9 @@ std::string checkRecord(const EmfRecord& r)
     case EMR_SELECTPALETTE: case EMR_SELECTCLIPPATH:
         return reasonOf(parseValue(r));
     case EMR_MOVETOEX: case EMR_LINETO: case EMR_SETWINDOWORGEX: case EMR_SETVIEWPORTORGEX:
-    case EMR_SETBRUSHORGEX: case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETBRUSHORGEX: case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX: case EMR_OFFSETCLIPRGN:
         return reasonOf(parsePoint(r));
+    case EMR_SETPIXELV: return reasonOf(parsePixel(r));
     case EMR_SCALEVIEWPORTEXTEX: case EMR_SCALEWINDOWEXTEX: return reasonOf(parseScaleExtent(r));
     case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM: return reasonOf(parseTransform(r));
     case EMR_EXTCREATEFONTINDIRECTW: return reasonOf(parseCreateFont(r));

@@ -117,11 +117,19 @@ Parsed<EmrPoint> parsePoint(const EmfRecord& r)
 {
     auto why = checkFixed(r,
                           {EMR_MOVETOEX, EMR_LINETO, EMR_SETWINDOWORGEX, EMR_SETVIEWPORTORGEX, EMR_SETBRUSHORGEX,
-                           EMR_SETWINDOWEXTEX, EMR_SETVIEWPORTEXTEX},
+                           EMR_SETWINDOWEXTEX, EMR_SETVIEWPORTEXTEX, EMR_OFFSETCLIPRGN},
                           16);
     if (!why.empty())
         return Parsed<EmrPoint>::failure(why);
     return EmrPoint{pointAt(ByteView(r.bytes), 8)};
+}
+
+Parsed<EmrPixel> parsePixel(const EmfRecord& r)
+{
+    if (auto why = checkFixed(r, {EMR_SETPIXELV}, 20); !why.empty())
+        return Parsed<EmrPixel>::failure(why);
+    ByteView v(r.bytes);
+    return EmrPixel{pointAt(v, 8), v.u32(16)};
 }
 
 Parsed<EmrScaleExtent> parseScaleExtent(const EmfRecord& r)
