@@ -1,0 +1,257 @@
+#include "export/dcMemo.h"
+
+#include "platform/CodePage.h"
+#include "platform/Error.h"
+#include "platform/SystemInfo.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+
+namespace lumatype {
+
+namespace {
+
+bool isContinuationByte(unsigned char ch) { return (ch & 0xC0) == 0x80; }
+
+} // namespace
+
+TDCMemo::TDCMemo()
+{
+    Font = MakeFont("Tahoma", 8, clWindowText);
+    Font.charset = DEFAULT_CHARSET;
+}
+
+TDCMemo::~TDCMemo()
+{
+    if (parser_)
+        parser_->RemoveListener(this);
+}
+
+void TDCMemo::SetText(std::string_view utf8)
+{
+    lines_.clear();
+    trailingBreak_ = false;
+    bool breakSeen = false;
+    size_t start = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        char ch = utf8[i];
+        if (ch != '\n' && ch != '\r')
+            continue;
+        size_t width = ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n' ? 2 : 1;
+        if (!breakSeen) {
+            LineBreak.assign(utf8.substr(i, width));
+            breakSeen = true;
+        }
+        lines_.push_back({std::string(utf8.substr(start, i - start))});
+        i += width - 1;
+        start = i + 1;
+    }
+    if (start < utf8.size())
+        lines_.push_back({std::string(utf8.substr(start))});
+    else
+        trailingBreak_ = breakSeen;
+    if (!breakSeen)
+        LineBreak = "\n";
+    Invalidate(0);
+}
+
+std::string TDCMemo::Text() const
+{
+    std::string out;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            out += LineBreak;
+        out += lines_[i].text;
+    }
+    if (trailingBreak_ && !lines_.empty())
+        out += LineBreak;
+    return out;
+}
+
+void TDCMemo::Clear()
+{
+    lines_.clear();
+    trailingBreak_ = false;
+    Invalidate(0);
+}
+
+std::string TDCMemo::DisplayLine(int i) const
+{
+    const std::string& text = Line(i);
+    if (text.find('\t') == std::string::npos)
+        return text;
+    const int tab = std::max(TabSize, 1);
+    std::string out;
+    long column = 0;
+    for (unsigned char ch : text) {
+        if (ch == '\t') {
+            long spaces = tab - column % tab;
+            out.append(static_cast<size_t>(spaces), ' ');
+            column += spaces;
+            continue;
+        }
+        out += static_cast<char>(ch);
+        if (!isContinuationByte(ch))
+            ++column;
+    }
+    return out;
+}
+
+std::string TDCMemo::DisplayLineAttrs(int i)
+{
+    const std::string& attrs = LineAttrs(i);
+    const std::string& text = Line(i);
+    if (text.find('\t') == std::string::npos)
+        return attrs;
+    const int tab = std::max(TabSize, 1);
+    std::string out;
+    long column = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        unsigned char ch = static_cast<unsigned char>(text[k]);
+        if (ch == '\t') {
+            long spaces = tab - column % tab;
+            out.append(static_cast<size_t>(spaces), attrs[k]);
+            column += spaces;
+            continue;
+        }
+        out += attrs[k];
+        if (!isContinuationByte(ch))
+            ++column;
+    }
+    return out;
+}
+
+void TDCMemo::SetLine(int i, std::string_view text)
+{
+    lines_.at(static_cast<size_t>(i)) = LineData{std::string(text)};
+    Invalidate(static_cast<size_t>(i));
+}
+
+void TDCMemo::InsertLine(int i, std::string_view text)
+{
+    if (i < 0 || static_cast<size_t>(i) > lines_.size())
+        throw Error("Line index out of range");
+    lines_.insert(lines_.begin() + i, LineData{std::string(text)});
+    Invalidate(static_cast<size_t>(i));
+}
+
+void TDCMemo::DeleteLine(int i)
+{
+    if (i < 0 || static_cast<size_t>(i) >= lines_.size())
+        throw Error("Line index out of range");
+    lines_.erase(lines_.begin() + i);
+    Invalidate(static_cast<size_t>(i));
+}
+
+void TDCMemo::LoadFromFile(const std::string& path)
+{
+    std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
+        throw Error("Cannot open file \"" + path + "\"");
+    std::string_view view = *bytes;
+    TTextEncoding encoding = TTextEncoding::Utf8;
+    std::string text;
+    if (view.substr(0, 3) == "\xEF\xBB\xBF" && IsValidUtf8(view.substr(3))) {
+        encoding = TTextEncoding::Utf8Bom;
+        text.assign(view.substr(3));
+    } else if (IsValidUtf8(view)) {
+        text = std::move(*bytes);
+    } else {
+        encoding = TTextEncoding::Ansi;
+        text = Utf16ToUtf8(CodePageToUnicode(view, ansiCodePage()));
+    }
+    SetText(text);
+    Encoding = encoding;
+    FileName = path;
+}
+
+void TDCMemo::SaveToFile(const std::string& path)
+{
+    std::string text = Text();
+    std::string bytes;
+    switch (Encoding) {
+    case TTextEncoding::Utf8: bytes = std::move(text); break;
+    case TTextEncoding::Utf8Bom: bytes = "\xEF\xBB\xBF" + text; break;
+    case TTextEncoding::Ansi: bytes = UnicodeToCodePage(Utf8ToUtf16(text), ansiCodePage()); break;
+    }
+    WriteFileAtomically(path, bytes);
+    FileName = path;
+}
+
+void TDCMemo::SetSyntaxParser(TSyntaxParser* parser)
+{
+    if (parser_ == parser)
+        return;
+    if (parser_)
+        parser_->RemoveListener(this);
+    parser_ = parser;
+    if (parser_)
+        parser_->AddListener(this);
+    InvalidateAll();
+}
+
+void TDCMemo::ParserChanged(TSyntaxParser&) { InvalidateAll(); }
+
+void TDCMemo::InvalidateAll()
+{
+    for (LineData& line : lines_)
+        line.parsed = false;
+    firstStale_ = 0;
+}
+
+void TDCMemo::Invalidate(size_t from)
+{
+    if (from < lines_.size())
+        lines_[from].parsed = false;
+    firstStale_ = std::min(firstStale_, from);
+}
+
+void TDCMemo::UpdateLines(int last)
+{
+    if (lines_.empty() || last < 0)
+        return;
+    const size_t end = std::min(static_cast<size_t>(last) + 1, lines_.size());
+    if (firstStale_ >= end)
+        return;
+    uint32_t state = firstStale_ == 0 ? 0 : lines_[firstStale_ - 1].endState;
+    for (size_t i = firstStale_; i < end; ++i) {
+        LineData& line = lines_[i];
+        if (line.parsed && line.startState == state) {
+            state = line.endState;
+            continue;
+        }
+        if (parser_) {
+            parser_->PrepareLineAttrs(static_cast<int>(i), line.text, line.attrs);
+            line.startState = state;
+            parser_->SetLinePos(static_cast<int>(i));
+            line.endState = parser_->ParseLine(line.text, state, line.attrs);
+            ++parseCount_;
+        } else {
+            line.attrs.assign(line.text.size(), '\0');
+            line.startState = line.endState = state;
+        }
+        line.parsed = true;
+        state = line.endState;
+    }
+    firstStale_ = end;
+}
+
+const std::string& TDCMemo::LineAttrs(int i)
+{
+    UpdateLines(i);
+    return lines_.at(static_cast<size_t>(i)).attrs;
+}
+
+uint32_t TDCMemo::LineStartState(int i)
+{
+    UpdateLines(i);
+    return lines_.at(static_cast<size_t>(i)).startState;
+}
+
+uint32_t TDCMemo::LineEndState(int i)
+{
+    UpdateLines(i);
+    return lines_.at(static_cast<size_t>(i)).endState;
+}
+
+} // namespace lumatype

@@ -1,0 +1,101 @@
+#pragma once
+// The items of a syntax scheme: language blocks with their token, delimiter and keyword lists,
+// and display attributes.
+#include "highlight/dcCharSet.h"
+#include "highlight/dcGraphics.h"
+
+#include <string>
+#include <vector>
+
+namespace lumatype {
+
+struct TToken {
+    int FontID = -1;       // attribute of the tokens this item makes
+    bool UseToken = true;  // false: ignored by the tokenizer
+};
+struct TLineToken : TToken {
+    std::string LeftDelimiter;
+};
+struct TBlockToken : TLineToken {
+    std::string RightDelimiter;
+};
+struct TKeywordSet : TToken {
+    std::string Name;
+    std::string Keywords;  // comma/blank separated list
+};
+// How a block is entered from its parent and left.
+struct TDelimiters {
+    std::string LeftDelimiter;
+    std::string RightDelimiter;
+    bool DelimitersArePartOfBlock = false;  // true: the delimiters get the child's colours
+    bool UseToken = true;
+};
+
+using TLineTokenList = std::vector<TLineToken>;
+using TBlockTokenList = std::vector<TBlockToken>;
+using TKeywordSetList = std::vector<TKeywordSet>;
+using TDelimitersList = std::vector<TDelimiters>;
+
+// One display attribute. FontID is the number written into the per-character attribute bytes.
+struct TAttrItem {
+    int FontID = -1;
+    std::string GlobalAttrID;  // global text style followed when UseGlobalOptions is on
+    int BlockID = 0;           // block where inheritance starts
+    lumatype::Font Font;
+    TColor BackColor = clWindow;
+    bool UseDefFont = true;    // inherit name and size
+    bool UseDefBack = true;    // inherit the background
+
+    // Computed by RefreshAttributes.
+    lumatype::Font ResolvedFont;
+    TColor ResolvedBackColor = clWindow;
+};
+using TFontList = std::vector<TAttrItem>;
+// Appends an item whose FontID is the lowest number 1..255 no item uses (12 always counts as
+// used), or -1 when all are taken.
+TAttrItem& AddAttrItem(TFontList& table);
+
+// The highlighter's DefaultAttr: "Courier New" 10 pt unless set; always inherits.
+struct TDefAttrItem : TAttrItem {
+    TDefAttrItem();  // "Courier New" 10 pt, window background
+};
+
+struct TSyntaxBlock {
+    std::string Name;
+    int ID = -1;
+    int ParentID = -1;
+    bool CaseSensitive = false;
+    bool UseMetaSymbol = false;
+    bool UseMetaToWrapLines = true;
+    char MetaSymbol = '\0';
+    int FIText = -1, FIIntNum = -1, FIFloatNum = -1, FIHexNum = -1, FIDirective = -1, FISymbol = -1,
+        FIIdentifier = -1;
+    bool UseSymbols = false, UseLineDirectives = false;
+    bool UseComments = false, UseSingleLineComments = false, UseMultiLineComments = false,
+         UseFullLineComments = false;
+    bool UseStrings = false, UseSingleLineStrings = false, UseMultiLineStrings = false;
+    bool UseNumbers = false, UsePrefixedNumbers = false, UseSuffixedNumbers = false,
+         UseMultipleNumSuffixes = false, UsePrefixedSuffixedNumbers = false, UsePSNumComposition = false;
+    bool UseIdentifiers = false, UsePrefixedIdentifiers = false, UseSuffixedIdentifiers = false,
+         UsePrefixedSuffixedIdentifiers = false;
+    bool UseKeywords = false;
+    TDelimitersList BlockDelimiters;
+    std::string LineDirectivePrefix;
+    TLineTokenList SingleLineCommentDelimiters;
+    TBlockTokenList MultiLineCommentDelimiters;
+    TLineTokenList FullLineCommentDelimiters;
+    TBlockTokenList SingleLineStringDelimiters;
+    TBlockTokenList MultiLineStringDelimiters;
+    TLineTokenList NumPrefixes;
+    TLineTokenList NumSuffixes;
+    TBlockTokenList NumPrefixesSuffixes;
+    TLineTokenList IdentPrefixes;
+    TLineTokenList IdentSuffixes;
+    TBlockTokenList IdentPrefixesSuffixes;
+    TKeywordSetList KeywordSets;
+    TCharSet FirstIdentChars = DefaultFirstIdentChars();
+    TCharSet OtherIdentChars = DefaultOtherIdentChars();
+};
+using TSyntaxBlockList = std::vector<TSyntaxBlock>;
+
+} // namespace lumatype

@@ -1,0 +1,179 @@
+// Compile: turns a scheme into the tokenizer's lookup structures.
+#include "highlight/dcSyntaxParser.h"
+#include "highlight/dcSyntaxScheme.h"
+
+namespace lumatype {
+
+namespace {
+
+
+void addChars(TCharSet& set, const std::string& text)
+{
+    for (unsigned char c : text)
+        set.set(c);
+}
+
+template <typename List>
+void addLeft(TCharSet& set, const List& list)
+{
+    for (const auto& item : list)
+        if (item.UseToken)
+            addChars(set, item.LeftDelimiter);
+}
+
+template <typename List>
+void addBoth(TCharSet& set, const List& list)
+{
+    for (const auto& item : list)
+        if (item.UseToken) {
+            addChars(set, item.LeftDelimiter);
+            addChars(set, item.RightDelimiter);
+        }
+}
+
+// Characters the block's delimiters, prefixes, suffixes and identifier sets use.
+void addUsedChars(TCharSet& used, const TSyntaxBlock& b)
+{
+    used |= b.FirstIdentChars | b.OtherIdentChars;
+    if (b.UseMetaSymbol)
+        used.set(static_cast<unsigned char>(b.MetaSymbol));
+    addBoth(used, b.BlockDelimiters);
+    if (b.UseComments) {
+        if (b.UseSingleLineComments)
+            addLeft(used, b.SingleLineCommentDelimiters);
+        if (b.UseMultiLineComments)
+            addBoth(used, b.MultiLineCommentDelimiters);
+        if (b.UseFullLineComments)
+            addLeft(used, b.FullLineCommentDelimiters);
+    }
+    if (b.UseStrings) {
+        if (b.UseSingleLineStrings)
+            addBoth(used, b.SingleLineStringDelimiters);
+        if (b.UseMultiLineStrings)
+            addBoth(used, b.MultiLineStringDelimiters);
+    }
+    if (b.UseNumbers) {
+        if (b.UsePrefixedNumbers)
+            addLeft(used, b.NumPrefixes);
+        if (b.UseSuffixedNumbers)
+            addLeft(used, b.NumSuffixes);
+        if (b.UsePrefixedSuffixedNumbers)
+            addBoth(used, b.NumPrefixesSuffixes);
+    }
+    if (b.UsePrefixedIdentifiers)
+        addLeft(used, b.IdentPrefixes);
+    if (b.UseSuffixedIdentifiers)
+        addLeft(used, b.IdentSuffixes);
+    if (b.UsePrefixedSuffixedIdentifiers)
+        addBoth(used, b.IdentPrefixesSuffixes);
+    if (b.UseLineDirectives)
+        addChars(used, b.LineDirectivePrefix);
+}
+
+// Items with an empty left delimiter stay in (they never match) so positions are kept.
+template <typename List>
+std::vector<TActiveItem> activeItems(const List& list)
+{
+    std::vector<TActiveItem> out;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].UseToken)
+            out.push_back({list[i].LeftDelimiter, static_cast<int>(i)});
+    return out;
+}
+
+std::vector<std::string> activeTexts(const TLineTokenList& list)
+{
+    std::vector<std::string> out;
+    for (const TLineToken& item : list)
+        if (item.UseToken)
+            out.push_back(item.LeftDelimiter);
+    return out;
+}
+
+// Empty keywords are dropped: they could never match a token.
+TKeywordBuckets keywordBuckets(const TKeywordSet& set, int index, bool caseSensitive)
+{
+    TKeywordBuckets kb;
+    kb.SetIndex = index;
+    for (std::string& word : SplitCommaText(caseSensitive ? set.Keywords : LowerAscii(set.Keywords))) {
+        if (word.empty())
+            continue;
+        std::string& bucket = kb.Buckets[static_cast<unsigned char>(word[0])];
+        if (bucket.empty())
+            bucket.push_back(',');
+        bucket += word;
+        bucket += ',';
+    }
+    return kb;
+}
+
+// Entry lists of the children of `parent` (blocks whose ParentID is its ID). Children or
+// delimiter items past index 255 cannot be encoded in an entry value and are left out.
+void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TCompiledBlock& out)
+{
+    for (size_t child = 0; child < blocks.size() && child <= 255; ++child) {
+        const TSyntaxBlock& b = blocks[child];
+        if (b.ParentID != parent.ID)
+            continue;
+        for (size_t d = 0; d < b.BlockDelimiters.size() && d <= 255; ++d) {
+            const TDelimiters& del = b.BlockDelimiters[d];
+            if (!del.UseToken || del.LeftDelimiter.empty())
+                continue;
+            uint32_t value = uint32_t(del.DelimitersArePartOfBlock) << 17 | uint32_t(b.CaseSensitive) << 16 |
+                             uint32_t(child) << 8 | uint32_t(d);
+            if (del.DelimitersArePartOfBlock) {
+                out.InclusiveEntries.push_back({del.LeftDelimiter, value});
+                unsigned char first = static_cast<unsigned char>(del.LeftDelimiter[0]);
+                out.EntryFirstChars.set(first);
+                out.EntryFirstChars.set(LowerAscii(first));
+                if (first >= 'a' && first <= 'z')
+                    out.EntryFirstChars.set(first - 32);
+            } else {
+                out.ExclusiveEntries.push_back({del.LeftDelimiter, value});
+                unsigned char last = static_cast<unsigned char>(del.LeftDelimiter.back());
+                out.EntryLastChars.set(last);
+                out.EntryLastChars.set(LowerAscii(last));
+                if (last >= 'a' && last <= 'z')
+                    out.EntryLastChars.set(last - 32);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void TSyntaxScheme::Compile()
+{
+    UpgradeVersion();
+    TCompiledScheme& c = compiled_;
+    c.ChainList.assign(1, TBlockInfo{});
+    c.BlockCopies = SyntaxBlocks;
+    c.Blocks.assign(c.BlockCopies.size(), TCompiledBlock{});
+
+    TCharSet used;
+    for (const TSyntaxBlock& b : c.BlockCopies)
+        addUsedChars(used, b);
+    for (size_t i = 0; i < c.BlockCopies.size(); ++i) {
+        const TSyntaxBlock& b = c.BlockCopies[i];
+        TCompiledBlock& cb = c.Blocks[i];
+        cb.Source = &b;
+        childEntries(c.BlockCopies, b, cb);
+        cb.SingleLineComments = activeItems(b.SingleLineCommentDelimiters);
+        cb.MultiLineComments = activeItems(b.MultiLineCommentDelimiters);
+        cb.FullLineComments = activeItems(b.FullLineCommentDelimiters);
+        cb.SingleLineStrings = activeItems(b.SingleLineStringDelimiters);
+        cb.MultiLineStrings = activeItems(b.MultiLineStringDelimiters);
+        cb.NumPrefixes = activeTexts(b.NumPrefixes);
+        cb.NumSuffixes = activeTexts(b.NumSuffixes);
+        cb.IdentPrefixes = activeTexts(b.IdentPrefixes);
+        cb.IdentSuffixes = activeTexts(b.IdentSuffixes);
+        for (size_t k = 0; k < b.KeywordSets.size(); ++k)
+            if (b.KeywordSets[k].UseToken)
+                cb.KeywordSets.push_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));
+    }
+    c.FreeSymbolChars = SymbolChars() & ~used;
+    if (owner_)
+        RefreshAttributes();
+}
+
+} // namespace lumatype

@@ -1,0 +1,66 @@
+#pragma once
+// What Compile makes of a scheme for the tokenizer: per block the active delimiter lists,
+// entry lists of its child blocks and keyword buckets, the block chains carried in line states,
+// and the free symbol characters. Self-contained copies, so a scheme edited without a Rebuild
+// can never make the tokenizer read freed memory.
+#include "highlight/dcCharSet.h"
+#include "highlight/dcSyntaxBlock.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lumatype {
+
+// One node of a block chain: the block, the BlockDelimiters item that opened it (-1 for the
+// outermost block) and the index of the chain entry that holds the rest of the chain outwards
+// (-1 for none). Chains are unique in the list, so equal outer chains have equal indexes.
+struct TBlockInfo {
+    int Block = 0;
+    int Delimiter = -1;
+    int Outer = -1;
+    int Depth = 1;
+};
+
+// A left delimiter of a child block with its entry value: bit 17 DelimitersArePartOfBlock,
+// bit 16 the child's CaseSensitive, bits 8..15 the child's index, bits 0..7 the item's index.
+struct TBlockEntry {
+    std::string Text;
+    uint32_t Value = 0;
+};
+
+// An active comment or string item: its left delimiter and its index in the collection.
+struct TActiveItem {
+    std::string Left;
+    int Index = 0;
+};
+
+// A keyword set: bucket c holds ",kw1,kw2," for the keywords starting with byte c.
+struct TKeywordBuckets {
+    int SetIndex = 0;
+    std::array<std::string, 256> Buckets;
+};
+
+struct TCompiledBlock {
+    const TSyntaxBlock* Source = nullptr;  // points into TCompiledScheme::BlockCopies
+    std::vector<TBlockEntry> InclusiveEntries, ExclusiveEntries;
+    std::vector<TActiveItem> SingleLineComments, MultiLineComments, FullLineComments,
+        SingleLineStrings, MultiLineStrings;
+    std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
+    std::vector<TKeywordBuckets> KeywordSets;
+    TCharSet EntryLastChars;  // last characters of the exclusive entries (quick reject)
+    TCharSet EntryFirstChars; // first characters of the inclusive entries, both cases
+};
+
+struct TCompiledScheme {
+    std::vector<TSyntaxBlock> BlockCopies;  // the blocks as compiled
+    std::vector<TCompiledBlock> Blocks;
+    std::vector<TBlockInfo> ChainList;      // entry 0 is the outermost chain
+    TCharSet FreeSymbolChars;
+};
+
+// Only this many chains fit in the 8 bits of a line state; no more are made.
+constexpr size_t kMaxChains = 256;
+
+} // namespace lumatype

@@ -1,0 +1,72 @@
+#pragma once
+// Private to the tokenizer: its position while one line is parsed, and the byte comparisons it
+// is built from. Every read is checked against the line length.
+#include "highlight/dcSyntaxParser.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace lumatype {
+
+struct TSyntaxParser::Cursor {
+    const unsigned char* p = nullptr;
+    size_t len = 0;
+    size_t pos = 0;
+    TCompiledScheme* cs = nullptr;
+    int chain = 0;
+    int blockIndex = 0;
+    const TCompiledBlock* cb = nullptr;
+    const TSyntaxBlock* b = nullptr;
+    bool inclusive = false;
+    bool caseFlag = false;
+    int delimiter = 0;
+    int scanState = ssNormal;
+    int tokenItem = 0;
+    int tokenId = tkText;
+    bool directiveAllowed = true;
+    bool fullLineCommentAllowed = true;
+    bool directiveSeen = false;
+    bool pendingStringClose = false;
+
+    bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
+    // The byte at i is an identifier character of the current block; outside the line it is not.
+    bool isOther(size_t i) const { return i < len && b->OtherIdentChars[p[i]]; }
+    bool isFirst(unsigned char ch) const { return b->FirstIdentChars[ch]; }
+    // Word-boundary rule for a match starting with `first`, judged by the byte at `boundary`
+    // (SIZE_MAX stands for "before the line").
+    bool boundaryHolds(unsigned char first, size_t boundary) const { return !isFirst(first) || !isOther(boundary); }
+};
+
+// True when `text` (non-empty) stands at `at`, exactly or without regard to ASCII letter case.
+inline bool MatchBytes(const unsigned char* p, size_t len, size_t at, std::string_view text, bool caseSensitive)
+{
+    if (text.empty() || at > len || len - at < text.size())
+        return false;
+    const unsigned char* s = p + at;
+    if (caseSensitive)
+        return std::memcmp(s, text.data(), text.size()) == 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (LowerAscii(s[i]) != LowerAscii(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// The first occurrence of `text` at or after `from`, or npos; an empty text is never found.
+inline size_t FindBytes(const unsigned char* p, size_t len, size_t from, std::string_view text, bool caseSensitive)
+{
+    if (text.empty() || from >= len)
+        return std::string_view::npos;
+    std::string_view line(reinterpret_cast<const char*>(p), len);
+    bool hasLetters = false;
+    for (char ch : text)
+        hasLetters |= LowerAscii(static_cast<unsigned char>(ch)) != static_cast<unsigned char>(ch) ||
+                      (ch >= 'a' && ch <= 'z');
+    if (caseSensitive || !hasLetters)
+        return line.find(text, from);
+    for (size_t i = from; i + text.size() <= len; ++i)
+        if (MatchBytes(p, len, i, text, false))
+            return i;
+    return std::string_view::npos;
+}
+
+} // namespace lumatype

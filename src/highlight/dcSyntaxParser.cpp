@@ -1,0 +1,335 @@
+// The highlighter component: scheme ownership, attribute lookups, listeners, and the line loop
+// of the tokenizer with its block switches (entering and leaving nested blocks).
+#include "highlight/dcSyntaxParser.h"
+
+#include "highlight/dcGlobalOptions.h"
+#include "highlight/dcSyntaxCursor.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumatype {
+
+namespace {
+// Cycles at one position that may enter or leave blocks before a token must be scanned. Chains
+// are bounded, so this only guards against a mistake turning into a hang.
+constexpr int kMaxRepeatsAtOnePosition = 4 * static_cast<int>(kMaxChains) + 8;
+} // namespace
+
+TSyntaxParser::TSyntaxParser() : scheme_(this)
+{
+    globalListener_ = GlobalOptions().AddListener([this] {
+        if (UseGlobalOptions())
+            Refresh();
+    });
+    scheme_.Compile();
+}
+
+TSyntaxParser::~TSyntaxParser() { GlobalOptions().RemoveListener(globalListener_); }
+
+void TSyntaxParser::SetSyntaxScheme(const TSyntaxScheme& other)
+{
+    if (&other == &scheme_)
+        return;
+    scheme_.Clear();
+    scheme_.Assign(other);  // rebuilds through us
+}
+
+void TSyntaxParser::SetDefaultAttr(const TAttrItem& attr)
+{
+    static_cast<TAttrItem&>(defaultAttr_) = attr;
+    defaultAttr_.UseDefFont = true;  // the default attribute ignores these
+    defaultAttr_.UseDefBack = true;
+    Refresh();
+}
+
+void TSyntaxParser::SetUseGlobalOptions(bool on)
+{
+    if (scheme_.UseGlobalOptions == on)
+        return;
+    scheme_.UseGlobalOptions = on;
+    Refresh();
+}
+
+void TSyntaxParser::BeginUpdate() { ++updateCount_; }
+
+void TSyntaxParser::EndUpdate()
+{
+    if (updateCount_ > 0)
+        --updateCount_;
+    Refresh();
+}
+
+void TSyntaxParser::Refresh()
+{
+    if (updateCount_ > 0)
+        return;
+    scheme_.RefreshAttributes();
+    auto current = listeners_;  // a listener may detach itself
+    for (TParserListener* l : current)
+        l->ParserChanged(*this);
+}
+
+void TSyntaxParser::Rebuild()
+{
+    scheme_.Compile();
+    linePos_ = 0;
+    Refresh();
+}
+
+const Font& TSyntaxParser::GetAttrFont(int n) const
+{
+    const TAttrItem* item = n >= 0 && n <= 255 ? scheme_.AttributeTable[static_cast<size_t>(n)] : nullptr;
+    return (item ? item : &scheme_.FallbackAttribute)->ResolvedFont;
+}
+
+bool TSyntaxParser::GetAttrBackColor(int n, TColor& color) const
+{
+    const TAttrItem* item = n >= 0 && n <= 255 ? scheme_.AttributeTable[static_cast<size_t>(n)] : nullptr;
+    color = (item ? item : &scheme_.FallbackAttribute)->ResolvedBackColor;
+    return true;
+}
+
+void TSyntaxParser::PrepareLineAttrs(int, std::string_view text, std::string& attrs) const
+{
+    attrs.assign(text.size(), '\0');
+}
+
+void TSyntaxParser::AddListener(TParserListener* listener)
+{
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void TSyntaxParser::RemoveListener(TParserListener* listener) { std::erase(listeners_, listener); }
+
+int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
+{
+    std::vector<TBlockInfo>& chains = c.cs->ChainList;
+    int index = 0;
+    if (direction == 0) {
+        index = value < chains.size() ? static_cast<int>(value) : 0;
+    } else if (direction > 0) {
+        int block = static_cast<int>(value >> 8 & 0xFF), delimiter = static_cast<int>(value & 0xFF);
+        index = -1;
+        for (size_t i = 0; i < chains.size(); ++i)
+            if (chains[i].Outer == c.chain && chains[i].Block == block && chains[i].Delimiter == delimiter) {
+                index = static_cast<int>(i);
+                break;
+            }
+        if (index < 0) {
+            if (chains.size() >= kMaxChains || static_cast<size_t>(block) >= c.cs->Blocks.size())
+                return -1;  // cannot be carried in a line state: the block is not entered
+            chains.push_back({block, delimiter, c.chain, chains[static_cast<size_t>(c.chain)].Depth + 1});
+            index = static_cast<int>(chains.size() - 1);
+        }
+    } else {
+        index = std::max(chains[static_cast<size_t>(c.chain)].Outer, 0);
+    }
+    const TBlockInfo& node = chains[static_cast<size_t>(index)];
+    c.chain = index;
+    c.blockIndex = node.Block;
+    c.cb = &c.cs->Blocks[static_cast<size_t>(node.Block)];
+    c.b = c.cb->Source;
+    c.delimiter = node.Delimiter;
+    c.scanState = ssNormal;
+    c.caseFlag = c.b->CaseSensitive;
+    if (node.Block != 0 && node.Delimiter >= 0 && static_cast<size_t>(node.Delimiter) < c.b->BlockDelimiters.size())
+        c.inclusive = c.b->BlockDelimiters[static_cast<size_t>(node.Delimiter)].DelimitersArePartOfBlock;
+    return index;
+}
+
+bool TSyntaxParser::CheckBlockEnd(Cursor& c)
+{
+    if (c.blockIndex == 0 || c.delimiter < 0 || static_cast<size_t>(c.delimiter) >= c.b->BlockDelimiters.size())
+        return false;
+    const std::string& r = c.b->BlockDelimiters[static_cast<size_t>(c.delimiter)].RightDelimiter;
+    if (r.empty())
+        return false;
+    const size_t n = r.size();
+    const unsigned char first = static_cast<unsigned char>(r[0]);
+    bool match;
+    if (c.inclusive) {
+        match = c.pos >= n && MatchBytes(c.p, c.len, c.pos - n, r, c.b->CaseSensitive) &&
+                c.boundaryHolds(first, c.pos - n - 1);  // wraps to "before the line" at 0
+    } else {
+        match = MatchBytes(c.p, c.len, c.pos, r, c.cs->BlockCopies[0].CaseSensitive) &&
+                c.boundaryHolds(first, c.pos + n);
+    }
+    if (match)
+        SelectChain(0, -1, c);
+    return match;
+}
+
+bool TSyntaxParser::EnterChild(Cursor& c, uint32_t value)
+{
+    if (SelectChain(value, +1, c) < 0)
+        return false;
+    c.inclusive = value >> 17 & 1;
+    c.caseFlag = value >> 16 & 1;
+    c.delimiter = static_cast<int>(value & 0xFF);
+    return true;
+}
+
+// The block switches at the current position; returns whether the cycle repeats there.
+bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat)
+{
+    const bool ended = repeat ? false : CheckBlockEnd(c);
+    const TCompiledBlock& B = *c.cb;
+    const TSyntaxBlock& bs = *c.b;
+    bool entered = false, reopen = false;
+    if (c.pos > 0 && B.EntryLastChars[c.p[c.pos - 1]]) {
+        for (const TBlockEntry& e : B.ExclusiveEntries) {
+            const size_t n = e.Text.size();
+            if (c.pos < n || !MatchBytes(c.p, c.len, c.pos - n, e.Text, bs.CaseSensitive))
+                continue;
+            unsigned char first = static_cast<unsigned char>(e.Text[0]);
+            if (bs.FirstIdentChars[first] && c.pos - n > 0 && bs.OtherIdentChars[c.p[c.pos - n - 1]])
+                continue;
+            if (EnterChild(c, e.Value)) {
+                entered = true;
+                reopen = ended ? true : !CheckBlockEnd(c);
+                break;
+            }
+        }
+    }
+    if (c.pos < c.len && B.EntryFirstChars[c.p[c.pos]]) {
+        for (const TBlockEntry& e : B.InclusiveEntries) {
+            const size_t n = e.Text.size();
+            if (!MatchBytes(c.p, c.len, c.pos, e.Text, c.caseFlag))
+                continue;
+            unsigned char first = static_cast<unsigned char>(e.Text[0]);
+            if (bs.FirstIdentChars[first] && c.pos + n < c.len && bs.OtherIdentChars[c.p[c.pos + n]])
+                continue;
+            if (EnterChild(c, e.Value)) {
+                entered = true;
+                break;
+            }
+        }
+    }
+    repeat = reopen || (!entered && !ended && CheckBlockEnd(c));
+    return repeat;
+}
+
+uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
+{
+    const TSyntaxBlock& b = *c.b;
+    const TCompiledBlock& cb = *c.cb;
+    auto itemFont = [&](const std::vector<TActiveItem>& active, const auto& list) {
+        if (c.tokenItem < 0 || static_cast<size_t>(c.tokenItem) >= active.size())
+            return b.FIText;
+        return list[static_cast<size_t>(active[static_cast<size_t>(c.tokenItem)].Index)].FontID;
+    };
+    int value = b.FIText;
+    switch (c.tokenId) {
+    case tkSingleLineComment: value = itemFont(cb.SingleLineComments, b.SingleLineCommentDelimiters); break;
+    case tkMultiLineComment: value = itemFont(cb.MultiLineComments, b.MultiLineCommentDelimiters); break;
+    case tkLineDirective: value = b.UseLineDirectives ? b.FIDirective : b.FIText; break;
+    case tkFullLineComment: value = itemFont(cb.FullLineComments, b.FullLineCommentDelimiters); break;
+    case tkSingleLineString: value = itemFont(cb.SingleLineStrings, b.SingleLineStringDelimiters); break;
+    case tkMultiLineString: value = itemFont(cb.MultiLineStrings, b.MultiLineStringDelimiters); break;
+    case tkInteger: value = b.UseNumbers ? b.FIIntNum : b.FIText; break;
+    case tkFloat: value = b.UseNumbers ? b.FIFloatNum : b.FIText; break;
+    case tkHexNumber: value = b.UseNumbers ? b.FIHexNum : b.FIText; break;
+    case tkIdentifier: value = b.UseIdentifiers ? b.FIIdentifier : b.FIText; break;
+    case tkKeyword:
+        if (c.tokenItem >= 0 && static_cast<size_t>(c.tokenItem) < cb.KeywordSets.size())
+            value = b.KeywordSets[static_cast<size_t>(cb.KeywordSets[static_cast<size_t>(c.tokenItem)].SetIndex)].FontID;
+        break;
+    case tkSymbol: value = b.UseSymbols ? b.FISymbol : b.FIText; break;
+    default: break;
+    }
+    uint8_t attr = static_cast<uint8_t>(value & 0xFF);
+    return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
+}
+
+namespace {
+
+// The active list that an open comment or string (scan state 1..3) refers to.
+const std::vector<TActiveItem>* openItems(const TCompiledBlock& cb, int scanState)
+{
+    switch (scanState) {
+    case ssMultiLineComment: return &cb.MultiLineComments;
+    case ssContinuedString: return &cb.SingleLineStrings;
+    case ssMultiLineString: return &cb.MultiLineStrings;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, std::string& attrs)
+{
+    const size_t len = std::min(text.size(), attrs.size());
+    TCompiledScheme& cs = scheme_.Compiled();
+    if (len == 0 || cs.Blocks.empty() || cs.ChainList.empty())
+        return startState;
+
+    Cursor c;
+    c.p = reinterpret_cast<const unsigned char*>(text.data());
+    c.len = len;
+    c.cs = &cs;
+    const TLineState start = TLineState::Unpack(startState);
+    SelectChain(start.ChainIndex, 0, c);
+    const int chainDelimiter = c.delimiter;
+    c.inclusive = start.InclusiveFlag;
+    c.caseFlag = start.CaseFlag;
+    // Only 6 bits of the delimiter travel in the state; the chain knows the whole index.
+    c.delimiter = chainDelimiter >= 0 && (chainDelimiter & 0x3F) == start.DelimiterIndex ? chainDelimiter
+                                                                                         : start.DelimiterIndex;
+    c.scanState = start.ScanState;
+    c.tokenItem = start.TokenItem;
+    if (c.scanState > ssLineDirective)
+        c.scanState = ssNormal;
+    if (const auto* items = openItems(*c.cb, c.scanState); items && static_cast<size_t>(c.tokenItem) >= items->size())
+        c.scanState = ssNormal;  // a state from before the scheme changed
+
+    unsigned char* out = reinterpret_cast<unsigned char*>(attrs.data());
+    size_t tokenStart = 0;
+    int previousScan = c.scanState;
+    bool repeat = false;
+    int repeatsHere = 0;
+    for (;;) {
+        if (c.pos != len)
+            c.tokenId = tkText;
+        if (c.scanState == ssNormal && BlockSwitches(c, repeat)) {
+            if (++repeatsHere < kMaxRepeatsAtOnePosition)
+                continue;
+            repeat = false;
+        }
+        repeatsHere = 0;
+        if (c.pendingStringClose) {
+            c.pendingStringClose = false;
+            c.scanState = ssNormal;
+        }
+        if (c.pos >= len) {
+            TLineState end{static_cast<uint8_t>(c.chain), c.inclusive, c.caseFlag,
+                           static_cast<uint8_t>(c.delimiter & 0x3F), static_cast<uint8_t>(c.scanState),
+                           static_cast<uint8_t>(c.tokenItem)};
+            return end.Pack();
+        }
+        const size_t before = c.pos;
+        ScanToken(c);
+        if (c.pos <= before)
+            c.pos = before + 1;  // every token takes at least one byte
+        c.pos = std::min(c.pos, len);
+        if (c.tokenId > tkLineDirective)
+            c.directiveAllowed = false;
+        if (c.tokenId != tkText)
+            c.fullLineCommentAllowed = false;
+        std::memset(out + tokenStart, TokenAttr(c), c.pos - tokenStart);
+        if (OnGetToken) {
+            std::string_view piece(text.data() + tokenStart, c.pos - tokenStart);
+            if (previousScan == ssNormal)
+                tokenText_.assign(piece);
+            else
+                tokenText_.append(piece);
+            if (c.scanState == ssNormal)
+                OnGetToken(*this, c.tokenId, tokenText_);
+            previousScan = c.scanState;
+        }
+        tokenStart = c.pos;
+    }
+}
+
+} // namespace lumatype
