@@ -1,7 +1,9 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
+#include "highlight/dcSyntaxParser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,6 +74,8 @@ TMainForm::TMainForm(QStringList arguments, std::unique_ptr<UserDialogs> dialogs
     : QMainWindow(parent)
     , arguments_(std::move(arguments))
     , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<WidgetDialogs>())
+    , SyntaxParser(std::make_unique<TSyntaxParser>())
+    , SyntaxParser1(std::make_unique<TSyntaxParser>())
 {
     setObjectName("MainForm");
     setWindowTitle(kAppTitle);
@@ -145,6 +149,10 @@ void TMainForm::buildLayout()
     DCMemo1 = new SourceEditor(JzOutput);
     DCMemo1->setObjectName("DCMemo1");
     DCMemo1->setReadOnly(true);
+    inputLexer_ = new SchemeLexer(*SyntaxParser, DCMemo);
+    outputLexer_ = new SchemeLexer(*SyntaxParser1, DCMemo1);
+    DCMemo->setLexer(inputLexer_);
+    DCMemo1->setLexer(outputLexer_);
 
     cxSplitter->addWidget(JzInput);
     cxSplitter->addWidget(JzOutput);

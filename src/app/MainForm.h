@@ -21,8 +21,13 @@ class QTimer;
 class QToolBar;
 class QWidget;
 
+namespace lumatype {
+class TSyntaxParser;
+}
+
 namespace lumatype::app {
 
+class SchemeLexer;
 class SourceEditor;
 
 inline constexpr const char* kAppTitle = "HTML Lumatype v1.0.0";
@@ -45,6 +50,7 @@ public:
     QString currentFile() const { return CurrentFile; }
     QString statusHint() const;
     QStringList indentConfigurations() const { return IndentConfigurations; }
+    TSyntaxParser& inputParser() { return *SyntaxParser; }
     UserDialogs& dialogs() { return *dialogs_; }
     // Hot-key identifiers, 0 when registration failed.
     int activationHotKeyId() const { return ActivationHotKeyId; }
@@ -103,6 +109,7 @@ private:
     void FormDestroy();
     void TimerTimer();
     void applyLookAndFeel(const QString& name);
+    void loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QString& path);
     void applyMaximizeInput();
     void DCMemo1Enter(SourceEditor* editor);
     void showReadOnlyMessage();
@@ -133,6 +140,11 @@ private:
     QLabel* hintPanel_ = nullptr;
     QLabel* keyStatePanel_ = nullptr;
     QTimer* Timer = nullptr;
+    // The editors' highlighters, each with its scheme, and the lexers that show their colours.
+    std::unique_ptr<TSyntaxParser> SyntaxParser;
+    std::unique_ptr<TSyntaxParser> SyntaxParser1;
+    SchemeLexer* inputLexer_ = nullptr;
+    SchemeLexer* outputLexer_ = nullptr;
 
     // Window state.
     QString CurrentFile;

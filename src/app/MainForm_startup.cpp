@@ -4,7 +4,9 @@
 
 #include "app/CommandTable.h"
 #include "app/PropertyStore.h"
+#include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
+#include "highlight/dcSyntaxParser.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
@@ -68,7 +70,16 @@ void TMainForm::FormCreate()
     }
     // 4. Title.
     setWindowTitle(kAppTitle);
-    // 5. Schemes are loaded into the editors' highlighters (see SourceEditor).
+    // 5. The HTML scheme into both highlighters (the output one without an existence test).
+    QString scheme = dataPath("html.sch");
+    try {
+        if (QFileInfo::exists(scheme))
+            loadScheme(*SyntaxParser, inputLexer_, scheme);
+        loadScheme(*SyntaxParser1, outputLexer_, scheme);
+    } catch (const std::exception& e) {
+        QString message = QString::fromStdString(e.what());
+        QTimer::singleShot(0, this, [this, message] { dialogs().error(this, message); });
+    }
     // 6. Menus of the current tab.
     cxPageControlChange();
     // 7. Options.ini.
@@ -110,6 +121,21 @@ void TMainForm::FormCreate()
     // 10. The command line is acted on at the first idle moment.
     startupComplete_ = true;
     Timer->start();
+}
+
+void TMainForm::loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QString& path)
+{
+    parser.BeginUpdate();
+    try {
+        parser.SyntaxScheme().LoadFromFile(path.toStdString());
+    } catch (...) {
+        parser.EndUpdate();
+        throw;
+    }
+    parser.SetUseGlobalOptions(true);
+    parser.Rebuild();
+    parser.EndUpdate();
+    lexer->refreshStyles();
 }
 
 void TMainForm::applyLookAndFeel(const QString& name)

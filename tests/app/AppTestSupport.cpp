@@ -20,6 +20,8 @@ TestDataFolder::TestDataFolder(bool withConfigList)
     application();
     if (withConfigList)
         writeFile(dir_.file("config/html/config-files.txt"), "standard\ncompact\n");
+    // The scheme the window loads at start-up, from the source tree's data folder.
+    writeFile(dir_.file("html.sch"), readFile(sourceDir() + "/data/html.sch"));
     SetDataFolder(dir_.path().string());
 }
 

@@ -72,6 +72,16 @@ TEST(MainFormStartup, MissingConfigurationListIsReportedAndTheWindowStillOpens)
     EXPECT_TRUE(w.form->isVisible());
 }
 
+TEST(MainFormStartup, MissingSchemeIsReportedAndTheWindowStillOpens)
+{
+    TestDataFolder data;
+    std::filesystem::remove(data.file("html.sch"));
+    Window w;
+    ASSERT_EQ(w.errors.size(), 1u);
+    EXPECT_NE(w.errors[0].toStdString().find("html.sch"), std::string::npos) << w.errors[0].toStdString();
+    EXPECT_TRUE(w.form->isVisible());
+}
+
 TEST(MainFormStartup, LastTabSelectsMultipleFilesAndSwitchesMenus)
 {
     TestDataFolder data;
@@ -337,4 +347,24 @@ TEST(MainFormLayout, SplitsAndMaximize)
     EXPECT_FALSE(w.form->outputPanel()->isVisible());
     w.trigger("MaximizeInputPanel2");
     EXPECT_TRUE(w.form->outputPanel()->isVisible());
+}
+
+TEST(MainFormEditors, InputIsHighlightedByTheScheme)
+{
+    TestDataFolder data;
+    Window w;
+    SourceEditor* ed = w.form->inputEditor();
+    ed->setText("<p class=\"a\">text</p>\n<!-- note\nstill comment -->\n");
+    ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    auto styleAt = [ed](const char* needle) {
+        long pos = ed->text().toUtf8().indexOf(needle);
+        return ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos);
+    };
+    EXPECT_NE(styleAt("p class"), styleAt("text"));
+    EXPECT_NE(styleAt("class"), styleAt("text"));
+    EXPECT_NE(styleAt("note"), styleAt("text"));
+    // The comment's state carries to the next line.
+    EXPECT_EQ(styleAt("still"), styleAt("note"));
+    for (const char* n : {"p class", "text", "note", "still"})
+        EXPECT_FALSE(styleAt(n) >= 32 && styleAt(n) < 40) << n;
 }

@@ -1,0 +1,139 @@
+#include "app/SchemeLexer.h"
+
+#include "highlight/dcSyntaxParser.h"
+#include "platform/Color.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace lumatype::app {
+namespace {
+
+constexpr int kReservedFirst = 32;
+constexpr int kReservedCount = 8;
+constexpr int kMaxStyle = 255;
+
+QColor toQColor(Color c)
+{
+    Color rgb = ResolveColor(c);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+} // namespace
+
+SchemeLexer::SchemeLexer(TSyntaxParser& parser, QObject* parent)
+    : QsciLexerCustom(parent)
+    , parser_(parser)
+{
+}
+
+int SchemeLexer::styleOfAttribute(int attribute)
+{
+    int style = attribute < kReservedFirst ? attribute : attribute + kReservedCount;
+    return std::min(style, kMaxStyle);
+}
+
+int SchemeLexer::attributeOfStyle(int style)
+{
+    if (style < kReservedFirst)
+        return style;
+    return style < kReservedFirst + kReservedCount ? 0 : style - kReservedCount;
+}
+
+QString SchemeLexer::description(int style) const
+{
+    if (style >= kReservedFirst && style < kReservedFirst + kReservedCount)
+        return {};
+    if (style > kMaxStyle)
+        return {};
+    return QString("Attribute %1").arg(attributeOfStyle(style));
+}
+
+QColor SchemeLexer::defaultColor(int style) const
+{
+    return toQColor(parser_.GetAttrFont(attributeOfStyle(style)).color);
+}
+
+QColor SchemeLexer::defaultPaper(int style) const
+{
+    TColor back = clWindow;
+    if (!parser_.GetAttrBackColor(attributeOfStyle(style), back) || back == clNone || back == clDefault)
+        back = clWindow;
+    return toQColor(back);
+}
+
+QFont SchemeLexer::defaultFont(int style) const
+{
+    const Font& f = parser_.GetAttrFont(attributeOfStyle(style));
+    QFont font(QString::fromStdString(f.name));
+    int points = f.size();
+    font.setPointSize(points > 0 ? points : 8);
+    font.setBold(f.bold());
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    return font;
+}
+
+void SchemeLexer::refreshStyles()
+{
+    refreshProperties();
+    if (QsciScintilla* ed = editor()) {
+        for (int style = 0; style <= kMaxStyle; ++style) {
+            if (style >= kReservedFirst && style < kReservedFirst + kReservedCount)
+                continue;
+            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, defaultColor(style));
+            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, style, defaultPaper(style));
+            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, defaultFont(style).family().toUtf8().constData());
+            QFont f = defaultFont(style);
+            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZE, style, f.pointSize());
+            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, style, f.bold());
+            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, style, f.italic());
+            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETUNDERLINE, style, f.underline());
+        }
+        ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    }
+}
+
+void SchemeLexer::styleText(int start, int end)
+{
+    QsciScintilla* ed = editor();
+    if (!ed || start >= end)
+        return;
+    const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    int line = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
+    const int lineCount = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    long pos = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    uint32_t state = line > 0 ? static_cast<uint32_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
+    startStyling(static_cast<int>(pos));
+    std::string text, attrs;
+    // Style the asked range, then go on while a line's end state differs from what was stored
+    // (a comment or block opened or closed further up changes the lines below).
+    for (; line < lineCount; ++line) {
+        long lineStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        long lineEnd = ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+        long nextStart = line + 1 < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : docLength;
+        text.resize(static_cast<size_t>(lineEnd - lineStart));
+        if (!text.empty())
+            ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, lineStart, lineEnd, text.data());
+        attrs.assign(text.size(), '\0');
+        parser_.SetLinePos(line);
+        uint32_t endState = parser_.ParseLine(text, state, attrs);
+        size_t i = 0;
+        while (i < attrs.size()) {
+            size_t j = i + 1;
+            while (j < attrs.size() && attrs[j] == attrs[i])
+                ++j;
+            setStyling(static_cast<int>(j - i), styleOfAttribute(static_cast<unsigned char>(attrs[i])));
+            i = j;
+        }
+        if (nextStart > lineEnd)
+            setStyling(static_cast<int>(nextStart - lineEnd), 0);
+        uint32_t stored = static_cast<uint32_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line));
+        ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, static_cast<long>(endState));
+        state = endState;
+        if (nextStart >= end && stored == endState)
+            break;
+    }
+}
+
+} // namespace lumatype::app
