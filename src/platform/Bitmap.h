@@ -64,7 +64,8 @@ public:
     void fill(Color c);
     void fillRect(const Rect& r, Color c);
 
-    // New size; the content is kept where both overlap, new pixels are black.
+    // New size; the content is kept where both overlap, new pixels are zero (black, or
+    // colour-table entry 0).
     void resize(int width, int height);
     // Converts the pixels (to 1 bit by brightness: light pixels white, dark ones black).
     void setPixelFormat(PixelFormat format);

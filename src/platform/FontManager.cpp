@@ -137,8 +137,11 @@ struct FontManager::Impl {
     }
 
     SizedFont& create(const Font& font) {
-        const FontFace face = match(font);
+        FontFace face = match(font);
         FontFaceData& d = faceData(face.path, face.index);
+        // Styles the face lacks are drawn synthetically, as GDI does.
+        face.syntheticBold = font.weight >= 600 && d.weightClass < 600;
+        face.syntheticItalic = font.italic && !d.italic;
         const int ppemY = std::min(emPixels(font, d), 1 << 15);
         int ppemX = ppemY;
         if (font.width > 0) // condensed or expanded: the average width asked for

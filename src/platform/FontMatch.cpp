@@ -73,8 +73,6 @@ FontFace MatchFace(const Font& font) {
     face.style = getString(match.get(), FC_STYLE);
     face.path = getString(match.get(), FC_FILE);
     face.index = getInt(match.get(), FC_INDEX, 0) & 0xFFFF;
-    face.syntheticBold = weight >= 600 && getInt(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR) < FC_WEIGHT_DEMIBOLD;
-    face.syntheticItalic = font.italic && getInt(match.get(), FC_SLANT, FC_SLANT_ROMAN) == FC_SLANT_ROMAN;
     return face;
 }
 

@@ -9,7 +9,8 @@
 namespace lumatype::fontmatch {
 
 // The face the desktop picks for a requested family, weight and slant; a request without a
-// name takes the generic family of its pitch and family byte.
+// name takes the generic family of its pitch and family byte. The synthetic-style flags are
+// left to the caller, who knows the face's own weight and slant.
 FontFace MatchFace(const Font& font);
 
 // Files and face indices of every installed face of a family (exact family name, any case).
