@@ -82,7 +82,11 @@ void RtfParser::run()
             flushBytes();
             endFontEntry();
             doc_.defaultFont = fontIndex(deffNumber_);
-            out_.finish(st_.para, st_.chr);
+            // The last paragraph has the format in force where the document's group ended.
+            if (rootClosed_)
+                out_.finish(final_.para, final_.chr);
+            else
+                out_.finish(st_.para, st_.chr);
             return;
         case RtfToken::GroupOpen:
             flushBytes();
@@ -145,6 +149,10 @@ void RtfParser::closeGroup()
     GroupState closing = std::move(st_);
     st_ = std::move(stack_.back());
     stack_.pop_back();
+    if (stack_.empty() && !rootClosed_) {
+        final_ = closing;
+        rootClosed_ = true;
+    }
     if (closing.dest == Destination::FontTable)
         endFontEntry();
     if (closing.dest == Destination::Picture && st_.dest != Destination::Picture &&

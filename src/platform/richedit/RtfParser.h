@@ -56,6 +56,8 @@ private:
     RtfDocumentBuilder out_;
     std::vector<GroupState> stack_;
     GroupState st_;
+    GroupState final_;           // the state inside the outermost group when it closed
+    bool rootClosed_ = false;
     bool ignorableNext_ = false; // \* seen: skip the group unless its word is known
     bool groupStart_ = false;    // nothing but \* read since the last '{'
     int skipCount_ = 0;          // bytes still to skip after \uN

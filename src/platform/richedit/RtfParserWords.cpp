@@ -209,7 +209,10 @@ void RtfParser::word(const RtfToken& t)
 
     CharFormat& c = st_.chr;
     ParaFormat& para = st_.para;
-    auto ch = [this](char16_t code) { appendChars(std::u16string_view(&code, 1)); };
+    auto ch = [this](char16_t code) {
+        if (st_.dest == Destination::Text && !st_.hidden)
+            out_.append(code, st_.chr); // also the break characters, which text may not carry
+    };
     switch (w) {
     case W::Ansi: docCodePage_ = ansiCodePage(); break;
     case W::AnsiCpg: if (IsSupportedCodePage(p)) docCodePage_ = p; break;
