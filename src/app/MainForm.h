@@ -22,7 +22,9 @@ class QToolBar;
 class QWidget;
 
 namespace lumatype {
+class TDCMemo;
 class TSyntaxParser;
+struct FormatterSetup;
 }
 
 namespace lumatype::app {
@@ -89,6 +91,13 @@ public:
     // Runs the named convert command ("ConvertToHTML", "ConvertToPDF", ...).
     void runConvertCommand(const QString& name);
 
+    // Indent with the chosen configuration (the list's choice is kept for later Indents;
+    // empty: the last choice, else the default configuration).
+    void IndentConfigurationsClick(const QString& chosen = {});
+    void IndentWithConfiguration(const QString& name);
+    void ConvertToHTMLClick();
+    void ConvertToRTFClick();
+
     // Loads a file into the input editor and makes it the current file.
     void loadInput(const QString& path);
 
@@ -120,6 +129,10 @@ private:
     // Saves the input to CurrentFile (the Yes answer of the save question). False when cancelled.
     bool saveInputForQuestion();
     bool saveTextTo(SourceEditor* editor, const QString& path);
+    // The formatter's data folder and limits, pumping the window's messages while it runs.
+    FormatterSetup formatterSetup() const;
+    // The input editor's text and highlighter in a text model, for the writers.
+    void fillMemo(TDCMemo& memo);
     QString askSaveName(const QString& filter, const QString& defaultExtension);
 
     QStringList arguments_;
@@ -151,6 +164,7 @@ private:
     QString CurrentProject;
     bool ProjectModified = false;
     QStringList IndentConfigurations;
+    QString chosenConfiguration_;
     int IndentHotKeyId = 0;
     int ConvertHotKeyId = 0;
     int ActivationHotKeyId = 0;

@@ -182,11 +182,6 @@ void TMainForm::ExportSingleFileClick()
     runConvertCommand(defaultConvertCommand());
 }
 
-void TMainForm::runConvertCommand(const QString& name)
-{
-    emit commandUnavailable(name);
-}
-
 void TMainForm::AboutBtnClick()
 {
     dialogs().information(this, "About",

@@ -61,7 +61,7 @@ void TMainForm::FormCreate()
         QMenu* configs = menu("IndentConfigurationsMenu");
         configs->clear();
         for (const QString& name : IndentConfigurations)
-            configs->addAction(name, this, [this, name] { emit commandUnavailable("IndentConfigurations:" + name); });
+            configs->addAction(name, this, [this, name] { IndentConfigurationsClick(name); });
     } catch (const std::exception& e) {
         // The remaining steps are skipped; the window still opens.
         QString message = QString::fromStdString(e.what());
@@ -163,7 +163,7 @@ void TMainForm::TimerTimer()
     if (actionName.compare("Print", Qt::CaseInsensitive) == 0)
         emit commandUnavailable("PrintPreview");
     else if (actionName.compare("Indent", Qt::CaseInsensitive) == 0)
-        emit commandUnavailable("IndentCode");
+        IndentConfigurationsClick();
     else
         ExportSingleFileClick();
 }

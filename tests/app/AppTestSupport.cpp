@@ -2,6 +2,8 @@
 
 #include "platform/AppPaths.h"
 
+#include <filesystem>
+
 namespace lumatype::test {
 
 QApplication& application()
@@ -18,6 +20,12 @@ QApplication& application()
 TestDataFolder::TestDataFolder(bool withConfigList)
 {
     application();
+    // The formatter, its configurations and the conversion's fixed configuration, as installed.
+    namespace fs = std::filesystem;
+    fs::create_symlink(dataDir() + "tidy", dir_.file("tidy"));
+    fs::copy(dataDir() + "config", dir_.file("config"), fs::copy_options::recursive);
+    fs::copy_file(dataDir() + "tdy_config.txt", dir_.file("tdy_config.txt"));
+    fs::remove(dir_.file("config/html/config-files.txt"));
     if (withConfigList)
         writeFile(dir_.file("config/html/config-files.txt"), "standard\ncompact\n");
     // The scheme the window loads at start-up, from the source tree's data folder.

@@ -103,28 +103,39 @@ TEST(MainFormStartup, CommandLineActions)
     TestDataFolder data;
     std::string page = data.file("page.html");
     writeFile(page, "<p>hello</p>\n");
-    struct Row { QStringList args; bool loads; const char* command; } rows[] = {
-        {{"x", "Print", QString::fromStdString(page)}, true, "PrintPreview"},
-        {{"x", "Indent", QString::fromStdString(page)}, true, "IndentCode"},
-        {{" x ", " Convert ", " " + QString::fromStdString(page) + " "}, true, "ConvertToHTML"},
-        {{"IDE", "Print", QString::fromStdString(page)}, false, nullptr},
-        {{"ide", "Print", QString::fromStdString(page)}, false, nullptr},
-        {{"x", "Indent", QString::fromStdString(data.file("missing.html"))}, false, nullptr},
+    const QString path = QString::fromStdString(page);
+    enum class Then { Nothing, Preview, Output };
+    struct Row { QStringList args; bool loads; Then then; } rows[] = {
+        {{"x", "Print", path}, true, Then::Preview},
+        {{"x", "Indent", path}, true, Then::Output},
+        {{" x ", " Convert ", " " + path + " "}, true, Then::Output},  // Convert dispatch: HTML by default
+        {{"IDE", "Print", path}, false, Then::Nothing},
+        {{"ide", "Print", path}, false, Then::Nothing},
+        {{"x", "Indent", QString::fromStdString(data.file("missing.html"))}, false, Then::Nothing},
     };
     for (const auto& r : rows) {
         Window w(r.args);
         SCOPED_TRACE(r.args.join(' ').toStdString());
+        EXPECT_TRUE(w.errors.empty()) << (w.errors.empty() ? "" : w.errors[0].toStdString());
         if (r.loads) {
             EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0 - [" + page + "]");
             EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>hello</p>\n");
-            ASSERT_EQ(w.unavailable.size(), 1u);
-            EXPECT_EQ(w.unavailable[0].toStdString(), r.command);
         } else {
             EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
             EXPECT_TRUE(w.form->inputEditor()->isEmptyText());
-            EXPECT_TRUE(w.unavailable.empty());
+        }
+        EXPECT_EQ(w.unavailable.size() == 1 && w.unavailable[0] == "PrintPreview", r.then == Then::Preview);
+        std::string output = w.form->outputEditor()->text().toStdString();
+        if (r.then == Then::Output) {
+            EXPECT_NE(output.find("hello"), std::string::npos) << output;
+            EXPECT_NE(output.find("<html"), std::string::npos) << output;
+        } else {
+            EXPECT_TRUE(output.empty()) << output;
         }
     }
+    // Neither run leaves its scratch files behind, only the conversion's page.
+    EXPECT_FALSE(std::filesystem::exists(data.file("Indent.html")));
+    EXPECT_FALSE(std::filesystem::exists(data.file("err.txt")));
 }
 
 TEST(MainFormStartup, PropertiesAreSavedAtShutdownAndRestoredWithoutArguments)

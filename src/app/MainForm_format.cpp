@@ -1,0 +1,130 @@
+// The formatter commands and the conversions of the single-file road: Indent, Convert To HTML,
+// Convert To RTF and the conversions through a document engine.
+#include "app/MainForm.h"
+
+#include "app/SourceEditor.h"
+#include "app/Wait2.h"
+#include "convert/ConvertToHtml.h"
+#include "convert/TargetName.h"
+#include "export/dcExport.h"
+#include "export/dcMemo.h"
+#include "formatter/FormatterRun.h"
+#include "formatter/IndentRun.h"
+#include "highlight/dcSyntaxParser.h"
+#include "platform/AppPaths.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
+
+namespace lumatype::app {
+namespace {
+
+// Shows the hourglass over the window for the life of the object.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+std::string bytesOf(const QString& text)
+{
+    QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
+} // namespace
+
+FormatterSetup TMainForm::formatterSetup() const
+{
+    FormatterSetup setup = FormatterSetup::Default();
+    setup.callbacks.processMessages = [] { QApplication::processEvents(); };
+    return setup;
+}
+
+void TMainForm::fillMemo(TDCMemo& memo)
+{
+    memo.SetSyntaxParser(SyntaxParser.get());
+    memo.SetText(bytesOf(DCMemo->text()));
+}
+
+void TMainForm::IndentConfigurationsClick(const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        chosenConfiguration_ = chosen;
+    QString name = chosenConfiguration_.isEmpty() ? QString::fromStdString(GetDefaultConfigName()) : chosenConfiguration_;
+    DCMemo1->setProperty("fromConvert", false);
+    guarded([&] { IndentWithConfiguration(name); });
+}
+
+void TMainForm::IndentWithConfiguration(const QString& name)
+{
+    if (cxPageControl->currentIndex() == 1) {
+        std::vector<std::string> files;
+        for (int i = 0; i < ListBox->count(); ++i)
+            files.push_back(ListBox->item(i)->text().toStdString());
+        TWait2Dlg dialog(this);
+        dialog.Command = [&](const std::function<void(int)>& progress) {
+            FormatterSetup setup = formatterSetup();
+            setup.callbacks.progress = progress;
+            IndentFiles(files, name.toStdString(), setup);
+        };
+        dialog.RunModal();
+        return;
+    }
+    if (DCMemo->isEmptyText())
+        return;
+    auto result = IndentText(DCMemo->textBytes(), name.toStdString(), formatterSetup());
+    if (result)
+        DCMemo1->setTextBytes(result->text);
+}
+
+void TMainForm::ConvertToHTMLClick()
+{
+    WaitCursor wait;
+    if (cxPageControl->currentIndex() == 1) {
+        emit commandUnavailable("BatchConvert:ConvertToHTML");
+        return;
+    }
+    if (DCMemo->isEmptyText())
+        return;
+    guarded([&] {
+        TDCMemo memo;
+        fillMemo(memo);
+        if (auto page = ConvertMemoToHtml(memo, formatterSetup())) {
+            DCMemo1->setTextBytes(*page);
+            DCMemo1->setProperty("fromConvert", true);
+        }
+    });
+}
+
+void TMainForm::ConvertToRTFClick()
+{
+    WaitCursor wait;
+    if (cxPageControl->currentIndex() == 1) {
+        emit commandUnavailable("BatchConvert:ConvertToRTF");
+        return;
+    }
+    if (DCMemo->isEmptyText())
+        return;
+    auto name = dialogs().saveFile(this, {}, "Word Documents (*.doc; *.rtf)|*.doc; *.rtf|All Files (*.*)|*.*");
+    if (!name)
+        return;
+    std::string target = WithDefaultExtension(name->toStdString(), ".rtf");
+    guarded([&] {
+        TDCMemo memo;
+        fillMemo(memo);
+        ExportRTF(memo, target);
+    });
+}
+
+void TMainForm::runConvertCommand(const QString& name)
+{
+    if (name == "ConvertToHTML")
+        ConvertToHTMLClick();
+    else if (name == "ConvertToRTF")
+        ConvertToRTFClick();
+    else
+        emit commandUnavailable(name);
+}
+
+} // namespace lumatype::app
