@@ -3,6 +3,7 @@
 #include "formatter/ConfigurationText.h"
 #include "formatter/FormatterFiles.h"
 #include "formatter/TextRules.h"
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
 
@@ -28,6 +29,11 @@ private:
     std::string path_;
 };
 
+bool isUtf8Text(const std::string& bytes)
+{
+    return bytes.find('\0') == std::string::npos && IsValidUtf8(bytes);
+}
+
 } // namespace
 
 std::optional<IndentResult> IndentText(const std::string& text, const std::string& configurationName,
@@ -48,17 +54,24 @@ std::optional<IndentResult> IndentText(const std::string& text, const std::strin
     return result;
 }
 
-std::optional<FormatterRunResult> IndentFiles(const std::vector<std::string>& files,
-                                              const std::string& configurationName, const FormatterSetup& setup)
+IndentFilesResult IndentFiles(const std::vector<std::string>& files, const std::string& configurationName,
+                              const FormatterSetup& setup)
 {
     std::string config = WriteFormatterConfiguration(setup.dataFolder, configurationName);
+    IndentFilesResult result;
     std::vector<std::string> entries;
-    for (const auto& f : files)
-        if (std::string entry = Trim(f); !entry.empty())
+    for (const auto& f : files) {
+        std::string entry = Trim(f);
+        if (entry.empty())
+            continue;
+        if (auto bytes = ReadFileBytes(entry); bytes && !isUtf8Text(*bytes))
+            result.skipped.push_back(entry);
+        else
             entries.push_back(entry);
-    if (entries.empty())
-        return std::nullopt;
-    return RunFormatter(setup, config, entries, ErrorFileUse::Keep, false, true);
+    }
+    if (!entries.empty())
+        result.run = RunFormatter(setup, config, entries, ErrorFileUse::Keep, false, true);
+    return result;
 }
 
 } // namespace lumatype

@@ -20,9 +20,16 @@ struct IndentResult {
 std::optional<IndentResult> IndentText(const std::string& text, const std::string& configurationName,
                                        const FormatterSetup& setup);
 
-// Batch: every entry, trimmed and not empty, is rewritten in place (entries are not tested for
-// existence). No entry: nothing to do. The error file stays with the formatter's messages.
-std::optional<FormatterRunResult> IndentFiles(const std::vector<std::string>& files,
-                                              const std::string& configurationName, const FormatterSetup& setup);
+struct IndentFilesResult {
+    std::optional<FormatterRunResult> run;  // nothing when no file was left to pass
+    std::vector<std::string> skipped;       // files left out because they are not UTF-8 text
+};
+
+// Batch: every entry, trimmed and not empty, is rewritten in place in one run (a missing file is
+// the formatter's to report). A file holding NUL bytes or bytes that are not UTF-8 is left out
+// and listed: the formatter would replace what it cannot read, and the file's text would be
+// lost. The error file stays with the formatter's messages.
+IndentFilesResult IndentFiles(const std::vector<std::string>& files, const std::string& configurationName,
+                              const FormatterSetup& setup);
 
 } // namespace lumatype

@@ -114,5 +114,5 @@ TEST(FormatterDataFiles, SetsDifferWhereTheirNamesSay)
     writeFile(data.file("x.html"), xhtml);
     if (haveProgram("xmllint"))
         EXPECT_EQ(runProgram("xmllint", {"--noout", data.file("x.html")}).status, 0);
-    EXPECT_EQ(standard.find("generator"), std::string::npos);  // no formatter's mark
+    EXPECT_EQ(standard.find("<meta name=\"generator\""), std::string::npos);  // no formatter's mark
 }

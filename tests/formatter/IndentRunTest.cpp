@@ -99,8 +99,10 @@ TEST(IndentFiles, RewritesEveryListedFileInOneRunWhateverItsName)
     }
     list.push_back("   ");
     list.push_back(work.file("missing.html"));
-    auto result = IndentFiles(list, "compact", setupFor(data));
-    ASSERT_TRUE(result);
+    auto batch = IndentFiles(list, "compact", setupFor(data));
+    ASSERT_TRUE(batch.run);
+    EXPECT_TRUE(batch.skipped.empty());
+    auto& result = batch.run;
     for (const auto& n : names)
         EXPECT_NE(readFile(work.file(n)).find("<p>one</p>"), std::string::npos) << n;
     EXPECT_FALSE(fs::exists(work.file("pwned")));
@@ -113,8 +115,27 @@ TEST(IndentFiles, RewritesEveryListedFileInOneRunWhateverItsName)
 TEST(IndentFiles, EmptyListDoesNotRunTheFormatter)
 {
     FormatterDataFolder data("/nonexistent/tidy");
-    EXPECT_FALSE(IndentFiles({" ", ""}, "standard", setupFor(data)));
+    EXPECT_FALSE(IndentFiles({" ", ""}, "standard", setupFor(data)).run);
     EXPECT_TRUE(fs::exists(data.config("standard.txt")));
+}
+
+TEST(IndentFiles, FilesThatAreNotUtf8TextAreLeftOutAndListed)
+{
+    FormatterDataFolder data;
+    TempDir work;
+    const std::string binary("<p>\0\x01", 5), ansi = "<p>caf\xe9", utf8 = "<p>caf\xc3\xa9";
+    writeFile(work.file("binary.html"), binary);
+    writeFile(work.file("ansi.html"), ansi);
+    writeFile(work.file("utf8.html"), utf8);
+    auto batch = IndentFiles({work.file("binary.html"), work.file("ansi.html"), work.file("utf8.html")}, "standard",
+                             setupFor(data));
+    EXPECT_EQ(batch.skipped, (std::vector<std::string> {work.file("binary.html"), work.file("ansi.html")}));
+    EXPECT_EQ(readFile(work.file("binary.html")), binary);
+    EXPECT_EQ(readFile(work.file("ansi.html")), ansi);
+    EXPECT_NE(readFile(work.file("utf8.html")).find("<p>caf\xc3\xa9</p>"), std::string::npos);
+
+    batch = IndentFiles({work.file("binary.html")}, "standard", setupFor(data));
+    EXPECT_FALSE(batch.run);
 }
 
 TEST(FormatterCommand, IsAnArgumentVectorOfAbsolutePaths)

@@ -1,0 +1,33 @@
+#pragma once
+// Convert To HTML, shared by the window and lumatype-cli: the highlighted text written as an
+// HTML page by the editor's HTML writer, then tidied in place by the formatter (ConvertRun.h).
+#include "convert/ExportText.h"
+#include "formatter/FormatterRun.h"
+
+#include <optional>
+#include <string>
+
+namespace lumatype {
+
+class TDCMemo;
+
+// The window's single-file road: the input editor's text as a page in the data folder's
+// tdy.html (which stays there), tidied; gives the page's text. An empty editor: nothing.
+// Throws lumatype::Error when the page cannot be written or the formatter fails.
+std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup);
+
+// One source file to one page (the command line and the batch): highlighted with the scheme,
+// written to `target`, tidied in place. False for an empty source, which writes nothing.
+// Throws lumatype::Error when the formatter fails or reports errors in the page (the untidied
+// page then stays in `target`).
+class HtmlPageConverter {
+public:
+    HtmlPageConverter(const std::string& schemeFile, FormatterSetup setup);
+    bool Convert(const std::string& source, const std::string& target);
+
+private:
+    TextExporter exporter_;
+    FormatterSetup setup_;
+};
+
+} // namespace lumatype
