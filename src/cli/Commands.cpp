@@ -5,6 +5,7 @@ namespace lumatype::cli {
 int RunSettings(CliArgs& args);
 int RunConvert(CliArgs& args);
 int RunFormats(CliArgs& args);
+int RunTokenize(CliArgs& args);
 int RunIndent(CliArgs& args);
 int RunEmf(CliArgs& args);
 
@@ -15,6 +16,7 @@ std::span<const Command> commands()
         {"emf", "dump FILE | render FILE OUT.png [--scale S]", "list the records of an enhanced metafile (exit status 1 when one is malformed), or render it to a PNG image", RunEmf},
         {"formats", "", "list the formats convert can write", RunFormats},
         {"indent", "[--config NAME] SOURCE...", "rewrite source files in place with a formatter configuration (default: the Default Config of Options.ini)", RunIndent},
+        {"tokenize", "--scheme FILE [--start-state HEX] [FILE|-]", "print per line the end state and the attribute byte of every byte, as the highlighter gives them", RunTokenize},
         {"settings", "get|set INI SECTION KEY [VALUE]", "read or write a key of a settings file of the data folder", RunSettings},
     };
     return table;

@@ -148,21 +148,30 @@ void TDCMemo::LoadFromFile(const std::string& path)
     std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes)
         throw Error("Cannot open file \"" + path + "\"");
-    std::string_view view = *bytes;
-    TTextEncoding encoding = TTextEncoding::Utf8;
-    std::string text;
-    if (view.substr(0, 3) == "\xEF\xBB\xBF" && IsValidUtf8(view.substr(3))) {
-        encoding = TTextEncoding::Utf8Bom;
-        text.assign(view.substr(3));
-    } else if (IsValidUtf8(view)) {
-        text = std::move(*bytes);
-    } else {
-        encoding = TTextEncoding::Ansi;
-        text = Utf16ToUtf8(CodePageToUnicode(view, ansiCodePage()));
-    }
-    SetText(text);
-    Encoding = encoding;
+    LoadFromBytes(*bytes);
     FileName = path;
+}
+
+void TDCMemo::LoadFromBytes(std::string_view bytes)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF" && IsValidUtf8(bytes.substr(3))) {
+        SetText(bytes.substr(3));
+        Encoding = TTextEncoding::Utf8Bom;
+    } else if (IsValidUtf8(bytes)) {
+        SetText(bytes);
+        Encoding = TTextEncoding::Utf8;
+    } else {
+        SetText(Utf16ToUtf8(CodePageToUnicode(bytes, ansiCodePage())));
+        Encoding = TTextEncoding::Ansi;
+    }
+}
+
+void TDCMemo::SetInitialState(uint32_t state)
+{
+    if (state == initialState_)
+        return;
+    initialState_ = state;
+    InvalidateAll();
 }
 
 void TDCMemo::SaveToFile(const std::string& path)
@@ -213,7 +222,7 @@ void TDCMemo::UpdateLines(int last)
     const size_t end = std::min(static_cast<size_t>(last) + 1, lines_.size());
     if (firstStale_ >= end)
         return;
-    uint32_t state = firstStale_ == 0 ? 0 : lines_[firstStale_ - 1].endState;
+    uint32_t state = firstStale_ == 0 ? initialState_ : lines_[firstStale_ - 1].endState;
     for (size_t i = firstStale_; i < end; ++i) {
         LineData& line = lines_[i];
         if (line.parsed && line.startState == state) {

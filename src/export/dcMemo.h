@@ -50,6 +50,8 @@ public:
     // Reads the file: UTF-8 when it is valid UTF-8 (with or without BOM), otherwise text in the
     // ANSI code page, converted. Throws lumatype::Error when it cannot be read.
     void LoadFromFile(const std::string& path);
+    // The same from bytes already read (standard input, memory).
+    void LoadFromBytes(std::string_view bytes);
     // Writes the text in the encoding it was read in (characters the ANSI code page cannot
     // hold become '?'), through a temporary file. Throws lumatype::Error on failure.
     void SaveToFile(const std::string& path);
@@ -71,6 +73,9 @@ public:
     std::string DisplayLineAttrs(int i);
     uint32_t LineStartState(int i);
     uint32_t LineEndState(int i);
+    // The state line 0 starts in (0 unless set); a change re-parses everything.
+    void SetInitialState(uint32_t state);
+    uint32_t InitialState() const { return initialState_; }
     // Brings lines 0..last up to date (the editor's walk from the first changed line).
     void UpdateLines(int last);
     // How many lines have been tokenized so far (to observe incremental re-parsing).
@@ -102,6 +107,7 @@ private:
     TSyntaxParser* parser_ = nullptr;
     size_t firstStale_ = 0;  // lines before it are known to be up to date
     long parseCount_ = 0;
+    uint32_t initialState_ = 0;
 };
 
 } // namespace lumatype

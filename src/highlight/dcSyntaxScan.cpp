@@ -248,13 +248,14 @@ bool TSyntaxParser::IdentChars(Cursor& c)
     return true;
 }
 
+// Prefixed forms succeed at once: the token keeps the TokenID it has (0, or 12 after a prefix
+// that led nowhere), so it takes the block's text attribute rather than the identifier's.
 bool TSyntaxParser::TryIdentifier(Cursor& c)
 {
     const TSyntaxBlock& b = *c.b;
     const size_t start = c.pos;
-    bool result = false;
     if (b.UsePrefixedSuffixedIdentifiers) {
-        for (size_t k = 0; k < b.IdentPrefixesSuffixes.size() && !result; ++k) {
+        for (size_t k = 0; k < b.IdentPrefixesSuffixes.size(); ++k) {
             const TBlockToken& item = b.IdentPrefixesSuffixes[k];
             const size_t itemStart = c.pos;
             if (!matchHere(c, item.LeftDelimiter))
@@ -263,37 +264,33 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             if (IdentChars(c) && matchHere(c, item.RightDelimiter)) {
                 c.tokenItem = static_cast<int>(k);
                 c.pos += item.RightDelimiter.size();
-                result = true;
-            } else {
-                c.pos = itemStart;
+                return true;
             }
+            c.pos = itemStart;
         }
     }
-    if (!result && b.UsePrefixedIdentifiers) {
+    if (b.UsePrefixedIdentifiers) {
         const auto& prefixes = c.cb->IdentPrefixes;
-        for (size_t k = 0; k < prefixes.size() && !result; ++k) {
+        for (size_t k = 0; k < prefixes.size(); ++k) {
             if (!matchHere(c, prefixes[k]))
                 continue;
-            c.pos += prefixes[k].size();
+            c.pos += prefixes[k].size();  // the move stays, also when no identifier follows
             if (IdentChars(c)) {
                 c.tokenItem = static_cast<int>(k);
-                result = true;
-            } else {
-                c.tokenId = tkSymbol;
+                return true;
             }
+            c.tokenId = tkSymbol;
         }
     }
-    if (!result) {
-        result = IdentChars(c);
-        if (b.UseSuffixedIdentifiers) {
-            const auto& suffixes = c.cb->IdentSuffixes;
-            for (size_t k = 0; k < suffixes.size(); ++k)
-                if (matchHere(c, suffixes[k])) {
-                    c.tokenItem = static_cast<int>(k);
-                    c.pos += suffixes[k].size();
-                    break;
-                }
-        }
+    const bool result = IdentChars(c);
+    if (b.UseSuffixedIdentifiers) {
+        const auto& suffixes = c.cb->IdentSuffixes;
+        for (size_t k = 0; k < suffixes.size(); ++k)
+            if (matchHere(c, suffixes[k])) {
+                c.tokenItem = static_cast<int>(k);
+                c.pos += suffixes[k].size();
+                break;
+            }
     }
     if (!result) {
         c.pos = start;
