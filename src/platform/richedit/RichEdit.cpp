@@ -134,7 +134,7 @@ int RichEdit::formatRange(Canvas& canvas, const Rect& rect, const Rect& pageRect
         LayoutLine& line = lay.line;
         lay.lines.layoutLine(pos, end, right - left, line);
         const int needed = line.spaceBefore + line.height;
-        if (!first && y + needed > bottom)
+        if (!first && (y + needed > bottom || line.breakBefore))
             break;
         if (draw)
             drawLine(canvas, doc_, lay.styles, line, left, y + line.spaceBefore, ds);

@@ -46,7 +46,8 @@ public:
     // into `rect` on `canvas`; `rect` and `pageRect` are in twips (the device's logical units
     // are its pixels at canvas.deviceResolution()). Lines are placed from the top of `rect`
     // until the next one would pass its bottom; the first line is always placed, so every
-    // call that has text to lay out advances. A page break ends the call. Returns the first
+    // call that has text to lay out advances. A page break ends the call, and a paragraph that
+    // asks to start a page (\pagebb) starts the next one. Returns the first
     // character not laid out (the text's length in characters when all of it was).
     int formatRange(Canvas& canvas, const Rect& rect, const Rect& pageRect, int from, int to, bool draw);
 

@@ -213,6 +213,7 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
     line.height = std::max(height, 1);
     line.baseline = std::max(0, line.height - descent);
     line.spaceBefore = pos == para.start ? styles_.pixels(pf.spaceBefore) : 0;
+    line.breakBefore = pos == para.start && pf.pageBreakBefore;
     line.spaceAfter = endsParagraph ? styles_.pixels(pf.spaceAfter) : 0;
 }
 

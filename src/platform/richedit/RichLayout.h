@@ -27,6 +27,7 @@ struct LayoutLine {
     int spaceBefore = 0;      // paragraph spacing above the first line of a paragraph
     int spaceAfter = 0;       // and below its last line
     bool pageBreak = false;   // the line ends with a page break
+    bool breakBefore = false; // the line starts a paragraph that starts a new page
     std::vector<LayoutSegment> segments;
     std::vector<int> advances; // one per character of [start, end)
 };

@@ -30,7 +30,7 @@ std::size_t ParaFormatHash::operator()(const ParaFormat& f) const noexcept
     std::size_t h = std::size_t(f.align);
     for (int v : {f.leftIndent, f.rightIndent, f.firstIndent, f.spaceBefore, f.spaceAfter, f.lineSpacing})
         mix(h, std::size_t(std::uint32_t(v)));
-    mix(h, std::size_t(f.lineMultiple));
+    mix(h, std::size_t(f.lineMultiple) | std::size_t(f.pageBreakBefore) << 1);
     for (int t : f.tabs)
         mix(h, std::size_t(std::uint32_t(t)));
     return h;

@@ -51,6 +51,7 @@ struct ParaFormat {
     int spaceAfter = 0;
     int lineSpacing = 0;   // 0 single; > 0 at least; < 0 exactly (twips) — or a multiple, see below
     bool lineMultiple = false; // lineSpacing / 240 lines instead of twips
+    bool pageBreakBefore = false;
     std::vector<int> tabs;     // explicit tab stops, ascending, from the left edge of the text
 
     friend bool operator==(const ParaFormat&, const ParaFormat&) = default;

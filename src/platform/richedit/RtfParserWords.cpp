@@ -21,7 +21,7 @@ enum class W : std::uint8_t {
     // character formatting
     Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Cb, Highlight, Sub, Super, NoSupSub, Up, Dn, V,
     // paragraph formatting and breaks
-    Pard, Par, Line, Page, Tab, Cell, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx,
+    Pard, Par, Line, Page, Tab, Cell, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, PageBB,
     // characters
     EmDash, EnDash, Bullet, LQuote, RQuote, LDblQuote, RDblQuote, EmSpace, EnSpace, QmSpace, ZeroWidth,
     // font table
@@ -47,7 +47,7 @@ const std::unordered_map<std::string_view, W>& words()
             {"line", W::Line}, {"column", W::Line}, {"page", W::Page}, {"tab", W::Tab}, {"cell", W::Cell},
             {"nestcell", W::Cell}, {"ql", W::Ql}, {"qc", W::Qc}, {"qr", W::Qr}, {"qj", W::Qj}, {"qd", W::Qj},
             {"li", W::Li}, {"lin", W::Li}, {"ri", W::Ri}, {"rin", W::Ri}, {"fi", W::Fi}, {"sb", W::Sb},
-            {"sa", W::Sa}, {"sl", W::Sl}, {"slmult", W::SlMult}, {"tx", W::Tx}, {"tb", W::Tx},
+            {"sa", W::Sa}, {"sl", W::Sl}, {"slmult", W::SlMult}, {"tx", W::Tx}, {"tb", W::Tx}, {"pagebb", W::PageBB},
             {"emdash", W::EmDash}, {"endash", W::EnDash}, {"bullet", W::Bullet}, {"lquote", W::LQuote},
             {"rquote", W::RQuote}, {"ldblquote", W::LDblQuote}, {"rdblquote", W::RDblQuote},
             {"emspace", W::EmSpace}, {"enspace", W::EnSpace}, {"qmspace", W::QmSpace}, {"zwj", W::ZeroWidth},
@@ -258,6 +258,7 @@ void RtfParser::word(const RtfToken& t)
     case W::Sa: para.spaceAfter = std::max(0, twips(p)); break;
     case W::Sl: para.lineSpacing = twips(p); break;
     case W::SlMult: para.lineMultiple = on(t); break;
+    case W::PageBB: para.pageBreakBefore = on(t); break;
     case W::Tx: {
         int pos = twips(p);
         auto at = std::lower_bound(para.tabs.begin(), para.tabs.end(), pos);
