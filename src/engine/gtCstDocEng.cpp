@@ -101,7 +101,7 @@ void TgtCustomDocumentEngine::ReportError(const TgtEngineError& error)
         OnErrorMessage(*this, error);
         return;
     }
-    throw error;
+    error.Raise();
 }
 
 TgtPageItem* TgtCustomDocumentEngine::CurrentPageItem()

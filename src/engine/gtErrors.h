@@ -8,6 +8,8 @@ namespace lumatype {
 class TgtEngineError : public Error {
 public:
     using Error::Error;
+    // Throws this error as its own type.
+    [[noreturn]] virtual void Raise() const { throw *this; }
 };
 
 class EFileCreateError : public TgtEngineError {
@@ -15,21 +17,25 @@ public:
     EFileCreateError() : TgtEngineError(kMessage) {}
     static constexpr const char* kMessage =
         "File could not be created!\r\n\r\nPossible cause: It could be in use by some other application";
+    [[noreturn]] void Raise() const override { throw *this; }
 };
 
 class EInvalidPageNumber : public TgtEngineError {
 public:
     EInvalidPageNumber() : TgtEngineError("Invalid Page Number") {}
+    [[noreturn]] void Raise() const override { throw *this; }
 };
 
 class EUnsupportedGraphics : public TgtEngineError {
 public:
     EUnsupportedGraphics() : TgtEngineError("Unknown Graphics format") {}
+    [[noreturn]] void Raise() const override { throw *this; }
 };
 
 class EInvalidEngineState : public TgtEngineError {
 public:
     EInvalidEngineState() : TgtEngineError("Not a valid Engine State identifier") {}
+    [[noreturn]] void Raise() const override { throw *this; }
 };
 
 } // namespace lumatype
