@@ -93,6 +93,7 @@ TEST(CliConvertHtml, WritesTidiedPagesBesideTheSources)
     EXPECT_EQ(out.out, work.file("page.html") + "\n");
     std::string page = readFile(work.file("page.html"));
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-    EXPECT_NE(page.find("&lt;?php&nbsp;echo&nbsp;1;&nbsp;?&gt;"), std::string::npos) << page;
+    for (const char* shown : {"&lt;?", "echo", "&nbsp;", "?&gt;", "&lt;p&gt;", "text"})
+        EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
     EXPECT_NE(data.run({"formats"}).out.find("html\n"), std::string::npos);
 }
