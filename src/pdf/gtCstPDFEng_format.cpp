@@ -1,0 +1,108 @@
+#include "pdf/gtCstPDFEng_format.h"
+
+#include "platform/SystemInfo.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace lumatype::pdf {
+
+std::string FormatPdfNumber(double x)
+{
+    // A non-finite value would make the file unreadable; it can only come from a broken item.
+    if (!std::isfinite(x))
+        x = 0.0;
+    char buf[64];
+    // to_chars never consults the locale, so the decimal point is always ".".
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4);
+    std::string s(buf, res.ptr);
+    if (s == "-0.0000")
+        s.erase(0, 1);
+    return s;
+}
+
+std::string PdfColorRGB(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return FormatPdfNumber(red / 255.0) + " " + FormatPdfNumber(green / 255.0) + " " + FormatPdfNumber(blue / 255.0);
+}
+
+std::string PdfColor(Color color)
+{
+    Color c = ResolveColor(color);
+    return PdfColorRGB(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+std::string EscapePdfString(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size() + 8);
+    int column = 0;
+    for (char c : s) {
+        switch (c) {
+        case '\t': {
+            int blanks = 8 - column % 8;
+            out.append(static_cast<size_t>(blanks), ' ');
+            column = 0;
+            continue;
+        }
+        case '\b': out += "\\b"; continue;
+        case '\f': out += "\\f"; continue;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '(': out += "\\("; break;
+        case ')': out += "\\)"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c; break;
+        }
+        ++column;
+    }
+    return out;
+}
+
+std::string HexString(std::string_view bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::string Utf16BEWithMark(std::u16string_view text)
+{
+    std::string out("\xFE\xFF");
+    out.reserve(2 + text.size() * 2);
+    for (char16_t ch : text) {
+        out += static_cast<char>(ch >> 8);
+        out += static_cast<char>(ch & 0xFF);
+    }
+    return out;
+}
+
+std::string CreationDateString(const std::tm& local, int biasMinutes)
+{
+    // The sign comes from the bias itself so that zones less than an hour from Greenwich keep
+    // theirs (a bias of 30 west is -00'30', not +00'-30').
+    char sign = biasMinutes > 0 ? '-' : '+';
+    int magnitude = std::abs(biasMinutes);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "D:%04d%02d%02d%02d%02d%02d%c%02d'%02d'", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign, magnitude / 60, magnitude % 60);
+    return buf;
+}
+
+std::string CreationDateString()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return CreationDateString(local, timeZoneBiasMinutes());
+}
+
+std::string PdfRef(int number) { return std::to_string(number) + " 0 R"; }
+
+} // namespace lumatype::pdf

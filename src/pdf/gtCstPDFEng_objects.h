@@ -1,0 +1,55 @@
+#pragma once
+// The PDF file's object layer: numbers are handed out before objects exist, each object is
+// written at once and its offset recorded, and the cross-reference table and trailer are
+// written from those offsets at the end.
+#include "pdf/gtPDFSinks.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumatype::pdf {
+
+// Object numbers 1 to 5 are fixed; the first number handed out is 6.
+enum ReservedObject : int { objCatalog = 1, objPages = 2, objInfo = 3, objProcSet = 4, objResources = 5 };
+
+class PdfObjectWriter {
+public:
+    explicit PdfObjectWriter(ByteSink& out) : out_(out) {}
+
+    // The next object number (the counter starts at 5).
+    int allocate() { return ++counter_; }
+    int counter() const { return counter_; }
+
+    // Bytes written so far.
+    uint64_t position() const { return position_; }
+    void write(std::string_view bytes);
+
+    // Records that object `number` starts at `offset` of the output.
+    void recordOffset(int number, uint64_t offset);
+    bool hasOffset(int number) const;
+
+    // "N 0 obj\r\n" + body + "\r\n" (+ "endobj\r\n" when closed); a body that holds a CR LF
+    // is wrapped as "<<\r\n" + body + ">>". The offset is recorded first.
+    void writeObject(std::string_view body, int number, bool close = true);
+
+    // An object whose dictionary is `dictionary` (wrapped as by writeObject) followed by the
+    // stream `data`, written as it stands.
+    void writeStreamObject(std::string_view dictionary, int number, std::string_view data);
+
+    // "xref", the table for objects 0..counter, the trailer with /Root, /Info, /Size and
+    // `trailerExtra`, "startxref" and the final "%%EOF" without a line end.
+    void writeXrefAndTrailer(std::string_view trailerExtra);
+
+private:
+    ByteSink& out_;
+    uint64_t position_ = 0;
+    int counter_ = 5;
+    std::vector<int64_t> offsets_; // by number; -1 = not written
+};
+
+// The object text WriteObject produces, without writing it.
+std::string ObjectText(std::string_view body, int number, bool close);
+
+} // namespace lumatype::pdf

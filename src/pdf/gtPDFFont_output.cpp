@@ -1,0 +1,192 @@
+#include "pdf/gtPDFFont_output.h"
+
+#include "pdf/gtCstPDFEng_format.h"
+#include "pdf/gtPDFFont_subset.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace lumatype::pdf {
+namespace {
+
+const char* const kSubsetPrefix = "WYOIAS+";
+
+bool Excluded(const TgtPDFFont& font, const PdfFontSettings& settings)
+{
+    const auto& list = settings.excludeList;
+    return std::find(list.begin(), list.end(), font.SourceFont().name) != list.end();
+}
+
+std::string Metrics(const TgtPDFFontInfo& i, const char* bboxKey)
+{
+    char bbox[96];
+    std::snprintf(bbox, sizeof bbox, "%s[%d %d %d %d]", bboxKey, i.FontBBox[0], i.FontBBox[1], i.FontBBox[2],
+                  i.FontBBox[3]);
+    return std::string(bbox) + "/Ascent " + std::to_string(i.Ascent) + "/Descent " + std::to_string(i.Descent) +
+           "/CapHeight " + std::to_string(i.CapHeight) + "/AvgWidth " + std::to_string(i.AvgWidth) + "/MaxWidth " +
+           std::to_string(i.MaxWidth);
+}
+
+std::string WidthsArray(const TgtPDFFontInfo& i)
+{
+    std::string w;
+    for (int c = 32; c <= 255; ++c) {
+        if (c > 32)
+            w += ' ';
+        w += std::to_string(i.Widths[static_cast<size_t>(c)]);
+    }
+    return "/FirstChar 32/LastChar 255/Widths [" + w + "]";
+}
+
+// The program object F (and its length object when compressing).
+void WriteProgram(PdfOutput& out, TgtPDFFont& font, int number, const PdfFontSettings& settings)
+{
+    std::string program = font.FontFileBytes();
+    if (settings.embed == etfSubset && !program.empty())
+        program = SubsetTrueTypeFont(program, font.UsedGlyphs()).bytes;
+    const std::string packed = out.EncryptStream(Compress(program, out.compression), number);
+    std::string dict = "/Length1 " + std::to_string(program.size()) + "/Length\r\n";
+    int length = 0;
+    if (out.compression.Enabled) {
+        length = out.objects.allocate();
+        dict += PdfRef(length) + "/Filter/FlateDecode";
+    } else {
+        dict += std::to_string(packed.size());
+    }
+    out.objects.writeStreamObject(dict, number, packed);
+    if (length)
+        out.objects.writeObject(std::to_string(packed.size()), length);
+}
+
+void WriteSimple(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSettings& settings)
+{
+    const TgtPDFFontInfo& i = font.Info();
+    const std::string name = PdfName(font.BaseFontName());
+    const std::string encoding = FontEncodingName(settings.encoding);
+    const int descriptor = out.objects.allocate();
+    const std::string ref = "/FontDescriptor " + PdfRef(descriptor) + "\r\n";
+    if (i.FontKind != TgtPDFFontInfo::fkTrueType) {
+        out.objects.writeObject("/Type /Font/Subtype /Type1/Name /F" + std::to_string(index) + "/BaseFont /" + name +
+                                    "/Encoding /" + encoding + WidthsArray(i) + ref,
+                                i.ObjectNumber);
+        out.objects.writeObject("/Type /FontDescriptor/FontName /" + name + "/Flags " + std::to_string(i.Flags) +
+                                    Metrics(i, "/FontBBox") + "/StemH " + std::to_string(i.StemV) + "/StemV " +
+                                    std::to_string(i.StemV) + "\r\n",
+                                descriptor);
+        return;
+    }
+    const bool embed = EmbedsProgram(font, settings);
+    const std::string prefix = font.SubsetFlag() && !Excluded(font, settings) ? kSubsetPrefix : "";
+    out.objects.writeObject("/Type /Font/Subtype /TrueType/Name /F" + std::to_string(index) + "/BaseFont /" + prefix +
+                                name + " /Encoding /" + encoding + WidthsArray(i) + ref,
+                            i.ObjectNumber);
+    const int program = embed ? out.objects.allocate() : 0;
+    out.objects.writeObject("/Type /FontDescriptor/FontName /" + prefix + name + " /Flags " + std::to_string(i.Flags) +
+                                Metrics(i, "/FontBBox") + "/MissingWidth " + std::to_string(i.MaxWidth) + "/StemH " +
+                                std::to_string(i.StemV) + "/StemV " + std::to_string(i.StemV) + "/ItalicAngle " +
+                                std::to_string(i.ItalicAngle) + (embed ? "/FontFile2 " + PdfRef(program) : "") +
+                                "\r\n",
+                            descriptor);
+    if (embed)
+        WriteProgram(out, font, program, settings);
+}
+
+std::string WidthRanges(const TgtPDFFont& font)
+{
+    const auto& w = font.GlyphWidths();
+    std::string out;
+    for (size_t g = 1; g < w.size();) {
+        size_t last = g;
+        while (last + 1 < w.size() && w[last + 1] == w[g])
+            ++last;
+        out += std::to_string(g) + " " + std::to_string(last) + " " + std::to_string(w[g]) + " ";
+        g = last + 1;
+    }
+    return out;
+}
+
+void WriteComposite(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSettings& settings)
+{
+    const TgtPDFFontInfo& i = font.Info();
+    const std::string name = PdfName(font.BaseFontName());
+    const int descendant = out.objects.allocate(), descriptor = out.objects.allocate(), cmap = out.objects.allocate();
+    const std::string baseFont = std::string(font.SubsetFlag() ? "/BaseFont/WYOIAS+" : "/BaseFont/") + name;
+    out.objects.writeObject("/Type/Font/Subtype/Type0/Name/F" + std::to_string(index) + baseFont +
+                                "/Encoding/Identity-H/ToUnicode " + PdfRef(cmap) + "/DescendantFonts [" +
+                                PdfRef(descendant) + "]\r\n",
+                            i.ObjectNumber);
+    out.objects.writeObject(
+        "/Type/Font/Subtype/CIDFontType2" + baseFont + "/FontDescriptor " + PdfRef(descriptor) +
+            "/CIDSystemInfo\r\n<<\r\n/Registry<" + HexString(out.EncryptString("Adobe", descendant)) + ">/Ordering<" +
+            HexString(out.EncryptString("Identity", descendant)) + ">/Supplement 0\r\n>>\r\n" +
+            (i.FixedPitch ? "" : "/W [" + WidthRanges(font) + "]") + "/DW " + std::to_string(i.MaxWidth) +
+            "/CIDToGIDMap/Identity",
+        descendant);
+    const bool embed = EmbedsProgram(font, settings);
+    const int program = embed ? out.objects.allocate() : 0;
+    out.objects.writeObject(std::string("/Type/FontDescriptor") + (font.SubsetFlag() ? "/FontName/WYOIAS+" : "/FontName/") +
+                                name + "/Flags " + std::to_string(i.Flags) + Metrics(i, "/FontBBox ") +
+                                "/MissingWidth " + std::to_string(i.MaxWidth) + "/StemV " + std::to_string(i.StemV) +
+                                "/ItalicAngle " + std::to_string(i.ItalicAngle) +
+                                (embed ? "/FontFile2 " + PdfRef(program) : "") + "\r\n",
+                            descriptor);
+    out.WriteStreamWithLengthObject("", cmap, IdentityCMap(font));
+    if (embed)
+        WriteProgram(out, font, program, settings);
+}
+
+} // namespace
+
+bool EmbedsProgram(const TgtPDFFont& font, const PdfFontSettings& settings)
+{
+    return font.Info().FontKind == TgtPDFFontInfo::fkTrueType && settings.embed != etfNone && !Excluded(font, settings);
+}
+
+std::string IdentityCMap(const TgtPDFFont& font)
+{
+    const auto& glyphs = font.MapGlyphs();
+    const auto& codes = font.MapCodes();
+    if (glyphs.empty())
+        return {};
+    auto hex4 = [](uint32_t v) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%.4X", v & 0xFFFF);
+        return std::string(b);
+    };
+    const auto [lo, hi] = std::minmax_element(glyphs.begin(), glyphs.end());
+    std::string s =
+        "%!PS-Adobe-3.0 Resource-CMap\r\n%%DocumentNeededResources: ProcSet (CIDInit)\r\n"
+        "%%IncludeResource: ProcSet (CIDInit)\r\n%%BeginResource: CMap (Identity-H)\r\n"
+        "%%Title: (Identity-H Adobe Identity 0)\r\n%%Version: 10.001\r\n"
+        "%%Copyright: Code map of a composite font, written by Lumatype.\r\n"
+        "%%Copyright: It maps glyph numbers to the characters they show.\r\n%%EndComments\r\n\r\n"
+        "/CIDInit /ProcSet findresource begin\r\n\r\n12 dict begin\r\n\r\nbegincmap\r\n\r\n"
+        "/CIDSystemInfo 3 dict dup begin\r\n  /Registry (Adobe) def\r\n  /Ordering (Identity) def\r\n"
+        "  /Supplement 0 def\r\nend def\r\n\r\n/CMapName /Identity-H def\r\n/CMapVersion 10.001 def\r\n"
+        "/CMapType 1 def\r\n\r\n/XUID [1 10 25404 9999] def\r\n\r\n/WMode 0 def\r\n\r\n"
+        "1 begincodespacerange\r\n<" + hex4(*lo) + "> <" + hex4(*hi) + ">\r\nendcodespacerange\r\n\r\n";
+    s += std::to_string(glyphs.size()) + " begincidrange\r\n";
+    for (size_t k = 0; k < glyphs.size(); ++k)
+        s += "<" + hex4(glyphs[k]) + "> <" + hex4(glyphs[k]) + "> " + std::to_string(codes[k]) + "\r\n";
+    s += "endcidrange\r\nendcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n\r\n"
+         "%%EndResource\r\n%%EOF";
+    return s;
+}
+
+void WriteFont(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSettings& settings)
+{
+    if (font.Simple()) {
+        WriteSimple(out, font, index, settings);
+        return;
+    }
+    if (font.Composite()) {
+        WriteComposite(out, font, index, settings);
+        return;
+    }
+    out.objects.writeObject("/Type/Font/Subtype /Type1/Name /F" + std::to_string(index) + "/BaseFont /" +
+                                PdfName(font.BaseFontName()) + "/Encoding /" + FontEncodingName(settings.encoding) +
+                                "\r\n",
+                            font.Info().ObjectNumber);
+}
+
+} // namespace lumatype::pdf

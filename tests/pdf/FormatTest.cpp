@@ -1,0 +1,111 @@
+#include "pdf/gtCstPDFEng_format.h"
+#include "platform/SystemInfo.h"
+
+#include <gtest/gtest.h>
+#include <locale>
+
+using namespace lumatype;
+using namespace lumatype::pdf;
+
+namespace {
+
+// A C++ locale whose decimal separator is ",", as a German user's would be.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+class CommaLocale {
+public:
+    CommaLocale() : old_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal)))
+    {
+        LocaleInfo info;
+        info.decimalSeparator = ',';
+        info.thousandSeparator = '.';
+        LocaleInfo::inject(info);
+    }
+    ~CommaLocale()
+    {
+        std::locale::global(old_);
+        LocaleInfo::inject(std::nullopt);
+    }
+
+private:
+    std::locale old_;
+};
+
+} // namespace
+
+TEST(PdfFormat, NumbersHaveFourDecimalsAndAPointUnderACommaLocale)
+{
+    CommaLocale comma;
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0.0000"},        {-0.0, "0.0000"},      {1, "1.0000"},          {-2.5, "-2.5000"},
+        {0.75, "0.7500"},     {1234567.125, "1234567.1250"}, {1e-5, "0.0000"}, {-1e-5, "0.0000"},
+        {841.88976, "841.8898"}, {0.00005, "0.0001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPdfNumber(c.value), c.text) << c.value;
+}
+
+TEST(PdfFormat, Colours)
+{
+    EXPECT_EQ(PdfColor(clWhite), "1.0000 1.0000 1.0000");
+    EXPECT_EQ(PdfColor(RGBColor(255, 0, 51)), "1.0000 0.0000 0.2000");
+    // A system colour is resolved through the system palette.
+    EXPECT_EQ(PdfColor(clWindowText), PdfColor(ResolveColor(clWindowText)));
+}
+
+TEST(PdfFormat, LiteralStringEscapes)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a(b)c\\d", "a\\(b\\)c\\\\d"},
+        {"\b\f\n\r", "\\b\\f\\n\\r"},
+        {"\tx", "        x"},
+        {"abc\tx", "abc     x"},
+        {"abcdefgh\tx", "abcdefgh        x"},
+        {"a\tb\tc", "a       b       c"},
+        // An escape counts as one column; backspace and form feed count none.
+        {"(\tx", "\\(       x"},
+        {"\b\b\tx", "\\b\\b        x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapePdfString(c.in), c.out) << c.in;
+}
+
+TEST(PdfFormat, HexAndUtf16)
+{
+    EXPECT_EQ(HexString(std::string("\x00\x7f\xab\xff", 4)), "007FABFF");
+    EXPECT_EQ(HexString(Utf16BEWithMark(u"A\u0416")), "FEFF00410416");
+}
+
+TEST(PdfFormat, CreationDateFromTheTimeZoneBias)
+{
+    std::tm t {};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 9;
+    t.tm_hour = 7;
+    t.tm_min = 5;
+    t.tm_sec = 3;
+    const struct {
+        int bias;
+        const char* text;
+    } cases[] = {
+        {-330, "D:20240309070503+05'30'"}, // 5½ hours east
+        {300, "D:20240309070503-05'00'"},  // 5 hours west
+        {0, "D:20240309070503+00'00'"},
+        {30, "D:20240309070503-00'30'"},   // less than an hour west keeps its sign
+        {-60, "D:20240309070503+01'00'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CreationDateString(t, c.bias), c.text) << c.bias;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Independent readers run on the PDF files the tests write: qpdf, pdftotext, pdffonts.
+#include <string>
+#include <vector>
+
+namespace lumatype::test {
+
+struct ReaderResult {
+    int status = -1;
+    std::string out; // standard output and error together
+};
+
+// `qpdf --check` (with a password when given); status 0 and no "WARNING" mean the file is sound.
+ReaderResult QpdfCheck(const std::string& file, const std::string& password = {});
+// `qpdf --show-encryption`.
+ReaderResult QpdfShowEncryption(const std::string& file, const std::string& password = {});
+// The page text by `pdftotext -layout`, or the error; the password as the user's or the owner's.
+ReaderResult PdfToText(const std::string& file, const std::string& password = {}, bool owner = false);
+// The `pdffonts` table.
+ReaderResult PdfFonts(const std::string& file);
+// The uncompressed, decrypted file by `qpdf --qdf` (for reading operators back).
+ReaderResult QpdfUncompressed(const std::string& file, const std::string& password = {});
+
+bool HavePdfReaders();
+
+} // namespace lumatype::test
