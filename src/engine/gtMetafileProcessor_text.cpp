@@ -78,7 +78,8 @@ void TgtMetafileProcessor::handleText(const EmfRecord& r)
     if (v->wide) {
         for (std::size_t i = 0; i < v->text16.size(); ++i) {
             char16_t c = v->text16[i];
-            if (symbolFont_)
+            // A symbol font's characters recorded in the private-use block count by their low byte.
+            if (symbolFont_ && (c & 0xFF00) == 0xF000)
                 c &= 0xFF;
             if (c == 0)
                 continue;
