@@ -137,7 +137,7 @@ const Case kCases[] = {
     {"bitmap header and bits overlapping",
      [] { return withRecord([](EmfWriter& w) { stretchDib(w, 1, 1, 4, 80, 100); }); }, "overlap", true},
     {"negative bitmap width", [] { return withRecord([](EmfWriter& w) { stretchDib(w, -4, 4, 16); }); },
-     "bitmap of -4 x 4 pixels", true},
+     "bitmap has no pixels", true},
     {"region of too many rectangles",
      [] { return withRecord(rec(EMR_EXTSELECTCLIPRGN, {48, RGN_COPY, 32, 1, 0x10000000u, 16, 0, 0, 9, 9, 0, 0, 9, 9})); },
      "rectangles runs past its data", true},

@@ -325,8 +325,9 @@ Parsed<EmrBitmap> parseBitmap(const EmfRecord& r);
 
 // A bitmap's header and bits at (offBmi, cbBmi) and (offBits, cbBits) of a record; no header
 // and no bits means no bitmap. Both must lie inside the record after its fixed part and not
-// overlap; the header must be a known DIB header whose colour table fits in cbBmi; uncompressed
-// bits must cover width × rows, rows being the bitmap's height or, when `scanRows` is given
+// overlap; the header must pass ParseDibHeader (Dib.h: known header, size limits, colour table
+// inside cbBmi), except JPEG and PNG data, which only need a size; uncompressed bits must cover
+// width × rows, rows being the bitmap's height or, when `scanRows` is given
 // (SETDIBITSTODEVICE), at most that many. Sizes are computed with overflow checks.
 Parsed<DibView> parseDib(const ByteView& record, std::uint32_t offBmi, std::uint32_t cbBmi,
                          std::uint32_t offBits, std::uint32_t cbBits, std::size_t fixedSize,

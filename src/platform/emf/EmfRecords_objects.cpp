@@ -1,22 +1,11 @@
 // Parsers of the object records (fonts, pens, brushes, palettes) and of bitmaps in records.
 #include "platform/emf/EmfRecordParsing.h"
 
-#include <cstdlib>
+#include "platform/Dib.h"
 
 namespace lumatype::emf {
 
 using namespace detail;
-
-namespace {
-
-// DIB compressions: BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS, BI_JPEG, BI_PNG, and the CMYK forms.
-bool knownCompression(std::uint32_t c) { return c <= 5 || (c >= 11 && c <= 13); }
-
-// Largest bitmap a record may describe (pixels); far beyond any page, small enough that a
-// reader can allocate it.
-constexpr std::uint64_t kMaxDibPixels = std::uint64_t(1) << 27;
-
-} // namespace
 
 Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
                          std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows)
@@ -40,51 +29,34 @@ Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t 
     d.bits = *bits;
     ByteView h(d.header);
     d.headerSize = h.u32(0);
-    bool core = d.headerSize == 12;
-    if (cbBmi < 12 || (!core && d.headerSize < 40) || d.headerSize > cbBmi)
-        return P::failure("bitmap header size " + std::to_string(d.headerSize) + " does not fit " +
-                          std::to_string(cbBmi) + " header bytes");
-    if (core) {
-        d.width = h.get<std::uint16_t>(4);
-        d.height = h.get<std::uint16_t>(6);
-        d.planes = h.get<std::uint16_t>(8);
-        d.bitCount = h.get<std::uint16_t>(10);
-    } else {
+    std::uint32_t compression = d.headerSize >= 40 ? h.u32(16) : 0;
+    if (compression == 4 || compression == 5) {
+        // JPEG or PNG data: the header gives only the picture's size.
         d.width = h.i32(4);
         d.height = h.i32(8);
-        d.planes = h.get<std::uint16_t>(12);
-        d.bitCount = h.get<std::uint16_t>(14);
-        d.compression = h.u32(16);
-        d.colorsUsed = h.u32(32);
+        d.compression = compression;
+        if (d.width <= 0 || d.height == 0 || d.height == INT32_MIN || cbBits == 0)
+            return P::failure("embedded picture without size or data");
+        return d;
     }
-    if (!knownCompression(d.compression))
-        return P::failure("unknown bitmap compression " + std::to_string(d.compression));
-    bool embedded = d.compression == 4 || d.compression == 5;  // JPEG or PNG data
-    if (d.width <= 0 || d.height == 0 || d.height == INT32_MIN)
-        return P::failure("bitmap of " + std::to_string(d.width) + " x " + std::to_string(d.height) + " pixels");
-    std::uint64_t w = std::uint64_t(d.width), rows = std::uint64_t(std::llabs(std::int64_t(d.height)));
-    if (w * rows > kMaxDibPixels)
-        return P::failure("bitmap of " + std::to_string(w) + " x " + std::to_string(rows) + " pixels is too large");
-    if (!embedded && d.bitCount != 1 && d.bitCount != 4 && d.bitCount != 8 && d.bitCount != 16 &&
-        d.bitCount != 24 && d.bitCount != 32)
-        return P::failure("bitmap of " + std::to_string(d.bitCount) + " bits per pixel");
-    // Colour table (or the three masks of BI_BITFIELDS in a 40-byte header).
-    std::uint64_t table = 0;
-    if (d.compression == 3 && d.headerSize == 40)
-        table = 12;
-    else if (d.bitCount <= 8 && !embedded)
-        table = std::uint64_t(d.colorsUsed ? d.colorsUsed : (1u << d.bitCount)) * (core ? 3 : 4);
-    else
-        table = std::uint64_t(d.colorsUsed) * 4;
-    if (std::uint64_t(d.headerSize) + table > cbBmi)
-        return P::failure("bitmap colour table does not fit the header bytes");
-    if (d.compression == 0 || d.compression == 3) {
-        std::uint64_t stride = (w * d.bitCount + 31) / 32 * 4;
+    std::string why;
+    auto dib = ParseDibHeader(d.header, &why);
+    if (!dib)
+        return P::failure(why);
+    d.width = dib->width;
+    d.height = dib->height;
+    d.bitCount = dib->bitCount;
+    d.compression = dib->compression;
+    d.colorsUsed = dib->colorsUsed;
+    d.planes = d.headerSize == 12 ? h.get<std::uint16_t>(8) : h.get<std::uint16_t>(12);
+    if (d.compression == BI_RGB || d.compression == BI_BITFIELDS) {
+        std::uint64_t rows = d.height < 0 ? -std::int64_t(d.height) : d.height;
         if (scanRows != 0 && scanRows < rows)
             rows = scanRows;
-        if (stride * rows > cbBits)
-            return P::failure("bitmap bits hold " + std::to_string(cbBits) + " bytes, " +
-                              std::to_string(stride * rows) + " needed");
+        std::uint64_t need = std::uint64_t(DibStride(d.width, d.bitCount)) * rows;
+        if (need > cbBits)
+            return P::failure("bitmap bits hold " + std::to_string(cbBits) + " bytes, " + std::to_string(need) +
+                              " needed");
     } else if (cbBits == 0) {
         return P::failure("compressed bitmap without data");
     }
