@@ -9,6 +9,7 @@ int RunTokenize(CliArgs& args);
 int RunIndent(CliArgs& args);
 int RunEmf(CliArgs& args);
 int RunRtf(CliArgs& args);
+int RunItems(CliArgs& args);
 
 std::span<const Command> commands()
 {
@@ -18,6 +19,7 @@ std::span<const Command> commands()
         {"formats", "", "list the formats convert can write", RunFormats},
         {"indent", "[--config NAME] SOURCE...", "rewrite source files in place with a formatter configuration (default: the Default Config of Options.ini)", RunIndent},
         {"tokenize", "--scheme FILE [--start-state HEX] [FILE|-]", "print per line the end state and the attribute byte of every byte, as the highlighter gives them", RunTokenize},
+        {"items", "FILE.emf [--text-separate]", "run the metafile interpreter over an enhanced metafile and print one JSON object per page item, in the order a writer receives them (text items last and in reading order with --text-separate)", RunItems},
         {"rtf", "pages FILE.rtf [--left 25 --top 25 --right 600 --bottom 800] --out PREFIX | text FILE.rtf", "lay a rich-text file into A4 pages, one enhanced metafile per page (PREFIX1.emf, ...), printing the page count; or print the text it holds", RunRtf},
         {"settings", "get|set INI SECTION KEY [VALUE]", "read or write a key of a settings file of the data folder", RunSettings},
     };

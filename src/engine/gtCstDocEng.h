@@ -225,18 +225,18 @@ protected:
     virtual void EndPage() {}
     virtual void BeginDocumentOutput() {}
     virtual void EndDocumentOutput() {}
-    virtual void RenderText(TgtTextItem& item) {}
+    virtual void RenderText(TgtTextItem& /*item*/) {}
     virtual void RenderTextBox(TgtTextBoxItem& item);  // frame, background, then the lines
-    virtual void RenderParagraph(TgtParagraphItem& item) {}
-    virtual void RenderImage(TgtImageItem& item) {}
-    virtual void RenderImageStream(TgtImageStream& item) {}
-    virtual void RenderTable(TgtTableItem& item) {}
-    virtual void RenderOtherItem(TgtDocumentItem& item) {}
-    virtual void RenderClip(TgtClipItem& item) {}
-    virtual void RenderPath(TgtPathItem& item) {}
+    virtual void RenderParagraph(TgtParagraphItem& /*item*/) {}
+    virtual void RenderImage(TgtImageItem& /*item*/) {}
+    virtual void RenderImageStream(TgtImageStream& /*item*/) {}
+    virtual void RenderTable(TgtTableItem& /*item*/) {}
+    virtual void RenderOtherItem(TgtDocumentItem& /*item*/) {}
+    virtual void RenderClip(TgtClipItem& /*item*/) {}
+    virtual void RenderPath(TgtPathItem& /*item*/) {}
     virtual void RenderPolyPolygon(TgtPolyPolygonItem& item);  // rasterises
-    virtual void RenderEOF(TgtEOFItem& item) {}
-    virtual void RenderPolyDraw(TgtPolyDrawItem& item) {}
+    virtual void RenderEOF(TgtEOFItem& /*item*/) {}
+    virtual void RenderPolyDraw(TgtPolyDrawItem& /*item*/) {}
     // Shapes: the base draws each onto a transparent bitmap and passes it to RenderShapeBitmap.
     virtual void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2);
     virtual void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
@@ -255,11 +255,11 @@ protected:
     virtual void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
                              double x2, double y2, double x3, double y3, double x4, double y4);
     virtual void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen);
-    virtual void RenderShapeBitmap(const Bitmap& bitmap, double x, double y) {}
+    virtual void RenderShapeBitmap(const Bitmap& /*bitmap*/, double /*x*/, double /*y*/) {}
     virtual void DrawPageBorder();
     virtual void RenderTextList(TgtItemList& list);
     // False with a message when the writer cannot produce that image format.
-    virtual bool IsImageFormatSupported(TgtOutputImageFormat format, std::string& message) { return true; }
+    virtual bool IsImageFormatSupported(TgtOutputImageFormat /*format*/, std::string& /*message*/) { return true; }
     // The writer's own setup dialog; the base asks the registered provider (OK without one).
     virtual TgtModalResult ShowDefaultSetupDialog();
     virtual std::u16string ReorderBidiText(const std::u16string& text) { return text; }

@@ -13,8 +13,8 @@ class TgtFilter {
 public:
     virtual ~TgtFilter() = default;
     // The base filter passes nothing through.
-    virtual std::string Encode(std::string_view source, TgtCompressionLevel level) const { return {}; }
-    virtual std::string Decode(std::string_view source) const { return {}; }
+    virtual std::string Encode(std::string_view /*source*/, TgtCompressionLevel /*level*/) const { return {}; }
+    virtual std::string Decode(std::string_view /*source*/) const { return {}; }
     std::string EncodeText(std::string_view text, TgtCompressionLevel level) const
     {
         return text.empty() ? std::string() : Encode(text, level);
