@@ -4,8 +4,14 @@
 #include "export/dcMemo.h"
 #include "formatter/ConvertRun.h"
 #include "formatter/FormatterFiles.h"
+#include "formatter/ScratchFile.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
 namespace lumatype {
 namespace {
@@ -16,6 +22,17 @@ void requireTidied(const std::optional<FormatterRunResult>& run, const Formatter
     if (run && run->exitCode >= 2)
         throw Error("The formatter " + FormatterProgram(setup.dataFolder) + " found errors in " + page
                     + " and left it untidied:\n" + run->messages);
+}
+
+// A fresh file beside `target` for the page while it is written and tidied.
+std::string scratchBeside(const std::string& target)
+{
+    std::string name = target + ".tmp-XXXXXX";
+    int fd = mkstemp(name.data());
+    if (fd < 0)
+        throw Error("Cannot create a file beside " + target + ": " + std::strerror(errno));
+    ::close(fd);
+    return name;
 }
 
 } // namespace
@@ -41,9 +58,17 @@ HtmlPageConverter::HtmlPageConverter(const std::string& schemeFile, FormatterSet
 
 bool HtmlPageConverter::Convert(const std::string& source, const std::string& target)
 {
-    if (!exporter_.Export(source, target, TextExportFormat::Html))
+    // The page is written and tidied under a scratch name and takes the target's name only when
+    // it is done: a failed run leaves no half-tidied target, and a formatter past the limit can
+    // be stopped because only the scratch file is in its hands.
+    ScratchFile page(scratchBeside(target));
+    if (!exporter_.Export(source, page.path(), TextExportFormat::Html))
         return false;
-    requireTidied(TidyConvertedPages({target}, setup_, false), setup_, target);
+    requireTidied(TidyConvertedPages({page.path()}, setup_, true), setup_, target);
+    std::error_code ec;
+    std::filesystem::rename(page.path(), target, ec);
+    if (ec)
+        throw Error("Cannot write file " + target + ": " + ec.message());
     return true;
 }
 

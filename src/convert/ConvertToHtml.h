@@ -16,10 +16,10 @@ class TDCMemo;
 // Throws lumatype::Error when the page cannot be written or the formatter fails.
 std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup);
 
-// One source file to one page (the command line and the batch): highlighted with the scheme,
-// written to `target`, tidied in place. False for an empty source, which writes nothing.
-// Throws lumatype::Error when the formatter fails or reports errors in the page (the untidied
-// page then stays in `target`).
+// One source file to one page (the command line): highlighted with the scheme, written and
+// tidied under a scratch name beside `target`, then renamed to `target`. False for an empty
+// source, which writes nothing. Throws lumatype::Error when the formatter fails or reports
+// errors in the page; `target` is then left as it was.
 class HtmlPageConverter {
 public:
     HtmlPageConverter(const std::string& schemeFile, FormatterSetup setup);

@@ -2,32 +2,14 @@
 
 #include "formatter/ConfigurationText.h"
 #include "formatter/FormatterFiles.h"
+#include "formatter/ScratchFile.h"
 #include "formatter/TextRules.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
 
-#include <filesystem>
-
 namespace lumatype {
 namespace {
-
-// Removes the scratch file however the run ends.
-class ScratchFile {
-public:
-    explicit ScratchFile(std::string path) : path_(std::move(path)) {}
-    ~ScratchFile()
-    {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 bool isUtf8Text(const std::string& bytes)
 {

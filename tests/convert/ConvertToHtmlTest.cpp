@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "support/TestPaths.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ struct ConvertData {
     TempDir dir;
     std::string path = dir.path().string() + "/";
     FormatterSetup setup;
-    ConvertData()
+    explicit ConvertData(const std::string& formatter = {})
     {
-        fs::create_symlink(fs::read_symlink(dataDir() + "tidy"), path + "tidy");
+        fs::create_symlink(formatter.empty() ? fs::read_symlink(dataDir() + "tidy") : fs::path(formatter), path + "tidy");
         fs::copy_file(dataDir() + "tdy_config.txt", path + "tdy_config.txt");
         setup.dataFolder = path;
     }
@@ -57,14 +58,14 @@ std::vector<std::string> sourceLines(const std::string& source)
 
 } // namespace
 
-// The whole corpus page (2 MB) takes the formatter several seconds; the two smaller pages keep
-// the suite quick and cover the same markup.
+// The larger corpus pages are the same document at greater length and take the formatter
+// seconds to tens of seconds (bench/bench_formatter.cpp); the small one keeps the suite quick.
 TEST(ConvertToHtml, CorpusPagesBecomeCleanPagesShowingTheSourceText)
 {
     ConvertData data;
     HtmlPageConverter converter(schemeFile(), data.setup);
     TempDir out;
-    for (const char* name : {"small.html", "medium.html"}) {
+    for (const char* name : {"small.html"}) {
         SCOPED_TRACE(name);
         const std::string source = corpusDir() + "/whatwg-html/" + name;
         const std::string target = out.file(std::string(name) + ".out.html");
@@ -102,18 +103,31 @@ TEST(ConvertToHtml, EditorTextGoesThroughTheKeptPageInTheDataFolder)
               (std::vector<std::string> {"int x;", "        café <b>&amp;</b>"}));
 }
 
-TEST(ConvertToHtml, MissingFormatterIsAnErrorNamingIt)
+TEST(ConvertToHtml, FailingFormatterIsAnErrorNamingItAndLeavesTheTargetAsItWas)
 {
-    ConvertData data;
-    fs::remove(data.path + "tidy");
-    HtmlPageConverter converter(schemeFile(), data.setup);
-    TempDir out;
-    writeFile(out.file("a.php"), "<p>x</p>");
-    try {
-        converter.Convert(out.file("a.php"), out.file("a.html"));
-        ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find(data.path + "tidy"), std::string::npos) << e.what();
+    using namespace std::chrono_literals;
+    TempDir fakes;
+    writeFile(fakes.file("hangs"), "#!/bin/sh\nexec sleep 600\n");
+    fs::permissions(fakes.file("hangs"), fs::perms::owner_all);
+    for (const std::string& formatter : {fakes.file("absent"), fakes.file("hangs")}) {
+        SCOPED_TRACE(formatter);
+        ConvertData data(formatter);
+        data.setup.limits.passWait = 5ms;
+        data.setup.limits.progressSleep = 1ms;
+        HtmlPageConverter converter(schemeFile(), data.setup);
+        TempDir out;
+        writeFile(out.file("a.php"), "<p>x</p>");
+        writeFile(out.file("a.html"), "earlier page");
+        auto begin = std::chrono::steady_clock::now();
+        try {
+            converter.Convert(out.file("a.php"), out.file("a.html"));
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("The formatter " + data.path + "tidy"), std::string::npos) << e.what();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+        EXPECT_EQ(readFile(out.file("a.php")), "<p>x</p>");
+        EXPECT_EQ(readFile(out.file("a.html")), "earlier page");
+        EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), {}), 2);  // no scratch page left
     }
-    EXPECT_EQ(readFile(out.file("a.php")), "<p>x</p>");
 }
