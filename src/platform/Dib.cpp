@@ -42,14 +42,15 @@ std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
     return std::uint8_t(max ? v * 255 / max : 0);
 }
 
-// Expands RLE-compressed bits (bottom-up) into indices; false when the data runs out badly.
-bool decodeRle(std::span<const std::uint8_t> src, bool four, int width, int height, std::vector<std::uint8_t>& idx) {
-    idx.assign(std::size_t(width) * std::size_t(height), 0);
+// Expands RLE-compressed bits (bottom-up) into the indices of an 8-bit bitmap; false when the
+// data runs out in the middle of a code.
+bool decodeRle(std::span<const std::uint8_t> src, bool four, Bitmap& out) {
+    const int width = out.width(), height = out.height();
     int x = 0, y = 0; // y counts rows from the bottom
     std::size_t i = 0;
     auto put = [&](std::uint8_t v) {
         if (x < width && y < height)
-            idx[std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)] = v;
+            out.scanLine(height - 1 - y)[x] = v;
         x = std::min(x + 1, width); // pixels past the row's end are dropped
 
     };
@@ -185,27 +186,28 @@ BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::ui
                                : h.bitCount <= 8 ? PixelFormat::pf8bit
                                : h.bitCount == 32 ? PixelFormat::pf32bit
                                                   : PixelFormat::pf24bit;
+    const bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
+    // Check the bits can fill the picture before allocating it. Run-length data can skip
+    // areas, but no code covers more than 255 × 255 pixels per byte.
+    const std::size_t stride = DibStride(width, h.bitCount);
+    const std::int64_t pixels = std::int64_t(width) * height;
+    if (rle ? pixels > std::max<std::int64_t>(std::int64_t(bits.size()) * 255 * 255, 1 << 16)
+            : (stride == 0 || stride > bits.size() / std::size_t(height))) {
+        result.error = "bitmap bits are truncated (" + std::to_string(bits.size()) + " bytes for " +
+                       std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(h.bitCount) +
+                       " bits)";
+        return result;
+    }
     Bitmap bmp(width, height, format);
     if (h.bitCount <= 8)
         bmp.setPalette(table);
 
-    if (h.compression == BI_RLE8 || h.compression == BI_RLE4) {
-        std::vector<std::uint8_t> idx;
-        if (!decodeRle(bits, h.compression == BI_RLE4, width, height, idx)) {
+    if (rle) {
+        if (!decodeRle(bits, h.compression == BI_RLE4, bmp)) {
             result.error = "compressed bitmap data is truncated";
             return result;
         }
-        for (int y = 0; y < height; ++y)
-            std::copy_n(idx.data() + std::size_t(y) * std::size_t(width), std::size_t(width), bmp.scanLine(y));
         result.bitmap = std::move(bmp);
-        return result;
-    }
-
-    const std::size_t stride = DibStride(width, h.bitCount);
-    if (stride == 0 || stride > bits.size() / std::size_t(height)) {
-        result.error = "bitmap bits are truncated (" + std::to_string(bits.size()) + " bytes for " +
-                       std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(h.bitCount) +
-                       " bits)";
         return result;
     }
     bool anyAlpha = false;

@@ -7,6 +7,12 @@
 #include <mutex>
 #include <tuple>
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps a few bytes of its configuration parse unreachable for the life of the
+// process; that is the library's, not ours, so the leak checker of sanitizer builds skips it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace lumatype::fontmatch {
 
 namespace {

@@ -30,6 +30,15 @@ void addPoints(cairo_t* cr, std::span<const Point> pts, bool close) {
         cairo_close_path(cr);
 }
 
+// Consecutive figures of `counts[i]` points each (the canvas front has checked the counts).
+void addFigures(cairo_t* cr, std::span<const Point> pts, std::span<const int> counts, bool close) {
+    std::size_t at = 0;
+    for (int n : counts) {
+        addPoints(cr, pts.subspan(at, std::size_t(n)), close);
+        at += std::size_t(n);
+    }
+}
+
 void addBeziers(cairo_t* cr, std::span<const Point> pts) {
     for (std::size_t i = 0; i + 2 < pts.size(); i += 3)
         cairo_curve_to(cr, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
@@ -101,21 +110,13 @@ void RasterCanvas::doPolygon(std::span<const Point> pts) {
 
 void RasterCanvas::doPolyPolygon(std::span<const Point> pts, std::span<const int> counts) {
     impl_->beginShape(*this);
-    std::size_t at = 0;
-    for (int n : counts) {
-        addPoints(impl_->cr, pts.subspan(at, std::size_t(n)), true);
-        at += std::size_t(n);
-    }
+    addFigures(impl_->cr, pts, counts, true);
     impl_->endShape(*this, true, true);
 }
 
 void RasterCanvas::doPolyPolyline(std::span<const Point> pts, std::span<const int> counts) {
     impl_->beginShape(*this);
-    std::size_t at = 0;
-    for (int n : counts) {
-        addPoints(impl_->cr, pts.subspan(at, std::size_t(n)), false);
-        at += std::size_t(n);
-    }
+    addFigures(impl_->cr, pts, counts, false);
     impl_->endShape(*this, false, true);
 }
 

@@ -116,6 +116,7 @@ TEST(Bitmap, MalformedDibsAreRefusedWithAReason) {
         {"colour table truncated", truncatedTable, enoughBits},
         {"bit fields without masks", header(2, 2, 32, BI_BITFIELDS), enoughBits},
         {"bits truncated", header(3, 2, 24), std::vector<std::uint8_t>(23, 0)},
+        {"run-length picture larger than its data could paint", header(60000, 4000, 8, BI_RLE8, 1), enoughBits},
     };
     for (const auto& c : cases) {
         const BitmapResult r = ReadDib(c.info, c.bits);
@@ -171,4 +172,32 @@ TEST(Bitmap, StretchRotateAndMonochrome) {
     EXPECT_EQ(dst.pixel(0, 0), RGBColor(0x30, 0x0F, 0x00));
     dst.draw(one, 0, 0, SRCINVERT);
     EXPECT_EQ(dst.pixel(0, 0), RGBColor(0x0C, 0xF0, 0x00));
+}
+
+TEST(Bitmap, DamagedBitmapFilesNeverReadOutOfBounds) {
+    // Every truncation and a deterministic spray of byte changes over real files; each read
+    // must either succeed or fail with a reason (the sanitizer build checks the memory use).
+    std::vector<std::string> files;
+    files.push_back(EncodeBmp(sample(PixelFormat::pf8bit)));
+    files.push_back(EncodeBmp(sample(PixelFormat::pf24bit)));
+    std::vector<std::uint8_t> rle = header(4, 2, 8, BI_RLE8, 2);
+    put32(rle, 0), put32(rle, 0xFFFFFF);
+    for (std::uint8_t b : {4, 1, 0, 0, 0, 4, 0, 1, 0, 1, 0, 2, 3, 1, 0, 1})
+        rle.push_back(b);
+    files.push_back("BM" + std::string(8, '\0') + std::string("\x36\x00\x00\x00", 4) + std::string(rle.begin(), rle.end()));
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (const std::string& file : files) {
+        for (std::size_t n = 0; n <= file.size(); ++n) {
+            const BitmapResult r = ReadBmp(bytes(file.substr(0, n)));
+            EXPECT_TRUE(r || !r.error.empty());
+        }
+        for (int round = 0; round < 3000; ++round) {
+            std::string damaged = file;
+            for (int k = 0; k < 3; ++k)
+                damaged[next() % damaged.size()] = char(next());
+            const BitmapResult r = ReadBmp(bytes(damaged));
+            EXPECT_TRUE(r || !r.error.empty());
+        }
+    }
 }
