@@ -25,6 +25,19 @@ Rect unite(const Rect& a, const Rect& b)
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// POINTS (16-bit) or POINTL (32-bit) values.
+void writePoints(EmfWriter& out, std::span<const Point> pts, bool small)
+{
+    for (Point p : pts) {
+        if (small) {
+            out.i16(static_cast<std::int16_t>(p.x));
+            out.i16(static_cast<std::int16_t>(p.y));
+        } else {
+            out.point(p);
+        }
+    }
+}
+
 int clampToInt(double v) { return static_cast<int>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2))); }
 
 } // namespace
@@ -70,14 +83,7 @@ void EmfRecorder::writePoly(std::uint32_t type32, std::uint32_t type16, std::spa
     out_.begin(small ? type16 : type32);
     out_.rect(touch(pts, true));
     out_.u32(static_cast<std::uint32_t>(pts.size()));
-    for (Point p : pts) {
-        if (small) {
-            out_.i16(static_cast<std::int16_t>(p.x));
-            out_.i16(static_cast<std::int16_t>(p.y));
-        } else {
-            out_.point(p);
-        }
-    }
+    writePoints(out_, pts, small);
     out_.end();
 }
 
@@ -94,14 +100,7 @@ void EmfRecorder::writePolyPoly(std::uint32_t type32, std::uint32_t type16, std:
     out_.u32(static_cast<std::uint32_t>(pts.size()));
     for (int c : counts)
         out_.u32(static_cast<std::uint32_t>(c));
-    for (Point p : pts) {
-        if (small) {
-            out_.i16(static_cast<std::int16_t>(p.x));
-            out_.i16(static_cast<std::int16_t>(p.y));
-        } else {
-            out_.point(p);
-        }
-    }
+    writePoints(out_, pts, small);
     out_.end();
 }
 
