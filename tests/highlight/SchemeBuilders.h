@@ -1,0 +1,109 @@
+#pragma once
+// Small schemes built in code for the tokenizer tests, and a helper that parses lines.
+#include "highlight/dcSyntaxParser.h"
+
+#include <string>
+#include <vector>
+
+namespace lumatype::test {
+
+inline TBlockToken blockToken(int fontID, std::string left, std::string right)
+{
+    TBlockToken t;
+    t.FontID = fontID;
+    t.LeftDelimiter = std::move(left);
+    t.RightDelimiter = std::move(right);
+    return t;
+}
+
+inline TLineToken lineToken(int fontID, std::string left)
+{
+    TLineToken t;
+    t.FontID = fontID;
+    t.LeftDelimiter = std::move(left);
+    return t;
+}
+
+// The two-block markup scheme: block 0 text (1) with <!-- --> comments (3); block 1 entered at
+// "<" and left after ">" (inclusive), text 4, identifiers 5, "…" strings 6.
+inline void BuildMarkupScheme(TSyntaxScheme& s)
+{
+    s.SyntaxVersion = 3;
+    TSyntaxBlock& b0 = s.SyntaxBlocks[0];
+    b0.FIText = 1;
+    b0.UseComments = b0.UseMultiLineComments = true;
+    b0.MultiLineCommentDelimiters.push_back(blockToken(3, "<!--", "-->"));
+    TSyntaxBlock b1;
+    b1.ID = 1;
+    b1.ParentID = 0;
+    b1.BlockDelimiters.push_back({"<", ">", true, true});
+    b1.FIText = 4;
+    b1.UseIdentifiers = true;
+    b1.FIIdentifier = 5;
+    b1.UseStrings = b1.UseSingleLineStrings = true;
+    b1.SingleLineStringDelimiters.push_back(blockToken(6, "\"", "\""));
+    s.SyntaxBlocks.push_back(b1);
+}
+
+// A one-block C-like scheme: text 1, identifiers 2, keywords 3, comments 4 (// and /* */),
+// strings 5 ("…" with \ escapes), numbers 6/7/8, symbols 9, directives 10 ("#").
+inline void BuildCodeScheme(TSyntaxScheme& s)
+{
+    s.SyntaxVersion = 3;
+    TSyntaxBlock& b = s.SyntaxBlocks[0];
+    b.CaseSensitive = true;
+    b.FIText = 1;
+    b.FIIdentifier = 2;
+    b.FIIntNum = 6;
+    b.FIFloatNum = 7;
+    b.FIHexNum = 8;
+    b.FISymbol = 9;
+    b.FIDirective = 10;
+    b.UseIdentifiers = b.UseKeywords = b.UseSymbols = true;
+    b.UseComments = b.UseSingleLineComments = b.UseMultiLineComments = true;
+    b.SingleLineCommentDelimiters.push_back(lineToken(4, "//"));
+    b.MultiLineCommentDelimiters.push_back(blockToken(4, "/*", "*/"));
+    b.UseStrings = b.UseSingleLineStrings = true;
+    b.SingleLineStringDelimiters.push_back(blockToken(5, "\"", "\""));
+    b.UseMetaSymbol = true;
+    b.MetaSymbol = '\\';
+    b.UseNumbers = b.UsePrefixedNumbers = true;
+    b.NumPrefixes.push_back(lineToken(8, "0x"));
+    b.UseLineDirectives = true;
+    b.LineDirectivePrefix = "#";
+    TKeywordSet k;
+    k.FontID = 3;
+    k.Keywords = "int, return\nwhile,,";
+    b.KeywordSets.push_back(k);
+}
+
+// Parses the lines one after the other, states carried; returns the attribute bytes of each
+// line as numbers and the end states.
+struct Parsed {
+    std::vector<std::vector<int>> attrs;
+    std::vector<uint32_t> states;
+};
+
+inline Parsed ParseLines(TSyntaxParser& parser, const std::vector<std::string>& lines, uint32_t state = 0)
+{
+    Parsed out;
+    for (const std::string& line : lines) {
+        std::string attrs(line.size(), '\0');
+        state = parser.ParseLine(line, state, attrs);
+        out.attrs.emplace_back(attrs.begin(), attrs.end());
+        out.states.push_back(state);
+    }
+    return out;
+}
+
+// The attribute numbers of a line as a compact text, one character per byte ('0' + n; for
+// readable expectations with small numbers).
+inline std::string Digits(const std::vector<int>& attrs)
+{
+    std::string s;
+    for (int a : attrs)
+        s += static_cast<char>(a < 10 ? '0' + a : 'a' + a - 10);
+    return s;
+}
+
+} // namespace lumatype::test
