@@ -6,6 +6,7 @@
 #include "platform/emf/EmfPlayer.h"
 #include "platform/emf/EmfReader.h"
 #include "platform/TraceCanvas.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,36 @@ TEST(EmfReader, ResumesAtTheNextRecordAfterAContentProblem)
     EXPECT_TRUE(reader.records()[1].malformed());
     EXPECT_EQ(parsePoint(reader.records()[3])->point, (PointL{3, 4}));
     EXPECT_EQ(reader.records()[3].offset, kFirstRecord + 32 + 12);
+}
+
+} // namespace
+} // namespace lumatype::emf
+
+namespace lumatype::emf {
+namespace {
+
+// Real files with words overwritten at random (a fixed seed): reading, listing and playing
+// them never fails harder than skipping records.
+TEST(EmfReader, SurvivesDamagedRealFiles)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed; };
+    const std::uint32_t extremes[] = {0, 1, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0xFFFF, 8, 0x10000};
+    for (const char* name : {"lo_shapes.emf", "lo_text.emf", "ink_shapes.emf", "ink_text.emf"}) {
+        std::string original = lumatype::test::readFile(lumatype::test::fixturesDir() + "/emf/" + name);
+        ASSERT_FALSE(original.empty()) << name;
+        for (int round = 0; round < 120; ++round) {
+            std::vector<std::uint8_t> bytes(original.begin(), original.end());
+            for (int k = 0; k < 3; ++k) {
+                std::size_t at = (next() % (bytes.size() / 4)) * 4;
+                poke(bytes, at, next() % 2 ? extremes[next() % 8] : next());
+            }
+            EmfReader reader{Bytes(bytes)};
+            (void)dumpMetafile(reader);
+            TraceCanvas canvas;
+            EmfPlayer(reader).play(canvas);
+        }
+    }
 }
 
 } // namespace
