@@ -25,6 +25,13 @@ std::string num(long n) { return std::to_string(n); }
 TDCRTFExporter::TDCRTFExporter(std::ostream& stream)
     : TDCExporter(stream), fonts_{{"\\fnil Times New Roman", 1}}, ansi_(ansiCodePage(), AnsiText::Rtf)
 {
+    newBlock();
+}
+
+void TDCRTFExporter::newBlock()
+{
+    blocks_.emplace_back();
+    blocks_.back().reserve(kBlockSize + kBlockSize / 8);
 }
 
 std::unique_ptr<TDCExporter> TDCRTFExporter::Create(std::ostream& stream)
@@ -34,10 +41,10 @@ std::unique_ptr<TDCExporter> TDCRTFExporter::Create(std::ostream& stream)
 
 void TDCRTFExporter::openGroup(std::string_view word)
 {
-    body_ += "{\\";
-    body_ += word;
-    body_ += ' ';
-    body_ += kCrLf;
+    body() += "{\\";
+    body() += word;
+    body() += ' ';
+    body() += kCrLf;
 }
 
 int TDCRTFExporter::fontIndex(std::string_view name, int charset)
@@ -78,9 +85,9 @@ std::string TDCRTFExporter::EscapeText(std::string_view text)
     return out;
 }
 
-void TDCRTFExporter::WriteText(std::string_view text) { ansi_.append(body_, text); }
+void TDCRTFExporter::WriteText(std::string_view text) { ansi_.append(body(), text); }
 
-void TDCRTFExporter::WriteSpaces(int count) { body_.append(static_cast<size_t>(std::max(0, count)), ' '); }
+void TDCRTFExporter::WriteSpaces(int count) { body().append(static_cast<size_t>(std::max(0, count)), ' '); }
 
 void TDCRTFExporter::NewLine()
 {
@@ -92,10 +99,10 @@ void TDCRTFExporter::NewLine()
 
 void TDCRTFExporter::BeginDocument(std::string_view)
 {
-    body_ += "{\\rtf1\\ansi ";
-    if (headerEnd_ == std::string::npos)
-        headerEnd_ = body_.size();
-    body_ += kCrLf;
+    body() += "{\\rtf1\\ansi ";
+    if (!headerEnd_)
+        headerEnd_ = end();
+    body() += kCrLf;
     std::string plain = "plain";
     if (SpaceBefore > 0 || SpaceAfter > 0)
         plain += "\\sb" + num(SpaceBefore) + "\\sa" + num(SpaceAfter);
@@ -125,17 +132,21 @@ void TDCRTFExporter::EndDocument()
 {
     closeGroup();
     closeGroup();
-    std::string_view body(body_);
-    if (headerEnd_ == std::string::npos) {
-        stream_.write(body.data(), static_cast<std::streamsize>(body.size()));
-    } else {
-        std::string tables;
-        writeTables(tables);
-        std::string_view head = body.substr(0, headerEnd_), rest = body.substr(headerEnd_);
-        stream_.write(head.data(), static_cast<std::streamsize>(head.size()));
-        stream_.write(tables.data(), static_cast<std::streamsize>(tables.size()));
-        stream_.write(rest.data(), static_cast<std::streamsize>(rest.size()));
+    auto write = [&](std::string_view piece) { stream_.write(piece.data(), static_cast<std::streamsize>(piece.size())); };
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        std::string_view block(blocks_[i]);
+        if (headerEnd_ && headerEnd_->block == i) {
+            std::string tables;
+            writeTables(tables);
+            write(block.substr(0, headerEnd_->offset));
+            write(tables);
+            block.remove_prefix(headerEnd_->offset);
+        }
+        write(block);
+        std::string().swap(blocks_[i]);  // written: give the memory back at once
     }
+    blocks_.assign(1, std::string());
+    headerEnd_.reset();
     stream_.flush();
 }
 
@@ -150,7 +161,7 @@ void TDCRTFExporter::BeginFont(std::string_view name, int charset)
 {
     std::string converted;
     ansi_.append(converted, name);
-    body_ += "{\\f" + num(fontIndex(converted, charset)) + " ";
+    body() += "{\\f" + num(fontIndex(converted, charset)) + " ";
 }
 
 void TDCRTFExporter::EndFont() { closeGroup(); }
@@ -195,9 +206,9 @@ void TDCRTFExporter::EndSubscript() { closeGroup(); }
 void TDCRTFExporter::BeginSuperscript() { openGroup("super"); }
 void TDCRTFExporter::EndSuperscript() { closeGroup(); }
 
-void TDCRTFExporter::BeginColor(Color color) { body_ += "{\\cf" + num(colorIndex(color)) + " "; }
+void TDCRTFExporter::BeginColor(Color color) { body() += "{\\cf" + num(colorIndex(color)) + " "; }
 void TDCRTFExporter::EndColor() { closeGroup(); }
-void TDCRTFExporter::BeginBackColor(Color color) { body_ += "{\\highlight" + num(colorIndex(color)) + " "; }
+void TDCRTFExporter::BeginBackColor(Color color) { body() += "{\\highlight" + num(colorIndex(color)) + " "; }
 void TDCRTFExporter::EndBackColor() { closeGroup(); }
 
 } // namespace lumatype

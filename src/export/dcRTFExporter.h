@@ -1,10 +1,12 @@
 #pragma once
 // TDCRTFExporter: the writer vocabulary as an RTF document. Output is assembled in memory and
 // written at EndDocument, with the font and colour tables (which only the whole document
-// knows) inserted right after the header.
+// knows) inserted right after the header. The pieces are kept in blocks of about a megabyte,
+// so a large document is never copied while it grows.
 #include "export/AnsiText.h"
 #include "export/dcExporter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,21 +92,36 @@ private:
         int charset;
     };
 
+    // A place in the pieces: block and offset.
+    struct Position {
+        size_t block = 0;
+        size_t offset = 0;
+    };
+    // The block that pieces are appended to now.
+    std::string& body()
+    {
+        if (blocks_.back().size() >= kBlockSize)
+            newBlock();
+        return blocks_.back();
+    }
+    void newBlock();
+    Position end() const { return {blocks_.size() - 1, blocks_.back().size()}; }
     // "{\w " and a line break: the opening of every group but fonts and colours.
     void openGroup(std::string_view word);
-    void closeGroup() { body_ += '}'; }
+    void closeGroup() { body() += '}'; }
     int fontIndex(std::string_view name, int charset);
     int colorIndex(Color color);
     void writeTables(std::string& out) const;
 
-    std::string body_;                          // the pieces, in order, as one text
-    size_t headerEnd_ = std::string::npos;      // where the tables go
+    static constexpr size_t kBlockSize = 1 << 20;
+    std::vector<std::string> blocks_;           // the pieces, in order
+    std::optional<Position> headerEnd_;         // where the tables go
     std::vector<FontEntry> fonts_;
     std::vector<std::string> colors_;
     int relativeSize_ = 24;                     // half-points, for Bigger / Smaller
     std::vector<int> listCounters_;             // one per open list; 0 for bullet lists
     TDCTableInfo table_;
-    size_t rowStart_ = 0;
+    Position rowStart_;
     std::vector<int> cellWidths_;
     AnsiText ansi_;
 };

@@ -30,10 +30,10 @@ void TDCRTFExporter::BeginParagraph(TDCAlignment alignment)
     openGroup(word);
 }
 
-void TDCRTFExporter::EndParagraph() { body_ += "\\par}"; }
+void TDCRTFExporter::EndParagraph() { body() += "\\par}"; }
 
 void TDCRTFExporter::BeginPlainParagraph() { openGroup("pard"); }
-void TDCRTFExporter::EndPlainParagraph() { body_ += "\\par}"; }
+void TDCRTFExporter::EndPlainParagraph() { body() += "\\par}"; }
 
 void TDCRTFExporter::BeginIndent() { openGroup("li720"); }
 void TDCRTFExporter::EndIndent() { closeGroup(); }
@@ -54,7 +54,7 @@ void TDCRTFExporter::BeginBulletItem()
 {
     long indent = kListIndent * static_cast<long>(std::max<size_t>(1, listCounters_.size()));
     openGroup("pard\\li" + num(indent) + "\\fi-" + num(kListIndent));
-    body_ += "\\bullet\\tab ";
+    body() += "\\bullet\\tab ";
 }
 
 void TDCRTFExporter::BeginNumberedItem()
@@ -64,24 +64,24 @@ void TDCRTFExporter::BeginNumberedItem()
     if (!listCounters_.empty() && listCounters_.back() >= 0)
         number = ++listCounters_.back();
     openGroup("pard\\li" + num(indent) + "\\fi-" + num(kListIndent));
-    body_ += num(number) + ".\\tab ";
+    body() += num(number) + ".\\tab ";
 }
 
-void TDCRTFExporter::EndBulletItem() { body_ += "\\par}"; }
-void TDCRTFExporter::EndNumberedItem() { body_ += "\\par}"; }
+void TDCRTFExporter::EndBulletItem() { body() += "\\par}"; }
+void TDCRTFExporter::EndNumberedItem() { body() += "\\par}"; }
 
 // Links are HYPERLINK fields; an internal link points at a page's bookmark.
 void TDCRTFExporter::BeginLink(std::string_view target, TDCLinkKind kind)
 {
-    body_ += "{\\field{\\*\\fldinst{HYPERLINK ";
+    body() += "{\\field{\\*\\fldinst{HYPERLINK ";
     if (kind == lkInternal)
-        body_ += "\\\\l ";
-    body_ += '"';
+        body() += "\\\\l ";
+    body() += '"';
     WriteText(EscapeText(target));
-    body_ += "\"}}{\\fldrslt{";
+    body() += "\"}}{\\fldrslt{";
 }
 
-void TDCRTFExporter::EndLink() { body_ += "}}}"; }
+void TDCRTFExporter::EndLink() { body() += "}}}"; }
 
 void TDCRTFExporter::WriteExternalLink(std::string_view text, std::string_view target)
 {
@@ -93,21 +93,21 @@ void TDCRTFExporter::WriteExternalLink(std::string_view text, std::string_view t
 // Tables: the row definition (cell borders and right edges) must come before the cells, but
 // the widths are known only from the cells, so EndRow inserts it where the row began.
 void TDCRTFExporter::BeginTable(const TDCTableInfo& table) { table_ = table; }
-void TDCRTFExporter::EndTable() { body_ += "\\pard\r\n"; }
+void TDCRTFExporter::EndTable() { body() += "\\pard\r\n"; }
 
 void TDCRTFExporter::BeginRow()
 {
-    rowStart_ = body_.size();
+    rowStart_ = end();
     cellWidths_.clear();
 }
 
 void TDCRTFExporter::BeginCell(int width)
 {
     cellWidths_.push_back(std::max(1, width));
-    body_ += "{\\pard\\intbl ";
+    body() += "{\\pard\\intbl ";
 }
 
-void TDCRTFExporter::EndCell() { body_ += "\\cell}"; }
+void TDCRTFExporter::EndCell() { body() += "\\cell}"; }
 
 void TDCRTFExporter::EndRow()
 {
@@ -122,20 +122,21 @@ void TDCRTFExporter::EndRow()
         row += "\\cellx" + num(right);
     }
     row += "\r\n";
-    body_.insert(std::min(rowStart_, body_.size()), row);
-    body_ += "\\row\r\n";
+    std::string& block = blocks_[std::min(rowStart_.block, blocks_.size() - 1)];
+    block.insert(std::min(rowStart_.offset, block.size()), row);
+    body() += "\\row\r\n";
 }
 
 void TDCRTFExporter::BeginPage(std::string_view name)
 {
     std::string mark;
     ansi_.append(mark, EscapeText(name));
-    body_ += "{\\*\\bkmkstart " + mark + "}{\\*\\bkmkend " + mark + "}";
+    body() += "{\\*\\bkmkstart " + mark + "}{\\*\\bkmkend " + mark + "}";
 }
 
-void TDCRTFExporter::EndPage() { body_ += "\\page\r\n"; }
+void TDCRTFExporter::EndPage() { body() += "\\page\r\n"; }
 
-void TDCRTFExporter::WriteRule() { body_ += "{\\pard\\brdrb\\brdrs\\brdrw10\\brsp20 \\par}\r\n"; }
+void TDCRTFExporter::WriteRule() { body() += "{\\pard\\brdrb\\brdrs\\brdrw10\\brsp20 \\par}\r\n"; }
 
 // PNG and JPEG pictures are embedded as hexadecimal data; other files are left out.
 void TDCRTFExporter::WritePicture(const std::string& fileName, int width, int height)
@@ -152,16 +153,16 @@ void TDCRTFExporter::WritePicture(const std::string& fileName, int width, int he
     if (!kind)
         return;
     static const char hex[] = "0123456789abcdef";
-    body_ += "{\\pict\\";
-    body_ += kind;
-    body_ += "\\picwgoal" + num(pixelsToTwips(width)) + "\\pichgoal" + num(pixelsToTwips(height)) + "\r\n";
+    body() += "{\\pict\\";
+    body() += kind;
+    body() += "\\picwgoal" + num(pixelsToTwips(width)) + "\\pichgoal" + num(pixelsToTwips(height)) + "\r\n";
     for (size_t i = 0; i < bytes->size(); ++i) {
-        body_ += hex[b[i] >> 4];
-        body_ += hex[b[i] & 15];
+        body() += hex[b[i] >> 4];
+        body() += hex[b[i] & 15];
         if (i % 64 == 63)
-            body_ += "\r\n";
+            body() += "\r\n";
     }
-    body_ += "}";
+    body() += "}";
 }
 
 } // namespace lumatype

@@ -1,0 +1,13 @@
+#pragma once
+// The highlighter as the application sets up its editors' highlighters: the scheme file
+// loaded, the default attribute "Tahoma" 8 pt in the window text colour, global text styles on.
+#include "highlight/dcSyntaxParser.h"
+
+#include <string>
+
+namespace lumatype {
+
+// Throws lumatype::Error when the scheme cannot be read.
+void SetupSyntaxParser(TSyntaxParser& parser, const std::string& schemeFile);
+
+} // namespace lumatype

@@ -1,0 +1,246 @@
+#include "export/dcExport.h"
+
+#include "platform/AtomicFile.h"
+#include "export/dcHTMLExporter.h"
+#include "export/dcRTFExporter.h"
+
+#include <sstream>
+#include <vector>
+
+namespace lumatype {
+namespace {
+
+// The formatting groups of a run (and of the outer formatting), in the order they open.
+enum : unsigned {
+    gFont = 1, gSize = 2, gBold = 4, gItalic = 8, gUnderline = 16, gStrikeOut = 32, gColor = 64, gBack = 128,
+};
+
+unsigned styleGroups(const Font& f)
+{
+    return (f.bold() ? gBold : 0u) | (f.italic ? gItalic : 0u) | (f.underline ? gUnderline : 0u) | (f.strikeOut ? gStrikeOut : 0u);
+}
+
+// Opens the chosen groups in their fixed order; `open` records each as it opens.
+void openGroups(TDCExporter& w, unsigned groups, const Font& f, Color back, unsigned& open)
+{
+    auto begin = [&](unsigned g, auto&& call) {
+        if (groups & g) {
+            call();
+            open |= g;
+        }
+    };
+    begin(gFont, [&] { w.BeginFont(f.name, f.charset); });
+    begin(gSize, [&] { w.BeginFontSize(f.size()); });
+    begin(gBold, [&] { w.BeginBold(); });
+    begin(gItalic, [&] { w.BeginItalic(); });
+    begin(gUnderline, [&] { w.BeginUnderline(); });
+    begin(gStrikeOut, [&] { w.BeginStrikeOut(); });
+    begin(gColor, [&] { w.BeginColor(f.color); });
+    begin(gBack, [&] { w.BeginBackColor(back); });
+}
+
+// Closes what is open in reverse order. A group counts as closed before its closing is
+// written, so a failure while closing never closes it twice.
+void closeGroups(TDCExporter& w, unsigned& open)
+{
+    auto end = [&](unsigned g, auto&& call) {
+        if (open & g) {
+            open &= ~g;
+            call();
+        }
+    };
+    end(gBack, [&] { w.EndBackColor(); });
+    end(gColor, [&] { w.EndColor(); });
+    end(gStrikeOut, [&] { w.EndStrikeOut(); });
+    end(gUnderline, [&] { w.EndUnderline(); });
+    end(gItalic, [&] { w.EndItalic(); });
+    end(gBold, [&] { w.EndBold(); });
+    end(gSize, [&] { w.EndFontSize(); });
+    end(gFont, [&] { w.EndFont(); });
+}
+
+// The resolved look of attribute numbers: through the highlighter, or the editor's own font
+// and background when there is none.
+class Looks {
+public:
+    explicit Looks(const TDCMemo& memo) : memo_(memo), parser_(memo.SyntaxParser()) {}
+
+    const Font& font(unsigned char a) const { return parser_ ? parser_->GetAttrFont(a) : memo_.Font; }
+    Color back(unsigned char a) const
+    {
+        Color c = memo_.Color;
+        if (!parser_ || !parser_->GetAttrBackColor(a, c) || c == Color(0xFFFFFFFF))
+            c = memo_.Color;
+        return c;
+    }
+    // Same background, and fonts equal in name, size, style, character set and colour.
+    bool same(unsigned char a, unsigned char b)
+    {
+        if (a == b)
+            return true;
+        signed char& known = same_[a * 256u + b];
+        if (known < 0) {
+            const Font& f = font(a);
+            const Font& g = font(b);
+            known = back(a) == back(b) && f.name == g.name && f.size() == g.size() &&
+                    styleGroups(f) == styleGroups(g) && f.charset == g.charset && f.color == g.color;
+        }
+        return known != 0;
+    }
+
+private:
+    const TDCMemo& memo_;
+    const TSyntaxParser* parser_;
+    std::vector<signed char> same_ = std::vector<signed char>(256 * 256, -1);  // per pair, -1: not yet known
+};
+
+bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The lines with colouring on: runs of equal appearance, each with its own groups.
+void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, unsigned& runOpen)
+{
+    Looks looks(memo);
+    const Font& editorFont = memo.Font;
+    const int count = memo.LineCount();
+    const Font* previous = nullptr;
+    std::string displayed, displayedAttrs;
+    for (int i = 0; i < count; ++i) {
+        const std::string* line = &memo.Line(i);
+        if (!raw) {
+            displayed = memo.DisplayLine(i);
+            line = &displayed;
+        }
+        if (i > 0)
+            w.NewLine();
+        if (line->empty())
+            continue;
+        const std::string* attrs = nullptr;
+        if (raw)
+            attrs = &memo.LineAttrs(i);
+        else {
+            displayedAttrs = memo.DisplayLineAttrs(i);
+            attrs = &displayedAttrs;
+        }
+        const std::string_view text(*line);
+        auto attrAt = [&](size_t k) { return k < attrs->size() ? static_cast<unsigned char>((*attrs)[k]) : 0; };
+        size_t col = 0;
+        while (col < text.size()) {
+            const unsigned char a = attrAt(col);
+            size_t end = col + 1;
+            // A character keeps the attribute of its first byte.
+            while (end < text.size() && (isUtf8Continuation(text[end]) || looks.same(a, attrAt(end))))
+                ++end;
+            const Font& f = looks.font(a);
+            const Color back = looks.back(a);
+            const bool first = col == 0;
+            unsigned groups = styleGroups(f);
+            if (first || f.name != previous->name || f.name != editorFont.name)
+                groups |= gFont;
+            if (first || f.size() != previous->size() || f.size() != editorFont.size())
+                groups |= gSize;
+            if (first || !(f.color == previous->color && f.color == editorFont.color))
+                groups |= gColor;
+            if (back != memo.Color)
+                groups |= gBack;
+            openGroups(w, groups, f, back, runOpen);
+            w.WriteText(w.EscapeText(text.substr(col, end - col)));
+            if (end == text.size()) {
+                // Empty lines after this one break inside the run's groups.
+                while (i + 1 < count && memo.Line(i + 1).empty()) {
+                    w.NewLine();
+                    ++i;
+                }
+            }
+            closeGroups(w, runOpen);
+            previous = &f;
+            col = end;
+        }
+    }
+}
+
+// The lines with colouring off: the whole text in the outer formatting.
+void exportPlain(TDCMemo& memo, TDCExporter& w, bool raw)
+{
+    for (int i = 0; i < memo.LineCount(); ++i) {
+        if (i > 0)
+            w.NewLine();
+        std::string displayed;
+        const std::string& line = raw ? memo.Line(i) : (displayed = memo.DisplayLine(i));
+        if (!line.empty())
+            w.WriteText(w.EscapeText(line));
+    }
+}
+
+void finishDocument(TDCExporter& w, unsigned& runOpen, unsigned& outerOpen)
+{
+    closeGroups(w, runOpen);
+    closeGroups(w, outerOpen);
+    w.EndDocumentColor();
+    w.EndDocument();
+}
+
+} // namespace
+
+void ExportMemo(TDCMemo& memo, TDCExporter& w)
+{
+    const bool raw = w.WantsRawLines();
+    w.BeginDocument(memo.FileName.empty() ? memo.Name : memo.FileName);
+    w.BeginDocumentColor(memo.Color);
+    unsigned outerOpen = 0, runOpen = 0;
+    try {
+        const bool coloured = memo.ColoringOn();
+        unsigned outer = gFont | gSize | gColor | (coloured ? 0u : styleGroups(memo.Font));
+        openGroups(w, outer, memo.Font, memo.Color, outerOpen);
+        if (coloured)
+            exportColoured(memo, w, raw, runOpen);
+        else
+            exportPlain(memo, w, raw);
+    } catch (...) {
+        // Close the document around what was written; the first failure is the one reported.
+        try {
+            finishDocument(w, runOpen, outerOpen);
+        } catch (...) {
+        }
+        throw;
+    }
+    finishDocument(w, runOpen, outerOpen);
+}
+
+void ExportWithWriter(TDCMemo& memo, const std::string& fileName, TDCExporterClass writerClass)
+{
+    AtomicFile file(fileName);
+    {
+        std::unique_ptr<TDCExporter> writer = writerClass(file.Stream());
+        try {
+            ExportMemo(memo, *writer);
+        } catch (...) {
+            // The closed document written so far still becomes the file.
+            writer.reset();
+            try {
+                file.Commit();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    file.Commit();
+}
+
+void ExportRTF(TDCMemo& memo, const std::string& fileName) { ExportWithWriter(memo, fileName, TDCRTFExporter::Create); }
+
+void ExportHTML(TDCMemo& memo, const std::string& fileName)
+{
+    // The page keeps the encoding its text was read in.
+    ExportWithWriter(memo, fileName,
+                     memo.Encoding == TTextEncoding::Ansi ? TDCHTMLExporter::CreateAnsi : TDCHTMLExporter::Create);
+}
+
+std::string ExportRTFToString(TDCMemo& memo)
+{
+    std::ostringstream out;
+    TDCRTFExporter writer(out);
+    ExportMemo(memo, writer);
+    return std::move(out).str();
+}
+
+} // namespace lumatype
