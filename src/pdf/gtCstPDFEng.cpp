@@ -1,0 +1,291 @@
+#include "pdf/gtCstPDFEng.h"
+
+#include "pdf/gtCstPDFEng_bidi.h"
+#include "pdf/gtCstPDFEng_doc.h"
+#include "pdf/gtCstPDFEng_format.h"
+#include "pdf/gtPDFFont_output.h"
+#include "platform/Error.h"
+
+namespace lumatype {
+
+using namespace pdf;
+
+namespace {
+
+// Bytes into the file the engine created.
+class OutputFileSink : public ByteSink {
+public:
+    explicit OutputFileSink(TgtOutputFile& file) : file_(file) {}
+    void write(std::string_view bytes) override { file_.Write(bytes); }
+
+private:
+    TgtOutputFile& file_;
+};
+
+const char* const kTransitionPieces[] = {
+    "/R", "/Split/Dm/H/M/I", "/Split/Dm/H/M/O", "/Split/Dm/V/M/I", "/Split/Dm/V/M/O", "/Blinds/Dm/H",
+    "/Blinds/Dm/V", "/Box/M/I", "/Box/M/O", "/Wipe/Di 0", "/Wipe/Di 90", "/Wipe/Di 180", "/Wipe/Di 270",
+    "/Dissolve", "/Glitter/Di 0", "/Glitter/Di 270", "/Glitter/Di 315",
+};
+
+} // namespace
+
+TgtCustomPDFEngine::TgtCustomPDFEngine()
+{
+    FileExtension = "pdf";
+    FileDescription = "Adobe PDF Files";
+    SetPreferencesObject(std::make_unique<TgtPDFPreferences>());
+    SetEngineCapabilities(ecText | ecImage | ecShape | ecImageNativeSize | ecImageNoUpscale | ecMetafileAnyInputRes);
+}
+
+TgtCustomPDFEngine::~TgtCustomPDFEngine() = default;
+
+TgtPDFPreferences& TgtCustomPDFEngine::Preferences()
+{
+    return static_cast<TgtPDFPreferences&>(TgtCustomDocumentEngine::Preferences());
+}
+
+const TgtPDFPreferences& TgtCustomPDFEngine::Preferences() const
+{
+    return static_cast<const TgtPDFPreferences&>(TgtCustomDocumentEngine::Preferences());
+}
+
+bool TgtCustomPDFEngine::IsImageFormatSupported(TgtOutputImageFormat format, std::string& message)
+{
+    using enum TgtOutputImageFormat;
+    if (format == ifBMP || format == ifJPEG || format == ifCCITT3 || format == ifCCITT4)
+        return true;
+    message = "The PDF Engine does not support image format";
+    return false;
+}
+
+std::u16string TgtCustomPDFEngine::ReorderBidiText(const std::u16string& text) { return pdf::ReorderBidiText(text); }
+
+double TgtCustomPDFEngine::X(double x) const { return x * PTS() * InputXRes / PPI(); }
+
+double TgtCustomPDFEngine::Y(double y) const
+{
+    const double scale = static_cast<double>(InputYRes) / PPI();
+    const int n = CurrentPage();
+    const double h = doc_ && n >= 1 && n <= static_cast<int>(doc_->pages.size()) ? doc_->pages[n - 1].Height : 0;
+    return h == 0 ? y * PTS() * scale : h * scale - y * PTS() * scale;
+}
+
+std::string TgtCustomPDFEngine::Point(double x, double y) const
+{
+    return FormatPdfNumber(X(x)) + " " + FormatPdfNumber(Y(y));
+}
+
+void TgtCustomPDFEngine::BeginDocumentOutput()
+{
+    std::unique_ptr<ByteSink> sink;
+    std::string fileName = FileName() + "." + FileExtension;
+    if (Preferences().OutputToUserStream) {
+        if (!UserStream)
+            throw Error("The PDF Engine has no output stream");
+        sink = std::make_unique<OstreamSink>(*UserStream);
+    } else {
+        sink = std::make_unique<OutputFileSink>(CreateOutputFile(fileName));
+    }
+    doc_ = std::make_unique<PdfDocument>(std::move(sink));
+    doc_->fileName = fileName;
+    doc_->creationDate = CreationDateString();
+    doc_->objects.write("%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
+}
+
+std::string TgtCustomPDFEngine::CatalogBody()
+{
+    const auto& vp = ViewerPreferences;
+    std::string body = "/Type/Catalog/Pages " + PdfRef(objPages);
+    if (!TOCList().empty())
+        body += "/Outlines " + PdfRef(doc_->outlineRoot = doc_->objects.allocate());
+    static const char* const modes[] = {"/UseNone", "/UseOutlines", "/UseThumbs", "/FullScreen"};
+    static const char* const layouts[] = {"/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight"};
+    body += std::string("/PageMode") + modes[vp.PageMode] + "/PageLayout" + layouts[vp.PageLayout] +
+            "/ViewerPreferences <<";
+    if (vp.CenterWindow)
+        body += "/CenterWindow true";
+    if (vp.FitWindow)
+        body += "/FitWindow true";
+    if (vp.HideWindowUI)
+        body += "/HideWindowUI true";
+    if (vp.HideMenuBar)
+        body += "/HideMenubar true";
+    if (vp.HideToolBar)
+        body += "/HideToolbar true";
+    if (vp.PageMode == pmFullScreen) {
+        static const char* const nonFull[] = {"/UseNone", "/UseOutlines", "/UseThumbs"};
+        body += std::string("/NonFullScreenPageMode") + nonFull[vp.NonFullScreenPageMode];
+    }
+    body += " >>";
+    return body + CatalogAdditions();
+}
+
+void TgtCustomPDFEngine::BeginPage()
+{
+    PdfDocument& d = *doc_;
+    const int n = CurrentPage();
+    d.clipDepth = 0;
+    d.inPath = d.figureClosed = false;
+    d.pathData.clear();
+    if (n == 1 && Encryption.Enabled && !d.crypt)
+        d.crypt = std::make_unique<TgtPDFEncryption>(Encryption, d.fileName, d.creationDate);
+    if (d.pages.empty()) {
+        // The catalog is the first object of the file; its outline number is taken here.
+        const std::string catalog = CatalogBody();
+        d.objects.writeObject(catalog + "\r\n", objCatalog);
+    }
+    d.content.clear();
+    d.sideObjects.clear();
+    d.sideOffsets.clear();
+    d.annotRefs.clear();
+    d.content = "q " + FormatPdfNumber(static_cast<double>(PPI()) / InputXRes) + " 0 0 " +
+                FormatPdfNumber(static_cast<double>(PPI()) / InputYRes) + " 0 0 cm\r\n";
+
+    TgtPageInfo info;
+    info.ObjectNumber = d.pageObject = d.objects.allocate();
+    const TgtPageItem* page = n >= 1 && n <= static_cast<int>(PageList().size()) ? PageList()[n - 1].get() : nullptr;
+    const TgtPageSettings& settings = page ? page->Settings : Page();
+    info.Width = settings.WidthPx() * PTS();
+    info.Height = settings.HeightPx() * PTS();
+    if (static_cast<int>(d.pages.size()) < n)
+        d.pages.resize(static_cast<size_t>(n));
+    d.pages[static_cast<size_t>(n - 1)] = info;
+    d.contentsObject = d.objects.allocate();
+    d.lengthObject = d.objects.allocate();
+
+    d.content += "\r\nq\r\n" + PdfColor(BackgroundColor) + " rg n " + FormatPdfNumber(0) + " " + FormatPdfNumber(0) +
+                 " " + FormatPdfNumber(info.Width) + " " + FormatPdfNumber(info.Height) + " re f \r\nQ";
+}
+
+void TgtCustomPDFEngine::EndPage()
+{
+    PdfDocument& d = *doc_;
+    const int n = CurrentPage();
+    const TgtPageInfo& info = d.pages[static_cast<size_t>(n - 1)];
+    const auto& pm = ViewerPreferences.PresentationMode;
+    std::string page = "/Type/Page/Parent " + PdfRef(objPages) + "/MediaBox [0 0 " + FormatPdfNumber(info.Width) + " " +
+                       FormatPdfNumber(info.Height) + "]/Resources " + PdfRef(objResources) + "/Contents " +
+                       PdfRef(d.contentsObject);
+    if (Preferences().ActiveHyperLinks && !d.annotRefs.empty())
+        page += "/Annots [" + d.annotRefs.substr(1) + "]";
+    page += "/Dur " + std::to_string(pm.Duration) + "/Trans <</Type/Trans/D " + std::to_string(pm.Duration) + "/S" +
+            kTransitionPieces[pm.TransitionEffect] + " >>";
+    page += PageAdditions(n);
+    d.objects.writeObject(page + "\r\n", d.pageObject);
+
+    for (; d.clipDepth > 0; --d.clipDepth)
+        d.content += " Q ";
+    d.content += "\r\nQ\r\n";
+    std::string dict = "/Length " + PdfRef(d.lengthObject);
+    if (Compression.Enabled)
+        dict += "/Filter /FlateDecode";
+    PdfOutput out = d.output(Compression);
+    const std::string data = out.EncryptStream(Compress(d.content, Compression), d.contentsObject);
+    d.objects.writeStreamObject(dict + "\r\n", d.contentsObject, data);
+    d.objects.writeObject(std::to_string(data.size()), d.lengthObject);
+
+    const uint64_t base = d.objects.position();
+    for (const auto& [offset, number] : d.sideOffsets)
+        d.objects.recordOffset(number, base + offset);
+    d.objects.write(d.sideObjects);
+    d.content.clear();
+    d.sideObjects.clear();
+}
+
+void TgtCustomPDFEngine::EndDocumentOutput()
+{
+    PdfDocument& d = *doc_;
+    PdfOutput out = d.output(Compression);
+    if (!TOCList().empty())
+        WriteOutlines(d.outlineRoot);
+
+    std::string kids;
+    for (const auto& p : d.pages) {
+        if (!kids.empty())
+            kids += ' ';
+        kids += PdfRef(p.ObjectNumber);
+    }
+    d.objects.writeObject("/Type/Pages/Count " + std::to_string(d.pages.size()) + "/Kids [" + kids + "]\r\n", objPages);
+
+    std::string res;
+    if (!d.patterns.empty()) {
+        res += "/ColorSpace <</CSP [/Pattern /DeviceRGB]>>\r\n/Pattern <<";
+        for (const auto& [name, number] : d.patterns)
+            res += "/" + name + " " + PdfRef(number);
+        res += ">>\r\n";
+    }
+    if (!d.fonts.empty()) {
+        res += "/Font <<";
+        for (size_t i = 0; i < d.fonts.size(); ++i)
+            res += "/F" + std::to_string(i) + " " + PdfRef(d.fonts[i]->Info().ObjectNumber) + " ";
+        res += ">>\r\n";
+    }
+    res += "/ProcSet " + PdfRef(objProcSet);
+    if (!d.imageVariants.empty()) {
+        res += "/XObject <<";
+        for (const auto& [index, variants] : d.imageVariants)
+            for (const auto& v : variants)
+                res += "/Img" + v.Name + " " + PdfRef(v.Number);
+        res += " >>";
+    }
+    d.objects.writeObject(res + "\r\n", objResources);
+    d.objects.writeObject(std::string("[/PDF") + (ItemsToRender.irText ? " /Text" : "") +
+                              (ItemsToRender.irImage ? " /ImageC" : "") + "]",
+                          objProcSet);
+
+    static const std::pair<const char*, const char*> kPatterns[] = {
+        {"PH", "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l S"},
+        {"PV", "2 J 2 j 0.3 w 2.5 0 m 2.5 5 l S"},
+        {"PFD", "2 J 2 j 0.3 w 0 2.5 m 2.5 0 l 5 2.5 m 2.5 5 l S"},
+        {"PBD", "2 J 2 j 0.3 w 0 2.5 m 2.5 5 l 2.5 0 m 5 2.5 l S"},
+        {"PC", "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l 2.5 0 m 2.5 5 l S"},
+        {"PDC", "2 J 2 j 0.3 w 2.5 0 m 5 2.5 l 2.5 5 l 0 2.5 l s"},
+    };
+    for (const auto& [name, number] : d.patterns)
+        for (const auto& [pname, pcontent] : kPatterns)
+            if (name == pname) {
+                const std::string dict = "/Type /Pattern\r\n/Resources << /ProcSet [/PDF ] >>\r\n/PatternType 1\r\n"
+                                         "/PaintType 2\r\n/TilingType 1\r\n/BBox [0 0 5 5]\r\n/XStep 5\r\n/YStep 5\r\n";
+                if (Compression.Enabled) {
+                    out.WriteStreamWithLengthObject(dict, number, pcontent);
+                } else {
+                    const std::string data = out.EncryptStream(pcontent, number);
+                    d.objects.writeStreamObject(dict + "/Length " + std::to_string(data.size()), number, data);
+                }
+            }
+
+    PdfFontSettings fontSettings {Preferences().EmbedTrueTypeFonts, FontEncoding, FontEmbedExcludeList};
+    for (size_t i = 0; i < d.fonts.size(); ++i)
+        WriteFont(out, *d.fonts[i], static_cast<int>(i), fontSettings);
+
+    std::string trailerExtra;
+    if (d.crypt) {
+        const int encrypt = d.objects.allocate();
+        d.objects.writeObject(d.crypt->DictionaryBody(), encrypt);
+        trailerExtra = d.crypt->TrailerAdditions(encrypt);
+    }
+
+    const std::string date = "<" + HexString(out.EncryptString(d.creationDate, objInfo)) + ">";
+    std::string info = "/CreationDate " + date + "/ModDate " + date + "/Producer " +
+                       out.EncodeInfoString(u"Veltrane Pagewright V2.11", objInfo);
+    auto trimmed = [](const std::u16string& s) {
+        size_t a = s.find_first_not_of(u" \t\r\n"), b = s.find_last_not_of(u" \t\r\n");
+        return a == std::u16string::npos ? std::u16string() : s.substr(a, b - a + 1);
+    };
+    const std::pair<const char*, const std::u16string*> entries[] = {{"/Author ", &DocInfo.Author},
+                                                                      {"/Keywords ", &DocInfo.Keywords},
+                                                                      {"/Creator ", &DocInfo.Creator},
+                                                                      {"/Title ", &DocInfo.Title},
+                                                                      {"/Subject ", &DocInfo.Subject}};
+    for (const auto& [key, value] : entries)
+        if (!trimmed(*value).empty())
+            info += key + out.EncodeInfoString(*value, objInfo);
+    d.fonts.clear();
+    d.objects.writeObject(info + "\r\n", objInfo);
+
+    d.objects.writeXrefAndTrailer(trailerExtra);
+    doc_.reset();
+}
+
+} // namespace lumatype

@@ -1,0 +1,71 @@
+#pragma once
+// The PDF writer's per-document state: made when document output begins, released when it
+// ends. Private to the writer's source files.
+#include "engine/gtDocTypes.h"
+#include "pdf/gtCstPDFEng_objects.h"
+#include "pdf/gtCstPDFEng_output.h"
+#include "pdf/gtPDFCrypt.h"
+#include "pdf/gtPDFFont.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumatype::pdf {
+
+struct TgtPageInfo {
+    int ObjectNumber = 0;
+    double Width = 0, Height = 0; // points
+};
+
+// One written variant of an image of the engine's image list.
+struct TgtPDFImageSettings {
+    TgtOutputImageFormat Format = TgtOutputImageFormat::ifBMP;
+    int JPEGQuality = 0;
+    TgtPixelFormat PixelFormat = TgtPixelFormat::pf24bit;
+    int Width = 0, Height = 0;
+    std::string Name; // image index + variant index
+    int Number = 0;
+};
+
+struct PdfDocument {
+    explicit PdfDocument(std::unique_ptr<ByteSink> out) : sink(std::move(out)), objects(*sink) {}
+
+    std::unique_ptr<ByteSink> sink;
+    PdfObjectWriter objects;
+    std::vector<TgtPageInfo> pages;
+    std::vector<std::unique_ptr<TgtPDFFont>> fonts;
+    std::vector<std::pair<std::string, int>> patterns; // name, object number
+    std::map<int, std::vector<TgtPDFImageSettings>> imageVariants;
+    std::string creationDate;
+    std::unique_ptr<TgtPDFEncryption> crypt;
+    std::string fileName; // with extension, for the file identifier
+    int outlineRoot = 0;
+
+    // The page being written.
+    std::string content;
+    std::string sideObjects;
+    std::vector<std::pair<uint64_t, int>> sideOffsets; // offset inside sideObjects, number
+    std::string annotRefs;
+    int pageObject = 0, contentsObject = 0, lengthObject = 0;
+    int clipDepth = 0;     // clips opened with " q " and not yet closed
+    bool inPath = false;   // between begin-path and the item that paints or drops the path
+    bool figureClosed = false;
+    std::string pathData;  // geometry collected inside a path bracket
+
+    PdfOutput output(const TgtCompression& compression)
+    {
+        return PdfOutput {objects, compression, crypt.get()};
+    }
+    int patternNumber(const std::string& name)
+    {
+        for (const auto& [n, number] : patterns)
+            if (n == name)
+                return number;
+        patterns.emplace_back(name, objects.allocate());
+        return patterns.back().second;
+    }
+};
+
+} // namespace lumatype::pdf

@@ -1,0 +1,162 @@
+// Images as XObjects (one object per distinct variant, written after the page that first
+// uses it) and the document outline.
+#include "pdf/gtCstPDFEng.h"
+
+#include "pdf/gtCstPDFEng_doc.h"
+#include "pdf/gtCstPDFEng_format.h"
+#include "pdf/gtExPDFEng_fax.h"
+#include "platform/Bitmap.h"
+#include "platform/CodePage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumatype {
+
+using namespace pdf;
+
+namespace {
+
+std::string RgbBytes(const Bitmap& bitmap)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(bitmap.width()) * static_cast<size_t>(bitmap.height()) * 3);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const Color c = bitmap.pixel(x, y);
+            out += static_cast<char>(GetRValue(c));
+            out += static_cast<char>(GetGValue(c));
+            out += static_cast<char>(GetBValue(c));
+        }
+    return out;
+}
+
+// One bit per pixel for fax coding: dark pixels (luminance below half) are black.
+std::vector<uint8_t> BlackPixels(const Bitmap& bitmap)
+{
+    std::vector<uint8_t> black;
+    black.reserve(static_cast<size_t>(bitmap.width()) * static_cast<size_t>(bitmap.height()));
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const Color c = bitmap.pixel(x, y);
+            black.push_back(GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 < 128000);
+        }
+    return black;
+}
+
+} // namespace
+
+std::string TgtCustomPDFEngine::ImageName(TgtImageItem& item)
+{
+    PdfDocument& d = Doc();
+    using enum TgtOutputImageFormat;
+    const TgtImageSettings& s = item.ImageSettings;
+    std::unique_ptr<Bitmap> bitmap = ImageToBitmap(item);
+    if (!bitmap || bitmap->isEmpty())
+        return {};
+    auto& variants = d.imageVariants[item.ImageIndex];
+    for (const auto& v : variants)
+        if (v.Format == s.OutputImageFormat && v.JPEGQuality == s.JPEGQuality && v.PixelFormat == s.ImagePixelFormat &&
+            v.Width == bitmap->width() && v.Height == bitmap->height())
+            return v.Name;
+
+    const bool fax = s.OutputImageFormat == ifCCITT3 || s.OutputImageFormat == ifCCITT4;
+    std::string data, filter, colourSpace = "/ColorSpace/DeviceRGB";
+    if (s.OutputImageFormat == ifJPEG) {
+        data = BitmapToJpegStream(*bitmap, s.JPEGQuality);
+        filter = "/Filter/DCTDecode";
+    } else if (fax) {
+        const bool t4 = s.OutputImageFormat == ifCCITT3;
+        data = FaxEncode(BlackPixels(*bitmap), bitmap->width(), bitmap->height(), t4 ? FaxCoding::T4 : FaxCoding::T6);
+        filter = "/Filter[/CCITTFaxDecode]";
+        colourSpace = "/ColorSpace/DeviceGray /DecodeParms [<</K " + std::string(t4 ? "0" : "-1") + " /Columns " +
+                      std::to_string(bitmap->width()) + " /Rows " + std::to_string(bitmap->height()) + " >>]";
+    } else {
+        data = Compress(RgbBytes(*bitmap), Compression);
+        if (Compression.Enabled)
+            filter = "/Filter/FlateDecode";
+    }
+    TgtPDFImageSettings v;
+    v.Format = s.OutputImageFormat;
+    v.JPEGQuality = s.JPEGQuality;
+    v.PixelFormat = s.ImagePixelFormat;
+    v.Width = bitmap->width();
+    v.Height = bitmap->height();
+    v.Number = d.objects.allocate();
+    v.Name = std::to_string(item.ImageIndex) + std::to_string(variants.size());
+    data = d.output(Compression).EncryptStream(std::move(data), v.Number);
+    d.sideOffsets.emplace_back(d.sideObjects.size(), v.Number);
+    d.sideObjects += std::to_string(v.Number) + " 0 obj\r\n<< /Type/XObject/Subtype/Image/Name/Img" + v.Name +
+                     "/Width " + std::to_string(v.Width) + "/Height " + std::to_string(v.Height) +
+                     "/BitsPerComponent " + (fax ? "1" : "8") + filter + colourSpace + "/Length " +
+                     std::to_string(data.size()) + ">>\r\nstream\r\n" + data + "\r\nendstream\r\nendobj\r\n";
+    variants.push_back(v);
+    return v.Name;
+}
+
+void TgtCustomPDFEngine::RenderImage(TgtImageItem& item)
+{
+    if (!ItemsToRender.irImage || item.ImageIndex < 0 || item.ImageIndex >= static_cast<int>(ImageList().size()))
+        return;
+    if (item.ImageSettings.DrawFrame)
+        RenderRectangle(item.Pen, lumatype::Brush::clear(), item.X, item.Y, item.X + item.Width, item.Y + item.Height);
+    const std::string name = ImageName(item);
+    if (name.empty())
+        return;
+    const double w = (item.Width == 0 ? 1 : item.Width) * PTS() * InputXRes / PPI();
+    const double h = (item.Height == 0 ? 1 : item.Height) * PTS() * InputYRes / PPI();
+    Doc().content += "\r\nq\r\n" + FormatPdfNumber(w) + " 0 0 " + FormatPdfNumber(h) + " " +
+                     Point(item.X, item.Y + (item.Height == 0 ? 1 : item.Height)) + " cm\r\n/Img" + name + " Do\r\nQ";
+}
+
+void TgtCustomPDFEngine::WriteOutlines(int rootNumber)
+{
+    PdfDocument& d = Doc();
+    PdfOutput out = d.output(Compression);
+    const auto& toc = TOCList();
+    // Every entry is numbered first, so siblings and children can name each other.
+    std::vector<int> numbers;
+    for (size_t i = 0; i < toc.size(); ++i)
+        numbers.push_back(d.objects.allocate());
+    auto childrenOf = [&](int parent) {
+        std::vector<size_t> list;
+        for (size_t j = 0; j < toc.size(); ++j)
+            if (toc[j].ParentIndex == parent)
+                list.push_back(j);
+        return list;
+    };
+    for (size_t i = 0; i < toc.size(); ++i) {
+        const TgtTOCItem& item = toc[i];
+        std::string body = "/Title " + out.EncodeInfoString(item.Title, numbers[i]);
+        if (!item.Link.empty()) {
+            std::string link = item.Link;
+            link.erase(0, link.find_first_not_of(' '));
+            link.erase(link.find_last_not_of(' ') + 1);
+            body += "/A <</S /URI /URI<" + HexString(out.EncryptString(link, numbers[i])) + "> >>";
+        } else if (item.PageNo >= 1 && item.PageNo <= static_cast<int>(d.pages.size())) {
+            const TgtPageInfo& page = d.pages[static_cast<size_t>(item.PageNo - 1)];
+            body += "/Dest [" + PdfRef(page.ObjectNumber) + " /XYZ " + FormatPdfNumber(X(item.X)) + " " +
+                    FormatPdfNumber(page.Height - item.Y * PTS()) + " null]";
+        }
+        body += "/Parent " + PdfRef(item.ParentIndex < 0 ? rootNumber : numbers[static_cast<size_t>(item.ParentIndex)]);
+        const auto siblings = childrenOf(item.ParentIndex);
+        const auto at = std::find(siblings.begin(), siblings.end(), i) - siblings.begin();
+        if (at > 0)
+            body += "/Prev " + PdfRef(numbers[siblings[static_cast<size_t>(at - 1)]]);
+        if (static_cast<size_t>(at) + 1 < siblings.size())
+            body += "/Next " + PdfRef(numbers[siblings[static_cast<size_t>(at + 1)]]);
+        const auto children = childrenOf(static_cast<int>(i));
+        if (!children.empty())
+            body += "/First " + PdfRef(numbers[children.front()]) + "/Last " + PdfRef(numbers[children.back()]) +
+                    "/Count " + (item.ParentIndex < 0 ? "" : "-") + std::to_string(children.size());
+        d.objects.writeObject(body + "\r\n", numbers[i]);
+    }
+    const auto top = childrenOf(-1);
+    if (top.empty())
+        return;
+    d.objects.writeObject("/First " + PdfRef(numbers[top.front()]) + "/Last " + PdfRef(numbers[top.back()]) +
+                              "/Count " + std::to_string(top.size()) + "\r\n",
+                          rootNumber);
+}
+
+} // namespace lumatype

@@ -1,0 +1,224 @@
+// Text items: the font, the position, the background, the text object, underline and
+// strikeout, and the link annotations of addresses found in the text.
+#include "pdf/gtCstPDFEng.h"
+
+#include "pdf/gtCstPDFEng_doc.h"
+#include "pdf/gtCstPDFEng_format.h"
+#include "platform/CodePage.h"
+#include "platform/FontManager.h"
+#include "platform/SystemInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace lumatype {
+
+using namespace pdf;
+
+namespace {
+
+// The 8-bit codes of a simple font's text, one byte per character.
+std::string SimpleBytes(std::u16string_view text, std::uint8_t charset)
+{
+    if (charset == SYMBOL_CHARSET) {
+        std::string out;
+        for (char16_t c : text)
+            out += static_cast<char>(c & 0xFF);
+        return out;
+    }
+    const int codePage = CharsetCodePage(charset);
+    std::string out;
+    for (char16_t c : text) {
+        std::string b = UnicodeToCodePage(std::u16string_view(&c, 1), codePage);
+        out += b.size() == 1 ? b[0] : '?';
+    }
+    return out;
+}
+
+std::u16string Trim(std::u16string_view s)
+{
+    size_t a = s.find_first_not_of(u" \t\r\n"), b = s.find_last_not_of(u" \t\r\n");
+    return a == std::u16string_view::npos ? std::u16string() : std::u16string(s.substr(a, b - a + 1));
+}
+
+} // namespace
+
+int TgtCustomPDFEngine::FontIndex(const lumatype::Font& font)
+{
+    auto& fonts = Doc().fonts;
+    for (size_t i = fonts.size(); i-- > 0;)
+        if (fonts[i]->Match(font))
+            return static_cast<int>(i);
+    const int number = Doc().objects.allocate();
+    fonts.push_back(std::make_unique<TgtPDFFont>(font, Preferences().EmbedTrueTypeFonts == etfSubset, number));
+    return static_cast<int>(fonts.size() - 1);
+}
+
+void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
+{
+    if (item.Lines.empty())
+        return;
+    PdfDocument& d = Doc();
+    std::u16string line = item.Lines.front();
+    if (BiDi)
+        line = ReorderBidiText(line);
+    line = ExpandVariables(line, true);
+
+    lumatype::Font font = item.Font;
+    for (const std::string& family : FontManager::instance().familyNames())
+        if (family.size() == font.name.size() &&
+            std::equal(family.begin(), family.end(), font.name.begin(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); })) {
+            font.name = family;
+            break;
+        }
+    const int index = FontIndex(font);
+    TgtPDFFont& pdfFont = *d.fonts[static_cast<size_t>(index)];
+
+    if (line.size() >= 2 && line.compare(line.size() - 2, 2, u"\r\n") == 0)
+        line.resize(line.size() - 2);
+
+    const int ppi = PPI();
+    const double pts = PTS();
+    const Size extent = MeasureText(line, font);
+    double size = std::abs(font.size(ppi));
+    const std::string bytes = pdfFont.Simple() ? SimpleBytes(line, font.charset) : std::string();
+    double widthSum = 0;
+    for (unsigned char c : bytes)
+        if (c > 31)
+            widthSum += pdfFont.Width(c);
+    double tc = extent.cx * 72.0 / ppi - widthSum * size / 1000;
+    if (tc != 0 && !line.empty())
+        tc /= static_cast<double>(line.size());
+    if (ppi != 96 && !item.FromMetafile) {
+        size /= ppi / 96.0;
+        tc /= ppi / 96.0;
+    }
+
+    const double left = X(item.X), top = Y(item.Y);
+    const double dBase = size - (item.FromMetafile ? pdfFont.Info().UnderlineSize : 0);
+    const double a = item.Angle * std::numbers::pi / 180;
+    const double sinA = std::sin(a), cosA = std::cos(a);
+    const double x = left + dBase * sinA, y = top - dBase * cosA;
+    auto num = FormatPdfNumber;
+
+    std::string text;
+    if (item.Brush.style == BS_SOLID || item.Brush.style == BS_HATCHED) {
+        const double w = extent.cx * pts, h = extent.cy * pts;
+        auto corner = [&](double along, double down) {
+            return num(left + along * cosA + down * sinA) + " " + num(top + along * sinA - down * cosA);
+        };
+        text += "\r\n\r\nq\r\n" + BrushPart(item.Brush) + corner(0, 0) + " m " + corner(w, 0) + " l " + corner(w, h) +
+                " l " + corner(0, h) + " l  f\r\nQ\r\n";
+    }
+    std::string clip;
+    if (item.HasClipRect) {
+        const RectF& r = item.ClipRect;
+        clip = num(X(r.left)) + " " + num(Y(r.bottom)) + " " + num(X(r.right) - X(r.left)) + " " +
+               num(Y(r.top) - Y(r.bottom)) + " re W n\r\n";
+    }
+    static const char* const modes[] = {"0 Tr", "1 Tr", "2 Tr"};
+    std::string mode = modes[static_cast<int>(item.TextEffects.TextRenderMode)];
+    if (item.TextEffects.TextRise == TgtTextRise::trSuperscript)
+        mode += " " + num(size / 2) + " Ts";
+    else if (item.TextEffects.TextRise == TgtTextRise::trSubscript)
+        mode += " " + num(-size / 2) + " Ts";
+
+    const bool rotated = item.Angle != 0 && item.Angle != 360;
+    if (pdfFont.Simple()) {
+        std::string show;
+        if (rotated) {
+            show = num(cosA) + " " + num(sinA) + " " + num(-sinA) + " " + num(cosA) + " " + num(x) + " " + num(y) +
+                   " Tm \r\n(" + EscapePdfString(bytes) + ") Tj";
+        } else if (!item.CharAdvances.empty()) {
+            // Groups of characters placed as measured, each closed by the correction that
+            // moves the next one to its recorded advance.
+            show = num(x) + " " + num(y) + " Td\r\n[";
+            std::string group;
+            for (size_t j = 0; j < bytes.size(); ++j) {
+                group += EscapePdfString(std::string(1, bytes[j]));
+                const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
+                const double w = MeasureText(line.substr(j, 1), font).cx;
+                const double adj = size > 0 ? -1000 * pts * (advance - w) / size : 0;
+                if (std::abs(adj) >= 0.00005 || j + 1 == bytes.size()) {
+                    show += "(" + group + ")" + num(adj);
+                    group.clear();
+                }
+            }
+            show += " ]TJ ";
+        } else {
+            show = num(x) + " " + num(y) + " Td\r\n(" + EscapePdfString(bytes) + ") Tj";
+        }
+        text += "\r\n q " + clip + "BT\r\n" + mode + "\r\n" + PdfColor(font.color) + " rg\r\n/F" + std::to_string(index) +
+                " " + num(size) + " Tf\r\n " + num(tc) + " Tc 0 Tw\r\n" + show + "\r\nET Q ";
+        if (Preferences().EmbedTrueTypeFonts == etfSubset &&
+            std::find(FontEmbedExcludeList.begin(), FontEmbedExcludeList.end(), font.name) == FontEmbedExcludeList.end() &&
+            pdfFont.Info().FontKind == TgtPDFFontInfo::fkTrueType)
+            pdfFont.MarkUsed(line);
+    } else if (pdfFont.Composite()) {
+        text += "\r\n q " + clip + "BT\r\n" + mode + "\r\n" + PdfColor(font.color) + " rg\r\n/F" + std::to_string(index) +
+                " " + std::to_string(static_cast<int>(std::lround(size))) + " Tf\r\n0 Tw\r\n0 Tc\r\n" + num(x) + " " +
+                num(y) + " Td <" + pdfFont.EncodeText(line) + "> Tj\r\nET Q ";
+    }
+
+    const double len = extent.cx * pts * (item.FromMetafile ? 1.0 : 96.0 / ppi);
+    auto decoration = [&](double thickness, double position) {
+        const double dd = dBase - position;
+        const double x1 = left + dd * sinA, y1 = top - dd * cosA;
+        text += "\r\nq\r\n" + PdfColor(font.color) + " RG " + num(thickness) + " w " + num(x1) + " " + num(y1) + " m " +
+                num(x1 + len * cosA) + " " + num(y1 + len * sinA) + " l S\r\nQ";
+    };
+    if (font.underline)
+        decoration(pdfFont.Info().UnderlineSize, pdfFont.Info().UnderlinePosition);
+    if (font.strikeOut)
+        decoration(pdfFont.Info().StrikeoutSize, pdfFont.Info().StrikeoutPosition);
+    text += "\r\n";
+    d.content += text;
+
+    if (Preferences().ActiveHyperLinks && item.Angle % 360 == 0)
+        WriteLinks(item, line, left, top, extent.cy * pts);
+}
+
+void TgtCustomPDFEngine::WriteLinks(const TgtTextItem& item, const std::u16string& line, double left, double top,
+                                    double height)
+{
+    PdfDocument& d = Doc();
+    PdfOutput out = d.output(Compression);
+    const double pts = PTS();
+    int start = 0;
+    for (;;) {
+        int pos = start;
+        const std::u16string link = FindLink(line, pos);
+        if (link.empty() || pos < 1)
+            break;
+        const std::u16string trimmed = Trim(link);
+        const int number = d.objects.allocate();
+        d.annotRefs += " " + PdfRef(number);
+        const double x1 = left + pts * MeasureText(line.substr(0, static_cast<size_t>(pos - 1)), item.Font).cx;
+        const double x2 = x1 + pts * MeasureText(trimmed, item.Font).cx;
+        const std::string ansi = UnicodeToCodePage(trimmed, ansiCodePage());
+        std::string action;
+        if (ansi.find('@') != std::string::npos) {
+            action = "/S/URI /URI<" + HexString(out.EncryptString("mailto:" + ansi, number)) + ">\r\n";
+        } else if (ansi.find(":\\") != std::string::npos) {
+            std::string path = ansi;
+            path.replace(path.find(":\\"), 2, "/");
+            std::replace(path.begin(), path.end(), '\\', '/');
+            if (path.find('/') != std::string::npos && path.find("..") == std::string::npos)
+                path = "/" + path;
+            action = "/Type /Action/S /Launch/F (" + EscapePdfString(path) + ") /NewWindow true";
+        } else {
+            action = "/S/URI /URI<" + HexString(out.EncryptString(ansi, number)) + ">\r\n";
+        }
+        d.objects.writeObject("/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect [" + FormatPdfNumber(x1) +
+                                  " " + FormatPdfNumber(top) + " " + FormatPdfNumber(x2) + " " +
+                                  FormatPdfNumber(top - height) + "]\r\n/A\r\n<<\r\n" + action + ">>",
+                              number);
+        start = pos + static_cast<int>(link.size());
+        if (start > static_cast<int>(line.size()))
+            break;
+    }
+}
+
+} // namespace lumatype
