@@ -281,6 +281,7 @@ void TMainForm::connectCommands()
         {"CheckForUpdates", &TMainForm::CheckForUpdatesClick}, {"TechnicalSupport", &TMainForm::TechnicalSupportClick},
         {"ExitBtn", &TMainForm::ExitBtnClick},
     };
+    connect(action("ConfigureSourceCodeFormatter"), &QAction::triggered, this, &TMainForm::ConfigureSourceCodeFormatterClick);
     connect(action("IndentCode"), &QAction::triggered, this, [this] { IndentConfigurationsClick(); });
     for (auto it = handlers.begin(); it != handlers.end(); ++it)
         connect(action(it.key()), &QAction::triggered, this, it.value());

@@ -97,6 +97,7 @@ public:
     void IndentWithConfiguration(const QString& name);
     void ConvertToHTMLClick();
     void ConvertToRTFClick();
+    void ConfigureSourceCodeFormatterClick();
 
     // Loads a file into the input editor and makes it the current file.
     void loadInput(const QString& path);
@@ -118,6 +119,8 @@ private:
     void FormDestroy();
     void TimerTimer();
     void applyLookAndFeel(const QString& name);
+    // Reads config-files.txt into IndentConfigurations and its menu; throws when it cannot be read.
+    void loadConfigurationList();
     void loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QString& path);
     void applyMaximizeInput();
     void DCMemo1Enter(SourceEditor* editor);

@@ -2,6 +2,7 @@
 // Convert To RTF and the conversions through a document engine.
 #include "app/MainForm.h"
 
+#include "app/CodeIndentDlg.h"
 #include "app/SourceEditor.h"
 #include "app/Wait2.h"
 #include "convert/ConvertToHtml.h"
@@ -115,6 +116,19 @@ void TMainForm::ConvertToRTFClick()
         fillMemo(memo);
         ExportRTF(memo, target);
     });
+}
+
+void TMainForm::ConfigureSourceCodeFormatterClick()
+{
+    TCodeIndentDlg dialog(dialogs(), DataFolder(), this);
+    std::vector<std::string> list;
+    for (const QString& name : IndentConfigurations)
+        list.push_back(name.toStdString());
+    dialog.ConfigurationList = &list;
+    dialog.LoadConfiguration(QString::fromStdString(GetDefaultConfigName()));
+    dialog.exec();
+    if (dialog.Saved())
+        guarded([this] { loadConfigurationList(); });
 }
 
 void TMainForm::runConvertCommand(const QString& name)

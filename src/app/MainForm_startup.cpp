@@ -49,19 +49,7 @@ void TMainForm::FormCreate()
     }
     try {
         // 3. The formatter configuration list.
-        auto list = ReadFileBytes(DataFolder() + "config/html/config-files.txt");
-        if (!list)
-            throw Error("Cannot open file \"" + DataFolder() + "config/html/config-files.txt\". No such file or directory.");
-        IndentConfigurations.clear();
-        for (const QString& line : QString::fromStdString(*list).split('\n')) {
-            QString name = line.trimmed();
-            if (!name.isEmpty())
-                IndentConfigurations << name;
-        }
-        QMenu* configs = menu("IndentConfigurationsMenu");
-        configs->clear();
-        for (const QString& name : IndentConfigurations)
-            configs->addAction(name, this, [this, name] { IndentConfigurationsClick(name); });
+        loadConfigurationList();
     } catch (const std::exception& e) {
         // The remaining steps are skipped; the window still opens.
         QString message = QString::fromStdString(e.what());
@@ -121,6 +109,24 @@ void TMainForm::FormCreate()
     // 10. The command line is acted on at the first idle moment.
     startupComplete_ = true;
     Timer->start();
+}
+
+void TMainForm::loadConfigurationList()
+{
+    const std::string path = DataFolder() + "config/html/config-files.txt";
+    auto list = ReadFileBytes(path);
+    if (!list)
+        throw Error("Cannot open file \"" + path + "\". No such file or directory.");
+    IndentConfigurations.clear();
+    for (const QString& line : QString::fromStdString(*list).split('\n')) {
+        QString name = line.trimmed();
+        if (!name.isEmpty())
+            IndentConfigurations << name;
+    }
+    QMenu* configs = menu("IndentConfigurationsMenu");
+    configs->clear();
+    for (const QString& name : IndentConfigurations)
+        configs->addAction(name, this, [this, name] { IndentConfigurationsClick(name); });
 }
 
 void TMainForm::loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QString& path)

@@ -1,0 +1,112 @@
+#include "AppTestSupport.h"
+#include "app/CodeIndentDlg.h"
+#include "platform/IniFile.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace lumatype;
+using namespace lumatype::app;
+using namespace lumatype::test;
+
+namespace {
+
+const char* kConfig =
+    "[Categories]\n0=General\n1=Advanced\n"
+    "[indent-spaces]\nCategory=1\nEditor Type=numeric\nValue=\nDefault Value=4\nDescription=Spaces\n"
+    "[wrap]\nCategory=0\nEditor Type=boolean\nValue=true\nDescription=Wrap lines\n"
+    "[doctype]\nCategory=0\nEditor Type=string\nValue= auto \nDescription=Doctype\n";
+
+struct Dialog {
+    std::vector<ScriptedDialogs::Asked> questions, notices;
+    std::vector<QString> errors, filters;
+    ScriptedDialogs dialogs {&questions, &notices, &errors, &filters};
+    TestDataFolder data;
+    std::vector<std::string> list {"standard", "compact"};
+    std::unique_ptr<TCodeIndentDlg> dlg;
+
+    Dialog()
+    {
+        writeFile(data.file("config/html/house.ini"), kConfig);
+        dlg = std::make_unique<TCodeIndentDlg>(dialogs, data.path());
+        dlg->ConfigurationList = &list;
+        dlg->LoadConfiguration("house");
+    }
+    // The model row of the option with this caption.
+    size_t row(const char* caption)
+    {
+        const auto& rows = dlg->model().Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].caption == caption)
+                return i;
+        ADD_FAILURE() << caption;
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(CodeIndentDlg, ShowsCategoriesWithTheirOptionsAndLocksTheName)
+{
+    Dialog d;
+    QTreeWidget* grid = d.dlg->grid();
+    ASSERT_EQ(grid->topLevelItemCount(), 2);
+    EXPECT_EQ(grid->topLevelItem(0)->text(0).toStdString(), "General");
+    ASSERT_EQ(grid->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(grid->topLevelItem(0)->child(0)->text(0).toStdString(), "Wrap lines");
+    EXPECT_EQ(grid->topLevelItem(1)->child(0)->text(0).toStdString(), "Spaces");
+    EXPECT_EQ(qobject_cast<QSpinBox*>(d.dlg->editorOf(d.row("Spaces")))->value(), 4);
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(d.dlg->editorOf(d.row("Wrap lines")))->isChecked());
+    EXPECT_EQ(d.dlg->nameBox()->text().toStdString(), "house");
+    EXPECT_FALSE(d.dlg->nameBox()->isEnabled());
+    EXPECT_TRUE(d.dlg->okButton()->isEnabled());
+}
+
+TEST(CodeIndentDlg, OkWithoutChangesWritesNothingAndAfterAChangeWritesEveryValue)
+{
+    Dialog d;
+    std::string before = readFile(d.data.file("config/html/house.ini"));
+    d.dlg->OKBtnClick();
+    EXPECT_EQ(readFile(d.data.file("config/html/house.ini")), before);
+    EXPECT_FALSE(d.dlg->Saved());
+
+    Dialog e;
+    qobject_cast<QLineEdit*>(e.dlg->editorOf(e.row("Doctype")))->setText("strict");
+    qobject_cast<QLineEdit*>(e.dlg->editorOf(e.row("Doctype")))->setModified(true);
+    emit qobject_cast<QLineEdit*>(e.dlg->editorOf(e.row("Doctype")))->editingFinished();
+    e.dlg->OKBtnClick();
+    EXPECT_TRUE(e.dlg->Saved());
+    IniFile ini(e.data.file("config/html/house.ini"));
+    EXPECT_EQ(ini.ReadString("doctype", "Value", ""), "strict");
+    EXPECT_EQ(ini.ReadString("indent-spaces", "Value", ""), "4");
+    EXPECT_EQ(ini.ReadString("wrap", "Value", ""), "1");
+}
+
+TEST(CodeIndentDlg, CancelWithChangesAsksAndNoWritesNothing)
+{
+    Dialog d;
+    std::string before = readFile(d.data.file("config/html/house.ini"));
+    qobject_cast<QCheckBox*>(d.dlg->editorOf(d.row("Wrap lines")))->setChecked(false);
+    d.dialogs.answers.push_back(QMessageBox::No);
+    d.dlg->CancelBtnClick();
+    ASSERT_EQ(d.questions.size(), 1u);
+    EXPECT_EQ(d.questions[0].caption.toStdString(), "Save Current Configuration?");
+    EXPECT_EQ(readFile(d.data.file("config/html/house.ini")), before);
+}
+
+TEST(CodeIndentDlg, SavingUnderANewNameAddsItToTheList)
+{
+    Dialog d;
+    d.dlg->UnlockName();
+    EXPECT_FALSE(d.dlg->okButton()->isEnabled());
+    d.dlg->nameBox()->setText("mine");
+    EXPECT_TRUE(d.dlg->okButton()->isEnabled());
+    d.dlg->OKBtnClick();
+    EXPECT_TRUE(std::filesystem::exists(d.data.file("config/html/mine.ini")));
+    EXPECT_EQ(d.list.back(), "mine");
+    EXPECT_NE(readFile(d.data.file("config/html/config-files.txt")).find("mine"), std::string::npos);
+}
