@@ -1,0 +1,101 @@
+// data/html.sch on a page with markup, a style sheet, a script, PHP and ASP, and on the corpus.
+#include "export/dcMemo.h"
+#include "highlight/dcSyntaxParser.h"
+#include "support/TestPaths.h"
+
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace lumatype;
+using namespace lumatype::test;
+
+namespace {
+
+// Attribute numbers of data/html.sch.
+enum HtmlAttr { Text = 1, Comment = 2, Tag = 3, Param = 4, Value = 5, Entity = 6, Doctype = 7, ScriptText = 8,
+                ScriptSymbol = 9, ScriptComment = 10, ScriptString = 11, ScriptNumber = 13, ScriptKeyword = 14,
+                PhpVariable = 15, CssSelector = 16 };
+
+void loadHtmlScheme(TSyntaxParser& parser)
+{
+    parser.BeginUpdate();
+    parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/html.sch");
+    parser.SetUseGlobalOptions(true);
+    parser.Rebuild();
+    parser.EndUpdate();
+}
+
+} // namespace
+
+TEST(HtmlScheme, PageGetsTheExpectedAttributes)
+{
+    TSyntaxParser parser;
+    loadHtmlScheme(parser);
+    TDCMemo memo;
+    memo.SetSyntaxParser(&parser);
+    memo.LoadFromFile(fixturesDir() + "/highlight/page.php");
+    struct Row { int line; const char* piece; int attr; } rows[] = {
+        {0, "<!DOCTYPE html>", Doctype},
+        {1, "<html", Tag}, {1, "lang", Param}, {1, "\"en\"", Value}, {1, ">", Tag},
+        {2, "<!-- a comment -->", Comment},
+        {3, "<title>", Tag}, {3, "Caf", Text}, {3, "&eacute;", Entity}, {3, "&amp;", Entity},
+        {3, "&#169;", Entity}, {3, "&#x20AC;", Entity}, {3, "</title>", Tag},
+        {4, "<style", Tag}, {4, "type", Param},
+        {5, "body", CssSelector}, {5, "home", CssSelector}, {5, "main", CssSelector}, {5, "{", ScriptSymbol},
+        {5, "color", ScriptKeyword}, {5, "#ff0000", ScriptNumber}, {5, "10px", ScriptNumber},
+        {5, "1.5em", ScriptNumber}, {5, "margin", ScriptKeyword},
+        {6, "/* style comment */", ScriptComment},
+        {7, "</style>", Tag},
+        {8, "<script", Tag}, {8, "src", Param}, {8, "\"app.js\"", Value},
+        {9, "var", ScriptKeyword}, {9, "count", ScriptText}, {9, "0x1F", ScriptNumber},
+        {9, "// script comment", ScriptComment},
+        {10, "function", ScriptKeyword}, {10, "\"Hi \"", ScriptString}, {10, "return", ScriptKeyword},
+        {11, "</script>", Tag},
+        {14, "<p", Tag}, {14, "class", Param}, {14, "Hello", Text}, {14, "php", Tag}, {14, "echo", ScriptKeyword},
+        {14, "$user", PhpVariable}, {14, "/* php comment */", ScriptComment}, {14, "?>", ScriptSymbol},
+        {14, "and", Text}, {14, "<%", ScriptSymbol}, {14, "Response", ScriptKeyword}, {14, "\"asp\"", ScriptString},
+        {14, "%>", ScriptSymbol}, {14, "</p>", Tag},
+        {16, "</html>", Tag},
+    };
+    for (const Row& r : rows) {
+        const std::string& line = memo.Line(r.line);
+        size_t at = line.find(r.piece);
+        ASSERT_NE(at, std::string::npos) << r.piece;
+        const std::string& attrs = memo.LineAttrs(r.line);
+        for (size_t k = at; k < at + std::strlen(r.piece); ++k)
+            EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(attrs[k])), r.attr)
+                << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
+    }
+    // After the page the tokenizer is back in the outermost block.
+    EXPECT_EQ(memo.LineEndState(memo.LineCount() - 1) >> 24, 0u);
+    // The resolved attributes follow the global text styles by name.
+    EXPECT_EQ(parser.GetAttrFont(Comment).color, 0x808080u);
+    EXPECT_TRUE(parser.GetAttrFont(Comment).italic);
+    EXPECT_TRUE(parser.GetAttrFont(ScriptKeyword).bold());
+    EXPECT_EQ(parser.GetAttrFont(Tag).name, "Courier New");
+}
+
+TEST(HtmlScheme, CorpusPagesTokenize)
+{
+    TSyntaxParser parser;
+    loadHtmlScheme(parser);
+    for (const char* page : {"small.html", "medium.html", "large.html"}) {
+        TDCMemo memo;
+        memo.SetSyntaxParser(&parser);
+        memo.LoadFromFile(corpusDir() + "/whatwg-html/" + page);
+        ASSERT_GT(memo.LineCount(), 100) << page;
+        memo.UpdateLines(memo.LineCount() - 1);
+        size_t tagBytes = 0, bytes = 0;
+        for (int i = 0; i < memo.LineCount(); ++i) {
+            const std::string& attrs = memo.LineAttrs(i);
+            ASSERT_EQ(attrs.size(), memo.Line(i).size());
+            bytes += attrs.size();
+            for (char a : attrs)
+                tagBytes += a == Tag;
+        }
+        // Markup is recognised throughout: a real page has plenty of tags.
+        EXPECT_GT(tagBytes * 20, bytes) << page;
+        EXPECT_EQ(memo.ParsedLineCount(), memo.LineCount()) << page;
+    }
+}
