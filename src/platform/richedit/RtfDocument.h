@@ -65,7 +65,7 @@ struct FontEntry {
     std::string name;                 // face name, UTF-8
     std::uint8_t charset = 1;         // \fcharset (DEFAULT_CHARSET when absent)
     std::uint8_t pitchAndFamily = 0;  // GDI pitch-and-family byte from \fnil … \fbidi, \fprq
-    int codePage = 0;                 // code page of the font's 8-bit text
+    int codePage = 0;                 // code page of the font's 8-bit text (42: a symbol font)
 };
 
 // A run covers [start, next run's start) of the text, the last one up to the end.

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Font.h"
 #include "platform/SystemInfo.h"
+#include "platform/richedit/SymbolFonts.h"
 
 #include <algorithm>
 #include <array>
@@ -252,6 +253,14 @@ void RtfParser::appendChars(std::u16string_view chars)
 {
     if (st_.dest != Destination::Text || st_.hidden)
         return;
+    std::u16string mapped;
+    int index = st_.chr.font >= 0 ? st_.chr.font : fontIndex(deffNumber_);
+    if (index >= 0 && std::size_t(index) < doc_.fonts.size() && doc_.fonts[std::size_t(index)].codePage == kSymbolCodePage) {
+        mapped.assign(chars);
+        for (char16_t& c : mapped)
+            c = SymbolFontChar(doc_.fonts[std::size_t(index)].name, c);
+        chars = mapped;
+    }
     // Control characters other than tab carry no text (line and page breaks come from words).
     std::size_t start = 0;
     for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -294,8 +303,10 @@ void RtfParser::endFontEntry()
     if (e.codePage <= 0 || !IsSupportedCodePage(e.codePage)) {
         switch (e.charset) {
         case ANSI_CHARSET:
-        case SYMBOL_CHARSET:
             e.codePage = 1252;
+            break;
+        case SYMBOL_CHARSET:
+            e.codePage = kSymbolCodePage;
             break;
         case SHIFTJIS_CHARSET: case HANGEUL_CHARSET: case JOHAB_CHARSET: case GB2312_CHARSET:
         case CHINESEBIG5_CHARSET: case GREEK_CHARSET: case TURKISH_CHARSET: case VIETNAMESE_CHARSET:
