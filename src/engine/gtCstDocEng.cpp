@@ -305,6 +305,17 @@ TgtOutputFile& TgtCustomDocumentEngine::CreateOutputFile(const std::string& name
 void TgtCustomDocumentEngine::ProcessMetafile(std::span<const std::uint8_t> emf, double x, double y)
 {
     TgtMetafileProcessor processor(*this);
+    if ((InputXRes != ppi_ || InputYRes != ppi_) && !(capabilities_ & ecMetafileAnyInputRes)) {
+        // A metafile recorded at another resolution is first played at PPI onto a page-sized
+        // metafile, which is interpreted as it stands.
+        const std::string atPPI = TgtPageRecording::PlayAtResolution(
+            emf, static_cast<int>(std::nearbyint(ToDeviceX(page_.Width()))),
+            static_cast<int>(std::nearbyint(ToDeviceY(page_.Height()))), InputXRes > 0 ? double(ppi_) / InputXRes : 1.0);
+        processor.SetApplyInputResolution(false);
+        processor.Process(std::span(reinterpret_cast<const std::uint8_t*>(atPPI.data()), atPPI.size()),
+                          x + drawingArea_.left, y + drawingArea_.top);
+        return;
+    }
     processor.Process(emf, x + drawingArea_.left, y + drawingArea_.top);
 }
 

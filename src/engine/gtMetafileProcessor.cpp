@@ -39,13 +39,18 @@ TgtMetafileProcessor::TgtMetafileProcessor(TgtCustomDocumentEngine& engine) : en
     shapesEnabled_ = (caps & ecShape) && engine.ItemsToRender.irShape;
     general_ = &engine.CurrentItems();
     textTarget_ = engine.KeepsTextSeparate() ? &engine.CurrentTextItems() : general_;
-    xResFactor_ = engine.InputXRes > 0 ? double(ppi_) / engine.InputXRes : 1.0;
-    yResFactor_ = engine.InputYRes > 0 ? double(ppi_) / engine.InputYRes : 1.0;
+    SetApplyInputResolution(true);
     pen_ = Pen{PS_SOLID, 1, clBlack};
     brush_ = Brush::solid(clWhite);
 }
 
 TgtMetafileProcessor::~TgtMetafileProcessor() = default;
+
+void TgtMetafileProcessor::SetApplyInputResolution(bool on)
+{
+    xResFactor_ = on && engine_.InputXRes > 0 ? double(ppi_) / engine_.InputXRes : 1.0;
+    yResFactor_ = on && engine_.InputYRes > 0 ? double(ppi_) / engine_.InputYRes : 1.0;
+}
 
 void TgtMetafileProcessor::Process(std::span<const std::uint8_t> emf, double x, double y)
 {

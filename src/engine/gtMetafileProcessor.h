@@ -41,6 +41,9 @@ public:
 
     // Update-current-position text is placed at the current position only when this is set.
     bool UseCurrentPosition = true;
+    // Coordinates are scaled by PPI / the engine's input resolution; off for a metafile that
+    // was already played at PPI.
+    void SetApplyInputResolution(bool on);
     // The leading letters and digits of the last comment record.
     const std::string& LastComment() const { return comment_; }
 

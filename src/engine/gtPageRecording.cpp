@@ -43,6 +43,16 @@ Bitmap TgtPageRecording::RenderToBitmap(std::string_view emfBytes, int width, in
     return canvas.bitmap();
 }
 
+std::string TgtPageRecording::PlayAtResolution(std::span<const std::uint8_t> emfBytes, int width, int height, double scale)
+{
+    emf::EmfRecorder recorder(std::clamp(width, 1, kMaxBitmapSide), std::clamp(height, 1, kMaxBitmapSide));
+    emf::EmfReader reader(emf::Bytes(emfBytes.data(), emfBytes.size()));
+    if (reader.isEmf() && scale > 0 && scale < 64)
+        emf::EmfPlayer(reader).play(recorder, scale);
+    std::vector<std::uint8_t> bytes = recorder.finish();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::string TgtPageRecording::GraphicToMetafile(const TgtGraphic* graphic, int width, int height, const Rect& dest)
 {
     emf::EmfRecorder recorder(std::max(1, width), std::max(1, height));

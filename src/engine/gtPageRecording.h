@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ public:
 
     // The metafile played into a bitmap of width × height on `background`.
     static Bitmap RenderToBitmap(std::string_view emf, int width, int height, Color background);
+    // The metafile played at `scale` onto a new metafile of width × height.
+    static std::string PlayAtResolution(std::span<const std::uint8_t> emf, int width, int height, double scale);
     // A metafile of width × height with the graphic (nullptr: nothing) drawn into `dest`.
     static std::string GraphicToMetafile(const TgtGraphic* graphic, int width, int height, const Rect& dest);
 

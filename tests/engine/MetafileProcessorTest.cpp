@@ -457,3 +457,109 @@ TEST(MetafileProcessor, ItemsToRenderAndCapabilities)
     EXPECT_EQ(separate.CurrentTextItems().size(), 1u);
     EXPECT_EQ(itemsOf<TgtTextItem>(separate.CurrentItems()).size(), 0u);
 }
+
+TEST(MetafileProcessor, SymbolFontPrivateUseCharactersByTheirLowByte)
+{
+    RecordingWriter w;
+    // No font selected yet: the symbol flag is on, as at the start of every metafile.
+    auto emf = handEmf([](emf::EmfWriter& out) {
+        out.begin(emf::EMR_EXTTEXTOUTW);
+        out.rect({0, 0, 30, 20});
+        out.u32(1);  // graphics mode
+        out.f32(0);
+        out.f32(0);
+        out.point({1, 1});
+        out.u32(3);  // characters
+        out.u32(76); // offString
+        out.u32(0);  // options
+        out.rect({0, 0, 0, 0});
+        out.u32(84); // offDx
+        out.wide(u"\xF041" u"B\x2022");
+        out.zeros(2);
+        for (int i = 0; i < 3; ++i)
+            out.i32(8);
+        out.end();
+    });
+    EXPECT_EQ(onlyText(interpret(w, emf)).Lines.front(), u"AB\x2022");
+}
+
+TEST(MetafileProcessor, StretchedTransferOntoThePreviousImageCombines)
+{
+    Bitmap red(2, 2), blue(2, 2);
+    red.fill(clRed);
+    blue.fill(clBlue);
+    auto emf = recordEmf([&](Canvas& c) {
+        c.stretchBlt({10, 10, 20, 20}, red, {0, 0, 2, 2});
+        c.stretchBlt({10, 10, 20, 20}, blue, {0, 0, 2, 2}, SRCPAINT);
+    });
+    RecordingWriter w;
+    auto images = itemsOf<TgtImageItem>(interpret(w, emf));
+    ASSERT_EQ(images.size(), 1u);
+    const Bitmap& got = *w.ImageList()[images[0]->ImageIndex]->Image;
+    EXPECT_EQ(got.pixel(0, 0), clFuchsia);
+}
+
+TEST(MetafileProcessor, SetDibitsBandsJoinIntoOneImage)
+{
+    // A 2 × 4 bottom-up picture sent in two bands of two rows.
+    auto band = [](emf::EmfWriter& out, std::uint32_t start, Color c) {
+        out.begin(emf::EMR_SETDIBITSTODEVICE);
+        out.rect({5, 5, 6, 8});
+        out.i32(5);  // xDest
+        out.i32(5);  // yDest
+        out.i32(0);  // xSrc
+        out.i32(0);  // ySrc
+        out.i32(2);  // cxSrc
+        out.i32(4);  // cySrc
+        out.u32(76); // offBmiSrc
+        out.u32(40);
+        out.u32(116); // offBitsSrc
+        out.u32(16);
+        out.u32(0);     // DIB_RGB_COLORS
+        out.u32(start); // iStartScan
+        out.u32(2);     // cScans
+        out.u32(40);
+        out.i32(2);
+        out.i32(4);
+        out.u16(1);
+        out.u16(24);
+        out.zeros(24);
+        for (int row = 0; row < 2; ++row) {
+            for (int x = 0; x < 2; ++x) {
+                out.u8(GetBValue(c));
+                out.u8(GetGValue(c));
+                out.u8(GetRValue(c));
+            }
+            out.zeros(2);
+        }
+        out.end();
+    };
+    auto emf = handEmf([&](emf::EmfWriter& out) {
+        band(out, 0, clRed);
+        band(out, 2, clBlue);
+    });
+    RecordingWriter w;
+    auto images = itemsOf<TgtImageItem>(interpret(w, emf));
+    ASSERT_EQ(images.size(), 1u);
+    const Bitmap& got = *w.ImageList()[images[0]->ImageIndex]->Image;
+    EXPECT_EQ(got.width(), 2);
+    EXPECT_EQ(got.height(), 4);
+}
+
+TEST(MetafileProcessor, MetafilesAtAnotherInputResolution)
+{
+    auto emf = recordEmf([](Canvas& c) { c.rectangle({100, 100, 200, 200}); });
+    for (bool replay : {true, false}) {
+        RecordingWriter w;
+        w.InputXRes = w.InputYRes = 2 * w.PPI();
+        if (!replay)
+            w.SetEngineCapabilities(ecText | ecImage | ecShape | ecMetafileAnyInputRes);
+        w.BeginDoc();
+        w.ProcessMetafile(std::string_view(reinterpret_cast<const char*>(emf.data()), emf.size()), 0, 0);
+        auto shapes = itemsOf<TgtShapeItem>(w.CurrentItems());
+        ASSERT_EQ(shapes.size(), 1u) << replay;
+        EXPECT_NEAR(shapes[0]->Points[0].x, 50, 1) << replay;
+        EXPECT_NEAR(shapes[0]->Points[1].y, 100, 1) << replay;
+        w.EndDoc();
+    }
+}
