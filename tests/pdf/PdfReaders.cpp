@@ -58,6 +58,11 @@ ReaderResult QpdfUncompressed(const std::string& file, const std::string& passwo
     return r;
 }
 
+std::string RunProgramText(const std::string& program, const std::vector<std::string>& args)
+{
+    return runProgram(program, args).out;
+}
+
 bool HavePdfReaders() { return haveProgram("qpdf") && haveProgram("pdftotext") && haveProgram("pdffonts"); }
 
 } // namespace lumatype::test

@@ -23,4 +23,7 @@ ReaderResult QpdfUncompressed(const std::string& file, const std::string& passwo
 
 bool HavePdfReaders();
 
+// The standard output of a program run with arguments (empty when it fails to start).
+std::string RunProgramText(const std::string& program, const std::vector<std::string>& args);
+
 } // namespace lumatype::test
