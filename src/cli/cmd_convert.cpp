@@ -13,7 +13,7 @@ int RunFormats(CliArgs& args)
 {
     args.positionals(0, 0, "");
     for (const auto& f : convertFormats())
-        std::cout << f.name << "\n";
+        std::cout << f.name << " " << f.extension << "\n";
     return 0;
 }
 

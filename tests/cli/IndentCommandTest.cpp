@@ -95,5 +95,5 @@ TEST(CliConvertHtml, WritesTidiedPagesBesideTheSources)
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
     for (const char* shown : {"&lt;?", "echo", "&nbsp;", "?&gt;", "&lt;p&gt;", "text"})
         EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
-    EXPECT_NE(data.run({"formats"}).out.find("html\n"), std::string::npos);
+    EXPECT_NE(data.run({"formats"}).out.find("html .html\n"), std::string::npos);
 }
