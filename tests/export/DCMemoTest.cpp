@@ -1,5 +1,6 @@
 // TDCMemo: lines, encodings, displayed form, and incremental re-parsing.
 #include "export/dcMemo.h"
+#include "highlight/SchemeBuilders.h"
 #include "platform/Error.h"
 #include "support/TestPaths.h"
 
@@ -10,18 +11,12 @@ using namespace lumatype::test;
 
 namespace {
 
-// Markup scheme: block 0 text 1; block 1 entered at "<" (inclusive) and left after ">", text 4.
+// Block 0 text 1; a tag block entered at "<" (inclusive) and left after ">", text 4.
 void markupScheme(TSyntaxParser& parser)
 {
-    TSyntaxScheme& s = parser.SyntaxScheme();
-    s.SyntaxVersion = 3;
-    s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock tag;
-    tag.ID = 1;
-    tag.ParentID = 0;
-    tag.FIText = 4;
-    tag.BlockDelimiters.push_back({"<", ">", true, true});
-    s.SyntaxBlocks.push_back(tag);
+    parser.SyntaxScheme().SyntaxVersion = 3;
+    parser.SyntaxScheme().SyntaxBlocks[0].FIText = 1;
+    AddChildBlock(parser.SyntaxScheme(), 1, 0, 4, {"<", ">", true, true});
     parser.Rebuild();
 }
 

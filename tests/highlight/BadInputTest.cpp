@@ -17,12 +17,7 @@ void selfNesting(TSyntaxScheme& s, bool inclusive)
 {
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock b;
-    b.ID = 0;
-    b.ParentID = 0;
-    b.FIText = 2;
-    b.BlockDelimiters.push_back({"(", ")", inclusive, true});
-    s.SyntaxBlocks.push_back(b);
+    AddChildBlock(s, 0, 0, 2, {"(", ")", inclusive, true});
 }
 
 } // namespace
@@ -75,13 +70,9 @@ TEST(BadInput, MoreThan64DelimitersInOneBlock)
     TSyntaxScheme& s = parser.SyntaxScheme();
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock b;
-    b.ID = 1;
-    b.ParentID = 0;
-    b.FIText = 2;
-    for (int i = 0; i < 70; ++i)
+    TSyntaxBlock& b = AddChildBlock(s, 1, 0, 2, {"<0:", ":0>", true, true});
+    for (int i = 1; i < 70; ++i)
         b.BlockDelimiters.push_back({"<" + std::to_string(i) + ":", ":" + std::to_string(i) + ">", true, true});
-    s.SyntaxBlocks.push_back(b);
     parser.Rebuild();
     Parsed p = ParseLines(parser, {"a <69: b", "c :5> d :69> e"});
     EXPECT_EQ(p.states[0] >> 16 & 0x3F, 69u & 0x3F);
@@ -98,12 +89,7 @@ TEST(BadInput, CyclicParentsAndSelfEntryEnd)
     s.SyntaxBlocks[0].ParentID = 1;
     s.SyntaxBlocks[0].FIText = 1;
     s.SyntaxBlocks[0].BlockDelimiters.push_back({"x", "", false, true});
-    TSyntaxBlock b;
-    b.ID = 1;
-    b.ParentID = 0;
-    b.FIText = 2;
-    b.BlockDelimiters.push_back({"x", "", false, true});
-    s.SyntaxBlocks.push_back(b);
+    AddChildBlock(s, 1, 0, 2, {"x", "", false, true});
     parser.Rebuild();
     Parsed p = ParseLines(parser, {"x x x x", std::string(2000, 'x') + " y"});
     EXPECT_LE(parser.SyntaxScheme().Compiled().ChainList.size(), kMaxChains);
@@ -162,11 +148,7 @@ TEST(BadInput, EmptyDelimitersNeverMatch)
     k.Keywords = ",,, ,";
     b.KeywordSets.push_back(k);
     b.UseKeywords = true;
-    TSyntaxBlock child;
-    child.ID = 1;
-    child.ParentID = 0;
-    child.BlockDelimiters.push_back({"", "", true, true});
-    s.SyntaxBlocks.push_back(child);
+    AddChildBlock(s, 1, 0, -1, {"", "", true, true});
     parser.Rebuild();
     Parsed p = ParseLines(parser, {"a { b */", "c"});
     EXPECT_EQ(Digits(p.attrs[0]), "11444444");

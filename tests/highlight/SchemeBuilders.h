@@ -24,6 +24,17 @@ inline TLineToken lineToken(int fontID, std::string left)
     return t;
 }
 
+// Appends a block with the given ID, parent, text attribute and one way in and out.
+inline TSyntaxBlock& AddChildBlock(TSyntaxScheme& s, int id, int parentID, int fiText, TDelimiters delimiters)
+{
+    TSyntaxBlock& b = s.SyntaxBlocks.emplace_back();
+    b.ID = id;
+    b.ParentID = parentID;
+    b.FIText = fiText;
+    b.BlockDelimiters.push_back(std::move(delimiters));
+    return b;
+}
+
 // The two-block markup scheme: block 0 text (1) with <!-- --> comments (3); block 1 entered at
 // "<" and left after ">" (inclusive), text 4, identifiers 5, "…" strings 6.
 inline void BuildMarkupScheme(TSyntaxScheme& s)
@@ -33,16 +44,11 @@ inline void BuildMarkupScheme(TSyntaxScheme& s)
     b0.FIText = 1;
     b0.UseComments = b0.UseMultiLineComments = true;
     b0.MultiLineCommentDelimiters.push_back(blockToken(3, "<!--", "-->"));
-    TSyntaxBlock b1;
-    b1.ID = 1;
-    b1.ParentID = 0;
-    b1.BlockDelimiters.push_back({"<", ">", true, true});
-    b1.FIText = 4;
+    TSyntaxBlock& b1 = AddChildBlock(s, 1, 0, 4, {"<", ">", true, true});
     b1.UseIdentifiers = true;
     b1.FIIdentifier = 5;
     b1.UseStrings = b1.UseSingleLineStrings = true;
     b1.SingleLineStringDelimiters.push_back(blockToken(6, "\"", "\""));
-    s.SyntaxBlocks.push_back(b1);
 }
 
 // A one-block C-like scheme: text 1, identifiers 2, keywords 3, comments 4 (// and /* */),

@@ -91,12 +91,7 @@ TEST(Tokenizer, ExclusiveAndInclusiveBlockDelimiters)
         TSyntaxScheme& s = parser.SyntaxScheme();
         s.SyntaxVersion = 3;
         s.SyntaxBlocks[0].FIText = 1;
-        TSyntaxBlock script;
-        script.ID = 1;
-        script.ParentID = 0;
-        script.FIText = 2;
-        script.BlockDelimiters.push_back({"<script>", "</script>", inclusive, true});
-        s.SyntaxBlocks.push_back(script);
+        AddChildBlock(s, 1, 0, 2, {"<script>", "</script>", inclusive, true});
         parser.Rebuild();
         // Leaving a block selects chain 0, whose delimiter index -1 travels as 0x3F; the
         // inclusive flag stays as it was.
@@ -115,14 +110,9 @@ TEST(Tokenizer, DelimitersDoNotCutIntoWords)
     s.SyntaxBlocks[0].FIText = 1;
     s.SyntaxBlocks[0].UseComments = s.SyntaxBlocks[0].UseSingleLineComments = true;
     s.SyntaxBlocks[0].SingleLineCommentDelimiters.push_back(lineToken(4, "rem"));
-    TSyntaxBlock inner;
-    inner.ID = 1;
-    inner.ParentID = 0;
-    inner.FIText = 2;
+    TSyntaxBlock& inner = AddChildBlock(s, 1, 0, 2, {"begin", "end", true, true});
     inner.UseIdentifiers = true;
     inner.FIIdentifier = 3;
-    inner.BlockDelimiters.push_back({"begin", "end", true, true});
-    s.SyntaxBlocks.push_back(inner);
     parser.Rebuild();
     checkRows(parser, {
         {"end inside bend does not leave the block",
