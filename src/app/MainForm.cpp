@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
+#include "convert/ConvertToPdf.h"
 #include "highlight/dcSyntaxParser.h"
 
 #include <QAction>

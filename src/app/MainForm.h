@@ -22,6 +22,7 @@ class QToolBar;
 class QWidget;
 
 namespace lumatype {
+class PdfExporter;
 class TDCMemo;
 class TSyntaxParser;
 struct FormatterSetup;
@@ -97,6 +98,7 @@ public:
     void IndentWithConfiguration(const QString& name);
     void ConvertToHTMLClick();
     void ConvertToRTFClick();
+    void ConvertToPDFClick();
     void ConfigureSourceCodeFormatterClick();
 
     // Loads a file into the input editor and makes it the current file.
@@ -161,6 +163,8 @@ private:
     std::unique_ptr<TSyntaxParser> SyntaxParser1;
     SchemeLexer* inputLexer_ = nullptr;
     SchemeLexer* outputLexer_ = nullptr;
+    // The document engines, created on first use.
+    std::unique_ptr<PdfExporter> pdfExporter_;
 
     // Window state.
     QString CurrentFile;

@@ -6,6 +6,8 @@
 #include "app/SourceEditor.h"
 #include "app/Wait2.h"
 #include "convert/ConvertToHtml.h"
+#include "convert/ConvertToPdf.h"
+#include "convert/ExportText.h"
 #include "convert/TargetName.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
@@ -118,6 +120,28 @@ void TMainForm::ConvertToRTFClick()
     });
 }
 
+void TMainForm::ConvertToPDFClick()
+{
+    WaitCursor wait;
+    if (cxPageControl->currentIndex() != 0) {
+        emit commandUnavailable("BatchConvert:ConvertToPDF");
+        return;
+    }
+    if (DCMemo->isEmptyText())
+        return;
+    auto name = dialogs().saveFile(this, {}, "PDF Documents (*.pdf)|*.pdf|All Files (*.*)|*.*");
+    if (!name)
+        return;
+    guarded([&] {
+        // The engine is made on first use and kept for the rest of the run.
+        if (!pdfExporter_)
+            pdfExporter_ = std::make_unique<PdfExporter>(DefaultSchemeFile());
+        TDCMemo memo;
+        fillMemo(memo);
+        pdfExporter_->ExportToPDF(memo, name->toStdString());
+    });
+}
+
 void TMainForm::ConfigureSourceCodeFormatterClick()
 {
     TCodeIndentDlg dialog(dialogs(), DataFolder(), this);
@@ -137,6 +161,8 @@ void TMainForm::runConvertCommand(const QString& name)
         ConvertToHTMLClick();
     else if (name == "ConvertToRTF")
         ConvertToRTFClick();
+    else if (name == "ConvertToPDF")
+        ConvertToPDFClick();
     else
         emit commandUnavailable(name);
 }

@@ -379,3 +379,32 @@ TEST(MainFormEditors, InputIsHighlightedByTheScheme)
     for (const char* n : {"p class", "text", "note", "still"})
         EXPECT_FALSE(styleAt(n) >= 32 && styleAt(n) < 40) << n;
 }
+
+TEST(MainFormConvert, RtfAndPdfWriteTheChosenFiles)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->inputEditor()->setText("<p class=\"x\">Lumatype converts</p>\n");
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page")));
+    w.trigger("ConvertToRTF");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    std::string rtf = readFile(data.file("out/page.rtf"));
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("converts"), std::string::npos);
+
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page.pdf")));
+    w.trigger("ConvertToPDF");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    EXPECT_EQ(readFile(data.file("out/page.pdf")).rfind("%PDF-1.4", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(data.file("Printer/print.rtf")));
+    if (haveProgram("pdftotext")) {
+        RunOutput text = runProgram("pdftotext", {data.file("out/page.pdf"), "-"});
+        EXPECT_NE(text.out.find("Lumatype converts"), std::string::npos) << text.out;
+    }
+
+    // An empty editor converts nothing and asks nothing.
+    w.form->inputEditor()->clear();
+    size_t asked = w.saveFilters.size();
+    w.trigger("ConvertToPDF");
+    EXPECT_EQ(w.saveFilters.size(), asked);
+}
