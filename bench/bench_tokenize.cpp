@@ -1,0 +1,105 @@
+// Tokenizing a large real page (../shared/corpus/whatwg-html/large.html, 2 MB) with data/html.sch
+// line by line, states carried, side by side with `pygmentize -l html -f html` and
+// `highlight -S html -O html` on the same file. Prints the best of several runs of each and the
+// throughput ratios. Goals: at least 10 times pygmentize's throughput, 3 times highlight's.
+// A tool that is not installed is skipped.
+#include "export/dcMemo.h"
+#include "highlight/dcSyntaxParser.h"
+#include "platform/Process.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace lumatype;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The wall time of one run of the program, its output read and dropped; negative when it
+// could not be started or failed.
+double runTool(const CommandLine& command)
+{
+    Process process;
+    auto start = Clock::now();
+    if (!process.start(command))
+        return -1;
+    std::string sink;
+    if (!process.waitForExit(std::chrono::minutes(5), &sink, 0) || process.exitCode() != 0)
+        return -1;
+    return seconds(start);
+}
+
+double best(int runs, const std::function<double()>& once)
+{
+    double t = -1;
+    for (int i = 0; i < runs; ++i) {
+        double s = once();
+        if (s < 0)
+            return -1;
+        t = t < 0 ? s : std::min(t, s);
+    }
+    return t;
+}
+
+} // namespace
+
+int main()
+{
+    const std::string page = std::string(LUMATYPE_CORPUS_DIR) + "/whatwg-html/large.html";
+    const std::string scheme = std::string(LUMATYPE_DATA_DIR) + "html.sch";
+    std::optional<std::string> bytes = ReadFileBytes(page);
+    if (!bytes) {
+        std::fprintf(stderr, "bench_tokenize: cannot read %s\n", page.c_str());
+        return 1;
+    }
+    const double megabytes = static_cast<double>(bytes->size()) / 1e6;
+
+    TSyntaxParser parser;
+    parser.BeginUpdate();
+    parser.SyntaxScheme().LoadFromFile(scheme);
+    parser.SetUseGlobalOptions(true);
+    parser.Rebuild();
+    parser.EndUpdate();
+
+    // Our road: the text model splits the lines and the highlighter parses every one.
+    size_t checksum = 0;
+    double ours = best(5, [&] {
+        auto start = Clock::now();
+        TDCMemo memo;
+        memo.SetSyntaxParser(&parser);
+        memo.LoadFromBytes(*bytes);
+        memo.UpdateLines(memo.LineCount() - 1);
+        double t = seconds(start);
+        checksum += static_cast<size_t>(memo.LineEndState(memo.LineCount() - 1));
+        return t;
+    });
+    std::printf("lumatype tokenize   %8.3f s  %8.1f MB/s  (%.1f MB, html.sch, checksum %zu)\n", ours,
+                megabytes / ours, megabytes, checksum);
+
+    struct Tool { const char* name; CommandLine command; double goal; } tools[] = {
+        {"pygmentize", {"pygmentize", {"-l", "html", "-f", "html", page}}, 10},
+        {"highlight", {"highlight", {"-S", "html", "-O", "html", "-i", page}}, 3},
+    };
+    int missed = 0;
+    for (const Tool& tool : tools) {
+        double t = best(3, [&] { return runTool(tool.command); });
+        if (t < 0) {
+            std::printf("%-19s skipped (not installed or failed)\n", tool.name);
+            continue;
+        }
+        double ratio = t / ours;
+        std::printf("%-19s %8.3f s  %8.1f MB/s  ratio %.1fx (goal >= %.0fx) %s\n", tool.name, t, megabytes / t,
+                    ratio, tool.goal, ratio >= tool.goal ? "ok" : "MISSED");
+        missed += ratio < tool.goal;
+    }
+    return missed == 0 ? 0 : 2;
+}
