@@ -172,7 +172,8 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
         }
     }
 
-    // Segments and the common baseline.
+    // Segments and the common baseline (a line holds at least one character, so an empty line
+    // still gets the height of its paragraph mark or break).
     RunCursor runs(doc_, pos);
     int ascent = 0, descent = 0;
     int x = left + shift;
@@ -196,12 +197,6 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
             open->end = k + 1;
         x += adv[k - pos];
     }
-    if (pos == end) { // an empty line still has the height of its format
-        const RichStyle& s = styles_.style(runs.formatAt(pos < text.size() ? pos : text.size() - (text.empty() ? 0 : 1)));
-        ascent = s.ascent;
-        descent = s.descent;
-    }
-
     const int natural = ascent + descent;
     int height = natural;
     if (pf.lineMultiple && pf.lineSpacing > 0)
