@@ -408,3 +408,48 @@ TEST(MainFormConvert, RtfAndPdfWriteTheChosenFiles)
     w.trigger("ConvertToPDF");
     EXPECT_EQ(w.saveFilters.size(), asked);
 }
+
+TEST(MainFormFiles, SaveOutputConvertsFirstWhenTheOutputIsEmpty)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->inputEditor()->setText("<p>saved output</p>\n");
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("result")));
+    w.trigger("SaveOutput");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    std::string saved = readFile(data.file("result.html"));
+    EXPECT_NE(saved.find("saved"), std::string::npos);
+    EXPECT_NE(saved.find("<html"), std::string::npos);
+    // After Convert To HTML the dialog offers the converted-page filter.
+    ASSERT_EQ(w.saveFilters.size(), 1u);
+    EXPECT_EQ(w.saveFilters[0].toStdString(),
+              "HTML Documents (*.htm*;*.php;*.asp*;*.shtm*)|*.htm*;*.php;*.asp*;*.shtm*|All Files (*.*)|*.*");
+    // With nothing to convert, nothing is asked.
+    w.form->inputEditor()->clear();
+    w.form->outputEditor()->clear();
+    w.trigger("SaveOutput");
+    EXPECT_EQ(w.saveFilters.size(), 1u);
+}
+
+TEST(MainFormFiles, PasteFromClipboardAsksBeforeClearing)
+{
+    TestDataFolder data;
+    Window w;
+    QApplication::clipboard()->setText("pasted");
+    w.trigger("PasteFromClipBoard");  // empty editor: no question
+    EXPECT_TRUE(w.questions.empty());
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "pasted");
+
+    w.dialogs->answers.push_back(QMessageBox::No);  // keep the content
+    w.trigger("PasteFromClipBoard");
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0].caption.toStdString(), "Clear Content?");
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "pastedpasted");
+
+    // Clear: the modified text is first offered for saving; Cancel stops the whole command.
+    w.dialogs->answers.push_back(QMessageBox::Yes);
+    w.dialogs->answers.push_back(QMessageBox::Cancel);
+    w.trigger("PasteFromClipBoard");
+    EXPECT_EQ(w.questions.back().caption.toStdString(), "Save this file?");
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "pastedpasted");
+}
