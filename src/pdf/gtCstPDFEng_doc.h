@@ -42,6 +42,7 @@ struct PdfDocument {
     std::unique_ptr<TgtPDFEncryption> crypt;
     std::string fileName; // with extension, for the file identifier
     int outlineRoot = 0;
+    std::map<std::string, std::string> fontSpelling; // item font name -> installed spelling
 
     // The page being written.
     std::string content;

@@ -63,16 +63,27 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     std::u16string line = item.Lines.front();
     if (BiDi)
         line = ReorderBidiText(line);
-    line = ExpandVariables(line, true);
+    // Every variable starts with "<%"; without one the expansion would give the text back.
+    if (line.find(u"<%") != std::u16string::npos)
+        line = ExpandVariables(line, true);
 
     lumatype::Font font = item.Font;
-    for (const std::string& family : FontManager::instance().familyNames())
-        if (family.size() == font.name.size() &&
-            std::equal(family.begin(), family.end(), font.name.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); })) {
-            font.name = family;
-            break;
-        }
+    auto spelling = d.fontSpelling.find(font.name);
+    if (spelling == d.fontSpelling.end()) {
+        std::string name = font.name;
+        auto lower = [](std::string s) {
+            for (char& ch : s)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return s;
+        };
+        for (const std::string& family : FontManager::instance().familyNames())
+            if (lower(family) == lower(font.name)) {
+                name = family;
+                break;
+            }
+        spelling = d.fontSpelling.emplace(font.name, name).first;
+    }
+    font.name = spelling->second;
     const int index = FontIndex(font);
     TgtPDFFont& pdfFont = *d.fonts[static_cast<size_t>(index)];
 
