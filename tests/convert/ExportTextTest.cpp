@@ -73,7 +73,9 @@ TEST(ExportText, CliWritesBesideTheSourcesAndReportsErrors)
     EXPECT_EQ(badScheme.status, 1);
     EXPECT_NE(badScheme.err.find("none.sch"), std::string::npos) << badScheme.err;
 
+    // Each line of `formats` starts with a format's name.
     RunOutput formats = runProgram(cliPath(), {"formats"});
-    EXPECT_NE(formats.out.find("rtf\n"), std::string::npos);
-    EXPECT_NE(formats.out.find("html-raw\n"), std::string::npos);
+    for (const char* name : {"rtf", "html-raw"})
+        EXPECT_TRUE(formats.out.starts_with(std::string(name) + " ") ||
+                    formats.out.find("\n" + std::string(name) + " ") != std::string::npos) << formats.out;
 }
