@@ -181,8 +181,9 @@ TEST(EmfCli, DumpsAndRendersAMetafile)
     ASSERT_EQ(render.status, 0) << render.err;
     Image png = loadPng(dir.file("page.png"));
     EXPECT_EQ(png.width, 601);  // 10599 hundredths of a millimetre at 96 per inch, × 1.5
-    if (test::haveProgram("pngcheck"))
+    if (test::haveProgram("pngcheck")) {
         EXPECT_EQ(test::runProgram("pngcheck", {"-q", dir.file("page.png")}).status, 0);
+    }
 
     auto notEmf = test::runProgram(test::cliPath(), {"emf", "render", fixture("README.md"), dir.file("x.png")});
     EXPECT_EQ(notEmf.status, 1);

@@ -165,8 +165,9 @@ TEST_P(MalformedRecord, IsReportedWithItsReasonAndSkipped)
     EXPECT_TRUE(bad.malformed());
     EXPECT_NE(bad.problem.find(c.reason), std::string::npos) << bad.problem;
     // A record whose size cannot be trusted may leave the records after it misread as well.
-    if (c.eofStillRead)
+    if (c.eofStillRead) {
         EXPECT_EQ(reader.malformedCount(), 1u);
+    }
     const EmfRecord& last = reader.records().back();
     EXPECT_EQ(!last.malformed() && last.type == EMR_EOF, c.eofStillRead);
     // The listing flags it, and a player skips it without harm.

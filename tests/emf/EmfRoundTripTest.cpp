@@ -257,8 +257,9 @@ TEST(EmfRoundTrip, IndependentConverterAcceptsOurFilesAndKeepsTheText)
     EXPECT_NE(svg.find("Liberation Mono"), std::string::npos);
     EXPECT_NE(svg.find("<ellipse"), std::string::npos);
     EXPECT_NE(svg.find("<image"), std::string::npos);
-    if (test::haveProgram("xmllint"))
+    if (test::haveProgram("xmllint")) {
         EXPECT_EQ(test::runProgram("xmllint", {"--noout", dir.file("page.svg")}).status, 0);
+    }
 }
 
 } // namespace
