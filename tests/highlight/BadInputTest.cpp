@@ -2,6 +2,7 @@
 #include "SchemeBuilders.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lumatype;
@@ -154,4 +155,46 @@ TEST(BadInput, EmptyDelimitersNeverMatch)
     EXPECT_EQ(Digits(p.attrs[0]), "11444444");
     EXPECT_EQ(Digits(p.attrs[1]), "4");
     EXPECT_EQ(p.states[1], 0x00000101u);
+}
+
+// Damaged copies of a real scheme file either load or fail with the scheme error, and whatever
+// loads tokenizes random bytes without trouble.
+TEST(BadInput, MutatedSchemeFilesAndRandomText)
+{
+    const std::string original = readFile(sourceDir() + "/data/html.sch");
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const char alphabet[] = "<>'#$=+-[](){}.,:\n\0xA9end item object True 255 -1 ";
+    int loaded = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::string text = original;
+        for (int m = 0, n = 1 + static_cast<int>(next() % 4); m < n; ++m) {
+            size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0: text[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
+            case 1: text.erase(at, next() % 40); break;
+            default: text.insert(at, 1 + next() % 8, alphabet[next() % (sizeof alphabet - 1)]); break;
+            }
+        }
+        TSyntaxParser parser;
+        try {
+            parser.SyntaxScheme().LoadFromText(text, "mutated.sch");
+            ++loaded;
+        } catch (const SchemeReadError&) {
+            continue;
+        }
+        std::string line(200, '\0');
+        for (char& c : line)
+            c = "<>\"'&;/*!-?%$x {}\\#\t\xC3\xA9"[next() % 23];
+        uint32_t state = 0;
+        for (int i = 0; i < 5; ++i) {
+            std::string attrs(line.size(), '\0');
+            state = parser.ParseLine(line, state, attrs);
+            std::rotate(line.begin(), line.begin() + 37, line.end());
+        }
+    }
+    EXPECT_GT(loaded, 0);
 }
