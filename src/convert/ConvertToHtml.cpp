@@ -5,12 +5,14 @@
 #include "formatter/ConvertRun.h"
 #include "formatter/FormatterFiles.h"
 #include "formatter/ScratchFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lumatype {
@@ -65,6 +67,7 @@ bool HtmlPageConverter::Convert(const std::string& source, const std::string& ta
     if (!exporter_.Export(source, page.path(), TextExportFormat::Html))
         return false;
     requireTidied(TidyConvertedPages({page.path()}, setup_, true), setup_, target);
+    ::chmod(page.path().c_str(), static_cast<mode_t>(NewFileMode(target)));  // not the scratch file's 0600
     std::error_code ec;
     std::filesystem::rename(page.path(), target, ec);
     if (ec)

@@ -19,6 +19,16 @@ namespace {
 
 } // namespace
 
+unsigned NewFileMode(const std::string& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 AtomicFile::AtomicFile(const std::string& target) : target_(target)
 {
     namespace fs = std::filesystem;
@@ -33,17 +43,7 @@ AtomicFile::AtomicFile(const std::string& target) : target_(target)
     int fd = mkstemp(temp_.data());
     if (fd < 0)
         fail(target, errno);
-    // Keep the permissions of the file we replace; a new file gets 0666 less the umask.
-    struct stat st {};
-    mode_t mode = 0666;
-    if (::stat(target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    ::fchmod(fd, mode);
+    ::fchmod(fd, static_cast<mode_t>(NewFileMode(target)));
     ::close(fd);
     stream_.open(temp_, std::ios::binary | std::ios::trunc);
     if (!stream_) {

@@ -7,6 +7,10 @@
 
 namespace lumatype {
 
+// The permissions a file written in place of `target` gets: those of the file it replaces, or
+// for a new file 0666 less the umask, as a plain create would give.
+unsigned NewFileMode(const std::string& target);
+
 class AtomicFile {
 public:
     // Creates the temporary file (and missing folders); throws lumatype::Error naming the

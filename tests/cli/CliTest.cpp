@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lumatype::test;
 
@@ -38,4 +39,21 @@ TEST(Cli, DataOptionPointsAtAnotherFolder)
     RunOutput get = runProgram(cliPath(), {"--data=" + dir.path().string(), "settings", "get", "Options.ini", "general", "last tab"});
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.out, "1\n");
+}
+
+TEST(Cli, ConvertedFilesGetTheUsualPermissions)
+{
+    // Written through scratch files, the results still get what a plain create gives.
+    TempDir dir;
+    writeFile(dir.file("page.html"), "<p>mode</p>\n");
+    mode_t old = umask(022);
+    for (const char* format : {"html", "rtf", "html-raw"}) {
+        std::string target = dir.file(std::string("out-") + format);
+        RunOutput out = runProgram(cliPath(), {"convert", "--to", format, "--out", target + ".x", dir.file("page.html")});
+        ASSERT_EQ(out.status, 0) << format << out.err;
+        struct stat st {};
+        ASSERT_EQ(stat((target + ".x").c_str(), &st), 0) << format;
+        EXPECT_EQ(st.st_mode & 0777, 0644u) << format;
+    }
+    umask(old);
 }
