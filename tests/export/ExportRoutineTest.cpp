@@ -194,3 +194,15 @@ TEST(ExportRoutine, ExportFilesAndUncreatableTargets)
     EXPECT_THROW(ExportRTF(e.memo, dir.file("file/b.rtf")), Error);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);  // no temporary left
 }
+
+TEST(ExportRoutine, PageOfAnAnsiFileKeepsItsEncoding)
+{
+    Editor e("");
+    e.memo.LoadFromBytes("caf\xE9 \xFF");  // not UTF-8: read in the ANSI code page
+    ASSERT_EQ(e.memo.Encoding, TTextEncoding::Ansi);
+    TempDir dir;
+    ExportHTML(e.memo, dir.file("a.html"));
+    ExportRTF(e.memo, dir.file("a.rtf"));
+    EXPECT_NE(readFile(dir.file("a.html")).find(">caf\xE9&nbsp;\xFF</font>"), std::string::npos) << readFile(dir.file("a.html"));
+    EXPECT_NE(readFile(dir.file("a.rtf")).find("caf\xE9 \\'FF}"), std::string::npos) << readFile(dir.file("a.rtf"));
+}
