@@ -151,16 +151,17 @@ TEST(ExportRoutine, ColouringOffWritesLinesInTheEditorFont)
 
 namespace {
 
-// An RTF writer whose second text write fails.
-class FailingWriter : public TDCRTFExporter {
+// A writer whose second text write fails.
+template <typename Writer>
+class Failing : public Writer {
 public:
-    using TDCRTFExporter::TDCRTFExporter;
-    static std::unique_ptr<TDCExporter> Create(std::ostream& s) { return std::make_unique<FailingWriter>(s); }
+    using Writer::Writer;
+    static std::unique_ptr<TDCExporter> Create(std::ostream& s) { return std::make_unique<Failing>(s); }
     void WriteText(std::string_view text) override
     {
         if (++writes_ == 2)
             throw Error("disk full");
-        TDCRTFExporter::WriteText(text);
+        Writer::WriteText(text);
     }
 
 private:
@@ -173,13 +174,18 @@ TEST(ExportRoutine, FailurePartWayStillClosesTheDocument)
 {
     Editor e("int x;\nmore");
     TempDir dir;
-    std::string path = dir.file("out.rtf");
-    EXPECT_THROW(ExportWithWriter(e.memo, path, FailingWriter::Create), Error);
-    std::string doc = readFile(path);
+    std::string rtfPath = dir.file("out.rtf"), htmlPath = dir.file("out.html");
+    EXPECT_THROW(ExportWithWriter(e.memo, rtfPath, Failing<TDCRTFExporter>::Create), Error);
+    EXPECT_THROW(ExportWithWriter(e.memo, htmlPath, Failing<TDCHTMLExporter>::Create), Error);
+    std::string doc = readFile(rtfPath);
     EXPECT_EQ(braceDepth(doc), 0) << doc;
     // What was written before the failure is there; the failing run's groups are closed too.
     EXPECT_EQ(rtfBody(doc), kOuterOpen + "{\\f2 {\\fs20 \r\n{\\b \r\n{\\cf1 int}}}}{\\f2 {\\fs20 \r\n{\\cf0 }}}" + kOuterClose)
         << doc;
+    std::string page = readFile(htmlPath);
+    EXPECT_TRUE(page.ends_with("int</font></B></font></font><font face=\"Courier New\"><font SIZE=\"2\"><font color=\"#000000\">"
+                               "</font></font></font></font></font></font></Body></font></Body></Html>"))
+        << page;
 }
 
 TEST(ExportRoutine, ExportFilesAndUncreatableTargets)
