@@ -201,6 +201,12 @@ void TDCMemo::SetSyntaxParser(TSyntaxParser* parser)
 
 void TDCMemo::ParserChanged(TSyntaxParser&) { InvalidateAll(); }
 
+void TDCMemo::ParserDestroyed(TSyntaxParser&)
+{
+    parser_ = nullptr;
+    InvalidateAll();
+}
+
 void TDCMemo::InvalidateAll()
 {
     for (LineData& line : lines_)

@@ -62,8 +62,8 @@ public:
 
     // --- highlighting ---
     // The highlighter whose attributes the lines get (none: no colouring). The model listens to
-    // it and re-parses everything when it is refreshed or rebuilt. The parser must outlive the
-    // model or be detached with SetSyntaxParser(nullptr).
+    // it and re-parses everything when it is refreshed or rebuilt; a highlighter that is
+    // destroyed first is dropped (the lines then have no colouring).
     void SetSyntaxParser(TSyntaxParser* parser);
     TSyntaxParser* SyntaxParser() const { return parser_; }
     // Attribute bytes of line i, one per byte of Line(i); lines up to i are parsed first.
@@ -99,6 +99,7 @@ private:
         bool parsed = false;
     };
     void ParserChanged(TSyntaxParser& parser) override;
+    void ParserDestroyed(TSyntaxParser& parser) override;
     void Invalidate(size_t from);
     void InvalidateAll();
 

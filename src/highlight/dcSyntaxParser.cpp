@@ -25,7 +25,13 @@ TSyntaxParser::TSyntaxParser() : scheme_(this)
     scheme_.Compile();
 }
 
-TSyntaxParser::~TSyntaxParser() { GlobalOptions().RemoveListener(globalListener_); }
+TSyntaxParser::~TSyntaxParser()
+{
+    GlobalOptions().RemoveListener(globalListener_);
+    auto current = listeners_;
+    for (TParserListener* l : current)
+        l->ParserDestroyed(*this);
+}
 
 void TSyntaxParser::SetSyntaxScheme(const TSyntaxScheme& other)
 {

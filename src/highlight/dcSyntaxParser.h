@@ -31,6 +31,8 @@ class TSyntaxParser;
 class TParserListener {
 public:
     virtual void ParserChanged(TSyntaxParser& parser) = 0;
+    // The highlighter is going away: forget it.
+    virtual void ParserDestroyed(TSyntaxParser& parser) {}
 
 protected:
     ~TParserListener() = default;

@@ -5,6 +5,7 @@
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -138,5 +139,14 @@ TEST(DCMemo, LookAndStartState)
     memo.SetInitialState(0x01800000);  // start inside the tag
     EXPECT_EQ(memo.LineAttrs(0), "\4\4\4");
     memo.SetSyntaxParser(nullptr);
+    EXPECT_EQ(memo.LineAttrs(0), std::string(3, '\0'));
+
+    auto shortLived = std::make_unique<TSyntaxParser>();
+    markupScheme(*shortLived);
+    memo.SetSyntaxParser(shortLived.get());
+    memo.SetInitialState(0);
+    EXPECT_EQ(memo.LineAttrs(0), "\1\4\4");
+    shortLived.reset();  // the model lets go of it
+    EXPECT_EQ(memo.SyntaxParser(), nullptr);
     EXPECT_EQ(memo.LineAttrs(0), std::string(3, '\0'));
 }

@@ -1,8 +1,8 @@
 // data/html.sch on a page with markup, a style sheet, a script, PHP and ASP, and on the corpus.
-#include "export/dcMemo.h"
-#include "highlight/dcSyntaxParser.h"
+#include "SchemeBuilders.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,15 +26,32 @@ void loadHtmlScheme(TSyntaxParser& parser)
     parser.EndUpdate();
 }
 
+std::vector<std::string> fileLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string text = readFile(path);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 } // namespace
 
 TEST(HtmlScheme, PageGetsTheExpectedAttributes)
 {
     TSyntaxParser parser;
     loadHtmlScheme(parser);
-    TDCMemo memo;
-    memo.SetSyntaxParser(&parser);
-    memo.LoadFromFile(fixturesDir() + "/highlight/page.php");
+    const std::vector<std::string> lines = fileLines(fixturesDir() + "/highlight/page.php");
+    const Parsed parsed = ParseLines(parser, lines);
     struct Row { int line; const char* piece; int attr; } rows[] = {
         {0, "<!DOCTYPE html>", Doctype},
         {1, "<html", Tag}, {1, "lang", Param}, {1, "\"en\"", Value}, {1, ">", Tag},
@@ -59,16 +76,16 @@ TEST(HtmlScheme, PageGetsTheExpectedAttributes)
         {16, "</html>", Tag},
     };
     for (const Row& r : rows) {
-        const std::string& line = memo.Line(r.line);
+        const std::string& line = lines[static_cast<size_t>(r.line)];
         size_t at = line.find(r.piece);
         ASSERT_NE(at, std::string::npos) << r.piece;
-        const std::string& attrs = memo.LineAttrs(r.line);
+        const std::vector<int>& attrs = parsed.attrs[static_cast<size_t>(r.line)];
         for (size_t k = at; k < at + std::strlen(r.piece); ++k)
-            EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(attrs[k])), r.attr)
+            EXPECT_EQ(attrs[k], r.attr)
                 << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
     }
     // After the page the tokenizer is back in the outermost block.
-    EXPECT_EQ(memo.LineEndState(memo.LineCount() - 1) >> 24, 0u);
+    EXPECT_EQ(parsed.states.back() >> 24, 0u);
     // The resolved attributes follow the global text styles by name.
     EXPECT_EQ(parser.GetAttrFont(Comment).color, 0x808080u);
     EXPECT_TRUE(parser.GetAttrFont(Comment).italic);
@@ -81,21 +98,16 @@ TEST(HtmlScheme, CorpusPagesTokenize)
     TSyntaxParser parser;
     loadHtmlScheme(parser);
     for (const char* page : {"small.html", "medium.html", "large.html"}) {
-        TDCMemo memo;
-        memo.SetSyntaxParser(&parser);
-        memo.LoadFromFile(corpusDir() + "/whatwg-html/" + page);
-        ASSERT_GT(memo.LineCount(), 100) << page;
-        memo.UpdateLines(memo.LineCount() - 1);
+        const std::vector<std::string> lines = fileLines(corpusDir() + "/whatwg-html/" + page);
+        ASSERT_GT(lines.size(), 100u) << page;
+        const Parsed parsed = ParseLines(parser, lines);
         size_t tagBytes = 0, bytes = 0;
-        for (int i = 0; i < memo.LineCount(); ++i) {
-            const std::string& attrs = memo.LineAttrs(i);
-            ASSERT_EQ(attrs.size(), memo.Line(i).size());
-            bytes += attrs.size();
-            for (char a : attrs)
-                tagBytes += a == Tag;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(parsed.attrs[i].size(), lines[i].size());
+            bytes += lines[i].size();
+            tagBytes += static_cast<size_t>(std::count(parsed.attrs[i].begin(), parsed.attrs[i].end(), Tag));
         }
         // Markup is recognised throughout: a real page has plenty of tags.
         EXPECT_GT(tagBytes * 20, bytes) << page;
-        EXPECT_EQ(memo.ParsedLineCount(), memo.LineCount()) << page;
     }
 }
