@@ -87,7 +87,7 @@ int main()
 
     struct Tool { const char* name; CommandLine command; double goal; } tools[] = {
         {"pygmentize", {"pygmentize", {"-l", "html", "-f", "html", page}}, 10},
-        {"highlight", {"highlight", {"-S", "html", "-O", "html", "-i", page}}, 3},
+        {"highlight", {"highlight", {"-S", "html", "-O", "html", "--include-style", "-i", page}}, 3},
     };
     int missed = 0;
     for (const Tool& tool : tools) {
