@@ -123,7 +123,9 @@ std::string TDCMemo::DisplayLineAttrs(int i)
 
 void TDCMemo::SetLine(int i, std::string_view text)
 {
-    lines_.at(static_cast<size_t>(i)) = LineData{std::string(text)};
+    if (i < 0 || static_cast<size_t>(i) >= lines_.size())
+        throw Error("Line index out of range");
+    lines_[static_cast<size_t>(i)] = LineData{std::string(text)};
     Invalidate(static_cast<size_t>(i));
 }
 
