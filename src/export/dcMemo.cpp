@@ -75,50 +75,38 @@ void TDCMemo::Clear()
     Invalidate(0);
 }
 
-std::string TDCMemo::DisplayLine(int i) const
+std::string TDCMemo::Expand(const std::string& text, const std::string* attrs) const
 {
-    const std::string& text = Line(i);
-    if (text.find('\t') == std::string::npos)
-        return text;
     const int tab = std::max(TabSize, 1);
     std::string out;
     long column = 0;
-    for (unsigned char ch : text) {
+    for (size_t k = 0; k < text.size(); ++k) {
+        unsigned char ch = static_cast<unsigned char>(text[k]);
+        char shown = attrs ? (*attrs)[k] : static_cast<char>(ch);
         if (ch == '\t') {
             long spaces = tab - column % tab;
-            out.append(static_cast<size_t>(spaces), ' ');
+            out.append(static_cast<size_t>(spaces), attrs ? shown : ' ');
             column += spaces;
             continue;
         }
-        out += static_cast<char>(ch);
+        out += shown;
         if (!isContinuationByte(ch))
             ++column;
     }
     return out;
 }
 
+std::string TDCMemo::DisplayLine(int i) const
+{
+    const std::string& text = Line(i);
+    return text.find('\t') == std::string::npos ? text : Expand(text, nullptr);
+}
+
 std::string TDCMemo::DisplayLineAttrs(int i)
 {
     const std::string& attrs = LineAttrs(i);
     const std::string& text = Line(i);
-    if (text.find('\t') == std::string::npos)
-        return attrs;
-    const int tab = std::max(TabSize, 1);
-    std::string out;
-    long column = 0;
-    for (size_t k = 0; k < text.size(); ++k) {
-        unsigned char ch = static_cast<unsigned char>(text[k]);
-        if (ch == '\t') {
-            long spaces = tab - column % tab;
-            out.append(static_cast<size_t>(spaces), attrs[k]);
-            column += spaces;
-            continue;
-        }
-        out += attrs[k];
-        if (!isContinuationByte(ch))
-            ++column;
-    }
-    return out;
+    return text.find('\t') == std::string::npos ? attrs : Expand(text, &attrs);
 }
 
 void TDCMemo::SetLine(int i, std::string_view text)

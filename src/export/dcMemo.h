@@ -100,6 +100,9 @@ private:
     };
     void ParserChanged(TSyntaxParser& parser) override;
     void ParserDestroyed(TSyntaxParser& parser) override;
+    // The line as displayed (tabs to the next tab stop), or with `attrs` the attribute bytes
+    // that go with it (a tab's attribute over its spaces).
+    std::string Expand(const std::string& text, const std::string* attrs) const;
     void Invalidate(size_t from);
     void InvalidateAll();
 
