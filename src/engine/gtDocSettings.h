@@ -3,6 +3,7 @@
 // values into it; a later change of a shared value reaches each linked engine whose own value
 // still equals the shared one, so that an engine's own overrides survive.
 #include "engine/gtCstDocEng.h"
+#include "platform/SystemInfo.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace lumatype {
 
 class TgtDocSettings {
 public:
-    explicit TgtDocSettings(int ppi = 96) : page_(ppi) {}
+    explicit TgtDocSettings(int ppi = screenPPI()) : page_(ppi) {}
     ~TgtDocSettings();
     TgtDocSettings(const TgtDocSettings&) = delete;
     TgtDocSettings& operator=(const TgtDocSettings&) = delete;

@@ -8,6 +8,7 @@
 #include "platform/emf/EmfWriter.h"
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,49 @@ std::vector<T*> itemsOf(const TgtItemList& list)
     for (const auto& p : list)
         if (auto* t = dynamic_cast<T*>(p.get()))
             out.push_back(t);
+    return out;
+}
+
+inline std::string num(double v)
+{
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// A compact description of the items (without the end-of-file item).
+inline std::string describe(const TgtItemList& items)
+{
+    std::string out;
+    for (const auto& p : items) {
+        std::string d;
+        if (auto* s = dynamic_cast<TgtShapeItem*>(p.get())) {
+            d = "shape" + std::to_string(int(s->Kind));
+            for (const auto& pt : s->Points)
+                d += " " + num(pt.x) + "," + num(pt.y);
+        } else if (auto* pp = dynamic_cast<TgtPolyPolygonItem*>(p.get())) {
+            d = "polypolygon";
+            for (int c : pp->Counts)
+                d += " " + std::to_string(c);
+        } else if (auto* ps = dynamic_cast<TgtPolyShapeItem*>(p.get())) {
+            d = "polyshape " + std::to_string(ps->Shapes.size());
+        } else if (auto* path = dynamic_cast<TgtPathItem*>(p.get())) {
+            d = "path" + std::to_string(int(path->Operation));
+        } else if (auto* clip = dynamic_cast<TgtClipItem*>(p.get())) {
+            d = clip->ResetClip ? "clip reset" : "clip " + std::to_string(clip->RectCount());
+        } else if (auto* img = dynamic_cast<TgtImageItem*>(p.get())) {
+            d = "image " + num(img->X) + "," + num(img->Y) + " " + num(img->Width) + "x" + num(img->Height);
+        } else if (auto* t = dynamic_cast<TgtTextItem*>(p.get())) {
+            d = "text " + num(t->X) + "," + num(t->Y) + " " + std::string(t->Lines[0].begin(), t->Lines[0].end());
+        } else if (auto* pd = dynamic_cast<TgtPolyDrawItem*>(p.get())) {
+            d = "polydraw " + std::to_string(pd->PointCount());
+        } else if (dynamic_cast<TgtEOFItem*>(p.get())) {
+            continue;
+        } else {
+            d = "other";
+        }
+        out += (out.empty() ? "" : " | ") + d;
+    }
     return out;
 }
 
