@@ -1,8 +1,6 @@
 #include "app/SourceEditor.h"
 
-#include "platform/CodePage.h"
 #include "platform/Error.h"
-#include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
 
 #include <QFont>
@@ -34,31 +32,22 @@ void SourceEditor::loadFromFile(const QString& path)
     auto bytes = ReadFileBytes(path.toStdString());
     if (!bytes)
         throw Error("Cannot open file \"" + path.toStdString() + "\".");
-    std::string text = std::move(*bytes);
-    ansi_ = !IsValidUtf8(text);
-    if (ansi_)
-        text = Utf16ToUtf8(CodePageToUnicode(text, ansiCodePage()));
-    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    DecodedText text = DecodeText(*bytes);
+    encoding_ = text.encoding;
+    setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
     setModified(false);
 }
 
 std::string SourceEditor::textBytes() const
 {
     QByteArray utf8 = text().toUtf8();
-    std::string bytes(utf8.constData(), static_cast<size_t>(utf8.size()));
-    if (ansi_) {
-        // Text the code page cannot hold (typed after loading) is kept by saving UTF-8 instead.
-        bool lost = false;
-        std::string ansi = UnicodeToCodePage(Utf8ToUtf16(bytes), ansiCodePage(), &lost);
-        if (!lost)
-            return ansi;
-    }
-    return bytes;
+    TTextEncoding encoding = encoding_;
+    return EncodeText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), encoding);
 }
 
 void SourceEditor::setTextBytes(const std::string& utf8)
 {
-    ansi_ = false;
+    encoding_ = TTextEncoding::Utf8;
     setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 

@@ -3,6 +3,8 @@
 // share (word wrap, 8-column tabs, line numbers, vertical scroll bar only, Tahoma 8 pt), and file
 // loading and saving that keep the file's encoding (UTF-8 when the file is valid UTF-8, else the
 // ANSI code page).
+#include "platform/TextEncoding.h"
+
 #include <Qsci/qsciscintilla.h>
 
 namespace lumatype::app {
@@ -32,7 +34,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    bool ansi_ = false;  // the text was loaded from an ANSI file and is saved back as ANSI
+    TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored
 };
 
 } // namespace lumatype::app

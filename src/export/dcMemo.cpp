@@ -1,5 +1,7 @@
 #include "export/dcMemo.h"
 
+#include "platform/TextEncoding.h"
+
 #include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/SystemInfo.h"
@@ -144,16 +146,9 @@ void TDCMemo::LoadFromFile(const std::string& path)
 
 void TDCMemo::LoadFromBytes(std::string_view bytes)
 {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF" && IsValidUtf8(bytes.substr(3))) {
-        SetText(bytes.substr(3));
-        Encoding = TTextEncoding::Utf8Bom;
-    } else if (IsValidUtf8(bytes)) {
-        SetText(bytes);
-        Encoding = TTextEncoding::Utf8;
-    } else {
-        SetText(Utf16ToUtf8(CodePageToUnicode(bytes, ansiCodePage())));
-        Encoding = TTextEncoding::Ansi;
-    }
+    DecodedText decoded = DecodeText(bytes);
+    SetText(decoded.utf8);
+    Encoding = decoded.encoding;
 }
 
 void TDCMemo::SetInitialState(uint32_t state)
@@ -166,13 +161,7 @@ void TDCMemo::SetInitialState(uint32_t state)
 
 void TDCMemo::SaveToFile(const std::string& path)
 {
-    std::string text = Text();
-    std::string bytes;
-    switch (Encoding) {
-    case TTextEncoding::Utf8: bytes = std::move(text); break;
-    case TTextEncoding::Utf8Bom: bytes = "\xEF\xBB\xBF" + text; break;
-    case TTextEncoding::Ansi: bytes = UnicodeToCodePage(Utf8ToUtf16(text), ansiCodePage()); break;
-    }
+    std::string bytes = EncodeText(Text(), Encoding);
     WriteFileAtomically(path, bytes);
     FileName = path;
 }

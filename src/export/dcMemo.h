@@ -12,6 +12,7 @@
 //       use(memo.Line(i), memo.LineAttrs(i));   // or DisplayLine / DisplayLineAttrs
 #include "highlight/dcGraphics.h"
 #include "highlight/dcSyntaxParser.h"
+#include "platform/TextEncoding.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +21,6 @@
 
 namespace lumatype {
 
-// How a file was stored; saving writes it back the same way.
-enum class TTextEncoding { Utf8, Utf8Bom, Ansi };
 
 class TDCMemo : private TParserListener {
 public:
@@ -52,8 +51,8 @@ public:
     void LoadFromFile(const std::string& path);
     // The same from bytes already read (standard input, memory).
     void LoadFromBytes(std::string_view bytes);
-    // Writes the text in the encoding it was read in (characters the ANSI code page cannot
-    // hold become '?'), through a temporary file. Throws lumatype::Error on failure.
+    // Writes the text in the encoding it was read in (as UTF-8 when the ANSI code page cannot
+    // hold it, see EncodeText), through a temporary file. Throws lumatype::Error on failure.
     void SaveToFile(const std::string& path);
     TTextEncoding Encoding = TTextEncoding::Utf8;
     std::string LineBreak = "\n";

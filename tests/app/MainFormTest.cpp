@@ -453,3 +453,18 @@ TEST(MainFormFiles, PasteFromClipboardAsksBeforeClearing)
     EXPECT_EQ(w.questions.back().caption.toStdString(), "Save this file?");
     EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "pastedpasted");
 }
+
+TEST(MainFormFiles, AnsiFilesAreSavedBackAsReadAndTypedTextIsNeverLost)
+{
+    TestDataFolder data;
+    Window w;
+    std::string page = data.file("ansi.html");
+    writeFile(page, "<p>caf\xE9</p>");  // code page 1252
+    w.form->loadInput(QString::fromStdString(page));
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>caf\xC3\xA9</p>");
+    w.trigger("SaveFile");
+    EXPECT_EQ(readFile(page), "<p>caf\xE9</p>");
+    w.form->inputEditor()->append(QString::fromUtf8("\xD0\x96"));  // a character 1252 cannot hold
+    w.trigger("SaveFile");
+    EXPECT_EQ(readFile(page), "<p>caf\xC3\xA9</p>\xD0\x96");
+}
