@@ -314,3 +314,35 @@ TEST(SortTextItems, ReadingOrder)
         order += static_cast<TgtTextItem&>(*p).Lines[0] + u" ";
     EXPECT_EQ(order, u"a b c d c2 e ");
 }
+
+TEST(Lifecycle, DrawingAreaFollowsTheReferencePoint)
+{
+    struct Case {
+        TgtReferencePoint rp;
+        RectF area;
+    } cases[] = {
+        {rpPage, {0, 0, 170, 260}},
+        {rpMargin, {10, 20, 170, 260}},
+        {rpBand, {10, 25, 170, 253}}, // the page body lies between header and footer
+    };
+    for (const auto& c : cases) {
+        RecordingWriter e;
+        e.Page().SetWidth(200);
+        e.Page().SetHeight(300);
+        e.Page().SetLeftMargin(10);
+        e.Page().SetTopMargin(20);
+        e.Page().SetRightMargin(30);
+        e.Page().SetBottomMargin(40);
+        e.Page().SetHeaderHeight(5);
+        e.Page().SetFooterHeight(7);
+        e.SetReferencePoint(c.rp);
+        e.BeginDoc();
+        EXPECT_EQ(e.DrawingArea(), c.area) << int(c.rp);
+        // Recorded content lands offset by the area's origin.
+        e.RecordingCanvas()->textOut(1, 2, u"x");
+        e.EndDoc();
+        EXPECT_EQ(e.calls[2], "RenderText " + std::to_string(int(c.area.left) + 1) + " " +
+                                  std::to_string(int(c.area.top) + 2) + " 'x'")
+            << int(c.rp);
+    }
+}
