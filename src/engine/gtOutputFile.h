@@ -3,15 +3,17 @@
 // the target only when the file is closed, so a failure never leaves a half-written file or
 // destroys the previous one.
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace lumatype {
 
+class AtomicFile;
+
 class TgtOutputFile {
 public:
-    // Creates the temporary file; throws lumatype::Error when it cannot be created.
+    // Creates the temporary file (and missing folders); throws lumatype::Error when it cannot be created.
     explicit TgtOutputFile(std::string fileName);
     // Discards the temporary file when the file was not closed.
     ~TgtOutputFile();
@@ -30,8 +32,7 @@ public:
 
 private:
     std::string fileName_;
-    std::string tempName_;
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<AtomicFile> file_;
     std::uint64_t position_ = 0;
 };
 

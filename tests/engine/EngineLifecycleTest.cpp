@@ -196,7 +196,8 @@ TEST(Lifecycle, OutputFileFailureDeletesTheDocumentsFiles)
         }
     } e;
     e.SetFileName(dir.file("doc.rec"));
-    e.second = dir.file("missing/folder/doc.2");
+    test::writeFile(dir.file("plain"), "a file, not a folder");
+    e.second = dir.file("plain/doc.2");
     try {
         e.BeginDoc();
         FAIL() << "no error";
@@ -206,7 +207,7 @@ TEST(Lifecycle, OutputFileFailureDeletesTheDocumentsFiles)
     EXPECT_EQ(e.DocumentState(), dsFileCreateFailed);
     EXPECT_FALSE(e.DocumentInProgress());
     EXPECT_FALSE(std::filesystem::exists(dir.file("doc.1")));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1); // only "plain" is left
 }
 
 TEST(Lifecycle, AFailingWriterKeepsThePreviousFile)
