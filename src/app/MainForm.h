@@ -127,6 +127,8 @@ private:
     void applyMaximizeInput();
     void DCMemo1Enter(SourceEditor* editor);
     void showReadOnlyMessage();
+    // A command this window does not offer yet: says so in a notice (and to listeners).
+    void notAvailable(const QString& name);
     // Runs an editing command on the input editor; on the output editor shows the read-only message.
     void inputOnly(const std::function<void()>& body);
     // Runs a command body; an exception reaches the standard error box and stops the command.

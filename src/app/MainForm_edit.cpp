@@ -25,6 +25,18 @@ static Focus focusOf(QWidget* focused, SourceEditor* input, SourceEditor* output
     return Focus::Other;
 }
 
+void TMainForm::notAvailable(const QString& name)
+{
+    emit commandUnavailable(name);
+    QString what = name.section(':', -1);
+    if (QAction* a = action(what))
+        what = a->text().remove('&');
+    bool batch = name.startsWith("BatchConvert:");
+    dialogs().information(this, what,
+                          batch ? what + " of the file list is not available in this version."
+                                : what + " is not available in this version.");
+}
+
 void TMainForm::showReadOnlyMessage()
 {
     dialogs().information(this, "Output is read-only!",
@@ -55,7 +67,26 @@ void TMainForm::CutClick() { inputOnly([this] { DCMemo->cut(); }); }
 void TMainForm::CopyBtnClick() { inputOnly([this] { DCMemo->copy(); }); }
 void TMainForm::PasteClick() { inputOnly([this] { DCMemo->paste(); }); }
 void TMainForm::DeleteClick() { inputOnly([this] { DCMemo->removeSelectedText(); }); }
-void TMainForm::ReplaceClick() { inputOnly([this] { emit commandUnavailable("Replace"); }); }
+void TMainForm::ReplaceClick()
+{
+    inputOnly([this] {
+        bool ok = false;
+        QString find = QInputDialog::getText(this, "Replace", "Text to find:", QLineEdit::Normal,
+                                             DCMemo->property("findText").toString(), &ok);
+        if (!ok || find.isEmpty())
+            return;
+        QString with = QInputDialog::getText(this, "Replace", "Replace with:", QLineEdit::Normal, {}, &ok);
+        if (!ok)
+            return;
+        DCMemo->setProperty("findText", find);
+        // All occurrences, as one undoable edit.
+        DCMemo->beginUndoAction();
+        DCMemo->setCursorPosition(0, 0);
+        while (DCMemo->findFirst(find, false, false, false, false, true, 0, 0, false))
+            DCMemo->replace(with);
+        DCMemo->endUndoAction();
+    });
+}
 
 void TMainForm::SelectAllClick()
 {

@@ -85,7 +85,7 @@ void TMainForm::ConvertToHTMLClick()
 {
     WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
-        emit commandUnavailable("BatchConvert:ConvertToHTML");
+        notAvailable("BatchConvert:ConvertToHTML");
         return;
     }
     if (DCMemo->isEmptyText())
@@ -104,7 +104,7 @@ void TMainForm::ConvertToRTFClick()
 {
     WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
-        emit commandUnavailable("BatchConvert:ConvertToRTF");
+        notAvailable("BatchConvert:ConvertToRTF");
         return;
     }
     if (DCMemo->isEmptyText())
@@ -124,7 +124,7 @@ void TMainForm::ConvertToPDFClick()
 {
     WaitCursor wait;
     if (cxPageControl->currentIndex() != 0) {
-        emit commandUnavailable("BatchConvert:ConvertToPDF");
+        notAvailable("BatchConvert:ConvertToPDF");
         return;
     }
     if (DCMemo->isEmptyText())
@@ -164,7 +164,7 @@ void TMainForm::runConvertCommand(const QString& name)
     else if (name == "ConvertToPDF")
         ConvertToPDFClick();
     else
-        emit commandUnavailable(name);
+        notAvailable(name);
 }
 
 } // namespace lumatype::app

@@ -167,7 +167,7 @@ void TMainForm::TimerTimer()
     if (DCMemo->isEmptyText())
         return;
     if (actionName.compare("Print", Qt::CaseInsensitive) == 0)
-        emit commandUnavailable("PrintPreview");
+        notAvailable("PrintPreview");
     else if (actionName.compare("Indent", Qt::CaseInsensitive) == 0)
         IndentConfigurationsClick();
     else
