@@ -13,6 +13,8 @@
 
 namespace lumatype::cli {
 
+int RunItems(CliArgs& args);  // cmd_items.cpp
+
 namespace {
 
 // One line per record; exit status 1 when a record is malformed.
@@ -70,7 +72,9 @@ int RunEmf(CliArgs& args)
         return dump(args);
     if (verb == "render")
         return render(args);
-    throw UsageError("use: emf dump FILE | emf render FILE OUT.png [--scale S]");
+    if (verb == "items")
+        return RunItems(args);
+    throw UsageError("use: emf dump FILE | emf render FILE OUT.png [--scale S] | emf items FILE [--text-separate]");
 }
 
 } // namespace lumatype::cli

@@ -57,3 +57,13 @@ TEST(Cli, ConvertedFilesGetTheUsualPermissions)
     }
     umask(old);
 }
+
+TEST(Cli, EmfItemsIsTheItemsCommand)
+{
+    std::string fixture = fixturesDir() + "/emf/lo_text.emf";
+    RunOutput viaEmf = runProgram(cliPath(), {"emf", "items", fixture, "--text-separate"});
+    RunOutput direct = runProgram(cliPath(), {"items", fixture, "--text-separate"});
+    ASSERT_EQ(viaEmf.status, 0) << viaEmf.err;
+    EXPECT_EQ(viaEmf.out, direct.out);
+    EXPECT_NE(viaEmf.out.find("TgtTextItem"), std::string::npos);
+}
