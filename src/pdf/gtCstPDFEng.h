@@ -140,6 +140,7 @@ private:
     std::string CatalogBody();
     void WriteLinks(const TgtTextItem& item, const std::u16string& line, double left, double top, double height);
     int FontIndex(const lumatype::Font& font);
+    double CharWidth(int fontIndex, const lumatype::Font& font, char16_t ch);
     void WriteOutlines(int rootNumber);
     std::string ImageName(TgtImageItem& item);
 

@@ -8,6 +8,7 @@
 #include "pdf/gtPDFFont.h"
 
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct PdfDocument {
     std::string fileName; // with extension, for the file identifier
     int outlineRoot = 0;
     std::map<std::string, std::string> fontSpelling; // item font name -> installed spelling
+    std::unordered_map<uint64_t, double> charWidths;  // (font index, character) -> pixels
 
     // The page being written.
     std::string content;

@@ -28,6 +28,11 @@ std::string SimpleBytes(std::u16string_view text, std::uint8_t charset)
         return out;
     }
     const int codePage = CharsetCodePage(charset);
+    // One conversion for the line; character by character only when it does not give one byte
+    // per character.
+    std::string whole = UnicodeToCodePage(text, codePage);
+    if (whole.size() == text.size())
+        return whole;
     std::string out;
     for (char16_t c : text) {
         std::string b = UnicodeToCodePage(std::u16string_view(&c, 1), codePage);
@@ -43,6 +48,17 @@ std::u16string Trim(std::u16string_view s)
 }
 
 } // namespace
+
+double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, char16_t ch)
+{
+    // The width of one character alone, measured once per font of the list.
+    auto& cache = Doc().charWidths;
+    const uint64_t key = static_cast<uint64_t>(fontIndex) << 16 | ch;
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, MeasureText(std::u16string(1, ch), font).cx).first;
+    return it->second;
+}
 
 int TgtCustomPDFEngine::FontIndex(const lumatype::Font& font)
 {
@@ -150,7 +166,7 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
             for (size_t j = 0; j < bytes.size(); ++j) {
                 group += EscapePdfString(std::string(1, bytes[j]));
                 const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
-                const double w = MeasureText(line.substr(j, 1), font).cx;
+                const double w = CharWidth(index, font, line[j]);
                 const double adj = size > 0 ? -1000 * pts * (advance - w) / size : 0;
                 if (std::abs(adj) >= 0.00005 || j + 1 == bytes.size()) {
                     show += "(" + group + ")" + num(adj);
