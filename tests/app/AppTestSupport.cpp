@@ -13,8 +13,9 @@ QApplication& application()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's objects must not be torn down by static destructors at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 TestDataFolder::TestDataFolder(bool withConfigList)
