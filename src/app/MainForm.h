@@ -133,6 +133,9 @@ private:
     void inputOnly(const std::function<void()>& body);
     // Runs a command body; an exception reaches the standard error box and stops the command.
     template <typename F> void guarded(F&& body);
+    // The save question for a modified input; false when the command should stop (Cancel, or a
+    // save that failed or was cancelled).
+    bool offerToSaveInput();
     // Saves the input to CurrentFile (the Yes answer of the save question). False when cancelled.
     bool saveInputForQuestion();
     bool saveTextTo(SourceEditor* editor, const QString& path);

@@ -95,18 +95,22 @@ bool TMainForm::saveInputForQuestion()
     return saveTextTo(DCMemo, target);
 }
 
+bool TMainForm::offerToSaveInput()
+{
+    if (!DCMemo->modified())
+        return true;
+    auto answer = dialogs().question(this, "Save this file?", "This file has been modified, would you like to save it before?",
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    // A failed or cancelled save keeps the text: nothing the user typed is lost.
+    return answer != QMessageBox::Yes || saveInputForQuestion();
+}
+
 void TMainForm::CloseThisFileClick()
 {
-    if (DCMemo->modified()) {
-        auto answer = dialogs().question(this, "Save this file?",
-                                         "This file has been modified, would you like to save it before?",
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return;
-        // A failed or cancelled save keeps the text: nothing the user typed is lost.
-        if (answer == QMessageBox::Yes && !saveInputForQuestion())
-            return;
-    }
+    if (!offerToSaveInput())
+        return;
     DCMemo->clear();
     DCMemo->setModifiedFlag(false);
     DCMemo1->clear();
@@ -124,15 +128,8 @@ void TMainForm::PasteFromClipBoardClick()
         auto clear = dialogs().question(this, "Clear Content?", "Would you like to clear the editor content before?",
                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (clear == QMessageBox::Yes) {
-            if (DCMemo->modified()) {
-                auto answer = dialogs().question(this, "Save this file?",
-                                                 "This file has been modified, would you like to save it before?",
-                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-                if (answer == QMessageBox::Cancel)
-                    return;
-                if (answer == QMessageBox::Yes && !saveInputForQuestion())
-                    return;
-            }
+            if (!offerToSaveInput())
+                return;
             CloseThisFileClick();
             if (!DCMemo->isEmptyText())
                 return;  // Close File was cancelled
