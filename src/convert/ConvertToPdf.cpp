@@ -57,6 +57,8 @@ std::optional<std::string> PdfExporter::ExportToPDF(TDCMemo& memo, const std::st
     if (Setup.Encryption)
         engine.Encryption = *Setup.Encryption;
 
+    // Nothing changes between the pages and EndDoc here, so each page is written as it closes.
+    engine.RenderPagesEarly = true;
     engine.SetFileName(target);
     const std::string written = engine.FileName() + "." + engine.FileExtension;
     engine.BeginDoc();

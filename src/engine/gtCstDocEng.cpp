@@ -217,7 +217,7 @@ void TgtCustomDocumentEngine::NewPage()
         return;
     const bool hadPage = CurrentPageItem() != nullptr;
     closeCurrentPage();
-    if (hadPage && Preferences().ProcessAfterEachPage)
+    if (hadPage && (Preferences().ProcessAfterEachPage || currentPageRendersEarly()))
         RenderPage(currentPage_);
     ++pageCount_;
     currentPage_ = pageCount_;

@@ -126,6 +126,14 @@ public:
     TgtGraphicPtr BackgroundImage;
     TgtBackgroundDisplayType BackgroundImageDisplayType = TgtBackgroundDisplayType::dtCenter;
     TgtTextEffects TextEffects;
+    // Renders each page through the writer as soon as it closes and frees its items, instead of
+    // keeping every page until EndDoc, when the writer allows it (CanRenderPagesEarly). The output
+    // is the one EndDoc would give as long as the caller changes neither the bands nor the writer's
+    // settings once content has begun (the application's BeginDoc, RenderRichText, EndDoc does
+    // not). A page that could render differently at the end (text holding a "<%" variable, since
+    // the page count is known only then; a paragraph, a table or an item shared with another page;
+    // any band content) is kept for EndDoc, and so is every page after it.
+    bool RenderPagesEarly = false;
 
     // ---- Events ----
     using TgtNotifyEvent = std::function<void(TgtCustomDocumentEngine& sender)>;
@@ -263,6 +271,9 @@ protected:
     // The writer's own setup dialog; the base asks the registered provider (OK without one).
     virtual TgtModalResult ShowDefaultSetupDialog();
     virtual std::u16string ReorderBidiText(const std::u16string& text) { return text; }
+    // True when the writer's output for a page does not depend on when the page is rendered, so
+    // that RenderPagesEarly may hand it over as soon as it closes.
+    virtual bool CanRenderPagesEarly() const { return false; }
 
     // Renders page n (1-based) and frees it.
     virtual void RenderPage(int n);
@@ -279,6 +290,7 @@ private:
     friend class TgtMetafileProcessor;
     friend class TgtDocSettings;
     void closeCurrentPage();
+    bool currentPageRendersEarly();
     void openRecording();
     void recomputeDrawingArea();
     void setCurrentBand(int band);

@@ -9,6 +9,40 @@
 
 namespace lumatype {
 
+namespace {
+
+// True when the item renders the same whenever its page is rendered.
+bool rendersAnyTime(const TgtItemPtr& item)
+{
+    if (!item)
+        return true;
+    if (item.use_count() > 1) // also on another page (a continuing table)
+        return false;
+    if (dynamic_cast<const TgtParagraphItem*>(item.get()) || dynamic_cast<const TgtTableItem*>(item.get()))
+        return false;
+    if (auto* text = dynamic_cast<const TgtTextItem*>(item.get()))
+        return std::none_of(text->Lines.begin(), text->Lines.end(),
+                            [](const std::u16string& line) { return line.find(u"<%") != std::u16string::npos; });
+    return true;
+}
+
+} // namespace
+
+bool TgtCustomDocumentEngine::currentPageRendersEarly()
+{
+    if (!RenderPagesEarly || !CanRenderPagesEarly())
+        return false;
+    const TgtPageItem* page = CurrentPageItem();
+    // Pages go out in order: the previous page must already be out.
+    if (!page || (currentPage_ > 1 && pageList_[currentPage_ - 2]))
+        return false;
+    for (int band = bkHeader; band <= bkOverPage; ++band)
+        if (!bands_[band].Items.empty() || !bands_[band].TextItems.empty())
+            return false;
+    return std::all_of(page->Items.begin(), page->Items.end(), rendersAnyTime) &&
+           std::all_of(page->TextItems.begin(), page->TextItems.end(), rendersAnyTime);
+}
+
 void TgtCustomDocumentEngine::RenderPage(int n)
 {
     if (n < 1 || n > static_cast<int>(pageList_.size()) || !pageList_[n - 1])

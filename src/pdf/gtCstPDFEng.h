@@ -116,6 +116,8 @@ protected:
     void RenderEOF(TgtEOFItem& item) override;
     bool IsImageFormatSupported(TgtOutputImageFormat format, std::string& message) override;
     std::u16string ReorderBidiText(const std::u16string& text) override;
+    // A page is written as a whole when it is rendered; only its offsets stay.
+    bool CanRenderPagesEarly() const override { return true; }
 
     // Hooks of the extras: entries appended to the catalog and to page n's dictionary.
     virtual std::string CatalogAdditions() { return {}; }

@@ -22,6 +22,7 @@ public:
     std::vector<std::string> calls;
     bool rasterShapes = false;
     bool writeFile = false;          // create FileName + ".rec" at the start of the output
+    bool allowEarlyPages = true;     // the answer of CanRenderPagesEarly
     std::vector<std::u16string> texts; // texts of RenderText, in order
 
     using TgtCustomDocumentEngine::RenderItems;
@@ -35,6 +36,7 @@ public:
 protected:
     void BeginPage() override;
     void EndPage() override { calls.push_back("EndPage"); }
+    bool CanRenderPagesEarly() const override { return allowEarlyPages; }
     void BeginDocumentOutput() override;
     void EndDocumentOutput() override;
     void RenderText(TgtTextItem& item) override;
