@@ -27,8 +27,13 @@ demo: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 
-sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DLUMATYPE_SANITIZE=ON"
+# The flags are applied on every run, so a build-asan/ configured otherwise (no sanitizers, no window
+# tests) cannot pass for the sanitizer run.
+SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DLUMATYPE_SANITIZE=ON -DLUMATYPE_GUI=ON -DLUMATYPE_BENCH=OFF
+
+sanitize: setup
+	cmake -S . -B build-asan -G Ninja $(SANITIZE_FLAGS)
+	$(MAKE) test BUILD=build-asan
 
 clean:
 	rm -rf $(BUILD) build-asan out

@@ -1,5 +1,7 @@
 #include "support/TestPaths.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -56,6 +58,18 @@ void writeFile(const std::string& path, const std::string& bytes)
     out << bytes;
     if (!out)
         throw std::runtime_error("cannot write " + path);
+}
+
+// In a sanitizer build the programs a test starts are instrumented too, and their reports land in the
+// error output the test captures. A test that expects a failure status would take such a death for the
+// failure it wanted, so any report fails the test here, whatever the status.
+static void failOnSanitizerReport(const std::string& program, const std::string& err)
+{
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"})
+        if (err.find(mark) != std::string::npos) {
+            ADD_FAILURE() << program << " reported a sanitizer error:\n" << err;
+            return;
+        }
 }
 
 RunOutput runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input)
@@ -123,6 +137,7 @@ RunOutput runProgram(const std::string& program, const std::vector<std::string>&
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    failOnSanitizerReport(program, r.err);
     return r;
 }
 

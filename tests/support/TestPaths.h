@@ -31,6 +31,8 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
 // Runs a program with arguments (no shell), capturing standard output and the exit status.
+// A sanitizer report in the program's error output fails the calling test (a sanitizer build
+// instruments the programs the tests start, and such a death must not pass for an expected failure).
 struct RunOutput {
     int status = -1;
     std::string out;
