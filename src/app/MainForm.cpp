@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "app/HotKeyManager.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
 #include "convert/ConvertToPdf.h"
@@ -98,6 +99,7 @@ QAction* TMainForm::action(const QString& name) const { return actions_.value(na
 QMenu* TMainForm::menu(const QString& name) const { return menus_.value(name); }
 QToolBar* TMainForm::toolbar(const QString& name) const { return toolbars_.value(name); }
 QString TMainForm::statusHint() const { return hintPanel_->text(); }
+bool TMainForm::commandLinePending() const { return Timer->isActive(); }
 
 void TMainForm::buildActions()
 {
@@ -189,6 +191,8 @@ void TMainForm::buildLayout()
     Timer->setSingleShot(true);
     Timer->setInterval(1);
     connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+    HotKeys = new HotKeyManager(this);
+    connect(HotKeys, &HotKeyManager::hotKeyPressed, this, &TMainForm::HotKeyManagerHotKeyPressed);
 }
 
 void TMainForm::buildMenusAndBars()

@@ -30,6 +30,7 @@ struct FormatterSetup;
 
 namespace lumatype::app {
 
+class HotKeyManager;
 class SchemeLexer;
 class SourceEditor;
 
@@ -55,8 +56,12 @@ public:
     QStringList indentConfigurations() const { return IndentConfigurations; }
     TSyntaxParser& inputParser() { return *SyntaxParser; }
     UserDialogs& dialogs() { return *dialogs_; }
+    // True until the one-shot timer has acted on the command line.
+    bool commandLinePending() const;
     // Hot-key identifiers, 0 when registration failed.
     int activationHotKeyId() const { return ActivationHotKeyId; }
+    int indentHotKeyId() const { return IndentHotKeyId; }
+    int convertHotKeyId() const { return ConvertHotKeyId; }
 
     // Commands (also called by other parts of the window).
     void OpenFileClick();
@@ -121,6 +126,7 @@ private:
     void FormDestroy();
     void TimerTimer();
     void applyLookAndFeel(const QString& name);
+    void HotKeyManagerHotKeyPressed(int id);
     // Reads config-files.txt into IndentConfigurations and its menu; throws when it cannot be read.
     void loadConfigurationList();
     void loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QString& path);
@@ -163,6 +169,7 @@ private:
     QLabel* hintPanel_ = nullptr;
     QLabel* keyStatePanel_ = nullptr;
     QTimer* Timer = nullptr;
+    HotKeyManager* HotKeys = nullptr;
     // The editors' highlighters, each with its scheme, and the lexers that show their colours.
     std::unique_ptr<TSyntaxParser> SyntaxParser;
     std::unique_ptr<TSyntaxParser> SyntaxParser1;

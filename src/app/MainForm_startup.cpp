@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "app/HotKeyManager.h"
 #include "app/PropertyStore.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
@@ -78,11 +79,14 @@ void TMainForm::FormCreate()
         int lastTab = options.ReadInteger("General", "Last Tab", 0);
         if (lastTab >= 0 && lastTab < cxPageControl->count())
             cxPageControl->setCurrentIndex(lastTab);
-        // System-wide hot keys need a desktop that offers them; where none does, registration
-        // fails and the identifiers stay 0.
-        ActivationHotKeyId = 0;
-        IndentHotKeyId = 0;
-        ConvertHotKeyId = 0;
+        // System-wide hot keys; one that cannot be registered (no X11 display, key taken, text
+        // naming no key) gives 0 and is skipped.
+        auto hotKey = [&](const char* key, const char* def) {
+            return HotKeys->registerHotKey(QString::fromStdString(options.ReadString("General", key, def)));
+        };
+        ActivationHotKeyId = hotKey("Activation HotKey", "Ctrl+$");
+        IndentHotKeyId = hotKey("Indent HotKey", "Ctrl+*");
+        ConvertHotKeyId = hotKey("Convert HotKey", "Alt+*");
         applyLookAndFeel(QString::fromStdString(options.ReadString("Layout", "Look And Feel", "Office 2003")));
     }
     // 8. Window properties, unless a command line was given.
@@ -151,6 +155,21 @@ void TMainForm::applyLookAndFeel(const QString& name)
     const bool office2003 = !(name == "Office 97" || name == "Office 2000" || name == "Office XP" || name == "Windows XP");
     cxPageControl->setDocumentMode(!office2003);
     setProperty("lookAndFeel", office2003 ? "Office 2003" : name);
+}
+
+void TMainForm::HotKeyManagerHotKeyPressed(int id)
+{
+    if (id != 0 && id == ActivationHotKeyId) {
+        if (isMinimized())
+            showNormal();
+        show();
+        raise();
+        activateWindow();
+    } else if (id != 0 && id == IndentHotKeyId) {
+        notAvailable("IndentHotKey");
+    } else if (id != 0 && id == ConvertHotKeyId) {
+        notAvailable("ConvertHotKey");
+    }
 }
 
 void TMainForm::TimerTimer()

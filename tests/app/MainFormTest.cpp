@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
@@ -35,7 +36,9 @@ struct Window {
         form = std::make_unique<TMainForm>(args, std::move(d));
         QObject::connect(form.get(), &TMainForm::commandUnavailable, [this](const QString& n) { unavailable.push_back(n); });
         form->show();
-        QTest::qWait(5);  // the one-shot timer and queued notices run
+        // The one-shot timer acts on the command line; queued notices run.
+        QTest::qWaitFor([this] { return !form->commandLinePending(); }, 5000);
+        QTest::qWait(5);
     }
     void trigger(const char* name) { form->action(name)->trigger(); }
     void focus(QWidget* w)
@@ -56,7 +59,11 @@ TEST(MainFormStartup, FirstRunWithoutSettings)
     EXPECT_EQ(w.form->pageControl()->currentIndex(), 0);
     EXPECT_FALSE(w.form->isMinimized());
     EXPECT_EQ(w.form->indentConfigurations(), (QStringList {"standard", "compact"}));
-    EXPECT_EQ(w.form->activationHotKeyId(), 0);  // no desktop hot keys here: registration fails quietly
+    // The three hot keys are attempted: grabbed on an X11 display, failing quietly (0) elsewhere.
+    const bool x11 = QGuiApplication::platformName() == "xcb";
+    EXPECT_EQ(w.form->activationHotKeyId() != 0, x11);
+    EXPECT_EQ(w.form->indentHotKeyId() != 0, x11);
+    EXPECT_EQ(w.form->convertHotKeyId() != 0, x11);
     EXPECT_TRUE(w.errors.empty());
     EXPECT_EQ(w.form->statusHint().toStdString(), "HTML Lumatype");
 }
