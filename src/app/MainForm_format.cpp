@@ -66,12 +66,21 @@ void TMainForm::IndentWithConfiguration(const QString& name)
         for (int i = 0; i < ListBox->count(); ++i)
             files.push_back(ListBox->item(i)->text().toStdString());
         TWait2Dlg dialog(this);
+        IndentFilesResult result;
         dialog.Command = [&](const std::function<void(int)>& progress) {
             FormatterSetup setup = formatterSetup();
             setup.callbacks.progress = progress;
-            IndentFiles(files, name.toStdString(), setup);
+            result = IndentFiles(files, name.toStdString(), setup);
         };
         dialog.RunModal();
+        // Files that are not UTF-8 text were left as they are rather than have their text mangled.
+        if (!result.skipped.empty()) {
+            QStringList names;
+            for (const auto& f : result.skipped)
+                names << QString::fromStdString(f);
+            dialogs().information(this, "Indent", "These files were left unchanged because they are not UTF-8 text:\n\n"
+                                                      + names.join('\n'));
+        }
         return;
     }
     if (DCMemo->isEmptyText())

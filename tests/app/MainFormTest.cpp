@@ -475,3 +475,22 @@ TEST(MainFormFiles, AnsiFilesAreSavedBackAsReadAndTypedTextIsNeverLost)
     w.trigger("SaveFile");
     EXPECT_EQ(readFile(page), "<p>caf\xC3\xA9</p>\xD0\x96");
 }
+
+TEST(MainFormFormat, BatchIndentRewritesTheListAndNamesFilesLeftOut)
+{
+    TestDataFolder data;
+    Window w;
+    std::string good = data.file("good.html"), binary = data.file("binary.html");
+    writeFile(good, "<html><head><title>t</title></head><body><p>indent me</p></body></html>\n");
+    writeFile(binary, std::string("<p>\0\xff</p>", 8));
+    w.form->batchList()->addItem(QString::fromStdString(good));
+    w.form->batchList()->addItem(QString::fromStdString(binary));
+    w.form->pageControl()->setCurrentIndex(1);
+    w.form->IndentWithConfiguration("standard");
+    EXPECT_TRUE(w.errors.empty()) << (w.errors.empty() ? "" : w.errors[0].toStdString());
+    EXPECT_NE(readFile(good), "<html><head><title>t</title></head><body><p>indent me</p></body></html>\n");
+    EXPECT_NE(readFile(good).find("indent me"), std::string::npos);
+    EXPECT_EQ(readFile(binary), std::string("<p>\0\xff</p>", 8));
+    ASSERT_EQ(w.notices.size(), 1u);
+    EXPECT_NE(w.notices[0].text.toStdString().find("binary.html"), std::string::npos);
+}
