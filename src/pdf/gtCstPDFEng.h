@@ -135,6 +135,9 @@ private:
     std::string PatternName(const lumatype::Brush& brush);
     // Appends a shape's operators, wrapped in q/Q unless a clip or path bracket is open.
     void AddShape(const std::string& operators);
+    // A closed shape's path: collected inside a path bracket, else filled with the brush and then
+    // stroked with the pen when `stroke` is set.
+    void FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const std::string& path, bool stroke);
     std::string ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                         bool moveToStart);
     void RenderArcShape(const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1, double x2,

@@ -106,12 +106,9 @@ void TgtCustomPDFEngine::RenderLine(const lumatype::Pen& pen, double x1, double 
         Doc().content += "\r\nq " + ops + "\r\nQ";
 }
 
-void TgtCustomPDFEngine::RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                         double x2, double y2)
+void TgtCustomPDFEngine::FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const std::string& path,
+                                        bool stroke)
 {
-    const double l = std::min(X(x1), X(x2)), r = std::max(X(x1), X(x2));
-    const double b = std::min(Y(y1), Y(y2)), t = std::max(Y(y1), Y(y2));
-    const std::string path = Pt(l, b) + " " + Pt(r - l, t - b) + " re";
     if (CollectInPath(Doc(), path))
         return;
     if (pen.isNull() && brush.isNull())
@@ -119,9 +116,18 @@ void TgtCustomPDFEngine::RenderRectangle(const lumatype::Pen& pen, const lumatyp
     std::string ops;
     if (!brush.isNull())
         ops += BrushPart(brush) + path + " f ";
-    if (!pen.isNull())
+    if (stroke)
         ops += PenPart(pen) + path + " s";
     AddShape(ops);
+}
+
+void TgtCustomPDFEngine::RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+                                         double x2, double y2)
+{
+    const double l = std::min(X(x1), X(x2)), r = std::max(X(x1), X(x2));
+    const double b = std::min(Y(y1), Y(y2)), t = std::max(Y(y1), Y(y2));
+    const std::string path = Pt(l, b) + " " + Pt(r - l, t - b) + " re";
+    FillThenStroke(pen, brush, path, !pen.isNull());
 }
 
 void TgtCustomPDFEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
@@ -140,16 +146,7 @@ void TgtCustomPDFEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatyp
                        Curve(xmax + dx, yc - k * ry - dy, xc + dx + k * rx, ymin - dy, xc + dx, ymin - dy) + " " +
                        Pt(xc, ymin - dy) + " l " + Curve(xc - k * rx, ymin - dy, xmin, yc - k * ry - dy, xmin, yc - dy) +
                        " " + Pt(xmin, yc) + " l " + Curve(xmin, yc + k * ry, xc - k * rx, ymax, xc, ymax);
-    if (CollectInPath(Doc(), path))
-        return;
-    if (pen.isNull() && brush.isNull())
-        return;
-    std::string ops;
-    if (!brush.isNull())
-        ops += BrushPart(brush) + path + " f ";
-    if (!pen.isNull() && pen.width != 0)
-        ops += PenPart(pen) + path + " s";
-    AddShape(ops);
+    FillThenStroke(pen, brush, path, !pen.isNull() && pen.width != 0);
 }
 
 void TgtCustomPDFEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
@@ -162,16 +159,7 @@ void TgtCustomPDFEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype:
                              Curve(xmax, yc - k * ry, xc + k * rx, ymin, xc, ymin) + " " +
                              Curve(xc - k * rx, ymin, xmin, yc - k * ry, xmin, yc) + " " +
                              Curve(xmin, yc + k * ry, xc - k * rx, ymax, xc, ymax);
-    if (CollectInPath(Doc(), path))
-        return;
-    if (pen.isNull() && brush.isNull())
-        return;
-    std::string ops;
-    if (!brush.isNull())
-        ops += BrushPart(brush) + path + " f ";
-    if (!pen.isNull())
-        ops += PenPart(pen) + path + " s";
-    AddShape(ops);
+    FillThenStroke(pen, brush, path, !pen.isNull());
 }
 
 std::string TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
