@@ -2,6 +2,10 @@
 BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A compiler cache shared by every build folder and clone of the tree, when there is one.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: all setup configure build test demo bench sanitize clean
 
@@ -11,7 +15,7 @@ setup:
 	@bash scripts/setup
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(LAUNCHER)
 
 configure: setup $(BUILD)/build.ninja
 
@@ -32,7 +36,7 @@ bench: build
 SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DLUMATYPE_SANITIZE=ON -DLUMATYPE_GUI=ON -DLUMATYPE_BENCH=OFF
 
 sanitize: setup
-	cmake -S . -B build-asan -G Ninja $(SANITIZE_FLAGS)
+	cmake -S . -B build-asan -G Ninja $(SANITIZE_FLAGS) $(LAUNCHER)
 	$(MAKE) test BUILD=build-asan
 
 clean:
