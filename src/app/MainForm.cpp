@@ -4,7 +4,7 @@
 #include "app/HotKeyManager.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
-#include "convert/ConvertToPdf.h"
+#include "convert/DocumentExport.h"
 #include "highlight/dcSyntaxParser.h"
 
 #include <QAction>

@@ -22,7 +22,8 @@ class QToolBar;
 class QWidget;
 
 namespace lumatype {
-class PdfExporter;
+class DocumentExporter;
+struct ExportFormat;
 class TDCMemo;
 class TSyntaxParser;
 struct FormatterSetup;
@@ -103,7 +104,9 @@ public:
     void IndentWithConfiguration(const QString& name);
     void ConvertToHTMLClick();
     void ConvertToRTFClick();
-    void ConvertToPDFClick();
+    // The Convert To commands of the formats written by a document engine (PDF, the spreadsheets,
+    // the images), as the format table describes each.
+    void ConvertThroughEngine(const ExportFormat& format);
     void ConfigureSourceCodeFormatterClick();
 
     // Loads a file into the input editor and makes it the current file.
@@ -175,8 +178,8 @@ private:
     std::unique_ptr<TSyntaxParser> SyntaxParser1;
     SchemeLexer* inputLexer_ = nullptr;
     SchemeLexer* outputLexer_ = nullptr;
-    // The document engines, created on first use.
-    std::unique_ptr<PdfExporter> pdfExporter_;
+    // The engine road; each format's engine is created on first use and kept for the run.
+    std::unique_ptr<DocumentExporter> documentExporter_;
 
     // Window state.
     QString CurrentFile;

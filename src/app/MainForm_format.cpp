@@ -6,7 +6,8 @@
 #include "app/SourceEditor.h"
 #include "app/Wait2.h"
 #include "convert/ConvertToHtml.h"
-#include "convert/ConvertToPdf.h"
+#include "convert/DocumentExport.h"
+#include "convert/ExportFormats.h"
 #include "convert/ExportText.h"
 #include "convert/TargetName.h"
 #include "export/dcExport.h"
@@ -118,10 +119,11 @@ void TMainForm::ConvertToRTFClick()
     }
     if (DCMemo->isEmptyText())
         return;
-    auto name = dialogs().saveFile(this, {}, "Word Documents (*.doc; *.rtf)|*.doc; *.rtf|All Files (*.*)|*.*");
+    const ExportFormat& format = *FindExportCommand("ConvertToRTF");
+    auto name = dialogs().saveFile(this, {}, QString::fromUtf8(format.filter.data(), qsizetype(format.filter.size())));
     if (!name)
         return;
-    std::string target = WithDefaultExtension(name->toStdString(), ".rtf");
+    std::string target = WithDefaultExtension(name->toStdString(), std::string(format.extension));
     guarded([&] {
         TDCMemo memo;
         fillMemo(memo);
@@ -129,25 +131,25 @@ void TMainForm::ConvertToRTFClick()
     });
 }
 
-void TMainForm::ConvertToPDFClick()
+void TMainForm::ConvertThroughEngine(const ExportFormat& format)
 {
     WaitCursor wait;
+    const QString command = QString::fromUtf8(format.command.data(), qsizetype(format.command.size()));
     if (cxPageControl->currentIndex() != 0) {
-        notAvailable("BatchConvert:ConvertToPDF");
+        notAvailable("BatchConvert:" + command);
         return;
     }
     if (DCMemo->isEmptyText())
         return;
-    auto name = dialogs().saveFile(this, {}, "PDF Documents (*.pdf)|*.pdf|All Files (*.*)|*.*");
+    auto name = dialogs().saveFile(this, {}, QString::fromUtf8(format.filter.data(), qsizetype(format.filter.size())));
     if (!name)
         return;
     guarded([&] {
-        // The engine is made on first use and kept for the rest of the run.
-        if (!pdfExporter_)
-            pdfExporter_ = std::make_unique<PdfExporter>(DefaultSchemeFile());
+        if (!documentExporter_)
+            documentExporter_ = std::make_unique<DocumentExporter>(DefaultSchemeFile());
         TDCMemo memo;
         fillMemo(memo);
-        pdfExporter_->ExportToPDF(memo, name->toStdString());
+        documentExporter_->ExportMemo(memo, format, name->toStdString());
     });
 }
 
@@ -166,14 +168,15 @@ void TMainForm::ConfigureSourceCodeFormatterClick()
 
 void TMainForm::runConvertCommand(const QString& name)
 {
-    if (name == "ConvertToHTML")
-        ConvertToHTMLClick();
-    else if (name == "ConvertToRTF")
-        ConvertToRTFClick();
-    else if (name == "ConvertToPDF")
-        ConvertToPDFClick();
-    else
+    const ExportFormat* format = FindExportCommand(name.toStdString());
+    if (!format)
         notAvailable(name);
+    else if (format->road == ExportRoad::TidiedHtml)
+        ConvertToHTMLClick();
+    else if (format->road == ExportRoad::Rtf)
+        ConvertToRTFClick();
+    else
+        ConvertThroughEngine(*format);
 }
 
 } // namespace lumatype::app

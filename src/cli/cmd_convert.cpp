@@ -1,6 +1,9 @@
-// lumatype-cli convert / formats: the conversions of highlighted source into documents.
+// lumatype-cli convert / formats: the conversions of highlighted source into documents, through
+// the one table of formats the window uses too.
 #include "cli/CliArgs.h"
-#include "cli/ConvertFormats.h"
+#include "cli/EngineOptions.h"
+#include "convert/ExportFormats.h"
+#include "convert/SourceConverter.h"
 #include "convert/TargetName.h"
 #include "platform/Error.h"
 
@@ -12,7 +15,7 @@ namespace lumatype::cli {
 int RunFormats(CliArgs& args)
 {
     args.positionals(0, 0, "");
-    for (const auto& f : convertFormats())
+    for (const auto& f : ExportFormats())
         std::cout << f.name << " " << f.extension << "\n";
     return 0;
 }
@@ -22,14 +25,13 @@ int RunConvert(CliArgs& args)
     auto to = args.option("--to");
     if (!to)
         throw UsageError("convert needs --to FORMAT (see lumatype-cli formats)");
-    const ConvertFormat* format = nullptr;
-    for (const auto& f : convertFormats())
-        if (f.name == *to)
-            format = &f;
+    const ExportFormat* format = FindExportFormat(*to);
     if (!format)
         throw UsageError("unknown format " + *to + " (see lumatype-cli formats)");
     std::string out = args.option("--out").value_or("");
-    auto converter = format->make(args);
+    SourceConverter converter(args.option("--scheme").value_or(DefaultSchemeFile()), FormatterSetup::Default());
+    if (auto configure = TakeEngineOptions(args, *format))
+        converter.Documents().Configure = [configure](const ExportFormat&, TgtCustomDocumentEngine& e) { configure(e); };
     auto sources = args.positionals(1, SIZE_MAX, "source files");
     if (!out.empty() && sources.size() > 1)
         throw UsageError("--out takes a single source; several are written beside their sources");
@@ -46,7 +48,7 @@ int RunConvert(CliArgs& args)
             continue;
         }
         try {
-            for (const auto& written : converter->convert(source, target))
+            for (const auto& written : converter.Convert(source, *format, target))
                 std::cout << written << "\n";
         } catch (const Error& e) {
             std::cerr << "lumatype-cli: " << source << ": " << e.what() << "\n";

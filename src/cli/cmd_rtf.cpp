@@ -42,10 +42,10 @@ int pages(CliArgs& args)
         if (page)
             page->saveToFile(*prefix + std::to_string(++written) + ".emf");
     };
-    int count = FormatRichTextPages(edit, RichTextRectTwips(left, top, right, bottom, ppi), [&](int) -> Canvas& {
+    int count = FormatRichTextPages(edit, RichTextRectTwips(left, top, right, bottom, ppi), 0, -1, [&](int) -> Canvas* {
         save();
         page = std::make_unique<emf::EmfRecorder>(width, height);
-        return *page;
+        return page.get();
     });
     save();
     std::cout << count << "\n";

@@ -7,6 +7,7 @@
 #include "formatter/ScratchFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Error.h"
+#include "platform/ScratchFolder.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
@@ -43,12 +44,16 @@ std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup
 {
     if (memo.Text().empty())
         return std::nullopt;
-    const std::string page = ConvertedPageFile(setup.dataFolder);
+    // The page is written and tidied in this run's own folder; tdy.html is left for the user
+    // afterwards and never read back, so runs side by side cannot take each other's page.
+    ScratchFolder run(setup.dataFolder, RunFolderPrefix);
+    const std::string page = run.file("tdy.html");
     ExportHTML(memo, page);
-    requireTidied(TidyConvertedPages({page}, setup, true), setup, page);
+    requireTidied(TidyConvertedPages({page}, setup, true), setup, ConvertedPageFile(setup.dataFolder));
     auto text = ReadFileBytes(page);
     if (!text)
         throw Error("Cannot read file " + page);
+    WriteFileAtomically(ConvertedPageFile(setup.dataFolder), *text);
     return text;
 }
 

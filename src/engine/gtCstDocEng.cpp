@@ -183,6 +183,7 @@ void TgtCustomDocumentEngine::BeginDoc()
     imageList_.clear();
     engineStates_.clear();
     outputFiles_.clear();
+    writtenFiles_.clear();
     openFiles_.clear();
     docStateIndex_ = SaveEngineState();
     currentPage_ = 0;
@@ -255,6 +256,7 @@ void TgtCustomDocumentEngine::EndDoc()
         OnAfterEndDoc(*this);
     if (Preferences().OpenAfterCreate && !outputFiles_.empty())
         shellOpen(outputFiles_.front());
+    writtenFiles_ = outputFiles_;
     cleanUpDocument();
     documentState_ = dsEnded;
 }

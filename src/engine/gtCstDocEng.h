@@ -171,6 +171,8 @@ public:
     TgtBandItem& Band(TgtBandKind kind) { return bands_[kind]; }
     std::vector<TgtGraphicPtr>& ImageList() { return imageList_; }
     const std::vector<std::string>& OutputFiles() const { return outputFiles_; }
+    // The files the last document that ended wrote, in the order they were created.
+    const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
     // True when the writer keeps plain text items in the text lists (the spreadsheet writers).
     bool KeepsTextSeparate() const { return keepTextSeparate_; }
 
@@ -325,6 +327,7 @@ private:
     std::vector<TgtEngineState> engineStates_;
     int docStateIndex_ = -1;
     std::vector<std::string> outputFiles_;
+    std::vector<std::string> writtenFiles_;
     std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;
 };
 

@@ -30,4 +30,12 @@ std::string WriteFormatterConfiguration(const std::string& dataFolder, const std
     return txt;
 }
 
+std::string WriteRunConfiguration(const std::string& dataFolder, const std::string& name, const std::string& runFile)
+{
+    std::string text = FormatterConfigurationText(IniFile(ConfigurationFile(dataFolder, name, ".ini")));
+    WriteFileAtomically(runFile, text);
+    WriteFileAtomically(ConfigurationFile(dataFolder, name, ".txt"), text);
+    return runFile;
+}
+
 } // namespace lumatype

@@ -15,4 +15,9 @@ std::string FormatterConfigurationText(const IniFile& configuration);
 // refused name or a file that cannot be written.
 std::string WriteFormatterConfiguration(const std::string& dataFolder, const std::string& name);
 
+// The same text written to `runFile` for one run, which alone reads it; <name>.txt in the
+// configuration folder is still left for the user, replaced atomically and never read back.
+// Returns `runFile`.
+std::string WriteRunConfiguration(const std::string& dataFolder, const std::string& name, const std::string& runFile);
+
 } // namespace lumatype

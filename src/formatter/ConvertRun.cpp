@@ -1,6 +1,7 @@
 #include "formatter/ConvertRun.h"
 
 #include "formatter/FormatterFiles.h"
+#include "platform/ScratchFolder.h"
 
 #include <filesystem>
 
@@ -17,8 +18,9 @@ std::optional<FormatterRunResult> TidyConvertedPages(const std::vector<std::stri
     }
     if (existing.empty())
         return std::nullopt;
-    return RunFormatter(setup, ConvertConfigFile(setup.dataFolder), existing, ErrorFileUse::WaitAndDelete, scratchPages,
-                        false);
+    ScratchFolder run(setup.dataFolder, RunFolderPrefix);
+    return RunFormatter(setup, run.path(), ConvertConfigFile(setup.dataFolder), existing, ErrorFileUse::WaitAndDelete,
+                        scratchPages, false);
 }
 
 } // namespace lumatype

@@ -10,7 +10,6 @@ namespace lumatype {
 
 std::string FormatterProgram(const std::string& dataFolder) { return dataFolder + "tidy"; }
 std::string FormatterErrorFile(const std::string& dataFolder) { return dataFolder + "err.txt"; }
-std::string IndentScratchFile(const std::string& dataFolder) { return dataFolder + "Indent.html"; }
 std::string ConvertedPageFile(const std::string& dataFolder) { return dataFolder + "tdy.html"; }
 std::string ConvertConfigFile(const std::string& dataFolder) { return dataFolder + "tdy_config.txt"; }
 std::string ConfigFolder(const std::string& dataFolder) { return dataFolder + "config/html/"; }

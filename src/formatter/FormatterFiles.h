@@ -10,12 +10,15 @@ namespace lumatype {
 // folder can run side by side.
 std::string FormatterProgram(const std::string& dataFolder);    // <data>tidy
 std::string FormatterErrorFile(const std::string& dataFolder);  // <data>err.txt
-std::string IndentScratchFile(const std::string& dataFolder);   // <data>Indent.html
 std::string ConvertedPageFile(const std::string& dataFolder);   // <data>tdy.html
 std::string ConvertConfigFile(const std::string& dataFolder);   // <data>tdy_config.txt
 std::string ConfigFolder(const std::string& dataFolder);        // <data>config/html/
 std::string ConfigListFile(const std::string& dataFolder);      // <data>config/html/config-files.txt
 std::string CodeExampleFile(const std::string& dataFolder);     // <data>config/html/code_example.txt
+
+// Each formatter run keeps its scratch files (error file, page, configuration text) in a folder
+// of its own, <data>run-XXXXXX/, removed when the run ends.
+inline constexpr const char* RunFolderPrefix = "run-";
 
 // True for a name that is a plain file name inside the configuration folder: not empty, no
 // path separator, not "." or "..", no ".." anywhere, no control character (a name is one line

@@ -62,10 +62,10 @@ FormatterSetup FormatterSetup::Default()
 }
 
 CommandLine FormatterCommand(const std::string& dataFolder, const std::string& configFile,
-                             const std::vector<std::string>& files)
+                             const std::string& errorFile, const std::vector<std::string>& files)
 {
     CommandLine command {absolutePath(FormatterProgram(dataFolder)),
-                         {"-config", absolutePath(configFile), "-f", absolutePath(FormatterErrorFile(dataFolder))}};
+                         {"-config", absolutePath(configFile), "-f", absolutePath(errorFile)}};
     for (const auto& file : files) {
         command.arguments.push_back("-im");
         command.arguments.push_back(absolutePath(file));
@@ -73,14 +73,14 @@ CommandLine FormatterCommand(const std::string& dataFolder, const std::string& c
     return command;
 }
 
-FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& configFile,
-                                const std::vector<std::string>& files, ErrorFileUse errorFile,
-                                bool scratchOnly, bool withProgress)
+FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& runFolder,
+                                const std::string& configFile, const std::vector<std::string>& files,
+                                ErrorFileUse errorFile, bool scratchOnly, bool withProgress)
 {
-    CommandLine command = FormatterCommand(setup.dataFolder, configFile, files);
+    const std::string errorPath = runFolder + "err.txt";
+    CommandLine command = FormatterCommand(setup.dataFolder, configFile, errorPath, files);
     const std::string& program = command.program;
-    const std::string errorPath = FormatterErrorFile(setup.dataFolder);
-    // An error file left by an earlier run must not end this run's wait.
+    // The run's folder is new, but a caller may reuse it for a second run.
     removeFile(errorPath);
 
     RunLimits limits = setup.limits;
@@ -100,8 +100,9 @@ FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& 
         throw Error("The formatter " + program + " ended (exit status " + std::to_string(run.exitCode)
                     + ") without writing its error file " + errorPath);
     result.messages = ReadFileBytes(errorPath).value_or("");
-    if (errorFile == ErrorFileUse::WaitAndDelete)
-        removeFile(errorPath);
+    removeFile(errorPath);
+    if (errorFile == ErrorFileUse::Keep)
+        WriteFileAtomically(FormatterErrorFile(setup.dataFolder), result.messages);
     return result;
 }
 

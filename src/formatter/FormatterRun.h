@@ -32,18 +32,21 @@ struct FormatterRunResult {
 
 enum class ErrorFileUse {
     WaitAndDelete,  // single-file runs and the batch conversion: the error file ends the run
-    Keep,           // batch Indent: the messages stay in the error file for the user
+    Keep,           // batch Indent: the messages stay in the data folder's err.txt for the user
 };
 
 // The argument vector of a run; every path made absolute so that no file name reads as an option.
 CommandLine FormatterCommand(const std::string& dataFolder, const std::string& configFile,
-                             const std::vector<std::string>& files);
+                             const std::string& errorFile, const std::vector<std::string>& files);
 
-// Runs the formatter over `files`. `scratchOnly` says every file is the program's own scratch
-// file: a formatter still running at the limit is then stopped; over the user's files it is
-// left to finish, so no file is cut off half-written. `withProgress` steps the progress callback.
-FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& configFile,
-                                const std::vector<std::string>& files, ErrorFileUse errorFile,
-                                bool scratchOnly, bool withProgress);
+// Runs the formatter over `files`, its messages going to the run's own error file in `runFolder`
+// (a ScratchFolder of this run alone: no other run can end this one's wait or read its
+// messages). `scratchOnly` says every file is the program's own scratch file: a formatter still
+// running at the limit is then stopped; over the user's files it is left to finish, so no file
+// is cut off half-written. `withProgress` steps the progress callback. With ErrorFileUse::Keep
+// the messages are also left in the data folder's err.txt, replaced atomically.
+FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& runFolder,
+                                const std::string& configFile, const std::vector<std::string>& files,
+                                ErrorFileUse errorFile, bool scratchOnly, bool withProgress);
 
 } // namespace lumatype

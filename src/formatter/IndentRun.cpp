@@ -2,10 +2,10 @@
 
 #include "formatter/ConfigurationText.h"
 #include "formatter/FormatterFiles.h"
-#include "formatter/ScratchFile.h"
 #include "formatter/TextRules.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
+#include "platform/ScratchFolder.h"
 #include "platform/TextFile.h"
 
 namespace lumatype {
@@ -23,15 +23,16 @@ std::optional<IndentResult> IndentText(const std::string& text, const std::strin
 {
     if (text.empty())
         return std::nullopt;
-    std::string config = WriteFormatterConfiguration(setup.dataFolder, configurationName);
-    ScratchFile scratch(IndentScratchFile(setup.dataFolder));
-    WriteFileAtomically(scratch.path(), text);
+    ScratchFolder run(setup.dataFolder, RunFolderPrefix);
+    std::string config = WriteRunConfiguration(setup.dataFolder, configurationName, run.file("config.txt"));
+    const std::string scratch = run.file("Indent.html");
+    WriteFileAtomically(scratch, text);
 
     IndentResult result;
-    result.run = RunFormatter(setup, config, {scratch.path()}, ErrorFileUse::WaitAndDelete, true, false);
-    auto bytes = ReadFileBytes(scratch.path());
+    result.run = RunFormatter(setup, run.path(), config, {scratch}, ErrorFileUse::WaitAndDelete, true, false);
+    auto bytes = ReadFileBytes(scratch);
     if (!bytes)
-        throw Error("The formatter " + FormatterProgram(setup.dataFolder) + " left no file " + scratch.path());
+        throw Error("The formatter " + FormatterProgram(setup.dataFolder) + " left no file " + scratch);
     result.text = std::move(*bytes);
     return result;
 }
@@ -39,7 +40,8 @@ std::optional<IndentResult> IndentText(const std::string& text, const std::strin
 IndentFilesResult IndentFiles(const std::vector<std::string>& files, const std::string& configurationName,
                               const FormatterSetup& setup)
 {
-    std::string config = WriteFormatterConfiguration(setup.dataFolder, configurationName);
+    ScratchFolder run(setup.dataFolder, RunFolderPrefix);
+    std::string config = WriteRunConfiguration(setup.dataFolder, configurationName, run.file("config.txt"));
     IndentFilesResult result;
     std::vector<std::string> entries;
     for (const auto& f : files) {
@@ -52,7 +54,7 @@ IndentFilesResult IndentFiles(const std::vector<std::string>& files, const std::
             entries.push_back(entry);
     }
     if (!entries.empty())
-        result.run = RunFormatter(setup, config, entries, ErrorFileUse::Keep, false, true);
+        result.run = RunFormatter(setup, run.path(), config, entries, ErrorFileUse::Keep, false, true);
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Indent: a named formatter configuration applied to one text (through the scratch file
-// Indent.html of the data folder) or to a list of files rewritten in place in one formatter run.
-// Both write the configuration's text to <name>.txt in the configuration folder first.
+// Indent: a named formatter configuration applied to one text (through a scratch Indent.html in
+// a folder of the data folder that is the run's alone) or to a list of files rewritten in place
+// in one formatter run. Both leave the configuration's text in <name>.txt of the configuration
+// folder; the run reads its own copy.
 #include "formatter/FormatterRun.h"
 
 #include <optional>

@@ -140,7 +140,7 @@ TEST(IndentFiles, FilesThatAreNotUtf8TextAreLeftOutAndListed)
 
 TEST(FormatterCommand, IsAnArgumentVectorOfAbsolutePaths)
 {
-    CommandLine c = FormatterCommand("/d/", "/d/config/html/x.txt", {"/w/a b.html", "-rel.html"});
+    CommandLine c = FormatterCommand("/d/", "/d/config/html/x.txt", "/d/err.txt", {"/w/a b.html", "-rel.html"});
     EXPECT_EQ(c.program, "/d/tidy");
     ASSERT_EQ(c.arguments.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(c.arguments.begin(), c.arguments.begin() + 6),
@@ -165,9 +165,9 @@ TEST(FormatterFailure, EndsWithAnErrorNamingTheFormatterAndLeavesNothingBehind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formatter);
         FormatterDataFolder data(c.formatter);
+        // An error file another run left cannot end this run's wait, and stays that run's.
         writeFile(data.file("err.txt"), "left over from an earlier run");
         auto before = filesIn(data.path());
-        before.erase("err.txt");
         before.insert("config/html/standard.txt");
         auto begin = std::chrono::steady_clock::now();
         try {

@@ -26,9 +26,9 @@ RecordedPages recordPages(RichEdit& edit)
 {
     RecordedPages out;
     std::vector<std::unique_ptr<emf::EmfRecorder>> pages;
-    out.count = FormatRichTextPages(edit, RichTextRectTwips(25, 25, 600, 800, 96), [&](int) -> Canvas& {
+    out.count = FormatRichTextPages(edit, RichTextRectTwips(25, 25, 600, 800, 96), 0, -1, [&](int) -> Canvas* {
         pages.push_back(std::make_unique<emf::EmfRecorder>(794, 1123));
-        return *pages.back();
+        return pages.back().get();
     });
     for (auto& p : pages) {
         out.metafiles.push_back(p->finish());

@@ -35,9 +35,9 @@ protected:
     {
         edit.loadFromString(rtf);
         pages.clear();
-        return FormatRichTextPages(edit, pixelRect(px.left, px.top, px.right, px.bottom), [this](int) -> Canvas& {
+        return FormatRichTextPages(edit, pixelRect(px.left, px.top, px.right, px.bottom), 0, -1, [this](int) -> Canvas* {
             pages.emplace_back();
-            return pages.back();
+            return &pages.back();
         });
     }
     std::vector<TextCall> allCalls() const

@@ -47,8 +47,8 @@ TEST_P(MalformedRtf, LoadsLaysOutAndDrawsWhatItRead)
     RichEdit edit;
     edit.loadFromString(GetParam().make());
     std::deque<test::CapturingCanvas> pages;
-    int count = FormatRichTextPages(edit, RichTextRectTwips(25, 25, 600, 800, 96), [&](int) -> Canvas& {
-        return pages.emplace_back();
+    int count = FormatRichTextPages(edit, RichTextRectTwips(25, 25, 600, 800, 96), 0, -1, [&](int) -> Canvas* {
+        return &pages.emplace_back();
     });
     EXPECT_GE(count, 1);
     EXPECT_LE(count, edit.textLength() + 1);

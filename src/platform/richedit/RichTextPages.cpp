@@ -3,13 +3,22 @@
 #include "platform/Canvas.h"
 #include "platform/richedit/RichEdit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace lumatype {
 
 namespace {
 
-int roundEven(double v) { return int(std::nearbyint(v)); }
+std::int64_t roundEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<std::int64_t>(std::clamp(std::nearbyint(v), -1e9, 1e9));
+}
+
+int twips(std::int64_t pixels, int ppi) { return static_cast<int>(pixels * 1440 / ppi); }
 
 } // namespace
 
@@ -18,25 +27,26 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
     if (ppi <= 0)
         ppi = 96;
     Rect r;
-    r.left = roundEven(left) * 1440 / ppi;
-    r.top = roundEven(top) * 1440 / ppi;
-    r.right = r.left + roundEven(right - left) * 1440 / ppi;
-    r.bottom = r.top + roundEven(bottom - top) * 1440 / ppi;
+    r.left = twips(roundEven(left), ppi);
+    r.top = twips(roundEven(top), ppi);
+    r.right = r.left + twips(roundEven(right - left), ppi);
+    r.bottom = r.top + twips(roundEven(bottom - top), ppi);
     return r;
 }
 
-int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, const std::function<Canvas&(int page)>& page)
+int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
+                        const std::function<Canvas*(int page)>& page)
 {
     const int last = edit.textLength() - 1;
-    int pages = 1;
-    Canvas* canvas = &page(pages);
-    int pos = 0;
-    for (;;) {
-        int next = edit.formatRange(*canvas, rectTwips, rectTwips, pos, -1, true);
-        if (next == -1 || next >= last || next <= pos)
+    int pages = 0;
+    int pos = start;
+    while (Canvas* canvas = page(pages + 1)) {
+        ++pages;
+        const int next = edit.formatRange(*canvas, rectTwips, rectTwips, pos, end, true);
+        // Stop at the end of the text, and when the control lays out nothing more.
+        if (next == -1 || next >= last || next <= pos || (end >= 0 && next >= end))
             break;
         pos = next;
-        canvas = &page(++pages);
     }
     edit.releaseLayoutCache();
     return pages;

@@ -1,8 +1,7 @@
 #pragma once
-// Lays a rich-text control's whole text into pages the way the document engine renders rich
-// text: one text rectangle per page, format-range requests from position 0 until the returned
-// position reaches textLength() - 1, a new page while characters remain. For the command line
-// and tests; the engine runs its own loop with its page objects.
+// Lays a rich-text control's text into pages: one text rectangle per page, format-range requests
+// from the start position until the text (or the asked end) is laid out, a new page while
+// characters remain. The document engine, the command line and the tests all run this one loop.
 #include "platform/Geometry.h"
 
 #include <functional>
@@ -13,12 +12,15 @@ class Canvas;
 class RichEdit;
 
 // The text rectangle in twips for page edges in pixels, with the engine's integer arithmetic:
-// left = [L]·1440 div ppi, right = left + [R − L]·1440 div ppi (same for top and bottom).
+// left = [L]·1440 div ppi, right = left + [R − L]·1440 div ppi (same for top and bottom), where
+// [v] rounds to the nearest integer, ties to even (a value that is not finite counts as 0).
 Rect RichTextRectTwips(double left, double top, double right, double bottom, int ppi);
 
-// Formats the text page after page; `page(n)` gives the canvas of page n (1-based), called
-// once per page in order. Returns the number of pages (at least 1). Stops also when a request
-// does not advance, so a faulty layout can never loop.
-int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, const std::function<Canvas&(int page)>& page);
+// Formats the text from `start` to `end` (-1: the end of the text) page after page; `page(n)`
+// gives the canvas of page n (1-based), called once per page in order; nullptr stops. Returns
+// the number of pages begun. Stops also when a request does not advance, so a faulty layout can
+// never loop.
+int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
+                        const std::function<Canvas*(int page)>& page);
 
 } // namespace lumatype

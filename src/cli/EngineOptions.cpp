@@ -1,32 +1,15 @@
-// lumatype-cli convert --to pdf: the Convert To PDF road, with options for what the PDF setup
-// dialog would set: --embed none|full|subset, --no-compress, --encrypt 40|128 with
-// --owner-password, --user-password and --permissions (a comma list of copy, modify, print,
-// annotation, formfill, accessibility, assembly, highresprint; "all" or "none").
-#include "cli/ConvertFormats.h"
-#include "convert/ConvertToPdf.h"
-#include "convert/ExportText.h"
+// PDF: --embed none|full|subset, --no-compress, --encrypt 40|128 with --owner-password,
+// --user-password and --permissions (a comma list of copy, modify, print, annotation, formfill,
+// accessibility, assembly, highresprint; "all" or "none").
+#include "cli/EngineOptions.h"
 
+#include "pdf/gtExPDFEng.h"
+
+#include <optional>
 #include <sstream>
 
 namespace lumatype::cli {
 namespace {
-
-class PdfConverter : public Converter {
-public:
-    explicit PdfConverter(const std::string& schemeFile) : exporter_(schemeFile) {}
-    PdfExporter& exporter() { return exporter_; }
-
-    std::vector<std::string> convert(const std::string& source, const std::string& target) override
-    {
-        auto written = exporter_.ExportFile(source, target);
-        if (!written)
-            return {}; // an empty source gives no target
-        return {*written};
-    }
-
-private:
-    PdfExporter exporter_;
-};
 
 TgtUserPermissions ParsePermissions(const std::string& list)
 {
@@ -56,24 +39,39 @@ TgtUserPermissions ParsePermissions(const std::string& list)
     return set;
 }
 
-} // namespace
+// What the PDF setup dialog would set; unset values keep the engine's own.
+struct PdfOptions {
+    std::optional<TgtTTFontEmbedding> embedding;
+    std::optional<bool> compression;
+    std::optional<TgtPDFEncryptionSettings> encryption;
 
-std::unique_ptr<Converter> MakePdfConverter(CliArgs& args)
+    void apply(TgtCustomDocumentEngine& engine) const
+    {
+        auto& pdf = dynamic_cast<TgtCustomPDFEngine&>(engine);
+        if (embedding)
+            pdf.Preferences().EmbedTrueTypeFonts = *embedding;
+        if (compression)
+            pdf.Compression.Enabled = *compression;
+        if (encryption)
+            pdf.Encryption = *encryption;
+    }
+};
+
+PdfOptions TakePdfOptions(CliArgs& args)
 {
-    auto converter = std::make_unique<PdfConverter>(args.option("--scheme").value_or(DefaultSchemeFile()));
-    PdfSetup& setup = converter->exporter().Setup;
+    PdfOptions options;
     if (auto embed = args.option("--embed")) {
         if (*embed == "none")
-            setup.EmbedTrueTypeFonts = etfNone;
+            options.embedding = etfNone;
         else if (*embed == "full")
-            setup.EmbedTrueTypeFonts = etfFull;
+            options.embedding = etfFull;
         else if (*embed == "subset")
-            setup.EmbedTrueTypeFonts = etfSubset;
+            options.embedding = etfSubset;
         else
             throw UsageError("--embed takes none, full or subset");
     }
     if (args.flag("--no-compress"))
-        setup.CompressionEnabled = false;
+        options.compression = false;
     auto owner = args.option("--owner-password");
     auto user = args.option("--user-password");
     auto permissions = args.option("--permissions");
@@ -90,11 +88,20 @@ std::unique_ptr<Converter> MakePdfConverter(CliArgs& args)
         enc.UserPassword = user.value_or("");
         if (permissions)
             enc.UserPermissions = ParsePermissions(*permissions);
-        setup.Encryption = enc;
+        options.encryption = enc;
     } else if (owner || user || permissions) {
         throw UsageError("--owner-password, --user-password and --permissions need --encrypt 40|128");
     }
-    return converter;
+    return options;
+}
+
+} // namespace
+
+std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, const ExportFormat& format)
+{
+    if (format.name == "pdf")
+        return [options = TakePdfOptions(args)](TgtCustomDocumentEngine& engine) { options.apply(engine); };
+    return {};
 }
 
 } // namespace lumatype::cli

@@ -1,0 +1,19 @@
+#pragma once
+// The options of lumatype-cli convert that set what a format's setup dialog would, per format.
+#include "cli/CliArgs.h"
+#include "convert/ExportFormats.h"
+
+#include <functional>
+
+namespace lumatype {
+class TgtCustomDocumentEngine;
+}
+
+namespace lumatype::cli {
+
+// Takes the options of `format` from `args` and gives what applies them to its engine (nothing
+// to do for a format without options). An option of another format is left in `args`, where it
+// is reported as unknown.
+std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, const ExportFormat& format);
+
+} // namespace lumatype::cli

@@ -1,0 +1,88 @@
+#include "convert/DocumentExport.h"
+
+#include "export/EditorSetup.h"
+#include "export/dcExport.h"
+#include "export/dcMemo.h"
+#include "platform/AppPaths.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
+
+namespace lumatype {
+namespace {
+
+// The text area's right and bottom edges for the format, in pixels.
+std::pair<int, int> textAreaEnd(const ExportFormat& format, const IniFile& options)
+{
+    if (format.area == ExportTextArea::PdfOptions)
+        return {options.ReadInteger("General", "PDF Page Width", 600),
+                options.ReadInteger("General", "PDF Page Height", 800)};
+    return {600, 800};
+}
+
+} // namespace
+
+DocumentExporter::DocumentExporter(std::string schemeFile) : schemeFile_(std::move(schemeFile)) {}
+
+DocumentExporter::~DocumentExporter() = default;
+
+TgtCustomDocumentEngine& DocumentExporter::Engine(const ExportFormat& format)
+{
+    if (format.road != ExportRoad::Engine || !format.makeEngine)
+        throw Error(std::string(format.name) + " is not written by a document engine");
+    auto& engine = engines_[format.number];
+    if (!engine) {
+        engine = format.makeEngine();
+        engine->SetMeasurementUnit(muPixels);
+    }
+    return *engine;
+}
+
+std::vector<std::string> DocumentExporter::ExportMemo(TDCMemo& memo, const ExportFormat& format,
+                                                      const std::string& target)
+{
+    if (memo.Text().empty())
+        return {};
+    struct ClearControl {
+        RichEdit& control;
+        ~ClearControl() { control.clear(); }
+    } clear {richEdit_};
+    richEdit_.loadFromString(ExportRTFToString(memo));
+
+    TgtCustomDocumentEngine& engine = Engine(format);
+    IniFile options(DataFolder() + "Options.ini");
+    engine.Preferences().ShowSetupDialog = options.ReadBool("General", "Show Setup Dialog", false);
+    engine.Preferences().OpenAfterCreate = options.ReadBool("General", "Open After Export", false);
+    const auto [right, bottom] = textAreaEnd(format, options);
+    if (Configure)
+        Configure(format, engine);
+
+    // Nothing changes between the pages and EndDoc here, so a writer that allows it writes each
+    // page as it closes.
+    engine.RenderPagesEarly = true;
+    engine.SetFileName(target);
+    engine.BeginDoc();
+    if (!engine.DocumentInProgress())
+        return {}; // the setup dialog was cancelled
+    engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
+    engine.EndDoc();
+    return engine.WrittenFiles();
+}
+
+std::vector<std::string> DocumentExporter::ExportFile(const std::string& source, const ExportFormat& format,
+                                                      const std::string& target)
+{
+    if (!parser_) {
+        parser_ = std::make_unique<TSyntaxParser>();
+        SetupSyntaxParser(*parser_, schemeFile_);
+    }
+    TDCMemo memo;
+    memo.LoadFromFile(source);
+    memo.SetSyntaxParser(parser_.get());
+    struct Detach {
+        TDCMemo& memo;
+        ~Detach() { memo.SetSyntaxParser(nullptr); }
+    } detach {memo};
+    return ExportMemo(memo, format, target);
+}
+
+} // namespace lumatype

@@ -1,0 +1,50 @@
+#pragma once
+// The engine road of a conversion, shared by the window, the batch list and lumatype-cli: the
+// highlighted text is written as RTF in memory, loaded into a rich-text control of this
+// exporter's own and laid into pages by the format's document engine, which writes the target.
+// Nothing goes through a file of the data folder, so conversions side by side, in one process
+// or in several, cannot read each other's text.
+#include "convert/ExportFormats.h"
+#include "engine/gtCstDocEng.h"
+#include "highlight/dcSyntaxParser.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumatype {
+
+class TDCMemo;
+
+class DocumentExporter {
+public:
+    // `schemeFile` highlights the sources of ExportFile; it is read on first use.
+    explicit DocumentExporter(std::string schemeFile);
+    ~DocumentExporter();
+
+    // Called with each engine after the Options.ini preferences are applied and before the
+    // document begins: what the format's setup dialog would set (the command line's options).
+    std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> Configure;
+
+    // The format's engine (an Engine-road row), made on first use and kept for every later export.
+    TgtCustomDocumentEngine& Engine(const ExportFormat& format);
+
+    // The single-file export of an editor's text to `target` (the engine adds its extension when
+    // the name has none). Gives the files written (several for page images); none for an empty
+    // editor or a cancelled setup dialog. Throws when the target cannot be written.
+    std::vector<std::string> ExportMemo(TDCMemo& memo, const ExportFormat& format, const std::string& target);
+    // The same for a source file, highlighted with the scheme.
+    std::vector<std::string> ExportFile(const std::string& source, const ExportFormat& format,
+                                        const std::string& target);
+
+private:
+    std::string schemeFile_;
+    std::unique_ptr<TSyntaxParser> parser_;
+    RichEdit richEdit_;
+    std::map<int, std::unique_ptr<TgtCustomDocumentEngine>> engines_;
+};
+
+} // namespace lumatype

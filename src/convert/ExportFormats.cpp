@@ -1,0 +1,48 @@
+#include "convert/ExportFormats.h"
+
+#include "pdf/gtExPDFEng.h"
+
+#include <algorithm>
+
+namespace lumatype {
+namespace {
+
+template <class Engine>
+std::unique_ptr<TgtCustomDocumentEngine> makeEngine()
+{
+    return std::make_unique<Engine>();
+}
+
+template <class Key>
+const ExportFormat* findBy(Key key, Key ExportFormat::*field)
+{
+    auto formats = ExportFormats();
+    auto it = std::find_if(formats.begin(), formats.end(), [&](const ExportFormat& f) { return f.*field == key; });
+    return it == formats.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+std::span<const ExportFormat> ExportFormats()
+{
+    using enum ExportRoad;
+    static const ExportFormat table[] = {
+        {0, "ConvertToHTML", "html", ".html", "", TidiedHtml},
+        {-1, "", "html-raw", ".html", "", RawHtml},
+        {1, "ConvertToRTF", "rtf", ".rtf", "Word Documents (*.doc; *.rtf)|*.doc; *.rtf|All Files (*.*)|*.*", Rtf},
+        {2, "ConvertToPDF", "pdf", ".pdf", "PDF Documents (*.pdf)|*.pdf|All Files (*.*)|*.*", Engine,
+         makeEngine<TgtPDFEngine>, ExportTextArea::PdfOptions},
+    };
+    return table;
+}
+
+const ExportFormat* FindExportFormat(std::string_view name) { return findBy(name, &ExportFormat::name); }
+
+const ExportFormat* FindExportCommand(std::string_view command)
+{
+    return command.empty() ? nullptr : findBy(command, &ExportFormat::command);
+}
+
+const ExportFormat* FindExportNumber(int number) { return number < 0 ? nullptr : findBy(number, &ExportFormat::number); }
+
+} // namespace lumatype
