@@ -92,7 +92,7 @@ public:
 private:
     struct LineData {
         std::string text;
-        std::string attrs;
+        std::string attrs {};
         uint32_t startState = 0;
         uint32_t endState = 0;
         bool parsed = false;

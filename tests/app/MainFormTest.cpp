@@ -37,7 +37,7 @@ struct Window {
         QObject::connect(form.get(), &TMainForm::commandUnavailable, [this](const QString& n) { unavailable.push_back(n); });
         form->show();
         // The one-shot timer acts on the command line; queued notices run.
-        QTest::qWaitFor([this] { return !form->commandLinePending(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->commandLinePending(); }, 5000));
         QTest::qWait(5);
     }
     void trigger(const char* name) { form->action(name)->trigger(); }

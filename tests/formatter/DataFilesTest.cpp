@@ -97,7 +97,9 @@ TEST(FormatterDataFiles, SetsDifferWhereTheirNamesSay)
             words += "word" + std::to_string(i) + " ";
         return words;
     }() + "<br><img src=a.png alt=x></p>";
-    auto indent = [&](const char* set) { return IndentText(longLine, set, FormatterSetup {data.path()})->text; };
+    FormatterSetup setup;
+    setup.dataFolder = data.path();
+    auto indent = [&](const char* set) { return IndentText(longLine, set, setup)->text; };
 
     std::string compact = indent("compact"), xhtml = indent("xhtml"), standard = indent("standard");
     auto longest = [](const std::string& text) {
@@ -112,7 +114,8 @@ TEST(FormatterDataFiles, SetsDifferWhereTheirNamesSay)
     EXPECT_NE(xhtml.find("xmlns=\"http://www.w3.org/1999/xhtml\""), std::string::npos);
     EXPECT_NE(xhtml.find("<br />"), std::string::npos);
     writeFile(data.file("x.html"), xhtml);
-    if (haveProgram("xmllint"))
+    if (haveProgram("xmllint")) {
         EXPECT_EQ(runProgram("xmllint", {"--noout", data.file("x.html")}).status, 0);
+    }
     EXPECT_EQ(standard.find("<meta name=\"generator\""), std::string::npos);  // no formatter's mark
 }

@@ -110,11 +110,11 @@ TEST(FontManager, TextMetricsLikeGdi) {
     EXPECT_EQ(mono.aveCharWidth, 8);
     EXPECT_TRUE(mono.fixedPitch);
     EXPECT_TRUE(mono.trueType);
-    EXPECT_EQ(mono.pitchAndFamily, FF_MODERN | TMPF_TRUETYPE | TMPF_VECTOR);
+    EXPECT_EQ(mono.pitchAndFamily, int(FF_MODERN) | TMPF_TRUETYPE | TMPF_VECTOR);
 
     const TextMetrics sans = fm.metrics(font("Arial", -1000));
     EXPECT_FALSE(sans.fixedPitch);
-    EXPECT_EQ(sans.pitchAndFamily, FF_SWISS | TMPF_TRUETYPE | TMPF_VECTOR | TMPF_FIXED_PITCH);
+    EXPECT_EQ(sans.pitchAndFamily, int(FF_SWISS) | TMPF_TRUETYPE | TMPF_VECTOR | TMPF_FIXED_PITCH);
     EXPECT_EQ(sans.charset, ANSI_CHARSET);
     EXPECT_EQ(fm.metrics(font("Times New Roman", -13)).pitchAndFamily & 0xF0, FF_ROMAN);
 

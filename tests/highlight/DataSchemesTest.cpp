@@ -1,0 +1,57 @@
+// Every scheme the data folder ships loads, and highlights a sample of its language: the words
+// that differ in kind get different attributes.
+#include "SchemeBuilders.h"
+#include "support/TestPaths.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace lumatype;
+using namespace lumatype::test;
+
+namespace {
+
+struct Sample {
+    const char* scheme;
+    const char* line;
+    std::vector<const char*> distinct; // pieces of the line that must all differ in attribute
+};
+
+const Sample kSamples[] = {
+    {"html.sch", "<p class=\"x\">text &amp; <!-- note --></p>", {"<p", "class", "\"x\"", "text", "&amp;", "<!-- note -->"}},
+    {"css.sch", "body { color: #fff; } /* note */", {"body", "{", "/* note */"}},
+    {"js.sch", "var s = \"str\"; // note", {"var", "s", "\"str\"", "// note"}},
+    {"php.sch", "<?php $x = 'str'; // note", {"$x", "'str'", "// note"}},
+};
+
+} // namespace
+
+TEST(DataSchemes, EverySchemeOfTheDataFolderLoadsAndHighlightsItsLanguage)
+{
+    std::set<std::string> tested;
+    for (const Sample& sample : kSamples) {
+        SCOPED_TRACE(sample.scheme);
+        tested.insert(sample.scheme);
+        TSyntaxParser parser;
+        parser.BeginUpdate();
+        parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/" + sample.scheme);
+        parser.Rebuild();
+        parser.EndUpdate();
+        const std::string line = sample.line;
+        const Parsed parsed = ParseLines(parser, {line});
+        std::set<int> attrs;
+        for (const char* piece : sample.distinct) {
+            const size_t at = line.find(piece);
+            ASSERT_NE(at, std::string::npos) << piece;
+            attrs.insert(parsed.attrs[0][at]);
+        }
+        EXPECT_EQ(attrs.size(), sample.distinct.size()) << "pieces sharing an attribute";
+    }
+    // A scheme added to the data folder gets a sample here.
+    for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/data")) {
+        if (entry.path().extension() == ".sch") {
+            EXPECT_TRUE(tested.count(entry.path().filename().string())) << entry.path();
+        }
+    }
+}
