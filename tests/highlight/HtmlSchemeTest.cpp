@@ -31,7 +31,7 @@ TEST(HtmlScheme, PageGetsTheExpectedAttributes)
         {9, "// script comment", ScriptComment},
         {10, "function", ScriptKeyword}, {10, "\"Hi \"", ScriptString}, {10, "return", ScriptKeyword},
         {11, "</script>", Tag},
-        {14, "<p", Tag}, {14, "class", Param}, {14, "Hello", Text}, {14, "php", Tag}, {14, "echo", ScriptKeyword},
+        {14, "<p", Tag}, {14, "class", Param}, {14, "intro", Value}, {14, "Hello", Text}, {14, "<?php", ScriptSymbol}, {14, "echo", ScriptKeyword},
         {14, "$user", PhpVariable}, {14, "/* php comment */", ScriptComment}, {14, "?>", ScriptSymbol},
         {14, "and", Text}, {14, "<%", ScriptSymbol}, {14, "Response", ScriptKeyword}, {14, "\"asp\"", ScriptString},
         {14, "%>", ScriptSymbol}, {14, "</p>", Tag},

@@ -62,7 +62,9 @@ class _MarkedHtmlLexer(HtmlLexer):
     }
 
 
-# Named exceptions: (name, pattern, letter). Each span the pattern finds gets the letter.
+# Named exceptions: (name, pattern, letter). Each span the pattern finds gets the letter,
+# unless the lexer already put its first byte inside something else than text (an attribute
+# value in quotes, a comment), where the span is not code of its own.
 EXCEPTIONS = [
     # Server pages: the HTML lexer knows no <% ... %> block; it calls "<" an error and the
     # code plain text. The block is embedded code.
@@ -99,6 +101,8 @@ def categorise(data):
     for name, pattern, letter in EXCEPTIONS:
         changed = 0
         for m in pattern.finditer(data):
+            if out[m.start()] != ord('p'):
+                continue
             for k in range(m.start(), m.end()):
                 if out[k] != letter and data[k] > 32:
                     changed += 1
