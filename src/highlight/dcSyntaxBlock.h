@@ -40,8 +40,8 @@ struct TDelimiters {
     // sets them, so schemes without them read and highlight as before.
     // EndAnywhere: the right delimiter ends the block wherever it stands, also inside a comment
     // or string of the block or inside a block nested in it (the way a browser ends a script at
-    // "</script" even within a string). The block then ends before the delimiter, or after it
-    // with DelimitersArePartOfBlock.
+    // "</script" even within a string); it must not cut into a word on either side. The block
+    // and those nested in it end before the delimiter, or after it with DelimitersArePartOfBlock.
     bool EndAnywhere = false;
     // EndChars: any one of these characters also ends the block, at a token boundary, like a
     // one-character right delimiter; the end of a line counts as a line feed (#10).

@@ -64,7 +64,8 @@ bool TSyntaxParser::CheckBlockEnd(Cursor& c)
 
 // The first position at or after `from` where the block of `node` must end: the start of its
 // right delimiter R, or with DelimitersArePartOfBlock the position after it; npos for none on
-// this line. R is compared and its word boundary judged as at a token boundary.
+// this line. R is compared with the case rule of the block end; as R is looked for inside
+// tokens, it must not cut into a word on either side (the rule that closes an open string).
 size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t from)
 {
     const TDelimiters* d = endAnywhere(*c.cs, node);
@@ -92,8 +93,9 @@ size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t fr
             q = FindBytes(c.p, c.lineLen, q, r, caseSensitive);
             if (q == npos || !checkBoundary)
                 break;
-            const size_t boundary = inclusive ? q - 1 : q + n;  // q - 1 wraps to "before the line" at 0
-            if (boundary >= c.lineLen || !b.OtherIdentChars[c.p[boundary]])
+            const bool wordBefore = q > 0 && b.OtherIdentChars[c.p[q - 1]];
+            const bool wordAfter = q + n < c.lineLen && b.OtherIdentChars[c.p[q + n]];
+            if (!wordBefore && !wordAfter)
                 break;
             ++q;
         }
