@@ -119,6 +119,15 @@ bool readDelimiters(TDelimiters& d, std::string_view name, const Value& v)
         return assign(d.DelimitersArePartOfBlock, asBool(v));
     if (sameName(name, "UseToken"))
         return assign(d.UseToken, asBool(v));
+    if (sameName(name, "EndAnywhere"))
+        return assign(d.EndAnywhere, asBool(v));
+    if (sameName(name, "EndChars")) {
+        auto s = asString(v);
+        if (!s)
+            return false;
+        d.EndChars = CharSetFromString(*s);
+        return true;
+    }
     return false;
 }
 

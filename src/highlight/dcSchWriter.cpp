@@ -119,6 +119,9 @@ public:
             str(dd, "RightDelimiter", t.RightDelimiter);
             boolean(dd, "DelimitersArePartOfBlock", t.DelimitersArePartOfBlock, false);
             boolean(dd, "UseToken", t.UseToken, true);
+            boolean(dd, "EndAnywhere", t.EndAnywhere, false);
+            if (t.EndChars.any())
+                str(dd, "EndChars", CharSetToString(t.EndChars), true);
         });
         str(d, "LineDirectivePrefix", b.LineDirectivePrefix);
         collection(d, "SingleLineCommentDelimiters", b.SingleLineCommentDelimiters, lineTok);

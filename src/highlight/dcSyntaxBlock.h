@@ -5,6 +5,7 @@
 #include "highlight/dcGraphics.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumatype {
@@ -25,10 +26,26 @@ struct TKeywordSet : TToken {
 };
 // How a block is entered from its parent and left.
 struct TDelimiters {
+    TDelimiters(std::string left = {}, std::string right = {}, bool partOfBlock = false, bool useToken = true)
+        : LeftDelimiter(std::move(left)), RightDelimiter(std::move(right)), DelimitersArePartOfBlock(partOfBlock),
+          UseToken(useToken)
+    {
+    }
+
     std::string LeftDelimiter;
     std::string RightDelimiter;
     bool DelimitersArePartOfBlock = false;  // true: the delimiters get the child's colours
     bool UseToken = true;
+    // Two ways of leaving that a right delimiter alone cannot say; both off unless a scheme file
+    // sets them, so schemes without them read and highlight as before.
+    // EndAnywhere: the right delimiter ends the block wherever it stands, also inside a comment
+    // or string of the block or inside a block nested in it (the way a browser ends a script at
+    // "</script" even within a string); it must not cut into a word on either side. The block
+    // and those nested in it end before the delimiter, or after it with DelimitersArePartOfBlock.
+    bool EndAnywhere = false;
+    // EndChars: any one of these characters also ends the block, at a token boundary, like a
+    // one-character right delimiter; the end of a line counts as a line feed (#10).
+    TCharSet EndChars;
 };
 
 using TLineTokenList = std::vector<TLineToken>;

@@ -38,6 +38,9 @@ void addUsedChars(TCharSet& used, const TSyntaxBlock& b)
     if (b.UseMetaSymbol)
         used.set(static_cast<unsigned char>(b.MetaSymbol));
     addBoth(used, b.BlockDelimiters);
+    for (const TDelimiters& d : b.BlockDelimiters)
+        if (d.UseToken)
+            used |= d.EndChars;
     if (b.UseComments) {
         if (b.UseSingleLineComments)
             addLeft(used, b.SingleLineCommentDelimiters);
@@ -151,8 +154,12 @@ void TSyntaxScheme::Compile()
     c.Blocks.assign(c.BlockCopies.size(), TCompiledBlock{});
 
     TCharSet used;
-    for (const TSyntaxBlock& b : c.BlockCopies)
+    c.HasEndAnywhere = false;
+    for (const TSyntaxBlock& b : c.BlockCopies) {
         addUsedChars(used, b);
+        for (const TDelimiters& d : b.BlockDelimiters)
+            c.HasEndAnywhere |= d.UseToken && d.EndAnywhere && !d.RightDelimiter.empty();
+    }
     for (size_t i = 0; i < c.BlockCopies.size(); ++i) {
         const TSyntaxBlock& b = c.BlockCopies[i];
         TCompiledBlock& cb = c.Blocks[i];

@@ -58,6 +58,7 @@ struct TCompiledScheme {
     std::vector<TCompiledBlock> Blocks;
     std::vector<TBlockInfo> ChainList;      // entry 0 is the outermost chain
     TCharSet FreeSymbolChars;
+    bool HasEndAnywhere = false;            // some active delimiter ends its block anywhere
 };
 
 // Only this many chains fit in the 8 bits of a line state; no more are made.

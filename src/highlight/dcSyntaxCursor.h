@@ -3,6 +3,7 @@
 // is built from. Every read is checked against the line length.
 #include "highlight/dcSyntaxParser.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace lumatype {
 
 struct TSyntaxParser::Cursor {
     const unsigned char* p = nullptr;
-    size_t len = 0;
+    size_t len = 0;      // where the token being scanned must stop: the line end or a forced block end
+    size_t lineLen = 0;  // the line end
     size_t pos = 0;
     TCompiledScheme* cs = nullptr;
     int chain = 0;
@@ -27,6 +29,15 @@ struct TSyntaxParser::Cursor {
     bool fullLineCommentAllowed = true;
     bool directiveSeen = false;
     bool pendingStringClose = false;
+
+    // Where the right delimiter of an EndAnywhere block was last looked for on this line and
+    // where it was found (npos: not after `from`), so a long line is searched once per block.
+    struct EndSearch {
+        int block = -1, delimiter = -1;
+        size_t from = 0, found = std::string_view::npos;
+    };
+    std::array<EndSearch, 4> endSearches{};
+    size_t nextEndSearch = 0;
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
     // The byte at i is an identifier character of the current block; outside the line it is not.

@@ -145,28 +145,6 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
     return index;
 }
 
-bool TSyntaxParser::CheckBlockEnd(Cursor& c)
-{
-    if (c.blockIndex == 0 || c.delimiter < 0 || static_cast<size_t>(c.delimiter) >= c.b->BlockDelimiters.size())
-        return false;
-    const std::string& r = c.b->BlockDelimiters[static_cast<size_t>(c.delimiter)].RightDelimiter;
-    if (r.empty())
-        return false;
-    const size_t n = r.size();
-    const unsigned char first = static_cast<unsigned char>(r[0]);
-    bool match;
-    if (c.inclusive) {
-        match = c.pos >= n && MatchBytes(c.p, c.len, c.pos - n, r, c.b->CaseSensitive) &&
-                c.boundaryHolds(first, c.pos - n - 1);  // wraps to "before the line" at 0
-    } else {
-        match = MatchBytes(c.p, c.len, c.pos, r, c.cs->BlockCopies[0].CaseSensitive) &&
-                c.boundaryHolds(first, c.pos + n);
-    }
-    if (match)
-        SelectChain(0, -1, c);
-    return match;
-}
-
 bool TSyntaxParser::EnterChild(Cursor& c, uint32_t value)
 {
     if (SelectChain(value, +1, c) < 0)
@@ -178,9 +156,11 @@ bool TSyntaxParser::EnterChild(Cursor& c, uint32_t value)
 }
 
 // The block switches at the current position; returns whether the cycle repeats there.
-bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat)
+// `forcedEnd`: a block has just been left here by its EndAnywhere delimiter, which counts as
+// the block end of this position.
+bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
 {
-    const bool ended = repeat ? false : CheckBlockEnd(c);
+    const bool ended = forcedEnd || (repeat ? false : CheckBlockEnd(c));
     const TCompiledBlock& B = *c.cb;
     const TSyntaxBlock& bs = *c.b;
     bool entered = false, reopen = false;
@@ -262,6 +242,17 @@ const std::vector<TActiveItem>* openItems(const TCompiledBlock& cb, int scanStat
     }
 }
 
+// The token kind of an open comment, string or directive.
+int openTokenID(int scanState)
+{
+    switch (scanState) {
+    case ssMultiLineComment: return tkMultiLineComment;
+    case ssContinuedString: return tkSingleLineString;
+    case ssMultiLineString: return tkMultiLineString;
+    default: return tkLineDirective;
+    }
+}
+
 } // namespace
 
 uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, std::string& attrs)
@@ -274,6 +265,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
     Cursor c;
     c.p = reinterpret_cast<const unsigned char*>(text.data());
     c.len = len;
+    c.lineLen = len;
     c.cs = &cs;
     const TLineState start = TLineState::Unpack(startState);
     SelectChain(start.ChainIndex, 0, c);
@@ -298,7 +290,16 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
     for (;;) {
         if (c.pos != len)
             c.tokenId = tkText;
-        if (c.scanState == ssNormal && BlockSwitches(c, repeat)) {
+        // A block that ends anywhere also ends an open comment or string of its own here; the
+        // part of it scanned so far is reported as a whole token.
+        const int openScan = c.scanState;
+        const bool forcedEnd = openScan != ssNormal && cs.HasEndAnywhere && ForcedEndAt(c);
+        if (forcedEnd) {
+            if (OnGetToken && previousScan != ssNormal)
+                OnGetToken(*this, openTokenID(openScan), tokenText_);
+            previousScan = ssNormal;
+        }
+        if (c.scanState == ssNormal && BlockSwitches(c, repeat, forcedEnd)) {
             if (++repeatsHere < kMaxRepeatsAtOnePosition)
                 continue;
             repeat = false;
@@ -315,7 +316,10 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             return end.Pack();
         }
         const size_t before = c.pos;
+        if (cs.HasEndAnywhere)
+            c.len = NextForcedEnd(c);  // the token stops where a block must end
         ScanToken(c);
+        c.len = len;
         if (c.pos <= before)
             c.pos = before + 1;  // every token takes at least one byte
         c.pos = std::min(c.pos, len);

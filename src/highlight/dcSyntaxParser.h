@@ -99,8 +99,11 @@ public:
 private:
     int SelectChain(uint32_t value, int direction, Cursor& c);
     bool CheckBlockEnd(Cursor& c);
+    size_t FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t from);
+    bool ForcedEndAt(Cursor& c);
+    size_t NextForcedEnd(Cursor& c);
     bool EnterChild(Cursor& c, uint32_t value);
-    bool BlockSwitches(Cursor& c, bool& repeat);
+    bool BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd);
     void ScanToken(Cursor& c);
     void ScanOpenToken(Cursor& c);
     bool TryComments(Cursor& c);

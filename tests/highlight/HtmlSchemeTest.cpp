@@ -1,50 +1,12 @@
 // data/html.sch on a page with markup, a style sheet, a script, PHP and ASP, and on the corpus.
-#include "SchemeBuilders.h"
-#include "support/TestPaths.h"
+#include "HtmlPages.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace lumatype;
 using namespace lumatype::test;
-
-namespace {
-
-// Attribute numbers of data/html.sch.
-enum HtmlAttr { Text = 1, Comment = 2, Tag = 3, Param = 4, Value = 5, Entity = 6, Doctype = 7, ScriptText = 8,
-                ScriptSymbol = 9, ScriptComment = 10, ScriptString = 11, ScriptNumber = 13, ScriptKeyword = 14,
-                PhpVariable = 15, CssSelector = 16 };
-
-void loadHtmlScheme(TSyntaxParser& parser)
-{
-    parser.BeginUpdate();
-    parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/html.sch");
-    parser.SetUseGlobalOptions(true);
-    parser.Rebuild();
-    parser.EndUpdate();
-}
-
-std::vector<std::string> fileLines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::string text = readFile(path);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
 
 TEST(HtmlScheme, PageGetsTheExpectedAttributes)
 {
@@ -69,7 +31,7 @@ TEST(HtmlScheme, PageGetsTheExpectedAttributes)
         {9, "// script comment", ScriptComment},
         {10, "function", ScriptKeyword}, {10, "\"Hi \"", ScriptString}, {10, "return", ScriptKeyword},
         {11, "</script>", Tag},
-        {14, "<p", Tag}, {14, "class", Param}, {14, "Hello", Text}, {14, "php", Tag}, {14, "echo", ScriptKeyword},
+        {14, "<p", Tag}, {14, "class", Param}, {14, "intro", Value}, {14, "Hello", Text}, {14, "<?php", ScriptSymbol}, {14, "echo", ScriptKeyword},
         {14, "$user", PhpVariable}, {14, "/* php comment */", ScriptComment}, {14, "?>", ScriptSymbol},
         {14, "and", Text}, {14, "<%", ScriptSymbol}, {14, "Response", ScriptKeyword}, {14, "\"asp\"", ScriptString},
         {14, "%>", ScriptSymbol}, {14, "</p>", Tag},

@@ -274,6 +274,9 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     b.FISymbol = 300;
     b.UseMultipleNumSuffixes = b.UsePSNumComposition = true;
     b.BlockDelimiters.push_back({"<", ">", true, false});
+    TDelimiters& ends = b.BlockDelimiters.emplace_back("=", "</x");
+    ends.EndAnywhere = true;
+    ends.EndChars = CharSetFromString(std::string("\t-\r >\"'-"));
     b.LineDirectivePrefix = "#";
     TKeywordSet k;
     k.FontID = 2;
@@ -309,6 +312,9 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     EXPECT_EQ(lb.KeywordSets[0].Keywords, k.Keywords);
     EXPECT_FALSE(lb.SingleLineStringDelimiters[0].UseToken);
     EXPECT_FALSE(lb.BlockDelimiters[0].UseToken);
+    EXPECT_TRUE(lb.BlockDelimiters[1].EndAnywhere);
+    EXPECT_EQ(lb.BlockDelimiters[1].EndChars, ends.EndChars);
+    EXPECT_TRUE(ends.EndChars['\n'] && ends.EndChars['-'] && !ends.EndChars['!']);
     const TAttrItem& la = loaded.FontTable[0];
     EXPECT_EQ(la.FontID, -1);
     EXPECT_EQ(la.Font, a.Font);
@@ -316,6 +322,8 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     // Defaults are left out.
     EXPECT_EQ(first.find("UseToken = True"), std::string::npos);
     EXPECT_EQ(first.find("ParentID"), std::string::npos);
+    EXPECT_EQ(first.find("EndAnywhere"), first.rfind("EndAnywhere"));  // only where set
+    EXPECT_EQ(first.find("EndChars"), first.rfind("EndChars"));
     EXPECT_NE(first.find("UseMetaToWrapLines = False"), std::string::npos);
 }
 

@@ -1,46 +1,11 @@
 // The tokenizer on small schemes: each row is a sequence of lines (states carried) with the
 // expected attribute of every piece of text and the expected end states.
-#include "SchemeBuilders.h"
+#include "TokenRows.h"
 
 #include <gtest/gtest.h>
 
 using namespace lumatype;
 using namespace lumatype::test;
-
-namespace {
-
-using Pieces = std::vector<std::pair<std::string, int>>;  // text and its attribute
-
-struct Row {
-    const char* name;
-    std::vector<Pieces> lines;
-    std::vector<uint32_t> states;
-};
-
-void checkRows(TSyntaxParser& parser, const std::vector<Row>& rows)
-{
-    for (const Row& row : rows) {
-        std::vector<std::string> texts;
-        std::vector<std::string> expected;
-        for (const Pieces& pieces : row.lines) {
-            std::string text, attrs;
-            for (const auto& [piece, attr] : pieces) {
-                text += piece;
-                attrs.append(piece.size(), static_cast<char>(attr));
-            }
-            texts.push_back(text);
-            expected.push_back(attrs);
-        }
-        Parsed got = ParseLines(parser, texts);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            std::vector<int> want(expected[i].begin(), expected[i].end());
-            EXPECT_EQ(Digits(got.attrs[i]), Digits(want)) << row.name << ", line " << i << ": " << texts[i];
-        }
-        EXPECT_EQ(got.states, row.states) << row.name;
-    }
-}
-
-} // namespace
 
 TEST(Tokenizer, CodeSchemeTokens)
 {

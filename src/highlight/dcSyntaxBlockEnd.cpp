@@ -1,0 +1,142 @@
+// How the tokenizer leaves blocks: the right delimiter (or an end character) of the innermost
+// block at a token boundary, and the forced end of a block whose delimiter has EndAnywhere,
+// which may fall inside a token or inside a nested block.
+#include "highlight/dcSyntaxCursor.h"
+#include "highlight/dcSyntaxParser.h"
+
+#include <algorithm>
+
+namespace lumatype {
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+constexpr unsigned char kLineFeed = 10;
+
+const TDelimiters* nodeDelimiters(const TCompiledScheme& cs, const TBlockInfo& node)
+{
+    if (node.Block <= 0 || static_cast<size_t>(node.Block) >= cs.BlockCopies.size() || node.Delimiter < 0)
+        return nullptr;
+    const TSyntaxBlock& b = cs.BlockCopies[static_cast<size_t>(node.Block)];
+    if (static_cast<size_t>(node.Delimiter) >= b.BlockDelimiters.size())
+        return nullptr;
+    return &b.BlockDelimiters[static_cast<size_t>(node.Delimiter)];
+}
+
+const TDelimiters* endAnywhere(const TCompiledScheme& cs, const TBlockInfo& node)
+{
+    const TDelimiters* d = nodeDelimiters(cs, node);
+    return d && d->EndAnywhere && d->UseToken && !d->RightDelimiter.empty() ? d : nullptr;
+}
+
+} // namespace
+
+bool TSyntaxParser::CheckBlockEnd(Cursor& c)
+{
+    if (c.cs->HasEndAnywhere && ForcedEndAt(c))
+        return true;
+    if (c.blockIndex == 0 || c.delimiter < 0 || static_cast<size_t>(c.delimiter) >= c.b->BlockDelimiters.size())
+        return false;
+    const TDelimiters& d = c.b->BlockDelimiters[static_cast<size_t>(c.delimiter)];
+    bool match = false;
+    if (d.EndChars.any()) {
+        if (c.inclusive)
+            match = d.EndChars[c.pos > 0 ? c.p[c.pos - 1] : kLineFeed];
+        else
+            match = d.EndChars[c.pos < c.lineLen ? c.p[c.pos] : kLineFeed];
+    }
+    const std::string& r = d.RightDelimiter;
+    if (!match && !r.empty()) {
+        const size_t n = r.size();
+        const unsigned char first = static_cast<unsigned char>(r[0]);
+        if (c.inclusive) {
+            match = c.pos >= n && MatchBytes(c.p, c.len, c.pos - n, r, c.b->CaseSensitive) &&
+                    c.boundaryHolds(first, c.pos - n - 1);  // wraps to "before the line" at 0
+        } else {
+            match = MatchBytes(c.p, c.len, c.pos, r, c.cs->BlockCopies[0].CaseSensitive) &&
+                    c.boundaryHolds(first, c.pos + n);
+        }
+    }
+    if (match)
+        SelectChain(0, -1, c);
+    return match;
+}
+
+// The first position at or after `from` where the block of `node` must end: the start of its
+// right delimiter R, or with DelimitersArePartOfBlock the position after it; npos for none on
+// this line. R is compared with the case rule of the block end; as R is looked for inside
+// tokens, it must not cut into a word on either side (the rule that closes an open string).
+size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t from)
+{
+    const TDelimiters* d = endAnywhere(*c.cs, node);
+    if (!d)
+        return npos;
+    const std::string& r = d->RightDelimiter;
+    const size_t n = r.size();
+    const bool inclusive = d->DelimitersArePartOfBlock;
+    const TSyntaxBlock& b = c.cs->BlockCopies[static_cast<size_t>(node.Block)];
+    const bool caseSensitive = inclusive ? b.CaseSensitive : c.cs->BlockCopies[0].CaseSensitive;
+    const bool checkBoundary = b.FirstIdentChars[static_cast<unsigned char>(r[0])];
+    // An inclusive end at `from` or later is an occurrence starting at from - n or later.
+    const size_t start = inclusive ? (from > n ? from - n : 0) : from;
+
+    Cursor::EndSearch* slot = nullptr;
+    for (Cursor::EndSearch& e : c.endSearches)
+        if (e.block == node.Block && e.delimiter == node.Delimiter)
+            slot = &e;
+    size_t q;
+    if (slot && slot->from <= start && (slot->found == npos || start <= slot->found)) {
+        q = slot->found;
+    } else {
+        q = start;
+        for (;;) {
+            q = FindBytes(c.p, c.lineLen, q, r, caseSensitive);
+            if (q == npos || !checkBoundary)
+                break;
+            const bool wordBefore = q > 0 && b.OtherIdentChars[c.p[q - 1]];
+            const bool wordAfter = q + n < c.lineLen && b.OtherIdentChars[c.p[q + n]];
+            if (!wordBefore && !wordAfter)
+                break;
+            ++q;
+        }
+        if (!slot) {
+            slot = &c.endSearches[c.nextEndSearch];
+            c.nextEndSearch = (c.nextEndSearch + 1) % c.endSearches.size();
+        }
+        *slot = {node.Block, node.Delimiter, start, q};
+    }
+    if (q == npos)
+        return npos;
+    return inclusive ? q + n : q;
+}
+
+// When a block of the current chain must end right here, leaves it together with every block
+// nested in it (an open comment or string ends with them).
+bool TSyntaxParser::ForcedEndAt(Cursor& c)
+{
+    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
+    int leaveTo = -1;
+    for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer)
+        if (FindForcedEnd(c, chains[static_cast<size_t>(k)], c.pos) == c.pos)
+            leaveTo = chains[static_cast<size_t>(k)].Outer;  // the outermost such block wins
+    if (leaveTo < 0)
+        return false;
+    SelectChain(static_cast<uint32_t>(leaveTo), 0, c);
+    return true;
+}
+
+// Where the token about to be scanned must stop: the nearest forced end after the current
+// position, or the line end.
+size_t TSyntaxParser::NextForcedEnd(Cursor& c)
+{
+    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
+    size_t cut = c.lineLen;
+    for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer) {
+        const size_t at = FindForcedEnd(c, chains[static_cast<size_t>(k)], c.pos + 1);
+        if (at != npos)
+            cut = std::min(cut, at);
+    }
+    return cut;
+}
+
+} // namespace lumatype

@@ -1,0 +1,91 @@
+#pragma once
+// data/html.sch on whole pages: its attribute numbers, the categories they fall in (text, tag,
+// attribute name and value, comment, entity, doctype, embedded code), and a page parsed line by
+// line into one attribute per byte.
+#include "SchemeBuilders.h"
+#include "support/TestPaths.h"
+
+#include <string>
+#include <vector>
+
+namespace lumatype::test {
+
+// Attribute numbers of data/html.sch.
+enum HtmlAttr { Text = 1, Comment = 2, Tag = 3, Param = 4, Value = 5, Entity = 6, Doctype = 7, ScriptText = 8,
+                ScriptSymbol = 9, ScriptComment = 10, ScriptString = 11, ScriptNumber = 13, ScriptKeyword = 14,
+                PhpVariable = 15, CssSelector = 16 };
+
+inline void loadHtmlScheme(TSyntaxParser& parser)
+{
+    parser.BeginUpdate();
+    parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/html.sch");
+    parser.SetUseGlobalOptions(true);
+    parser.Rebuild();
+    parser.EndUpdate();
+}
+
+// The lines of a text as the editor holds them: split at "\n", a "\r" before it dropped.
+inline std::vector<std::string> textLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+inline std::vector<std::string> fileLines(const std::string& path) { return textLines(readFile(path)); }
+
+// The category letter of an attribute number: p text, c comment, t tag, n attribute name,
+// v attribute value, e entity, d doctype and other declarations, x embedded code (script,
+// style, PHP, ASP); '?' for a number the scheme does not use.
+inline char HtmlCategory(int attr)
+{
+    switch (attr) {
+    case Text: return 'p';
+    case Comment: return 'c';
+    case Tag: return 't';
+    case Param: return 'n';
+    case Value: return 'v';
+    case Entity: return 'e';
+    case Doctype: return 'd';
+    case ScriptText: case ScriptSymbol: case ScriptComment: case ScriptString: case ScriptNumber:
+    case ScriptKeyword: case PhpVariable: case CssSelector: return 'x';
+    default: return '?';
+    }
+}
+
+// One attribute per byte of `text`, the page parsed from state 0; line ends get 0.
+inline std::vector<int> PageAttributes(TSyntaxParser& parser, const std::string& text)
+{
+    std::vector<int> out;
+    out.reserve(text.size());
+    uint32_t state = 0;
+    size_t start = 0;
+    std::string attrs;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t len = end - start;
+        if (len > 0 && text[end - 1] == '\r')
+            --len;
+        attrs.assign(len, '\0');
+        state = parser.ParseLine(std::string_view(text).substr(start, len), state, attrs);
+        for (unsigned char a : attrs)
+            out.push_back(a);
+        out.resize(end + (end < text.size() ? 1 : 0), 0);  // "\r" and "\n"
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace lumatype::test
