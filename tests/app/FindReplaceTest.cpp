@@ -28,10 +28,10 @@ SearchOptions options(const char* text, const char* with = "", bool matchCase = 
 }
 
 struct Editor {
+    QApplication& app = application();  // before the editor
     SourceEditor ed;
     explicit Editor(const char* text)
     {
-        application();
         ed.setText(QString::fromUtf8(text));
         ed.setCursorPosition(0, 0);
     }
