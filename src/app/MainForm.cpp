@@ -121,17 +121,24 @@ void TMainForm::buildActions()
         actions_.insert(qs(c.name), a);
         addAction(a);
     }
-    updateConvertToHtmlShortcut();
+    settleConvertShortcuts();
     action("SplitVertical")->setChecked(true);
 }
 
-void TMainForm::updateConvertToHtmlShortcut()
+void TMainForm::settleConvertShortcuts()
 {
-    // Two commands on one key make it ambiguous and neither runs: while both have F5, the
-    // toolbar's Convert takes the key and Convert To HTML only shows it in its menu.
-    QAction* html = action("ConvertToHTML");
-    const bool shared = !html->shortcut().isEmpty() && html->shortcut() == action("ExportSingleFile")->shortcut();
-    html->setShortcutContext(shared ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    // Two commands on one key make it ambiguous and neither runs. A convert command whose key
+    // another command takes (Convert To HTML's F5: the toolbar's Convert) only shows it in its
+    // menu; any other key it has works in the whole window.
+    for (auto name : convertGroup()) {
+        QAction* convert = action(qs(name));
+        const QKeySequence key = convert->shortcut();
+        bool taken = false;
+        for (QAction* other : std::as_const(actions_))
+            taken = taken || (other != convert && !key.isEmpty() && other->shortcut() == key
+                              && other->shortcutContext() != Qt::WidgetShortcut);
+        convert->setShortcutContext(taken ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    }
 }
 
 void TMainForm::buildLayout()

@@ -149,8 +149,8 @@ private:
     void search(SourceEditor* editor, SearchAction action, const SearchOptions& options);
     // The editors' global options, kept between runs.
     static QString editorOptionsPath();
-    // Convert To HTML's key works in the whole window unless the toolbar's Convert has it too.
-    void updateConvertToHtmlShortcut();
+    // The convert commands' keys work in the whole window, except a key another command has.
+    void settleConvertShortcuts();
     // A command this window does not offer yet: says so in a notice (and to listeners).
     void notAvailable(const QString& name);
     // Runs an editing command on the input editor; on the output editor shows the read-only message.

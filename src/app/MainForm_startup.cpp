@@ -117,7 +117,7 @@ void TMainForm::FormCreate()
             if (!text.empty())
                 action(QString::fromStdString(key))->setShortcut(QKeySequence(QString::fromStdString(text)));
         }
-        updateConvertToHtmlShortcut();
+        settleConvertShortcuts();
     }
     // 10. The command line is acted on at the first idle moment.
     startupComplete_ = true;

@@ -38,6 +38,21 @@ TEST(MainFormShortcuts, ConvertToHtmlKeyFromHotKeysIniWorks)
     EXPECT_TRUE(w.errors.empty());
 }
 
+TEST(MainFormShortcuts, AConvertKeyAnotherCommandHasStaysWithThatCommand)
+{
+    TestDataFolder data;
+    writeFile(data.file("HotKeys.ini"), "[HotKeys]\nConvertToPDF=Ctrl+S\n");
+    Window w;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+    w.form->inputEditor()->setText("<p>kept</p>\n");
+    w.focus(w.form->inputEditor());
+    // Save File keeps its key (it asks for a name: the text is new) and PDF shows it in its menu.
+    QTest::keyClick(w.form->inputEditor(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(w.saveFilters.size(), 1u);
+    EXPECT_TRUE(w.saveFilters[0].startsWith("HTML Documents")) << w.saveFilters[0].toStdString();
+    EXPECT_EQ(w.form->action("ConvertToPDF")->shortcut().toString().toStdString(), "Ctrl+S");
+}
+
 TEST(MainFormCommands, CommandsNotBuiltYetSaySo)
 {
     TestDataFolder data;
