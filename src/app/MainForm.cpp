@@ -338,9 +338,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert && event->type() == QEvent::KeyPress && watched == DCMemo)
             keyStatePanel_->setText(keyStatePanel_->text() == "INS" ? "OVR" : "INS");
-        // A key event reaches the focused widget first, then its parents: count it once.
+        // A lock key's event reaches the focused widget first, then its parents: count it once.
+        const bool lockKey = key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock || key->key() == Qt::Key_ScrollLock;
         QWidget* first = QApplication::focusWidget();
-        if (first && watched == first && first->window() == this)
+        if (lockKey && first && watched == first && first->window() == this)
             updateLockKeys(event->type() == QEvent::KeyPress ? key->key() : 0);
     } else if (event->type() == QEvent::WindowActivate && watched == this) {
         updateLockKeys(0);
