@@ -79,6 +79,7 @@ TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles valu
     UseMemoColor = new QCheckBox("Use editor bac&kground", styleGroup);
     BackColorBtn = new QPushButton("Back&ground colour...", styleGroup);
     Sample = new QLabel("AaBbYyZz <p class=\"x\">", styleGroup);
+    Sample->setTextFormat(Qt::PlainText);
     Sample->setAutoFillBackground(true);
     Sample->setMinimumHeight(40);
     Sample->setAlignment(Qt::AlignCenter);
