@@ -1,5 +1,6 @@
-// Editing commands of the main window, routed to the focused editor. The output editor is
-// read-only: commands that would change it show a message instead.
+// Editing commands of the main window, routed to the focused editor, with Find and Replace and
+// the editors' global options. The output editor is read-only: commands that would change it
+// show a message instead.
 #include "app/MainForm.h"
 
 #include "app/EditorSearch.h"
