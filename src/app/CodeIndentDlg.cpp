@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,7 +88,8 @@ void TCodeIndentDlg::fillGrid()
     cxVerticalGrid->clear();
     const auto& rows = model_.Rows();
     editors_.assign(rows.size(), nullptr);
-    std::vector<QTreeWidgetItem*> items(rows.size(), nullptr);
+    std::vector<QTreeWidgetItem*>& items = items_;
+    items.assign(rows.size(), nullptr);
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         QTreeWidgetItem* parent = row.parent >= 0 ? items[static_cast<size_t>(row.parent)] : nullptr;
@@ -197,7 +199,56 @@ void TCodeIndentDlg::CancelBtnClick()
     } catch (const std::exception& e) {
         dialogs_.error(this, QString::fromStdString(e.what()));
     }
-    reject();
+    QDialog::reject();
+}
+
+void TCodeIndentDlg::reject()
+{
+    CancelBtnClick();
+}
+
+void TCodeIndentDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focused = focusWidget();
+    if (enter && event->modifiers() == Qt::NoModifier && focused
+        && (focused == cxVerticalGrid || cxVerticalGrid->isAncestorOf(focused))) {
+        focusNextCell();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+int TCodeIndentDlg::rowOfFocus() const
+{
+    QWidget* focused = focusWidget();
+    for (size_t i = 0; i < editors_.size(); ++i)
+        if (editors_[i] && focused && (editors_[i] == focused || editors_[i]->isAncestorOf(focused)))
+            return static_cast<int>(i);
+    QTreeWidgetItem* current = cxVerticalGrid->currentItem();
+    return current ? static_cast<int>(current->data(0, kRowRole).toULongLong()) : -1;
+}
+
+void TCodeIndentDlg::focusNextCell()
+{
+    // The option row below in the grid's order, round to the first after the last.
+    int row = rowOfFocus();
+    QTreeWidgetItem* item = row >= 0 ? items_[static_cast<size_t>(row)] : nullptr;
+    for (size_t step = 0; step <= items_.size(); ++step) {
+        item = item ? cxVerticalGrid->itemBelow(item) : nullptr;
+        if (!item)
+            item = cxVerticalGrid->topLevelItemCount() > 0 ? cxVerticalGrid->topLevelItem(0) : nullptr;
+        if (!item)
+            return;
+        if (QWidget* editor = editorOf(item->data(0, kRowRole).toULongLong())) {
+            cxVerticalGrid->setCurrentItem(item);
+            editor->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(editor))
+                line->selectAll();
+            return;
+        }
+    }
 }
 
 } // namespace lumatype::app

@@ -43,8 +43,17 @@ public:
 
     void OKBtnClick();
     void CancelBtnClick();
+    // Esc and the window's close box go through Cancel's rule (the save question).
+    void reject() override;
+
+protected:
+    // Enter in the settings grid moves to the next cell instead of pressing OK.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The grid row whose editor holds the focus widget, or -1.
+    int rowOfFocus() const;
+    void focusNextCell();
     void fillGrid();
     void EditChange();
     void EditValueChanged(size_t row, const QString& value);
@@ -57,6 +66,7 @@ private:
     QPushButton* CancelBtn = nullptr;
     QTreeWidget* cxVerticalGrid = nullptr;
     std::vector<QWidget*> editors_;  // by model row; null for category rows
+    std::vector<QTreeWidgetItem*> items_;  // by model row
     QString example_;
     bool saved_ = false;
     bool filling_ = false;

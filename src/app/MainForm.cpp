@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/HotKeyManager.h"
+#include "app/LockKeys.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
 #include "convert/DocumentExport.h"
@@ -120,9 +121,24 @@ void TMainForm::buildActions()
         actions_.insert(qs(c.name), a);
         addAction(a);
     }
-    // Both F5 commands: the toolbar's Convert takes the key; Convert To HTML shows it in its menu.
-    action("ConvertToHTML")->setShortcutContext(Qt::WidgetShortcut);
+    settleConvertShortcuts();
     action("SplitVertical")->setChecked(true);
+}
+
+void TMainForm::settleConvertShortcuts()
+{
+    // Two commands on one key make it ambiguous and neither runs. A convert command whose key
+    // another command takes (Convert To HTML's F5: the toolbar's Convert) only shows it in its
+    // menu; any other key it has works in the whole window.
+    for (auto name : convertGroup()) {
+        QAction* convert = action(qs(name));
+        const QKeySequence key = convert->shortcut();
+        bool taken = false;
+        for (QAction* other : std::as_const(actions_))
+            taken = taken || (other != convert && !key.isEmpty() && other->shortcut() == key
+                              && other->shortcutContext() != Qt::WidgetShortcut);
+        convert->setShortcutContext(taken ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    }
 }
 
 void TMainForm::buildLayout()
@@ -181,6 +197,15 @@ void TMainForm::buildLayout()
     statusBar()->setObjectName("dxStatusBar");
     statusBar()->addWidget(hintPanel_, 1);
     statusBar()->addPermanentWidget(keyStatePanel_);
+    // The lock keys' panels: the key's name while it is on, empty while it is off.
+    for (auto [panel, name] : {std::pair {&capsPanel_, "CapsPanel"}, {&numPanel_, "NumPanel"}, {&scrollPanel_, "ScrollPanel"}}) {
+        *panel = new QLabel(this);
+        (*panel)->setObjectName(name);
+        (*panel)->setAlignment(Qt::AlignCenter);
+        (*panel)->setMinimumWidth((*panel)->fontMetrics().horizontalAdvance("SCRL") + 8);
+        statusBar()->addPermanentWidget(*panel);
+    }
+    updateLockKeys(0);
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& m) {
         hintPanel_->setText(m.isEmpty() ? QString("HTML Lumatype") : m);
         statusBar()->clearMessage();
@@ -284,7 +309,7 @@ void TMainForm::connectCommands()
         {"Delete", &TMainForm::DeleteClick}, {"Find", &TMainForm::FindClick}, {"FindNext", &TMainForm::FindNextClick},
         {"Replace", &TMainForm::ReplaceClick}, {"AboutBtn", &TMainForm::AboutBtnClick}, {"HomePage", &TMainForm::HomePageClick},
         {"CheckForUpdates", &TMainForm::CheckForUpdatesClick}, {"TechnicalSupport", &TMainForm::TechnicalSupportClick},
-        {"ExitBtn", &TMainForm::ExitBtnClick},
+        {"ExitBtn", &TMainForm::ExitBtnClick}, {"EditorOptions", &TMainForm::EditorOptionsClick},
     };
     connect(action("ConfigureSourceCodeFormatter"), &QAction::triggered, this, &TMainForm::ConfigureSourceCodeFormatterClick);
     connect(action("IndentCode"), &QAction::triggered, this, [this] { IndentConfigurationsClick(); });
@@ -297,6 +322,10 @@ void TMainForm::connectCommands()
     connect(cxPageControl, &QTabWidget::currentChanged, this, &TMainForm::cxPageControlChange);
     for (auto* editor : {DCMemo, DCMemo1})
         connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
+    // Commands this window does not offer yet say so.
+    for (const char* name : {"Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray", "AddFile",
+                             "DeleteFileBtn", "EditSelectedItem"})
+        connect(action(name), &QAction::triggered, this, [this, n = QString(name)] { notAvailable(n); });
     // Commands that do nothing by design.
     for (auto name : {"EmailOutput", "FindPrevious"})
         action(name)->setEnabled(true);
@@ -309,8 +338,33 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Insert && event->type() == QEvent::KeyPress && watched == DCMemo)
             keyStatePanel_->setText(keyStatePanel_->text() == "INS" ? "OVR" : "INS");
+        // A lock key's event reaches the focused widget first, then its parents: count it once.
+        const bool lockKey = key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock || key->key() == Qt::Key_ScrollLock;
+        QWidget* first = QApplication::focusWidget();
+        if (lockKey && first && watched == first && first->window() == this)
+            updateLockKeys(event->type() == QEvent::KeyPress ? key->key() : 0);
+    } else if (event->type() == QEvent::WindowActivate && watched == this) {
+        updateLockKeys(0);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::updateLockKeys(int pressedKey)
+{
+    if (auto state = QueryLockKeys()) {
+        lockKeys_ = *state;
+    } else {
+        // No display server to ask: follow the lock keys pressed in this window.
+        if (pressedKey == Qt::Key_CapsLock)
+            lockKeys_.caps = !lockKeys_.caps;
+        else if (pressedKey == Qt::Key_NumLock)
+            lockKeys_.num = !lockKeys_.num;
+        else if (pressedKey == Qt::Key_ScrollLock)
+            lockKeys_.scroll = !lockKeys_.scroll;
+    }
+    capsPanel_->setText(lockKeys_.caps ? "CAPS" : "");
+    numPanel_->setText(lockKeys_.num ? "NUM" : "");
+    scrollPanel_->setText(lockKeys_.scroll ? "SCRL" : "");
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 // The main window of Lumatype: the two tabs (Single File with the input and output editors,
 // Multiple Files with the batch list), menus and bars built from the command table, the
 // start-up and shutdown sequences, and the single-file workflow.
+#include "app/LockKeys.h"
 #include "app/UserDialogs.h"
 
 #include <QHash>
@@ -87,6 +88,7 @@ public:
     void FindClick();
     void FindNextClick();
     void ReplaceClick();
+    void EditorOptionsClick();
     void AboutBtnClick();
     void HomePageClick();
     void CheckForUpdatesClick();
@@ -132,10 +134,26 @@ private:
     void HotKeyManagerHotKeyPressed(int id);
     // Reads config-files.txt into IndentConfigurations and its menu; throws when it cannot be read.
     void loadConfigurationList();
-    void loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QString& path);
+    // Loads a scheme into a highlighter; its editor follows through the highlighter's lexer.
+    void loadScheme(TSyntaxParser& parser, const QString& path);
+    // Highlights the input with the scheme file, unless it already is.
+    void useInputScheme(const QString& scheme);
     void applyMaximizeInput();
     void DCMemo1Enter(SourceEditor* editor);
     void showReadOnlyMessage();
+    // Shows the lock keys' state; `pressedKey` is the key just pressed (0 for none).
+    void updateLockKeys(int pressedKey);
+    // Puts the window in the middle of its screen (first start: no stored position).
+    void centreOnScreen();
+    // The focused editor, or none.
+    SourceEditor* focusedEditor() const;
+    // A button of the Find or Replace dialog, acting on the editor; tells the user when nothing
+    // was found, when the search wrapped round, and how many Replace All replaced.
+    void search(SourceEditor* editor, SearchAction action, const SearchOptions& options);
+    // The editors' global options, kept between runs.
+    static QString editorOptionsPath();
+    // The convert commands' keys work in the whole window, except a key another command has.
+    void settleConvertShortcuts();
     // A command this window does not offer yet: says so in a notice (and to listeners).
     void notAvailable(const QString& name);
     // Runs an editing command on the input editor; on the output editor shows the read-only message.
@@ -171,6 +189,10 @@ private:
     QListWidget* ListBox = nullptr;
     QLabel* hintPanel_ = nullptr;
     QLabel* keyStatePanel_ = nullptr;
+    QLabel* capsPanel_ = nullptr;
+    QLabel* numPanel_ = nullptr;
+    QLabel* scrollPanel_ = nullptr;
+    LockKeyState lockKeys_;
     QTimer* Timer = nullptr;
     HotKeyManager* HotKeys = nullptr;
     // The editors' highlighters, each with its scheme, and the lexers that show their colours.
@@ -183,10 +205,12 @@ private:
 
     // Window state.
     QString CurrentFile;
+    QString inputScheme_;  // the scheme file the input highlighter holds
     QString CurrentProject;
     bool ProjectModified = false;
     QStringList IndentConfigurations;
     QString chosenConfiguration_;
+    SearchOptions lastSearch_;  // the last search, for Find Next and the dialogs' fields
     int IndentHotKeyId = 0;
     int ConvertHotKeyId = 0;
     int ActivationHotKeyId = 0;

@@ -1,12 +1,15 @@
-// Editing commands of the main window, routed to the focused editor. The output editor is
-// read-only: commands that would change it show a message instead.
+// Editing commands of the main window, routed to the focused editor, with Find and Replace and
+// the editors' global options. The output editor is read-only: commands that would change it
+// show a message instead.
 #include "app/MainForm.h"
 
+#include "app/EditorSearch.h"
+#include "app/EditorTextStyles.h"
 #include "app/SourceEditor.h"
+#include "platform/AppPaths.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QInputDialog>
 #include <QListWidget>
 
 namespace lumatype::app {
@@ -70,22 +73,23 @@ void TMainForm::DeleteClick() { inputOnly([this] { DCMemo->removeSelectedText();
 void TMainForm::ReplaceClick()
 {
     inputOnly([this] {
-        bool ok = false;
-        QString find = QInputDialog::getText(this, "Replace", "Text to find:", QLineEdit::Normal,
-                                             DCMemo->property("findText").toString(), &ok);
-        if (!ok || find.isEmpty())
-            return;
-        QString with = QInputDialog::getText(this, "Replace", "Replace with:", QLineEdit::Normal, {}, &ok);
-        if (!ok)
-            return;
-        DCMemo->setProperty("findText", find);
-        // All occurrences, as one undoable edit.
-        DCMemo->beginUndoAction();
-        DCMemo->setCursorPosition(0, 0);
-        while (DCMemo->findFirst(find, false, false, false, false, true, 0, 0, false))
-            DCMemo->replace(with);
-        DCMemo->endUndoAction();
+        dialogs().replace(this, lastSearch_, [this](SearchAction a, const SearchOptions& o) { search(DCMemo, a, o); });
     });
+}
+
+void TMainForm::EditorOptionsClick()
+{
+    EditorTextStyles values = CurrentTextStyles();
+    if (!dialogs().editorOptions(this, values))
+        return;
+    // Both editors follow the global styles: they change together.
+    ApplyTextStyles(values);
+    guarded([&] { SaveTextStyles(values, editorOptionsPath().toStdString()); });
+}
+
+QString TMainForm::editorOptionsPath()
+{
+    return QString::fromStdString(DataFolder()) + "EditorOptions.ini";
 }
 
 void TMainForm::SelectAllClick()
@@ -101,34 +105,55 @@ void TMainForm::SelectAllClick()
     }
 }
 
+SourceEditor* TMainForm::focusedEditor() const
+{
+    switch (focusOf(QApplication::focusWidget(), DCMemo, DCMemo1)) {
+    case Focus::Input: return DCMemo;
+    case Focus::Output: return DCMemo1;
+    case Focus::Other: break;
+    }
+    return nullptr;
+}
+
 void TMainForm::FindClick()
 {
-    SourceEditor* editor = nullptr;
-    switch (focusOf(QApplication::focusWidget(), DCMemo, DCMemo1)) {
-    case Focus::Input: editor = DCMemo; break;
-    case Focus::Output: editor = DCMemo1; break;
-    case Focus::Other: return;
-    }
-    bool ok = false;
-    QString text = QInputDialog::getText(this, "Find", "Text to find:", QLineEdit::Normal,
-                                         editor->property("findText").toString(), &ok);
-    if (!ok || text.isEmpty())
+    SourceEditor* editor = focusedEditor();
+    if (!editor)
         return;
-    editor->setProperty("findText", text);
-    editor->findFirst(text, false, false, false, true);
+    dialogs().find(this, lastSearch_, [this, editor](SearchAction a, const SearchOptions& o) { search(editor, a, o); });
 }
 
 void TMainForm::FindNextClick()
 {
-    SourceEditor* editor = nullptr;
-    switch (focusOf(QApplication::focusWidget(), DCMemo, DCMemo1)) {
-    case Focus::Input: editor = DCMemo; break;
-    case Focus::Output: editor = DCMemo1; break;
-    case Focus::Other: return;
+    SourceEditor* editor = focusedEditor();
+    if (!editor)
+        return;
+    if (lastSearch_.text.isEmpty())
+        FindClick();
+    else
+        search(editor, SearchAction::FindNext, lastSearch_);
+}
+
+void TMainForm::search(SourceEditor* editor, SearchAction action, const SearchOptions& options)
+{
+    lastSearch_ = options;
+    const QString caption = action == SearchAction::FindNext ? "Find" : "Replace";
+    const QString notFound = "Search string \"" + options.text + "\" not found.";
+    if (action == SearchAction::ReplaceAll) {
+        int count = ReplaceAllMatches(*editor, options);
+        dialogs().information(this, caption, count == 0 ? notFound
+                                                        : QString("%1 occurrence%2 of \"%3\" replaced.")
+                                                              .arg(count).arg(count == 1 ? "" : "s").arg(options.text));
+        return;
     }
-    QString text = editor->property("findText").toString();
-    if (!text.isEmpty())
-        editor->findFirst(text, false, false, false, true);
+    SearchOutcome found = action == SearchAction::Replace ? ReplaceAndFindNext(*editor, options).next
+                                                         : FindNextMatch(*editor, options);
+    if (!found.found)
+        dialogs().information(this, caption, notFound);
+    else if (found.wrapped)
+        dialogs().information(this, caption, options.forward
+                                                 ? "The search passed the end of the text and went on from the beginning."
+                                                 : "The search passed the beginning of the text and went on from the end.");
 }
 
 } // namespace lumatype::app

@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/SourceEditor.h"
+#include "export/EditorSetup.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
@@ -46,6 +47,17 @@ void TMainForm::loadInput(const QString& path)
     DCMemo->loadFromFile(path);
     CurrentFile = path;
     setWindowTitle(QString(kAppTitle) + " - [" + path + "]");
+    useInputScheme(QString::fromStdString(SchemeFileForSource(path.toStdString())));
+}
+
+void TMainForm::useInputScheme(const QString& scheme)
+{
+    // A scheme missing from the data folder leaves the text in the HTML scheme.
+    QString path = QFileInfo::exists(scheme) ? scheme : QString::fromStdString(DataFolder()) + "html.sch";
+    if (path == inputScheme_ || !QFileInfo::exists(path))
+        return;
+    loadScheme(*SyntaxParser, path);
+    inputScheme_ = path;
 }
 
 void TMainForm::OpenFileClick()
@@ -120,6 +132,7 @@ void TMainForm::CloseThisFileClick()
         QFile::remove(preview);
     CurrentFile.clear();
     setWindowTitle(kAppTitle);
+    guarded([this] { useInputScheme(QString::fromStdString(DataFolder()) + "html.sch"); });
 }
 
 void TMainForm::PasteFromClipBoardClick()
@@ -135,11 +148,8 @@ void TMainForm::PasteFromClipBoardClick()
                 return;  // Close File was cancelled
         }
     }
-    DCMemo->insert(QApplication::clipboard()->text());
-    int line, index;
-    DCMemo->getCursorPosition(&line, &index);
-    DCMemo->setCursorPosition(line, index + static_cast<int>(QApplication::clipboard()->text().size()));
-    DCMemo->setModifiedFlag(true);
+    // The pasted text takes the selection's place; the cursor ends after it, on its last line.
+    DCMemo->replaceSelectedText(QApplication::clipboard()->text());
 }
 
 void TMainForm::SaveOutputClick()

@@ -3,9 +3,9 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "app/EditorTextStyles.h"
 #include "app/HotKeyManager.h"
 #include "app/PropertyStore.h"
-#include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/AppPaths.h"
@@ -16,8 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -40,6 +42,10 @@ QString arg(const QStringList& args, int i)
 
 void TMainForm::FormCreate()
 {
+    // In the middle of the screen, unless the stored position is restored below.
+    centreOnScreen();
+    // The editors' global text styles, as the user left them.
+    ApplyTextStyles(LoadTextStyles(editorOptionsPath().toStdString()));
     // 1. The Excel group is hidden (its commands are not in this window at all).
     // 2. Toolbar layout.
     if (QFileInfo::exists(dataPath("Layout.ini"))) {
@@ -62,9 +68,11 @@ void TMainForm::FormCreate()
     // 5. The HTML scheme into both highlighters (the output one without an existence test).
     QString scheme = dataPath("html.sch");
     try {
-        if (QFileInfo::exists(scheme))
-            loadScheme(*SyntaxParser, inputLexer_, scheme);
-        loadScheme(*SyntaxParser1, outputLexer_, scheme);
+        if (QFileInfo::exists(scheme)) {
+            loadScheme(*SyntaxParser, scheme);
+            inputScheme_ = scheme;
+        }
+        loadScheme(*SyntaxParser1, scheme);
     } catch (const std::exception& e) {
         QString message = QString::fromStdString(e.what());
         QTimer::singleShot(0, this, [this, message] { dialogs().error(this, message); });
@@ -109,10 +117,23 @@ void TMainForm::FormCreate()
             if (!text.empty())
                 action(QString::fromStdString(key))->setShortcut(QKeySequence(QString::fromStdString(text)));
         }
+        settleConvertShortcuts();
     }
     // 10. The command line is acted on at the first idle moment.
     startupComplete_ = true;
     Timer->start();
+}
+
+void TMainForm::centreOnScreen()
+{
+    QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on)
+        return;
+    const QRect available = on->availableGeometry();
+    QRect g = geometry();
+    g.moveCenter(available.center());
+    // A window larger than the screen keeps its title bar on it.
+    move(std::max(g.left(), available.left()), std::max(g.top(), available.top()));
 }
 
 void TMainForm::loadConfigurationList()
@@ -133,7 +154,7 @@ void TMainForm::loadConfigurationList()
         configs->addAction(name, this, [this, name] { IndentConfigurationsClick(name); });
 }
 
-void TMainForm::loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QString& path)
+void TMainForm::loadScheme(TSyntaxParser& parser, const QString& path)
 {
     parser.BeginUpdate();
     try {
@@ -145,7 +166,6 @@ void TMainForm::loadScheme(TSyntaxParser& parser, SchemeLexer* lexer, const QStr
     parser.SetUseGlobalOptions(true);
     parser.Rebuild();
     parser.EndUpdate();
-    lexer->refreshStyles();
 }
 
 void TMainForm::applyLookAndFeel(const QString& name)

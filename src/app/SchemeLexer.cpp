@@ -1,7 +1,7 @@
 #include "app/SchemeLexer.h"
 
+#include "app/QtColor.h"
 #include "highlight/dcSyntaxParser.h"
-#include "platform/Color.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -12,18 +12,30 @@ constexpr int kReservedFirst = 32;
 constexpr int kReservedCount = 8;
 constexpr int kMaxStyle = 255;
 
-QColor toQColor(Color c)
-{
-    Color rgb = ResolveColor(c);
-    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 } // namespace
 
 SchemeLexer::SchemeLexer(TSyntaxParser& parser, QObject* parent)
     : QsciLexerCustom(parent)
     , parser_(parser)
 {
+    parser_.AddListener(this);
+}
+
+SchemeLexer::~SchemeLexer()
+{
+    if (attached_)
+        parser_.RemoveListener(this);
+}
+
+void SchemeLexer::ParserChanged(TSyntaxParser&)
+{
+    // A new scheme, or the global text styles changed: the editor shows the new attributes.
+    refreshStyles();
+}
+
+void SchemeLexer::ParserDestroyed(TSyntaxParser&)
+{
+    attached_ = false;
 }
 
 int SchemeLexer::styleOfAttribute(int attribute)
@@ -50,19 +62,25 @@ QString SchemeLexer::description(int style) const
 
 QColor SchemeLexer::defaultColor(int style) const
 {
-    return toQColor(parser_.GetAttrFont(attributeOfStyle(style)).color);
+    if (!attached_)
+        return QsciLexerCustom::defaultColor(style);
+    return ToQColor(parser_.GetAttrFont(attributeOfStyle(style)).color);
 }
 
 QColor SchemeLexer::defaultPaper(int style) const
 {
+    if (!attached_)
+        return QsciLexerCustom::defaultPaper(style);
     TColor back = clWindow;
     if (!parser_.GetAttrBackColor(attributeOfStyle(style), back) || back == clNone || back == clDefault)
         back = clWindow;
-    return toQColor(back);
+    return ToQColor(back);
 }
 
 QFont SchemeLexer::defaultFont(int style) const
 {
+    if (!attached_)
+        return QsciLexerCustom::defaultFont(style);
     const Font& f = parser_.GetAttrFont(attributeOfStyle(style));
     QFont font(QString::fromStdString(f.name));
     int points = f.size();
@@ -76,6 +94,8 @@ QFont SchemeLexer::defaultFont(int style) const
 
 void SchemeLexer::refreshStyles()
 {
+    if (!attached_)
+        return;
     refreshProperties();
     if (QsciScintilla* ed = editor()) {
         for (int style = 0; style <= kMaxStyle; ++style) {
@@ -97,7 +117,7 @@ void SchemeLexer::refreshStyles()
 void SchemeLexer::styleText(int start, int end)
 {
     QsciScintilla* ed = editor();
-    if (!ed || start >= end)
+    if (!ed || start >= end || !attached_)
         return;
     const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     int line = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start));

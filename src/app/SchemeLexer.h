@@ -2,19 +2,19 @@
 // Colours an editor with a syntax scheme: for each line the tokenizer writes one attribute byte
 // per byte of text, carrying its 32-bit state from line to line in the editor's line state.
 // Attribute numbers become editor styles, skipping the styles the editor reserves (32-39).
-#include <Qsci/qscilexercustom.h>
+// The styles follow the highlighter: a new scheme or new global text styles show at once.
+#include "highlight/dcSyntaxParser.h"
 
-namespace lumatype {
-class TSyntaxParser;
-}
+#include <Qsci/qscilexercustom.h>
 
 namespace lumatype::app {
 
-class SchemeLexer : public QsciLexerCustom {
+class SchemeLexer : public QsciLexerCustom, private TParserListener {
     Q_OBJECT
 public:
-    // The parser must outlive the lexer.
+    // A parser that goes first leaves the lexer inert.
     explicit SchemeLexer(TSyntaxParser& parser, QObject* parent = nullptr);
+    ~SchemeLexer() override;
 
     const char* language() const override { return "Scheme"; }
     QString description(int style) const override;
@@ -30,7 +30,11 @@ public:
     void refreshStyles();
 
 private:
+    void ParserChanged(TSyntaxParser& parser) override;
+    void ParserDestroyed(TSyntaxParser& parser) override;
+
     TSyntaxParser& parser_;
+    bool attached_ = true;
 };
 
 } // namespace lumatype::app

@@ -16,6 +16,7 @@ SourceEditor::SourceEditor(QWidget* parent)
     setUtf8(true);
     setWrapMode(WrapWord);
     setTabWidth(8);
+    setIndentationWidth(4);  // block indent
     setIndentationsUseTabs(true);
     setMarginType(0, NumberMargin);
     setMarginLineNumbers(0, true);

@@ -1,8 +1,8 @@
 #pragma once
 // A highlighting source editor: a QScintilla view with the settings both of the window's editors
-// share (word wrap, 8-column tabs, line numbers, vertical scroll bar only, Tahoma 8 pt), and file
-// loading and saving that keep the file's encoding (UTF-8 when the file is valid UTF-8, else the
-// ANSI code page).
+// share (word wrap, 8-column tabs, block indent 4, line numbers, vertical scroll bar only,
+// Tahoma 8 pt), and file loading and saving that keep the file's encoding (UTF-8 when the file
+// is valid UTF-8, else the ANSI code page).
 #include "platform/TextEncoding.h"
 
 #include <Qsci/qsciscintilla.h>

@@ -1,5 +1,9 @@
 #include "app/UserDialogs.h"
 
+#include "app/EditorOptionsDlg.h"
+#include "app/FindReplaceDlg.h"
+
+#include <QColorDialog>
 #include <QFileDialog>
 
 namespace lumatype::app {
@@ -39,6 +43,34 @@ std::optional<QString> WidgetDialogs::saveFile(QWidget* parent, const QString& f
     if (f.isEmpty())
         return std::nullopt;
     return f;
+}
+
+void WidgetDialogs::find(QWidget* parent, SearchOptions& options, const SearchHandler& act)
+{
+    TFindReplaceDlg dialog(TFindReplaceDlg::Mode::Find, options, act, parent);
+    dialog.exec();
+    options = dialog.options();
+}
+
+void WidgetDialogs::replace(QWidget* parent, SearchOptions& options, const SearchHandler& act)
+{
+    TFindReplaceDlg dialog(TFindReplaceDlg::Mode::Replace, options, act, parent);
+    dialog.exec();
+    options = dialog.options();
+}
+
+QColor WidgetDialogs::chooseColor(QWidget* parent, const QColor& initial)
+{
+    return QColorDialog::getColor(initial, parent);
+}
+
+bool WidgetDialogs::editorOptions(QWidget* parent, EditorTextStyles& styles)
+{
+    TEditorOptionsDlg dialog(*this, styles, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    styles = dialog.styles();
+    return true;
 }
 
 QString QtFilter(const QString& filter)

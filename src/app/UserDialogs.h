@@ -1,6 +1,9 @@
 #pragma once
 // The modal questions, notices and file dialogs the window shows. The window asks through this
 // interface so that tests can answer instead of a person.
+#include "app/SearchOptions.h"
+
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -9,6 +12,8 @@
 class QWidget;
 
 namespace lumatype::app {
+
+struct EditorTextStyles;
 
 class UserDialogs {
 public:
@@ -26,6 +31,17 @@ public:
     // Nothing on cancel.
     virtual std::optional<QStringList> openFiles(QWidget* parent, const QString& folder, const QString& filter, bool multi) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& folder, const QString& filter) = 0;
+
+    // The Find dialog (Find Next) and the Replace dialog (Find Next, Replace, Replace All): each
+    // button calls `act`; the dialog stays until the user closes it. `options` holds the last
+    // search going in and the dialog's fields coming out.
+    virtual void find(QWidget* parent, SearchOptions& options, const SearchHandler& act) = 0;
+    virtual void replace(QWidget* parent, SearchOptions& options, const SearchHandler& act) = 0;
+    // A colour chooser; an invalid colour on cancel.
+    virtual QColor chooseColor(QWidget* parent, const QColor& initial) = 0;
+    // The editor options dialog (the editors' global font and text styles); true on OK, with
+    // `styles` holding the values chosen.
+    virtual bool editorOptions(QWidget* parent, EditorTextStyles& styles) = 0;
 };
 
 // The dialogs a person sees.
@@ -38,6 +54,10 @@ public:
     void error(QWidget* parent, const QString& text) override;
     std::optional<QStringList> openFiles(QWidget* parent, const QString& folder, const QString& filter, bool multi) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& folder, const QString& filter) override;
+    void find(QWidget* parent, SearchOptions& options, const SearchHandler& act) override;
+    void replace(QWidget* parent, SearchOptions& options, const SearchHandler& act) override;
+    QColor chooseColor(QWidget* parent, const QColor& initial) override;
+    bool editorOptions(QWidget* parent, EditorTextStyles& styles) override;
 };
 
 // "HTML Files (*.htm*)|*.htm*|All Files (*.*)|*.*" → the Qt form "HTML Files (*.htm*);;All Files (*)".

@@ -39,18 +39,29 @@ void TWait2Dlg::RunModal()
         std::rethrow_exception(Failure);
 }
 
+void TWait2Dlg::reject()
+{
+    if (running_) {
+        Button->setEnabled(false);
+        return;
+    }
+    QDialog::reject();
+}
+
 void TWait2Dlg::TimerTimer()
 {
     Timer->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ProgressBar->setValue(0);
     if (Command) {
+        running_ = true;
         try {
             Command([this](int pass) { ProgressBar->setValue(std::min(pass, 150)); });
         } catch (...) {
             // Exceptions must not cross the event loop: the caller rethrows it after exec().
             Failure = std::current_exception();
         }
+        running_ = false;
     }
     QApplication::restoreOverrideCursor();
     done(QDialog::Accepted);

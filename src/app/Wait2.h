@@ -1,7 +1,7 @@
 #pragma once
 // The formatter-run dialog: a small modal window with a progress bar (0..150) that runs one
-// formatter command when it is shown and closes itself when the run ends. Cancel does not stop
-// the run.
+// formatter command when it is shown and closes itself when the run ends. Cancel (or Esc) does
+// not stop the run: the dialog stays until the run has ended, then closes with the OK result.
 #include <QDialog>
 #include <exception>
 #include <functional>
@@ -19,13 +19,18 @@ public:
     explicit TWait2Dlg(QWidget* parent = nullptr);
     std::function<void(const std::function<void(int)>& progress)> Command;
     QProgressBar* progressBar() const { return ProgressBar; }
+    QPushButton* cancelButton() const { return Button; }
     // What the command threw, if anything; rethrown by RunModal.
     std::exception_ptr Failure;
     // Shows the dialog modally (it runs the command and closes), then rethrows a failure.
     void RunModal();
 
+    // While the run goes on, Cancel only greys the button.
+    void reject() override;
+
 private:
     void TimerTimer();
+    bool running_ = false;
 
     QPushButton* Button = nullptr;
     QProgressBar* ProgressBar = nullptr;

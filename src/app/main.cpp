@@ -1,14 +1,25 @@
 // Program entry of the desktop application.
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
+#include "app/WindowArguments.h"
+#include "platform/AppPaths.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(lumatype::app::kAppTitle);
-    QStringList arguments = QApplication::arguments().mid(1);
+    auto parsed = lumatype::app::ParseWindowArguments(QApplication::arguments().mid(1));
+    if (!parsed.error.isEmpty()) {
+        std::fprintf(stderr, "lumatype: %s\n", parsed.error.toLocal8Bit().constData());
+        return 2;
+    }
+    // --data points at another data folder (LUMATYPE_DATA does the same from the environment).
+    if (!parsed.dataFolder.isEmpty())
+        lumatype::SetDataFolder(parsed.dataFolder.toStdString());
+    const QStringList& arguments = parsed.commandLine;
 
     // A second start hands its command line to the running window and ends.
     lumatype::app::SingleInstance instance(QApplication::applicationFilePath());

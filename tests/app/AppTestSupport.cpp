@@ -2,7 +2,9 @@
 
 #include "platform/AppPaths.h"
 
+#include <QTest>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace lumatype::test {
 
@@ -37,6 +39,25 @@ TestDataFolder::TestDataFolder(bool withConfigList)
 TestDataFolder::~TestDataFolder()
 {
     SetDataFolder("");
+}
+
+Window::Window(QStringList args)
+{
+    auto d = std::make_unique<ScriptedDialogs>(&questions, &notices, &errors, &saveFilters);
+    dialogs = d.get();
+    form = std::make_unique<app::TMainForm>(args, std::move(d));
+    QObject::connect(form.get(), &app::TMainForm::commandUnavailable, [this](const QString& n) { unavailable.push_back(n); });
+    form->show();
+    // The one-shot timer acts on the command line; queued notices run.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->commandLinePending(); }, 5000));
+    QTest::qWait(5);
+}
+
+void Window::focus(QWidget* w)
+{
+    form->activateWindow();
+    w->setFocus();
+    QApplication::processEvents();
 }
 
 } // namespace lumatype::test

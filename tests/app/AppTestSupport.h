@@ -1,11 +1,15 @@
 #pragma once
 // Shared pieces of the window tests: the application object (offscreen), a data folder per
 // test, and dialogs that answer from a script instead of a person.
+#include "app/EditorTextStyles.h"
+#include "app/MainForm.h"
 #include "app/UserDialogs.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +23,20 @@ public:
         QString caption;
         QString text;
     };
+    // A button pressed in a Find or Replace dialog, with the fields as the user left them.
+    struct SearchStep {
+        app::SearchAction action;
+        app::SearchOptions options;
+    };
     std::deque<QMessageBox::StandardButton> answers;  // next answers to questions
-    std::deque<std::optional<QStringList>> openAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<QStringList> openAnswers;              // an empty list cancels
+    std::deque<QString> saveAnswers;                  // an empty name cancels
+    std::deque<SearchStep> searchSteps;               // pressed, in order, in the next search dialog
+    std::deque<QColor> colorAnswers;                  // an invalid colour cancels
+    // Plays the Editor Options dialog: changes the values and returns true for OK. None: Cancel.
+    std::function<bool(app::EditorTextStyles&)> editStyles;
+    std::vector<QString> searchDialogs;               // "Find" or "Replace", for each dialog shown
+    std::vector<app::SearchOptions> searchDialogFields;  // the fields each search dialog opened with
     std::vector<Asked>* questions;  // every question asked
     std::vector<Asked>* notices;    // every information box
     std::vector<QString>* errors;   // every error box
@@ -44,20 +59,48 @@ public:
     void error(QWidget*, const QString& text) override { errors->push_back(text); }
     std::optional<QStringList> openFiles(QWidget*, const QString&, const QString&, bool) override
     {
-        if (openAnswers.empty())
+        QStringList a = take(openAnswers);
+        if (a.isEmpty())
             return std::nullopt;
-        auto a = openAnswers.front();
-        openAnswers.pop_front();
         return a;
     }
     std::optional<QString> saveFile(QWidget*, const QString&, const QString& filter) override
     {
         saveFilters->push_back(filter);
-        if (saveAnswers.empty())
+        QString a = take(saveAnswers);
+        if (a.isEmpty())
             return std::nullopt;
-        auto a = saveAnswers.front();
-        saveAnswers.pop_front();
         return a;
+    }
+    void find(QWidget*, app::SearchOptions& options, const app::SearchHandler& act) override
+    {
+        playSearch("Find", options, act);
+    }
+    void replace(QWidget*, app::SearchOptions& options, const app::SearchHandler& act) override
+    {
+        playSearch("Replace", options, act);
+    }
+    QColor chooseColor(QWidget*, const QColor&) override { return take(colorAnswers); }
+    bool editorOptions(QWidget*, app::EditorTextStyles& styles) override { return editStyles && editStyles(styles); }
+
+private:
+    template <typename T> static T take(std::deque<T>& queue)
+    {
+        if (queue.empty())
+            return T();
+        T a = queue.front();
+        queue.pop_front();
+        return a;
+    }
+    void playSearch(const QString& name, app::SearchOptions& options, const app::SearchHandler& act)
+    {
+        searchDialogs.push_back(name);
+        searchDialogFields.push_back(options);
+        while (!searchSteps.empty()) {
+            SearchStep step = take(searchSteps);
+            options = step.options;
+            act(step.action, step.options);
+        }
     }
 };
 
@@ -71,6 +114,22 @@ public:
 
 private:
     TempDir dir_;
+};
+
+// The main window with scripted dialogs, shown and past its start-up.
+struct Window {
+    std::vector<ScriptedDialogs::Asked> questions, notices;
+    std::vector<QString> errors, saveFilters;
+    ScriptedDialogs* dialogs;
+    std::unique_ptr<app::TMainForm> form;
+    std::vector<QString> unavailable;  // commands that said they are not available
+
+    explicit Window(QStringList args = {});
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    void trigger(const char* name) { form->action(name)->trigger(); }
+    // Gives the widget the keyboard focus in the active window.
+    void focus(QWidget* w);
 };
 
 } // namespace lumatype::test

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -109,4 +110,42 @@ TEST(CodeIndentDlg, SavingUnderANewNameAddsItToTheList)
     EXPECT_TRUE(std::filesystem::exists(d.data.file("config/html/mine.ini")));
     EXPECT_EQ(d.list.back(), "mine");
     EXPECT_NE(readFile(d.data.file("config/html/config-files.txt")).find("mine"), std::string::npos);
+}
+
+TEST(CodeIndentDlg, EnterMovesToTheNextCellAndEscAsksAsCancelDoes)
+{
+    Dialog d;
+    d.dlg->show();
+    d.dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.dlg.get()));
+    auto* doctype = qobject_cast<QLineEdit*>(d.dlg->editorOf(d.row("Doctype")));
+    auto* spaces = d.dlg->editorOf(d.row("Spaces"));
+    auto* wrap = d.dlg->editorOf(d.row("Wrap lines"));
+    auto holdsFocus = [](QWidget* w) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    };
+    doctype->setFocus();
+    doctype->selectAll();
+    QTest::keyClicks(doctype, "strict");
+    // Enter keeps the dialog open, takes the typed value and moves down the grid: Doctype is the
+    // last row of General, Spaces the row of Advanced, and after the last row comes the first.
+    QTest::keyClick(doctype, Qt::Key_Return);
+    EXPECT_TRUE(d.dlg->isVisible());
+    EXPECT_EQ(d.dlg->result(), 0);
+    EXPECT_EQ(d.dlg->model().Rows()[d.row("Doctype")].value, "strict");
+    EXPECT_TRUE(holdsFocus(spaces));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_TRUE(holdsFocus(wrap));
+    EXPECT_TRUE(d.dlg->isVisible());
+
+    // Esc runs Cancel's rule: the change is offered for saving; No writes nothing.
+    std::string before = readFile(d.data.file("config/html/house.ini"));
+    d.dialogs.answers.push_back(QMessageBox::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_EQ(d.questions.size(), 1u);
+    EXPECT_EQ(d.questions[0].caption.toStdString(), "Save Current Configuration?");
+    EXPECT_FALSE(d.dlg->isVisible());
+    EXPECT_EQ(d.dlg->result(), QDialog::Rejected);
+    EXPECT_EQ(readFile(d.data.file("config/html/house.ini")), before);
 }

@@ -20,36 +20,6 @@ using namespace lumatype;
 using namespace lumatype::app;
 using namespace lumatype::test;
 
-namespace {
-
-struct Window {
-    std::vector<ScriptedDialogs::Asked> questions, notices;
-    std::vector<QString> errors, saveFilters;
-    ScriptedDialogs* dialogs;
-    std::unique_ptr<TMainForm> form;
-    std::vector<QString> unavailable;
-
-    explicit Window(QStringList args = {})
-    {
-        auto d = std::make_unique<ScriptedDialogs>(&questions, &notices, &errors, &saveFilters);
-        dialogs = d.get();
-        form = std::make_unique<TMainForm>(args, std::move(d));
-        QObject::connect(form.get(), &TMainForm::commandUnavailable, [this](const QString& n) { unavailable.push_back(n); });
-        form->show();
-        // The one-shot timer acts on the command line; queued notices run.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->commandLinePending(); }, 5000));
-        QTest::qWait(5);
-    }
-    void trigger(const char* name) { form->action(name)->trigger(); }
-    void focus(QWidget* w)
-    {
-        form->activateWindow();
-        w->setFocus();
-        QApplication::processEvents();
-    }
-};
-
-} // namespace
 
 TEST(MainFormStartup, FirstRunWithoutSettings)
 {

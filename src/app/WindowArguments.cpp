@@ -1,0 +1,31 @@
+#include "app/WindowArguments.h"
+
+#include <QFileInfo>
+
+namespace lumatype::app {
+
+WindowArguments ParseWindowArguments(const QStringList& arguments)
+{
+    WindowArguments out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a != "--data" && !a.startsWith("--data=")) {
+            out.commandLine << a;
+            continue;
+        }
+        QString folder = a == "--data" ? (i + 1 < arguments.size() ? arguments[++i] : QString()) : a.mid(7);
+        if (folder.isEmpty()) {
+            out.error = "option --data needs a folder";
+            return out;
+        }
+        QFileInfo info(folder);
+        if (!info.isDir()) {
+            out.error = "data folder \"" + folder + "\" does not exist";
+            return out;
+        }
+        out.dataFolder = info.absoluteFilePath();
+    }
+    return out;
+}
+
+} // namespace lumatype::app

@@ -1,0 +1,18 @@
+#pragma once
+// The window program's command line: its own options (--data DIR, or --data=DIR, anywhere on
+// the line) taken out, the rest being the command line the window acts on:
+// <caller> <action> <file>.
+#include <QString>
+#include <QStringList>
+
+namespace lumatype::app {
+
+struct WindowArguments {
+    QStringList commandLine;  // without the options
+    QString dataFolder;       // absolute; empty when --data was not given
+    QString error;            // a usage error; empty when the line is sound
+};
+
+WindowArguments ParseWindowArguments(const QStringList& arguments);
+
+} // namespace lumatype::app
