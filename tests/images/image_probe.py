@@ -5,8 +5,8 @@
     image_probe.py pixel FILE X Y       the pixel as red green blue
     image_probe.py dark FILE            bounding box (left top right bottom) of the dark pixels
     image_probe.py text FILE KEY        the PNG text chunk KEY
-    image_probe.py compare A B [SHIFT]  how far the dark-pixel row and column profiles of A and
-                                        B (B moved down by SHIFT rows) differ, 0 = the same
+    image_probe.py lines FILE           the middle row of every band of rows holding dark pixels
+                                        (the text lines), blank-separated
 """
 import sys
 
@@ -48,46 +48,22 @@ def dark(path):
     return "%d %d %d %d" % (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 
 
-def profiles(path, shift=0):
+def lines(path):
     w, h, data = dark_mask(path)
-    rows = [0] * h
-    cols = [0] * w
-    for y in range(h):
-        row = data[y * w:(y + 1) * w]
-        for x, v in enumerate(row):
-            if v < 128:
-                yy = y + shift
-                if 0 <= yy < h:
-                    rows[yy] += 1
-                cols[x] += 1
-    return rows, cols
-
-
-def smooth(values, radius=4):
-    out = []
-    total = 0
-    window = []
-    for i in range(len(values) + radius):
-        if i < len(values):
-            window.append(values[i])
-            total += values[i]
-        if len(window) > 2 * radius + 1:
-            total -= window.pop(0)
-        if i >= radius:
-            out.append(total)
-    return out
-
-
-def compare(a, b, shift):
-    ra, ca = profiles(a)
-    rb, cb = profiles(b, shift)
-    if len(ra) != len(rb) or len(ca) != len(cb):
-        return "size"
-    ra, rb, ca, cb = smooth(ra), smooth(rb), smooth(ca), smooth(cb)
-    total = max(1, sum(ra))
-    rows = sum(abs(x - y) for x, y in zip(ra, rb)) / total
-    cols = sum(abs(x - y) for x, y in zip(ca, cb)) / total
-    return "%.4f" % max(rows, cols)
+    bands = []
+    top = None
+    for y in range(h + 1):
+        inked = y < h and any(v < 128 for v in data[y * w:(y + 1) * w])
+        if inked and top is None:
+            top = y
+        elif not inked and top is not None:
+            # A single blank row inside a line (a light stroke of some glyphs) joins its parts.
+            if bands and top - bands[-1][1] <= 1:
+                bands[-1] = (bands[-1][0], y)
+            else:
+                bands.append((top, y))
+            top = None
+    return " ".join(str((a + b - 1) // 2) for a, b in bands)
 
 
 def main(argv):
@@ -101,8 +77,8 @@ def main(argv):
         print(dark(argv[2]))
     elif cmd == "text":
         print(load(argv[2]).text.get(argv[3], "<none>"))
-    elif cmd == "compare":
-        print(compare(argv[2], argv[3], int(argv[4]) if len(argv) > 4 else 0))
+    elif cmd == "lines":
+        print(lines(argv[2]))
     return 0
 
 
