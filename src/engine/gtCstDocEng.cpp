@@ -290,16 +290,22 @@ TgtOutputFile& TgtCustomDocumentEngine::CreateOutputFile(const std::string& name
     try {
         openFiles_.push_back(std::make_unique<TgtOutputFile>(name));
     } catch (const Error&) {
-        documentState_ = dsFileCreateFailed;
-        std::error_code ec;
-        for (const std::string& written : outputFiles_)
-            std::filesystem::remove(written, ec);
-        cleanUpDocument();
-        documentState_ = dsFileCreateFailed;
-        throw EFileCreateError();
+        OutputFileFailed();
     }
     outputFiles_.push_back(name);
     return *openFiles_.back();
+}
+
+void TgtCustomDocumentEngine::OutputFileFailed(const std::string& failedName)
+{
+    documentState_ = dsFileCreateFailed;
+    std::error_code ec;
+    for (const std::string& written : outputFiles_)
+        if (written != failedName)
+            std::filesystem::remove(written, ec);
+    cleanUpDocument();
+    documentState_ = dsFileCreateFailed;
+    throw EFileCreateError();
 }
 
 // ---- Metafiles ----------------------------------------------------------------------------

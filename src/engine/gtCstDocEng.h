@@ -37,7 +37,11 @@ class TgtDocSettings;
 enum class TgtReferencePoint { rpPage, rpMargin, rpBand };
 using enum TgtReferencePoint;
 
-enum class TgtBackgroundDisplayType { dtCenter, dtStretch, dtTile };
+// Where a page's background picture goes: repeated over the page, or once at one of nine places.
+enum class TgtBackgroundDisplayType {
+    dtTile, dtTopLeft, dtTopCenter, dtTopRight, dtCenterLeft, dtCenter, dtCenterRight, dtBottomLeft,
+    dtBottomCenter, dtBottomRight
+};
 
 // Which kinds of item a document keeps (irText, irImage, irShape).
 struct TgtItemsToRender {
@@ -222,6 +226,10 @@ public:
     // failure the files already written for the document are deleted, the document ends and
     // EFileCreateError is raised.
     TgtOutputFile& CreateOutputFile(const std::string& name);
+    // The failure of CreateOutputFile, for a writer whose file fails later (while it is written
+    // or put in place): deletes the document's files (but not `failedName`, which still holds
+    // what was there before), ends the document, raises EFileCreateError.
+    [[noreturn]] void OutputFileFailed(const std::string& failedName = {});
     std::u16string ExpandVariables(const std::u16string& text, bool withPageVariables);
     std::u16string ExpandPageVariables(const std::u16string& text);
     void SortTextItems(TgtItemList& list);

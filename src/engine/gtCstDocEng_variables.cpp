@@ -67,6 +67,9 @@ std::u16string TgtCustomDocumentEngine::ExpandVariables(const std::u16string& te
 {
     if (!Preferences().CalculateVariables || text.empty())
         return text;
+    // Every variable starts with "<%": most text has none, and the clock and locale need not be read.
+    if (text.find(u"<%") == std::u16string::npos)
+        return text;
     std::u16string out = withPageVariables ? ExpandPageVariables(text) : text;
     const LocaleInfo li = LocaleInfo::current();
     const std::string ds(1, li.dateSeparator), ts(1, li.timeSeparator);

@@ -13,7 +13,7 @@ namespace lumatype::emf::detail {
 class Playback {
 public:
     // `referencePpi`: pixels per inch of the metafile's reference device (for the fixed map modes).
-    Playback(Canvas& canvas, double scale, PointF origin, double referencePpi);
+    Playback(Canvas& canvas, double scaleX, double scaleY, PointF origin, double referencePpi);
     // Plays one sound record; false when it has no canvas counterpart.
     bool play(const EmfRecord& r);
 
@@ -39,7 +39,7 @@ private:
     Rect toCanvasDevice(const Rect& r) const;
 
     Canvas& c_;
-    double scale_;
+    double scaleX_, scaleY_;
     double referencePpi_;
     PointF origin_;
     bool direct_;

@@ -30,13 +30,13 @@ double EmfPlayer::pixelScale(const EmrHeader& h, int ppi)
     return ref > 0 ? ppi / ref : 1.0;
 }
 
-void EmfPlayer::play(Canvas& canvas, double scale, PointF origin)
+void EmfPlayer::play(Canvas& canvas, double scaleX, double scaleY, PointF origin)
 {
     skipped_ = 0;
     if (!reader_.isEmf())
         return;
     double ref = referencePpi(reader_.header());
-    detail::Playback playback(canvas, scale, origin, ref > 0 ? ref : canvas.deviceResolution());
+    detail::Playback playback(canvas, scaleX, scaleY, origin, ref > 0 ? ref : canvas.deviceResolution());
     for (const EmfRecord& r : reader_.records()) {
         if (r.malformed() || !playback.play(r))
             ++skipped_;
@@ -89,8 +89,9 @@ std::vector<Point> toPoints(const PointArray& pts)
     return v;
 }
 
-Playback::Playback(Canvas& canvas, double scale, PointF origin, double referencePpi)
-    : c_(canvas), scale_(scale), referencePpi_(referencePpi), origin_(origin), direct_(scale == 1.0 && origin == PointF{})
+Playback::Playback(Canvas& canvas, double scaleX, double scaleY, PointF origin, double referencePpi)
+    : c_(canvas), scaleX_(scaleX), scaleY_(scaleY), referencePpi_(referencePpi), origin_(origin),
+      direct_(scaleX == 1.0 && scaleY == 1.0 && origin == PointF{})
 {
     if (!direct_)
         applyMapping();
@@ -223,7 +224,7 @@ void Playback::applyMapping()
     }
     double k = 1;
     for (double f : {100000.0, 10000.0, 1000.0, 100.0, 10.0}) {
-        double biggest = std::max({std::fabs(wx), std::fabs(wy), std::fabs(vx * scale_), std::fabs(vy * scale_)}) * f;
+        double biggest = std::max({std::fabs(wx), std::fabs(wy), std::fabs(vx * scaleX_), std::fabs(vy * scaleY_)}) * f;
         if (biggest < 1e9) {
             k = f;
             break;
@@ -233,17 +234,17 @@ void Playback::applyMapping()
     c_.setMapMode(mode);
     c_.setWindowOrg(m.windowOrg.x, m.windowOrg.y);
     c_.setWindowExt(nonZero(wx * k), nonZero(wy * k));
-    c_.setViewportExt(nonZero(vx * scale_ * k), nonZero(vy * scale_ * k));
-    c_.setViewportOrg(int(std::lround(m.viewportOrg.x * scale_ + origin_.x)),
-                      int(std::lround(m.viewportOrg.y * scale_ + origin_.y)));
+    c_.setViewportExt(nonZero(vx * scaleX_ * k), nonZero(vy * scaleY_ * k));
+    c_.setViewportOrg(int(std::lround(m.viewportOrg.x * scaleX_ + origin_.x)),
+                      int(std::lround(m.viewportOrg.y * scaleY_ + origin_.y)));
 }
 
 Rect Playback::toCanvasDevice(const Rect& r) const
 {
     if (direct_)
         return r;
-    auto x = [this](int v) { return int(std::lround(v * scale_ + origin_.x)); };
-    auto y = [this](int v) { return int(std::lround(v * scale_ + origin_.y)); };
+    auto x = [this](int v) { return int(std::lround(v * scaleX_ + origin_.x)); };
+    auto y = [this](int v) { return int(std::lround(v * scaleY_ + origin_.y)); };
     return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
 }
 

@@ -19,7 +19,9 @@ public:
     // every record maps to exactly one canvas call; otherwise the metafile's coordinate
     // mapping is replayed as an equivalent scaled mapping (and device-unit clip regions are
     // scaled alike).
-    void play(Canvas& canvas, double scale = 1.0, PointF origin = {});
+    void play(Canvas& canvas, double scale = 1.0, PointF origin = {}) { play(canvas, scale, scale, origin); }
+    // The same with separate horizontal and vertical scales (a picture stretched unevenly).
+    void play(Canvas& canvas, double scaleX, double scaleY, PointF origin);
 
     // Records skipped by the last play().
     std::size_t skipped() const { return skipped_; }

@@ -1,0 +1,154 @@
+#include "images/gtCstGfxEng.h"
+
+#include "engine/gtPageRecording.h"
+#include "platform/Error.h"
+#include "platform/RasterCanvas.h"
+#include "platform/emf/EmfPlayer.h"
+#include "platform/emf/EmfReader.h"
+#include "platform/emf/EmfRecorder.h"
+
+#include <cmath>
+
+namespace lumatype {
+
+namespace {
+
+int side(double v)
+{
+    if (!std::isfinite(v) || v < 1)
+        return 1;
+    return v > kMaxBitmapSide ? kMaxBitmapSide : static_cast<int>(std::nearbyint(v));
+}
+
+} // namespace
+
+std::vector<Point> BackgroundImagePositions(TgtBackgroundDisplayType type, int pw, int ph, int gw, int gh)
+{
+    using enum TgtBackgroundDisplayType;
+    std::vector<Point> at;
+    if (gw <= 0 || gh <= 0)
+        return at;
+    if (type == dtTile) {
+        for (int y = 0; y < ph; y += gh)
+            for (int x = 0; x < pw; x += gw)
+                at.push_back({x, y});
+        return at;
+    }
+    int x = 0, y = 0;
+    switch (type) {
+    case dtTopCenter: case dtCenter: case dtBottomCenter: x = (pw - gw) / 2; break;
+    case dtTopRight: case dtCenterRight: case dtBottomRight: x = pw - gw; break;
+    default: break;
+    }
+    switch (type) {
+    case dtCenterLeft: case dtCenter: case dtCenterRight: y = (ph - gh) / 2; break;
+    case dtBottomLeft: case dtBottomCenter: case dtBottomRight: y = ph - gh; break;
+    default: break;
+    }
+    at.push_back({x, y});
+    return at;
+}
+
+void ApplyPixelFormat(Bitmap& bitmap, bool monochrome, TgtPixelFormat format)
+{
+    if (monochrome) {
+        bitmap.makeMonochrome();
+        return;
+    }
+    switch (format) {
+    case TgtPixelFormat::pf1bit: bitmap.setPixelFormat(PixelFormat::pf1bit); break;
+    case TgtPixelFormat::pf4bit:
+    case TgtPixelFormat::pf8bit: bitmap.setPixelFormat(PixelFormat::pf8bit); break;
+    case TgtPixelFormat::pf32bit: bitmap.setPixelFormat(PixelFormat::pf32bit); break;
+    default: bitmap.setPixelFormat(PixelFormat::pf24bit); break;
+    }
+}
+
+TgtCustomGraphicsEngine::TgtCustomGraphicsEngine()
+{
+    SetEngineCapabilities(ecText | ecImage | ecShape);
+}
+
+TgtCustomGraphicsEngine::~TgtCustomGraphicsEngine() = default;
+
+void TgtCustomGraphicsEngine::BeginDocumentOutput()
+{
+    if (!(ScaleX > 0) || !(ScaleY > 0) || !std::isfinite(ScaleX) || !std::isfinite(ScaleY))
+        throw Error("The page image scale must be a number above 0");
+    pageBitmap_ = Bitmap();
+}
+
+void TgtCustomGraphicsEngine::EndDocumentOutput()
+{
+    page_.reset();
+}
+
+Canvas& TgtCustomGraphicsEngine::PageCanvas()
+{
+    if (!page_)
+        throw Error("No page image is being drawn");
+    return *page_;
+}
+
+void TgtCustomGraphicsEngine::BeginPage()
+{
+    const TgtPageSettings& settings = PageList()[static_cast<std::size_t>(CurrentPage() - 1)]->Settings;
+    const int width = side(settings.WidthPx()), height = side(settings.HeightPx());
+    page_ = std::make_unique<emf::EmfRecorder>(width, height);
+    page_->fillRect(Rect{0, 0, width, height}, lumatype::Brush::solid(ResolveColor(BackgroundColor)));
+    DrawBackground(width, height);
+}
+
+void TgtCustomGraphicsEngine::DrawBackground(int width, int height)
+{
+    const TgtGraphic* g = BackgroundImage.get();
+    if (!g)
+        return;
+    Bitmap picture;
+    if (g->Image && !g->Image->isEmpty())
+        picture = *g->Image;
+    else if (g->Kind == TgtGraphicKind::gkMetafile && g->Width > 0 && g->Height > 0)
+        picture = TgtPageRecording::RenderToBitmap(g->Bytes, g->Width, g->Height, ResolveColor(BackgroundColor));
+    if (picture.isEmpty())
+        return;
+    for (const Point& p :
+         BackgroundImagePositions(BackgroundImageDisplayType, width, height, picture.width(), picture.height()))
+        page_->drawBitmap(p.x, p.y, picture);
+}
+
+void TgtCustomGraphicsEngine::EndPage()
+{
+    if (!page_)
+        return;
+    const int width = page_->width(), height = page_->height();
+    emf::EmfReader reader(page_->finish());
+    page_.reset();
+    const int outWidth = side(width * ScaleX), outHeight = side(height * ScaleY);
+    RasterCanvas raster(outWidth, outHeight, ResolveColor(BackgroundColor));
+    emf::EmfPlayer(reader).play(raster, double(outWidth) / width, double(outHeight) / height, PointF{});
+    pageBitmap_ = raster.bitmap();
+    WritePage(EncodePage(pageBitmap_));
+}
+
+void TgtCustomGraphicsEngine::WritePage(const std::string& bytes)
+{
+    if (Preferences().OutputToUserStream) {
+        if (!UserStream)
+            throw Error("The page images have no output stream");
+        UserStream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return;
+    }
+    std::string name = FileName() + std::to_string(CurrentPage());
+    if (OnNeedFileName)
+        OnNeedFileName(*this, name, CurrentPage());
+    name += "." + FileExtension;
+    TgtOutputFile& file = CreateOutputFile(name);
+    try {
+        file.Write(bytes);
+        file.Close();
+    } catch (const Error&) {
+        OutputFileFailed(name);
+    }
+}
+
+} // namespace lumatype
