@@ -146,7 +146,7 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
         return;
     guarded([&] {
         if (!documentExporter_)
-            documentExporter_ = std::make_unique<DocumentExporter>(DefaultSchemeFile());
+            documentExporter_ = std::make_unique<DocumentExporter>();
         TDCMemo memo;
         fillMemo(memo);
         documentExporter_->ExportMemo(memo, format, name->toStdString());

@@ -14,7 +14,7 @@ int RunItems(CliArgs& args);
 std::span<const Command> commands()
 {
     static const Command table[] = {
-        {"convert", "--to FORMAT [--out FILE] [--scheme FILE] SOURCE...", "convert highlighted sources into documents; a single source with --out writes that file, otherwise each target goes beside its source", RunConvert},
+        {"convert", "--to FORMAT [--out FILE] [--scheme FILE] SOURCE...", "convert highlighted sources into documents (each highlighted with the scheme of its extension unless --scheme names one); a single source with --out writes that file, otherwise each target goes beside its source", RunConvert},
         {"emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]", "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, or print its page items (as the items command)", RunEmf},
         {"formats", "", "list the formats convert can write, each with the extension of the files it writes", RunFormats},
         {"indent", "[--config NAME] SOURCE...", "rewrite source files in place with a formatter configuration (default: the Default Config of Options.ini)", RunIndent},

@@ -29,7 +29,8 @@ int RunConvert(CliArgs& args)
     if (!format)
         throw UsageError("unknown format " + *to + " (see lumatype-cli formats)");
     std::string out = args.option("--out").value_or("");
-    SourceConverter converter(args.option("--scheme").value_or(DefaultSchemeFile()), FormatterSetup::Default());
+    // Each source is highlighted with the scheme of its extension unless --scheme names one.
+    SourceConverter converter(args.option("--scheme").value_or(""), FormatterSetup::Default());
     if (auto configure = TakeEngineOptions(args, *format))
         converter.Documents().Configure = [configure](const ExportFormat&, TgtCustomDocumentEngine& e) { configure(e); };
     auto sources = args.positionals(1, SIZE_MAX, "source files");

@@ -21,7 +21,7 @@ std::pair<int, int> textAreaEnd(const ExportFormat& format, const IniFile& optio
 
 } // namespace
 
-DocumentExporter::DocumentExporter(std::string schemeFile) : schemeFile_(std::move(schemeFile)) {}
+DocumentExporter::DocumentExporter() = default;
 
 DocumentExporter::~DocumentExporter() = default;
 
@@ -69,15 +69,17 @@ std::vector<std::string> DocumentExporter::ExportMemo(TDCMemo& memo, const Expor
 }
 
 std::vector<std::string> DocumentExporter::ExportFile(const std::string& source, const ExportFormat& format,
-                                                      const std::string& target)
+                                                      const std::string& target, const std::string& schemeFile)
 {
-    if (!parser_) {
-        parser_ = std::make_unique<TSyntaxParser>();
-        SetupSyntaxParser(*parser_, schemeFile_);
+    auto& parser = parsers_[schemeFile];
+    if (!parser) {
+        auto made = std::make_unique<TSyntaxParser>();
+        SetupSyntaxParser(*made, schemeFile);
+        parser = std::move(made);
     }
     TDCMemo memo;
     memo.LoadFromFile(source);
-    memo.SetSyntaxParser(parser_.get());
+    memo.SetSyntaxParser(parser.get());
     struct Detach {
         TDCMemo& memo;
         ~Detach() { memo.SetSyntaxParser(nullptr); }

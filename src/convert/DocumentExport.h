@@ -21,8 +21,7 @@ class TDCMemo;
 
 class DocumentExporter {
 public:
-    // `schemeFile` highlights the sources of ExportFile; it is read on first use.
-    explicit DocumentExporter(std::string schemeFile);
+    DocumentExporter();
     ~DocumentExporter();
 
     // Called with each engine after the Options.ini preferences are applied and before the
@@ -36,13 +35,12 @@ public:
     // the name has none). Gives the files written (several for page images); none for an empty
     // editor or a cancelled setup dialog. Throws when the target cannot be written.
     std::vector<std::string> ExportMemo(TDCMemo& memo, const ExportFormat& format, const std::string& target);
-    // The same for a source file, highlighted with the scheme.
+    // The same for a source file, highlighted with the scheme (each scheme is read once and kept).
     std::vector<std::string> ExportFile(const std::string& source, const ExportFormat& format,
-                                        const std::string& target);
+                                        const std::string& target, const std::string& schemeFile);
 
 private:
-    std::string schemeFile_;
-    std::unique_ptr<TSyntaxParser> parser_;
+    std::map<std::string, std::unique_ptr<TSyntaxParser>> parsers_;
     RichEdit richEdit_;
     std::map<int, std::unique_ptr<TgtCustomDocumentEngine>> engines_;
 };

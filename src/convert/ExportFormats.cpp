@@ -1,5 +1,9 @@
 #include "convert/ExportFormats.h"
 
+#include "images/gtBMPEng.h"
+#include "images/gtJPEGEng.h"
+#include "images/gtPNGEng.h"
+#include "images/gtSVGEng.h"
 #include "pdf/gtExPDFEng.h"
 
 #include <algorithm>
@@ -32,6 +36,11 @@ std::span<const ExportFormat> ExportFormats()
         {1, "ConvertToRTF", "rtf", ".rtf", "Word Documents (*.doc; *.rtf)|*.doc; *.rtf|All Files (*.*)|*.*", Rtf},
         {2, "ConvertToPDF", "pdf", ".pdf", "PDF Documents (*.pdf)|*.pdf|All Files (*.*)|*.*", Engine,
          makeEngine<TgtPDFEngine>, ExportTextArea::PdfOptions},
+        {4, "ConvertToBitmap", "bmp", ".bmp", "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", Engine, makeEngine<TgtBMPEngine>},
+        {5, "ConvertToPNG", "png", ".png", "PNG Images (*.png)|*.png|All Files (*.*)|*.*", Engine, makeEngine<TgtPNGEngine>},
+        {6, "ConvertToJPG", "jpg", ".jpg", "JPG Images (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*.*", Engine,
+         makeEngine<TgtJPEGEngine>},
+        {7, "ConvertToSVG", "svg", ".svg", "SVG Documents (*.svg)|*.svg|All Files (*.*)|*.*", Engine, makeEngine<TgtSVGEngine>},
     };
     return table;
 }

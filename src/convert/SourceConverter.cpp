@@ -1,11 +1,12 @@
 #include "convert/SourceConverter.h"
 
+#include "export/EditorSetup.h"
+
 namespace lumatype {
 
 SourceConverter::SourceConverter(std::string schemeFile, FormatterSetup formatter)
     : schemeFile_(std::move(schemeFile))
     , formatter_(std::move(formatter))
-    , documents_(schemeFile_)
 {
 }
 
@@ -14,24 +15,26 @@ SourceConverter::~SourceConverter() = default;
 std::vector<std::string> SourceConverter::Convert(const std::string& source, const ExportFormat& format,
                                                   const std::string& target)
 {
+    const std::string scheme = schemeFile_.empty() ? SchemeFileForSource(source) : schemeFile_;
+    TextRoads& roads = textRoads_[scheme];
     switch (format.road) {
     case ExportRoad::Rtf:
     case ExportRoad::RawHtml: {
-        if (!text_)
-            text_ = std::make_unique<TextExporter>(schemeFile_);
+        if (!roads.text)
+            roads.text = std::make_unique<TextExporter>(scheme);
         auto kind = format.road == ExportRoad::Rtf ? TextExportFormat::Rtf : TextExportFormat::Html;
-        if (!text_->Export(source, target, kind))
+        if (!roads.text->Export(source, target, kind))
             return {};
         return {target};
     }
     case ExportRoad::TidiedHtml:
-        if (!pages_)
-            pages_ = std::make_unique<HtmlPageConverter>(schemeFile_, formatter_);
-        if (!pages_->Convert(source, target))
+        if (!roads.pages)
+            roads.pages = std::make_unique<HtmlPageConverter>(scheme, formatter_);
+        if (!roads.pages->Convert(source, target))
             return {};
         return {target};
     case ExportRoad::Engine:
-        return documents_.ExportFile(source, format, target);
+        return documents_.ExportFile(source, format, target, scheme);
     }
     return {};
 }

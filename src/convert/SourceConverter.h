@@ -7,6 +7,7 @@
 #include "convert/ExportText.h"
 #include "formatter/FormatterRun.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ namespace lumatype {
 
 class SourceConverter {
 public:
+    // `schemeFile` highlights every source; empty: each source gets the scheme of its extension
+    // (SchemeFileForSource).
     SourceConverter(std::string schemeFile, FormatterSetup formatter);
     ~SourceConverter();
 
@@ -27,11 +30,16 @@ public:
     std::vector<std::string> Convert(const std::string& source, const ExportFormat& format, const std::string& target);
 
 private:
+    // The writers of the text roads for one scheme, made on first use.
+    struct TextRoads {
+        std::unique_ptr<TextExporter> text;
+        std::unique_ptr<HtmlPageConverter> pages;
+    };
+
     std::string schemeFile_;
     FormatterSetup formatter_;
     DocumentExporter documents_;
-    std::unique_ptr<TextExporter> text_;
-    std::unique_ptr<HtmlPageConverter> pages_;
+    std::map<std::string, TextRoads> textRoads_;
 };
 
 } // namespace lumatype

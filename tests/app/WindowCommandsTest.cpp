@@ -201,8 +201,9 @@ TEST(WindowArguments, TheWindowProgramWorksInTheDataFolderGiven)
     TestDataFolder data;
     std::string page = data.file("page.html");
     writeFile(page, "<p>x</p>\n");
+    // Other tests' runs may have left the configuration text in the data folder copied here.
     std::string generated = data.file("config/html/standard.txt");
-    ASSERT_FALSE(std::filesystem::exists(generated));
+    std::filesystem::remove(generated);
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -99,8 +99,9 @@ TEST(SvgEngine, APageFileOfA4InTheSvgNamespace)
     if (!HaveSvgReaders())
         GTEST_SKIP();
     ExpectReadable(dir.file("code1.svg"), dir);
-    if (HaveImageReaders())
+    if (HaveImageReaders()) {
         EXPECT_EQ(Probe({"info", dir.file("code1.svg.png")}), "PNG RGBA 794 1123");
+    }
 }
 
 TEST(SvgEngine, TransparentTextIsAnUnfilledBoxAndATextOnItsBaseline)
