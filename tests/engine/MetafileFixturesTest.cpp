@@ -101,8 +101,9 @@ TEST(MetafileFixtures, TextItemsLieWhereTheRendererDrawsThem)
                 const double end = (o->X + drawnWidth(*o)) * f + ox;
                 return o != t && std::fabs(o->Y - t->Y) < 2 && end > left - 8 && end < left + 2;
             });
-            if (!continues)
+            if (!continues) {
                 EXPECT_NEAR(inkLeft, left, 4) << what;
+            }
             EXPECT_GE(inkTop, top - 3) << what;
             EXPECT_LE(inkBottom, bottom + 3) << what;
         }

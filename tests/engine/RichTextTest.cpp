@@ -78,8 +78,9 @@ TEST(RichText, PageCounts)
     };
     for (const auto& c : cases) {
         Rendered r = renderString(c.rtf);
-        if (c.pages)
+        if (c.pages) {
             EXPECT_EQ(r.pages, c.pages) << c.name;
+        }
     }
     // A text of k full pages makes k pages: the pages the control fills on its own.
     RichEdit control;

@@ -74,8 +74,9 @@ TEST(PdfFeatures, EncryptedDocumentsOpenWithTheirPasswords)
         EXPECT_NE(show.out.find(c.r), std::string::npos) << show.out;
         EXPECT_NE(show.out.find("modify other: not allowed"), std::string::npos) << show.out;
         EXPECT_NE(PdfToText(dir.file("doc.pdf"), c.user).out.find("hidden text"), std::string::npos);
-        if (*c.user)
+        if (*c.user) {
             EXPECT_NE(QpdfCheck(dir.file("doc.pdf"), "wrong").status, 0);
+        }
     }
 }
 
