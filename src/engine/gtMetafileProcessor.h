@@ -37,7 +37,7 @@ public:
     explicit TgtMetafileProcessor(TgtCustomDocumentEngine& engine);
     ~TgtMetafileProcessor();
 
-    // Interprets the metafile into items of the engine's current lists, every coordinate
+    // Interprets the metafile into items of the target's lists, every coordinate
     // offset by (x, y) pixels. Data that is not an enhanced metafile gives no items.
     void Process(std::span<const std::uint8_t> emf, double x, double y);
 

@@ -18,7 +18,7 @@ struct TgtMetafileTarget {
     int PPI = 96;            // pixels per inch of the page items
     int InputXRes = 0, InputYRes = 0;    // pixels per inch the metafile was recorded at (0: PPI)
     bool Text = true, Pictures = true, Shapes = true;  // the kinds of item to make
-    TgtImageSettings ImageSettings;      // given to every image item
+    TgtImageSettings ImageSettings{};    // given to every image item
 
     // The engine's current lists, resolutions, capabilities and settings.
     static TgtMetafileTarget Of(TgtCustomDocumentEngine& engine);
