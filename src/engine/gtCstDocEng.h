@@ -297,7 +297,6 @@ protected:
     void SetPreferencesObject(std::unique_ptr<TgtPreferences> prefs);
 
 private:
-    friend class TgtMetafileProcessor;
     friend class TgtDocSettings;
     void closeCurrentPage();
     bool currentPageRendersEarly();

@@ -18,7 +18,8 @@ bool rendersAnyTime(const TgtItemPtr& item)
         return true;
     if (item.use_count() > 1) // also on another page (a continuing table)
         return false;
-    if (dynamic_cast<const TgtParagraphItem*>(item.get()) || dynamic_cast<const TgtTableItem*>(item.get()))
+    const TgtItemClass c = item->Class();
+    if (c == TgtItemClass::icParagraph || c == TgtItemClass::icTable)
         return false;
     if (auto* text = dynamic_cast<const TgtTextItem*>(item.get()))
         return std::none_of(text->Lines.begin(), text->Lines.end(),
@@ -108,73 +109,61 @@ void TgtCustomDocumentEngine::RenderPage(int n)
 
 void TgtCustomDocumentEngine::RenderItems(TgtItemList& list)
 {
+    auto renderShape = [this](TgtShapeItem& shape) {
+        const auto& p = shape.Points;
+        if (p.empty())
+            return;
+        auto at = [&](std::size_t k) { return k < p.size() ? p[k] : p.back(); };
+        const lumatype::Pen& pen = shape.Pen;
+        const lumatype::Brush& brush = shape.Brush;
+        switch (shape.Kind) {
+        case TgtShapeKind::skLine: RenderLine(pen, at(0).x, at(0).y, at(1).x, at(1).y); break;
+        case TgtShapeKind::skRectangle: RenderRectangle(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y); break;
+        case TgtShapeKind::skRoundRect:
+            RenderRoundRect(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y);
+            break;
+        case TgtShapeKind::skEllipse: RenderEllipse(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y); break;
+        case TgtShapeKind::skPolygon: RenderPolygon(p, brush, pen, true); break;
+        case TgtShapeKind::skPolyline: RenderPolygon(p, brush, pen, false); break;
+        case TgtShapeKind::skArc:
+            RenderArc(pen, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x, at(3).y);
+            break;
+        case TgtShapeKind::skChord:
+            RenderChord(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x, at(3).y);
+            break;
+        case TgtShapeKind::skPie:
+            RenderPie(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x, at(3).y);
+            break;
+        case TgtShapeKind::skPolyBezier: RenderPolyBezier(p, pen); break;
+        }
+    };
+    auto renderPolyShape = [this](TgtPolyShapeItem& poly) {
+        if (poly.Shapes.empty())
+            return;
+        const TgtShapeKind k = poly.Shapes.front().Kind;
+        if (k == TgtShapeKind::skPolygon || k == TgtShapeKind::skPolyline)
+            RenderPolyShape(poly, k == TgtShapeKind::skPolygon);
+    };
+    const TgtOverloaded render{
+        [&](TgtTextBoxItem& x) { RenderTextBox(x); },
+        [&](TgtTextItem& x) { RenderText(x); },
+        [&](TgtImageStream& x) { RenderImageStream(x); },
+        [&](TgtImageItem& x) { RenderImage(x); },
+        renderShape,
+        renderPolyShape,
+        [&](TgtTableItem& x) { RenderTable(x); },
+        [&](TgtParagraphItem& x) { RenderParagraph(x); },
+        [&](TgtClipItem& x) { RenderClip(x); },
+        [&](TgtPathItem& x) { RenderPath(x); },
+        [&](TgtPolyPolygonItem& x) { RenderPolyPolygon(x); },
+        [&](TgtEOFItem& x) { RenderEOF(x); },
+        [&](TgtPolyDrawItem& x) { RenderPolyDraw(x); },
+        [&](TgtDocumentItem& x) { RenderOtherItem(x); },
+    };
     // By index: a writer may add to other lists while rendering, never to this one.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        TgtDocumentItem* item = list[i].get();
-        if (!item)
-            continue;
-        if (auto* box = dynamic_cast<TgtTextBoxItem*>(item))
-            RenderTextBox(*box);
-        else if (auto* text = dynamic_cast<TgtTextItem*>(item))
-            RenderText(*text);
-        else if (auto* stream = dynamic_cast<TgtImageStream*>(item))
-            RenderImageStream(*stream);
-        else if (auto* image = dynamic_cast<TgtImageItem*>(item))
-            RenderImage(*image);
-        else if (auto* shape = dynamic_cast<TgtShapeItem*>(item)) {
-            const auto& p = shape->Points;
-            if (p.empty())
-                continue;
-            auto at = [&](std::size_t k) { return k < p.size() ? p[k] : p.back(); };
-            switch (shape->Kind) {
-            case TgtShapeKind::skLine: RenderLine(shape->Pen, at(0).x, at(0).y, at(1).x, at(1).y); break;
-            case TgtShapeKind::skRectangle:
-                RenderRectangle(shape->Pen, shape->Brush, at(0).x, at(0).y, at(1).x, at(1).y);
-                break;
-            case TgtShapeKind::skRoundRect:
-                RenderRoundRect(shape->Pen, shape->Brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y);
-                break;
-            case TgtShapeKind::skEllipse:
-                RenderEllipse(shape->Pen, shape->Brush, at(0).x, at(0).y, at(1).x, at(1).y);
-                break;
-            case TgtShapeKind::skPolygon: RenderPolygon(p, shape->Brush, shape->Pen, true); break;
-            case TgtShapeKind::skPolyline: RenderPolygon(p, shape->Brush, shape->Pen, false); break;
-            case TgtShapeKind::skArc:
-                RenderArc(shape->Pen, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x, at(3).y);
-                break;
-            case TgtShapeKind::skChord:
-                RenderChord(shape->Pen, shape->Brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x,
-                            at(3).y);
-                break;
-            case TgtShapeKind::skPie:
-                RenderPie(shape->Pen, shape->Brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x,
-                          at(3).y);
-                break;
-            case TgtShapeKind::skPolyBezier: RenderPolyBezier(p, shape->Pen); break;
-            }
-        } else if (auto* poly = dynamic_cast<TgtPolyShapeItem*>(item)) {
-            if (poly->Shapes.empty())
-                continue;
-            const TgtShapeKind k = poly->Shapes.front().Kind;
-            if (k == TgtShapeKind::skPolygon || k == TgtShapeKind::skPolyline)
-                RenderPolyShape(*poly, k == TgtShapeKind::skPolygon);
-        } else if (auto* table = dynamic_cast<TgtTableItem*>(item))
-            RenderTable(*table);
-        else if (auto* para = dynamic_cast<TgtParagraphItem*>(item))
-            RenderParagraph(*para);
-        else if (auto* clip = dynamic_cast<TgtClipItem*>(item))
-            RenderClip(*clip);
-        else if (auto* path = dynamic_cast<TgtPathItem*>(item))
-            RenderPath(*path);
-        else if (auto* pp = dynamic_cast<TgtPolyPolygonItem*>(item))
-            RenderPolyPolygon(*pp);
-        else if (auto* eof = dynamic_cast<TgtEOFItem*>(item))
-            RenderEOF(*eof);
-        else if (auto* pd = dynamic_cast<TgtPolyDrawItem*>(item))
-            RenderPolyDraw(*pd);
-        else
-            RenderOtherItem(*item);
-    }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (TgtDocumentItem* item = list[i].get())
+            VisitItem(*item, render);
 }
 
 void TgtCustomDocumentEngine::RenderTextList(TgtItemList& list)

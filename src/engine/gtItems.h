@@ -2,7 +2,8 @@
 // The page items of the document engines: device-independent content collected per page and
 // per band, handed to a writer's render operations when the document ends. Coordinates are
 // internal pixels on the page (already offset by the drawing area); pens, brushes and fonts
-// are owned copies.
+// are owned copies. VisitItem hands an item to the overload for its class: the one dispatch of
+// items that writers and listings share.
 #include "engine/gtDocTypes.h"
 #include "platform/DrawingTools.h"
 #include "platform/Font.h"
@@ -11,13 +12,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lumatype {
 
+// The classes of items, for VisitItem.
+enum class TgtItemClass : std::uint8_t {
+    icOther, icText, icTextBox, icImage, icImageStream, icShape, icPolyShape, icPolyPolygon, icClip, icPath,
+    icEOF, icPolyDraw, icParagraph, icTable
+};
+
 class TgtDocumentItem {
 public:
     virtual ~TgtDocumentItem() = default;
+    // The class VisitItem dispatches on; items of other classes (bands, pages) are icOther.
+    virtual TgtItemClass Class() const { return TgtItemClass::icOther; }
 };
 
 // Items are shared so that an item spanning pages (a table) can sit on each of them.
@@ -26,6 +37,7 @@ using TgtItemList = std::vector<TgtItemPtr>;
 
 class TgtTextItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icText; }
     double X = 0, Y = 0;               // for metafile text: the top-left of the text cell
     std::vector<std::u16string> Lines; // one line for metafile text
     int Angle = 0;                     // degrees, counter-clockwise
@@ -41,6 +53,7 @@ public:
 
 class TgtTextBoxItem : public TgtTextItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icTextBox; }
     double Width = 0, Height = 0;
     TgtFrame Frame;
     std::uint8_t HorzAlignment = 0;    // 0 left, 1 right, 2 centre, 3 justified
@@ -50,6 +63,7 @@ public:
 
 class TgtImageItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icImage; }
     double X = 0, Y = 0, Width = 0, Height = 0;
     int ImageIndex = -1;               // into the engine's ImageList
     TgtFrame Frame;
@@ -62,6 +76,7 @@ public:
 // An image whose encoded bytes travel with the item.
 class TgtImageStream : public TgtImageItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icImageStream; }
     std::string Data;
     int FormatCode = 0;                // as the writer expects them
     int DataLength = 0;
@@ -74,6 +89,7 @@ enum class TgtShapeKind : std::uint8_t {
 
 class TgtShapeItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icShape; }
     TgtShapeKind Kind = TgtShapeKind::skLine;
     // A rounded rectangle's third point holds the corner width and height; arc, chord and pie
     // hold the bounding rectangle's corners, then the start and end points.
@@ -86,12 +102,14 @@ public:
 // Polylines or polygons drawn as one figure.
 class TgtPolyShapeItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icPolyShape; }
     std::vector<TgtShapeItem> Shapes;
     bool AlternateFill = false;        // false: winding
 };
 
 class TgtPolyPolygonItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icPolyPolygon; }
     lumatype::Pen Pen;
     lumatype::Brush Brush;
     bool AlternateFill = false;
@@ -103,6 +121,7 @@ public:
 
 class TgtClipItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icClip; }
     lumatype::Pen Pen;
     lumatype::Brush Brush;
     bool ResetClip = false;            // true: remove clipping
@@ -118,6 +137,7 @@ enum class TgtPathOperation : std::uint8_t {
 
 class TgtPathItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icPath; }
     TgtPathOperation Operation = TgtPathOperation::poBeginPath;
     int ClipMode = 0;                  // for poSelectClipPath
     bool AlternateFill = false;
@@ -127,18 +147,77 @@ public:
 
 class TgtEOFItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icEOF; }
     int Value = 1;                     // 1: end of an interpreted metafile
 };
 
 class TgtPolyDrawItem : public TgtDocumentItem {
 public:
+    TgtItemClass Class() const override { return TgtItemClass::icPolyDraw; }
     std::vector<PointF> Points;
     std::vector<std::uint8_t> Types;   // per point: move-to, line-to, Bézier-to, close-figure bit
     int PointCount() const { return static_cast<int>(Points.size()); }
 };
 
 // Flowing paragraphs and paginated tables of the direct drawing operations.
-class TgtParagraphItem : public TgtDocumentItem {};
-class TgtTableItem : public TgtDocumentItem {};
+class TgtParagraphItem : public TgtDocumentItem {
+public:
+    TgtItemClass Class() const override { return TgtItemClass::icParagraph; }
+};
+class TgtTableItem : public TgtDocumentItem {
+public:
+    TgtItemClass Class() const override { return TgtItemClass::icTable; }
+};
+
+// Several lambdas as one overloaded callable, for VisitItem.
+template <class... F>
+struct TgtOverloaded : F... {
+    using F::operator()...;
+};
+
+namespace detail {
+
+// `Item` is TgtDocumentItem or const TgtDocumentItem; the cast keeps its constness.
+template <class Item, class F>
+decltype(auto) visitItem(Item& item, F&& f)
+{
+    auto as = [&]<class T>(T*) -> decltype(auto) {
+        using Target = std::conditional_t<std::is_const_v<Item>, const T, T>;
+        return f(static_cast<Target&>(item));
+    };
+    switch (item.Class()) {
+    case TgtItemClass::icText: return as(static_cast<TgtTextItem*>(nullptr));
+    case TgtItemClass::icTextBox: return as(static_cast<TgtTextBoxItem*>(nullptr));
+    case TgtItemClass::icImage: return as(static_cast<TgtImageItem*>(nullptr));
+    case TgtItemClass::icImageStream: return as(static_cast<TgtImageStream*>(nullptr));
+    case TgtItemClass::icShape: return as(static_cast<TgtShapeItem*>(nullptr));
+    case TgtItemClass::icPolyShape: return as(static_cast<TgtPolyShapeItem*>(nullptr));
+    case TgtItemClass::icPolyPolygon: return as(static_cast<TgtPolyPolygonItem*>(nullptr));
+    case TgtItemClass::icClip: return as(static_cast<TgtClipItem*>(nullptr));
+    case TgtItemClass::icPath: return as(static_cast<TgtPathItem*>(nullptr));
+    case TgtItemClass::icEOF: return as(static_cast<TgtEOFItem*>(nullptr));
+    case TgtItemClass::icPolyDraw: return as(static_cast<TgtPolyDrawItem*>(nullptr));
+    case TgtItemClass::icParagraph: return as(static_cast<TgtParagraphItem*>(nullptr));
+    case TgtItemClass::icTable: return as(static_cast<TgtTableItem*>(nullptr));
+    case TgtItemClass::icOther: break;
+    }
+    return f(item);
+}
+
+} // namespace detail
+
+// Calls `f` with the item as a reference to its class (above); an item of any other class goes
+// as the base class. Overloads for base classes catch the classes derived from them that have
+// no overload of their own.
+template <class F>
+decltype(auto) VisitItem(TgtDocumentItem& item, F&& f)
+{
+    return detail::visitItem(item, std::forward<F>(f));
+}
+template <class F>
+decltype(auto) VisitItem(const TgtDocumentItem& item, F&& f)
+{
+    return detail::visitItem(item, std::forward<F>(f));
+}
 
 } // namespace lumatype

@@ -5,6 +5,7 @@
 // drawing record lands on the page. Unknown and malformed records are skipped; it reads any
 // metafile without faulting and in one pass.
 #include "engine/gtItems.h"
+#include "engine/gtMetafileTarget.h"
 #include "platform/DrawingTools.h"
 #include "platform/Font.h"
 #include "platform/Geometry.h"
@@ -20,7 +21,6 @@
 namespace lumatype {
 
 class Bitmap;
-class TgtCustomDocumentEngine;
 
 // Text alignment bits as the interpreter keeps them.
 enum TgtTextAlignBits : int {
@@ -32,16 +32,18 @@ int TextAlignFlagsFor(std::uint32_t value);
 
 class TgtMetafileProcessor {
 public:
+    explicit TgtMetafileProcessor(const TgtMetafileTarget& target);
+    // Into the engine's current lists (TgtMetafileTarget::Of).
     explicit TgtMetafileProcessor(TgtCustomDocumentEngine& engine);
     ~TgtMetafileProcessor();
 
-    // Interprets the metafile into items of the engine's current lists, every coordinate
+    // Interprets the metafile into items of the target's lists, every coordinate
     // offset by (x, y) pixels. Data that is not an enhanced metafile gives no items.
     void Process(std::span<const std::uint8_t> emf, double x, double y);
 
     // Update-current-position text is placed at the current position only when this is set.
     bool UseCurrentPosition = true;
-    // Coordinates are scaled by PPI / the engine's input resolution; off for a metafile that
+    // Coordinates are scaled by PPI / the target's input resolution; off for a metafile that
     // was already played at PPI.
     void SetApplyInputResolution(bool on);
     // The leading letters and digits of the last comment record.
@@ -70,17 +72,44 @@ private:
         Size winExt, vpExt;
     };
 
-    void handle(const emf::EmfRecord& r);
-    bool handleState(const emf::EmfRecord& r);
-    bool handleObject(const emf::EmfRecord& r);
-    bool handleShape(const emf::EmfRecord& r);
-    void handleText(const emf::EmfRecord& r);
-    void handleBitmap(const emf::EmfRecord& r);
+    // One handler per record view; `r` tells apart the types that share one.
+    void on(const emf::EmfRecord&, const emf::EmrHeader&) {}
+    void on(const emf::EmfRecord& r, const emf::EmrBare&);
+    void on(const emf::EmfRecord&, const emf::EmrEof&);
+    void on(const emf::EmfRecord& r, const emf::EmrValue& v);
+    void on(const emf::EmfRecord& r, const emf::EmrPoint& v);
+    void on(const emf::EmfRecord&, const emf::EmrPixel&) {}
+    void on(const emf::EmfRecord& r, const emf::EmrScaleExtent& v);
+    void on(const emf::EmfRecord& r, const emf::EmrTransform& v);
+    void on(const emf::EmfRecord& r, const emf::EmrCreateFont& v);
+    void on(const emf::EmfRecord& r, const emf::EmrCreatePen& v);
+    void on(const emf::EmfRecord& r, const emf::EmrExtCreatePen& v);
+    void on(const emf::EmfRecord& r, const emf::EmrCreateBrush& v);
+    void on(const emf::EmfRecord& r, const emf::EmrCreateDibBrush& v);
+    void on(const emf::EmfRecord& r, const emf::EmrCreatePalette& v);
+    void on(const emf::EmfRecord& r, const emf::EmrRect& v);
+    void on(const emf::EmfRecord& r, const emf::EmrRoundRect& v);
+    void on(const emf::EmfRecord& r, const emf::EmrArc& v);
+    void on(const emf::EmfRecord& r, const emf::EmrPoly& v);
+    void on(const emf::EmfRecord& r, const emf::EmrPolyPoly& v);
+    void on(const emf::EmfRecord& r, const emf::EmrPolyDraw& v);
+    void on(const emf::EmfRecord& r, const emf::EmrExtSelectClipRgn& v);
+    void on(const emf::EmfRecord& r, const emf::EmrRegion& v);
+    void on(const emf::EmfRecord& r, const emf::EmrExtTextOut& v);
+    void on(const emf::EmfRecord& r, const emf::EmrBitmap& v);
+    void on(const emf::EmfRecord& r, const emf::EmrComment& v);
+    // SELECTOBJECT, SELECTPALETTE and DELETEOBJECT of object `index`.
+    void useObject(std::uint32_t type, std::uint32_t index);
+    void restoreState(int level);
 
     // Rule 1: logical point → page point (offsets added unless `withOffset` is false).
     PointF transform(double x, double y, bool withOffset = true) const;
     RectF transformRect(const emf::RectL& r, bool withOffset = true) const;
+    // The points transformed, appended to `out`.
+    std::vector<PointF> transformPoints(const emf::PointArray& a, std::vector<PointF> out = {}) const;
     void recomputeScales();
+    // True in the map modes whose window and viewport extents scale coordinates.
+    bool scaledMapping() const;
     int penWidth(double w) const;
 
     void storeObject(std::uint32_t index, GdiObj obj);
@@ -96,7 +125,7 @@ private:
     void addPatternFill(RectF r);
     void addBitmapImage(const emf::EmrBitmap& b, const Bitmap& bitmap);
 
-    TgtCustomDocumentEngine& engine_;
+    TgtMetafileTarget target_;
     double xOff_ = 0, yOff_ = 0;
     int mfWidth_ = 0, mfHeight_ = 0;
     int ppi_;

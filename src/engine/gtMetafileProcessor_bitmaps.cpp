@@ -59,12 +59,13 @@ void TgtMetafileProcessor::addPatternFill(RectF q)
     addGeneral(shape);
 }
 
-void TgtMetafileProcessor::handleBitmap(const EmfRecord& r)
+void TgtMetafileProcessor::on(const EmfRecord& r, const EmrBitmap& b)
 {
-    auto parsed = parseBitmap(r);
-    if (!parsed)
+    // Only these transfers make items; PLGBLT, ALPHABLEND and TRANSPARENTBLT are skipped.
+    const bool handled = r.type == EMR_BITBLT || r.type == EMR_STRETCHBLT || r.type == EMR_MASKBLT ||
+                         r.type == EMR_SETDIBITSTODEVICE || r.type == EMR_STRETCHDIBITS;
+    if (!handled || !(textEnabled_ || imagesEnabled_ || shapesEnabled_))
         return;
-    const EmrBitmap& b = *parsed;
     BitmapResult bmp;
     if (!b.source.empty())
         bmp = decodeSource(b);
@@ -108,7 +109,7 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
         grown.draw(*lastBandBitmap_, 0, 0);
         grown.draw(source, 0, lastBandBitmap_->height());
         *lastBandBitmap_ = std::move(grown);
-        if (auto& list = engine_.ImageList(); lastBandItem_->ImageIndex >= 0 &&
+        if (auto& list = target_.Images; lastBandItem_->ImageIndex >= 0 &&
                                               lastBandItem_->ImageIndex < static_cast<int>(list.size())) {
             list[lastBandItem_->ImageIndex]->Width = lastBandBitmap_->width();
             list[lastBandItem_->ImageIndex]->Height = lastBandBitmap_->height();
@@ -123,8 +124,8 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
     if (combining && !general_->empty()) {
         if (auto* prev = dynamic_cast<TgtImageItem*>(general_->back().get());
             prev && sameRect(*prev, origin.x, origin.y, w, h) && prev->ImageIndex >= 0 &&
-            prev->ImageIndex < static_cast<int>(engine_.ImageList().size())) {
-            TgtGraphicPtr& g = engine_.ImageList()[prev->ImageIndex];
+            prev->ImageIndex < static_cast<int>(target_.Images.size())) {
+            TgtGraphicPtr& g = target_.Images[prev->ImageIndex];
             if (g && g->Image) {
                 Bitmap combined = *g->Image;
                 combined.stretchDraw(source, src, Rect{0, 0, combined.width(), combined.height()}, rop);
@@ -141,7 +142,7 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
     bitmap->stretchDraw(source, src, Rect{0, 0, src.width(), src.height()}, rop);
 
     auto item = std::make_shared<TgtImageItem>();
-    item->ImageSettings = engine_.ImageSettings;
+    item->ImageSettings = target_.ImageSettings;
     item->X = std::min(origin.x, corner.x);
     item->Y = std::min(origin.y, corner.y);
     item->Width = w;
@@ -166,8 +167,8 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
     graphic->Width = bitmap->width();
     graphic->Height = bitmap->height();
     graphic->Image = bitmap;
-    engine_.ImageList().push_back(graphic);
-    item->ImageIndex = static_cast<int>(engine_.ImageList().size()) - 1;
+    target_.Images.push_back(graphic);
+    item->ImageIndex = static_cast<int>(target_.Images.size()) - 1;
     if (b.type == EMR_SETDIBITSTODEVICE) {
         lastBandBitmap_ = bitmap;
         lastBandItem_ = item.get();

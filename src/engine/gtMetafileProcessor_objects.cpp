@@ -120,112 +120,106 @@ void TgtMetafileProcessor::selectObject(std::uint32_t index)
     }
 }
 
-bool TgtMetafileProcessor::handleObject(const EmfRecord& r)
+void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreatePen& v)
 {
-    switch (r.type) {
-    case EMR_CREATEPEN:
-        if (auto v = parseCreatePen(r)) {
-            GdiObj o;
-            o.kind = okPen;
-            o.pen = Pen{penStyle(v->style), std::max(1, penWidth(std::max(1, v->width))), v->color & 0xFFFFFF};
-            storeObject(v->ihPen, std::move(o));
-        }
-        return true;
-    case EMR_EXTCREATEPEN:
-        if (auto v = parseExtCreatePen(r)) {
-            GdiObj o;
-            o.kind = okPen;
-            const int w = static_cast<int>(std::min<std::uint32_t>(v->width, 1u << 20));
-            o.pen = Pen{penStyle(v->style), std::max(1, penWidth(std::max(1, w))), v->color & 0xFFFFFF};
-            storeObject(v->ihPen, std::move(o));
-        }
-        return true;
-    case EMR_CREATEBRUSHINDIRECT:
-        if (auto v = parseCreateBrush(r)) {
-            GdiObj o;
-            o.kind = okBrush;
-            const Color c = v->color & 0xFFFFFF;
-            if (v->style == BS_NULL)
-                o.brush = Brush::clear();
-            else if (v->style == BS_HATCHED)
-                o.brush = Brush::hatched(v->hatch <= HS_DIAGCROSS ? v->hatch : HS_HORIZONTAL, c);
-            else
-                o.brush = Brush::solid(c);
-            o.brush.color = c;
-            storeObject(v->ihBrush, std::move(o));
-        }
-        return true;
-    case EMR_CREATEMONOBRUSH:
-    case EMR_CREATEDIBPATTERNBRUSHPT:
-        if (auto v = parseCreateDibBrush(r); v && !v->dib.empty()) {
-            BitmapResult bmp = ReadDib(v->dib.header, v->dib.bits, v->usage == 1 ? DIB_PAL_COLORS : DIB_RGB_COLORS);
-            if (bmp) {
-                GdiObj o;
-                o.kind = okBrush;
-                o.brush = Brush{BS_DIBPATTERN, clBlack, HS_HORIZONTAL,
-                                std::make_shared<const Bitmap>(std::move(*bmp.bitmap))};
-                storeObject(v->ihBrush, std::move(o));
-            }
-        }
-        return true;
-    case EMR_EXTCREATEFONTINDIRECTW:
-        if (auto v = parseCreateFont(r)) {
-            const emf::LogFontW& lf = v->font;
-            GdiObj o;
-            o.kind = okFont;
-            lumatype::Font& f = o.font;
-            f.name = Utf16ToUtf8(lf.faceName);
-            f.charset = lf.charSet == DEFAULT_CHARSET ? defaultCharset() : lf.charSet;
-            const int pitch = lf.pitchAndFamily & 3;
-            f.pitchAndFamily = static_cast<std::uint8_t>((lf.pitchAndFamily & 0xF0) | (pitch == 1 || pitch == 2 ? pitch : 0));
-            f.italic = lf.italic != 0;
-            f.weight = lf.weight == 700 ? FW_BOLD : FW_NORMAL;
-            f.underline = lf.underline != 0;
-            f.strikeOut = lf.strikeOut != 0;
-            f.escapement = lf.escapement;
-            f.orientation = lf.orientation;
-            f.color = 0;
-            // The height follows the mapping of the page it was recorded on.
-            double h = lf.height;
-            if (mapMode_ == MM_ISOTROPIC || mapMode_ == MM_ANISOTROPIC) {
-                const double vp = std::nearbyint(vpExt_.cx / xResFactor_);
-                if (vp != 0 && winExt_.cx != 0)
-                    h = std::nearbyint(h / (winExt_.cx / vp) * xResFactor_);
-            } else {
-                h = std::nearbyint(h * xform_.eM22);
-            }
-            if (!std::isfinite(h) || std::fabs(h) > 1e6)
-                h = lf.height;
-            f.height = static_cast<int>(h);
-            storeObject(v->ihFont, std::move(o));
-        }
-        return true;
-    case EMR_CREATEPALETTE:
-        if (auto v = parseCreatePalette(r)) {
-            GdiObj o;
-            o.kind = okPalette;
-            o.palette = Palette{v->version, v->entryCount};
-            storeObject(v->ihPal, std::move(o));
-        }
-        return true;
-    case EMR_SELECTOBJECT:
-        if (auto v = parseValue(r))
-            selectObject(v->value);
-        return true;
+    GdiObj o;
+    o.kind = okPen;
+    o.pen = Pen{penStyle(v.style), std::max(1, penWidth(std::max(1, v.width))), v.color & 0xFFFFFF};
+    storeObject(v.ihPen, std::move(o));
+}
+
+void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtCreatePen& v)
+{
+    GdiObj o;
+    o.kind = okPen;
+    const int w = static_cast<int>(std::min<std::uint32_t>(v.width, 1u << 20));
+    o.pen = Pen{penStyle(v.style), std::max(1, penWidth(std::max(1, w))), v.color & 0xFFFFFF};
+    storeObject(v.ihPen, std::move(o));
+}
+
+void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreateBrush& v)
+{
+    GdiObj o;
+    o.kind = okBrush;
+    const Color c = v.color & 0xFFFFFF;
+    if (v.style == BS_NULL)
+        o.brush = Brush::clear();
+    else if (v.style == BS_HATCHED)
+        o.brush = Brush::hatched(v.hatch <= HS_DIAGCROSS ? v.hatch : HS_HORIZONTAL, c);
+    else
+        o.brush = Brush::solid(c);
+    o.brush.color = c;
+    storeObject(v.ihBrush, std::move(o));
+}
+
+void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreateDibBrush& v)
+{
+    if (v.dib.empty())
+        return;
+    BitmapResult bmp = ReadDib(v.dib.header, v.dib.bits, v.usage == 1 ? DIB_PAL_COLORS : DIB_RGB_COLORS);
+    if (!bmp)
+        return;
+    GdiObj o;
+    o.kind = okBrush;
+    o.brush = Brush{BS_DIBPATTERN, clBlack, HS_HORIZONTAL, std::make_shared<const Bitmap>(std::move(*bmp.bitmap))};
+    storeObject(v.ihBrush, std::move(o));
+}
+
+void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreateFont& v)
+{
+    const emf::LogFontW& lf = v.font;
+    GdiObj o;
+    o.kind = okFont;
+    lumatype::Font& f = o.font;
+    f.name = Utf16ToUtf8(lf.faceName);
+    f.charset = lf.charSet == DEFAULT_CHARSET ? defaultCharset() : lf.charSet;
+    const int pitch = lf.pitchAndFamily & 3;
+    f.pitchAndFamily = static_cast<std::uint8_t>((lf.pitchAndFamily & 0xF0) | (pitch == 1 || pitch == 2 ? pitch : 0));
+    f.italic = lf.italic != 0;
+    f.weight = lf.weight == 700 ? FW_BOLD : FW_NORMAL;
+    f.underline = lf.underline != 0;
+    f.strikeOut = lf.strikeOut != 0;
+    f.escapement = lf.escapement;
+    f.orientation = lf.orientation;
+    f.color = 0;
+    // The height follows the mapping of the page it was recorded on.
+    double h = lf.height;
+    if (scaledMapping()) {
+        const double vp = std::nearbyint(vpExt_.cx / xResFactor_);
+        if (vp != 0 && winExt_.cx != 0)
+            h = std::nearbyint(h / (winExt_.cx / vp) * xResFactor_);
+    } else {
+        h = std::nearbyint(h * xform_.eM22);
+    }
+    if (!std::isfinite(h) || std::fabs(h) > 1e6)
+        h = lf.height;
+    f.height = static_cast<int>(h);
+    storeObject(v.ihFont, std::move(o));
+}
+
+void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreatePalette& v)
+{
+    GdiObj o;
+    o.kind = okPalette;
+    o.palette = Palette{v.version, v.entryCount};
+    storeObject(v.ihPal, std::move(o));
+}
+
+void TgtMetafileProcessor::useObject(std::uint32_t type, std::uint32_t index)
+{
+    switch (type) {
+    case EMR_SELECTOBJECT: selectObject(index); return;
     case EMR_SELECTPALETTE:
-        if (auto v = parseValue(r)) {
-            if (v->value & kStockObjectFlag)
-                palette_ = Palette{};
-            else if (const GdiObj* o = objectAt(v->value); o && o->kind == okPalette)
-                palette_ = o->palette;
-        }
-        return true;
+        if (index & kStockObjectFlag)
+            palette_ = Palette{};
+        else if (const GdiObj* o = objectAt(index); o && o->kind == okPalette)
+            palette_ = o->palette;
+        return;
     case EMR_DELETEOBJECT:
-        if (auto v = parseValue(r); v && objectAt(v->value))
-            objects_[v->value - 1] = GdiObj{};
-        return true;
-    default:
-        return false;
+        if (objectAt(index))
+            objects_[index - 1] = GdiObj{};
+        return;
+    default: return;  // mapper flags, layout
     }
 }
 

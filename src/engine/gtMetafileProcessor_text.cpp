@@ -59,25 +59,24 @@ void toTopLeft(int flags, double w, double h, double s, double a, double& x, dou
 
 } // namespace
 
-void TgtMetafileProcessor::handleText(const EmfRecord& r)
+void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
 {
-    auto v = parseExtTextOut(r);
-    if (!v || v->chars == 0)
+    if (!textEnabled_ || t.chars == 0)
         return;
     // Characters, with their advances; NUL characters are dropped.
     std::u16string text;
     std::vector<int> dx;
-    const bool pdy = v->options & ETO_PDY;
+    const bool pdy = t.options & ETO_PDY;
     const std::size_t step = pdy ? 2 : 1;
     auto advanceOf = [&](std::size_t i) -> std::optional<int> {
-        if (i * step < v->dx.size())
-            return v->dx[i * step];
+        if (i * step < t.dx.size())
+            return t.dx[i * step];
         return std::nullopt;
     };
     bool haveAllAdvances = true;
-    if (v->wide) {
-        for (std::size_t i = 0; i < v->text16.size(); ++i) {
-            char16_t c = v->text16[i];
+    if (t.wide) {
+        for (std::size_t i = 0; i < t.text16.size(); ++i) {
+            char16_t c = t.text16[i];
             // A symbol font's characters recorded in the private-use block count by their low byte.
             if (symbolFont_ && (c & 0xFF00) == 0xF000)
                 c &= 0xFF;
@@ -90,8 +89,8 @@ void TgtMetafileProcessor::handleText(const EmfRecord& r)
         }
     } else {
         const int cp = CharsetCodePage(font_.charset);
-        for (std::size_t i = 0; i < v->text8.size(); ++i) {
-            const char b = static_cast<char>(v->text8[i]);
+        for (std::size_t i = 0; i < t.text8.size(); ++i) {
+            const char b = static_cast<char>(t.text8[i]);
             if (b == 0)
                 continue;
             std::u16string c = CodePageToUnicode(std::string_view(&b, 1), cp);
@@ -108,7 +107,7 @@ void TgtMetafileProcessor::handleText(const EmfRecord& r)
     item->FromMetafile = true;
     item->Font = font_;
     item->Font.color = textColor_;
-    const bool scaled = mapMode_ == MM_ISOTROPIC || mapMode_ == MM_ANISOTROPIC;
+    const bool scaled = scaledMapping();
     FontManager& fm = FontManager::instance();
     if (haveAllAdvances) {
         for (int a : dx)
@@ -120,12 +119,12 @@ void TgtMetafileProcessor::handleText(const EmfRecord& r)
     }
 
     const bool updateCP = (textAlign_ & taUpdate) && UseCurrentPosition;
-    PointF ref = updateCP ? transform(curPos_.x, curPos_.y) : transform(v->reference.x, v->reference.y);
+    PointF ref = updateCP ? transform(curPos_.x, curPos_.y) : transform(t.reference.x, t.reference.y);
     if (updateCP)
         ref.x += runningAdvance_;
-    if (v->options & ETO_CLIPPED) {
+    if (t.options & ETO_CLIPPED) {
         item->HasClipRect = true;
-        item->ClipRect = transformRect(v->rect);
+        item->ClipRect = transformRect(t.rect);
     }
     item->Angle = static_cast<int>(std::nearbyint(font_.escapement / 10.0));
 

@@ -1,7 +1,9 @@
 #pragma once
 // TDCExporter: the writer vocabulary of the highlighted-text export. The export routine
 // (dcExport.h) cuts the editor's lines into runs of equal appearance and calls these
-// operations; TDCRTFExporter and TDCHTMLExporter turn them into their format.
+// operations; TDCRTFExporter and TDCHTMLExporter turn them into their format. Every operation
+// does nothing unless a writer overrides it (EscapeText gives the text unchanged, WantsRawLines
+// false), so a writer overrides only what it writes.
 //
 // Every text argument is UTF-8 (the editor's text); a writer converts to its output encoding.
 // Colours are the system's colour values (platform/Color.h), resolved when written out.
@@ -33,79 +35,79 @@ public:
     TDCExporter(const TDCExporter&) = delete;
     TDCExporter& operator=(const TDCExporter&) = delete;
 
-    virtual void WriteText(std::string_view text) = 0;
-    virtual std::string EscapeText(std::string_view text) = 0;
+    virtual void WriteText(std::string_view /*text*/) {}
+    virtual std::string EscapeText(std::string_view text) { return std::string(text); }
 
-    virtual void BeginParagraph(TDCAlignment alignment) = 0;
-    virtual void EndParagraph() = 0;
-    virtual void BeginPlainParagraph() = 0;
-    virtual void EndPlainParagraph() = 0;
-    virtual void NewLine() = 0;
+    virtual void BeginParagraph(TDCAlignment /*alignment*/) {}
+    virtual void EndParagraph() {}
+    virtual void BeginPlainParagraph() {}
+    virtual void EndPlainParagraph() {}
+    virtual void NewLine() {}
 
-    virtual void BeginFontFace(std::string_view name) = 0;
-    virtual void BeginFont(std::string_view name, int charset) = 0;
-    virtual void EndFont() = 0;
-    virtual void BeginBigger() = 0;
-    virtual void EndBigger() = 0;
-    virtual void BeginSmaller() = 0;
-    virtual void EndSmaller() = 0;
-    virtual void BeginFontSize(int points) = 0;
-    virtual void EndFontSize() = 0;
-    virtual void BeginItalic() = 0;
-    virtual void EndItalic() = 0;
-    virtual void BeginBold() = 0;
-    virtual void EndBold() = 0;
-    virtual void BeginUnderline() = 0;
-    virtual void EndUnderline() = 0;
-    virtual void BeginStrikeOut() = 0;
-    virtual void EndStrikeOut() = 0;
+    virtual void BeginFontFace(std::string_view /*name*/) {}
+    virtual void BeginFont(std::string_view /*name*/, int /*charset*/) {}
+    virtual void EndFont() {}
+    virtual void BeginBigger() {}
+    virtual void EndBigger() {}
+    virtual void BeginSmaller() {}
+    virtual void EndSmaller() {}
+    virtual void BeginFontSize(int /*points*/) {}
+    virtual void EndFontSize() {}
+    virtual void BeginItalic() {}
+    virtual void EndItalic() {}
+    virtual void BeginBold() {}
+    virtual void EndBold() {}
+    virtual void BeginUnderline() {}
+    virtual void EndUnderline() {}
+    virtual void BeginStrikeOut() {}
+    virtual void EndStrikeOut() {}
 
-    virtual void BeginNumberedList() = 0;
-    virtual void EndNumberedList() = 0;
-    virtual void BeginBulletList() = 0;
-    virtual void EndBulletList() = 0;
-    virtual void BeginBulletItem() = 0;
-    virtual void EndBulletItem() = 0;
-    virtual void BeginNumberedItem() = 0;
-    virtual void EndNumberedItem() = 0;
-    virtual void BeginIndent() = 0;
-    virtual void EndIndent() = 0;
-    virtual void BeginSubscript() = 0;
-    virtual void EndSubscript() = 0;
-    virtual void BeginSuperscript() = 0;
-    virtual void EndSuperscript() = 0;
+    virtual void BeginNumberedList() {}
+    virtual void EndNumberedList() {}
+    virtual void BeginBulletList() {}
+    virtual void EndBulletList() {}
+    virtual void BeginBulletItem() {}
+    virtual void EndBulletItem() {}
+    virtual void BeginNumberedItem() {}
+    virtual void EndNumberedItem() {}
+    virtual void BeginIndent() {}
+    virtual void EndIndent() {}
+    virtual void BeginSubscript() {}
+    virtual void EndSubscript() {}
+    virtual void BeginSuperscript() {}
+    virtual void EndSuperscript() {}
 
-    virtual void BeginColor(Color color) = 0;
-    virtual void EndColor() = 0;
-    virtual void BeginDocumentColor(Color color) = 0;
-    virtual void EndDocumentColor() = 0;
-    virtual void BeginBackColor(Color color) = 0;
-    virtual void EndBackColor() = 0;
+    virtual void BeginColor(Color /*color*/) {}
+    virtual void EndColor() {}
+    virtual void BeginDocumentColor(Color /*color*/) {}
+    virtual void EndDocumentColor() {}
+    virtual void BeginBackColor(Color /*color*/) {}
+    virtual void EndBackColor() {}
 
-    virtual void BeginLink(std::string_view target, TDCLinkKind kind) = 0;
-    virtual void EndLink() = 0;
-    virtual void BeginTable(const TDCTableInfo& table) = 0;
-    virtual void EndTable() = 0;
-    virtual void BeginRow() = 0;
-    virtual void EndRow() = 0;
+    virtual void BeginLink(std::string_view /*target*/, TDCLinkKind /*kind*/) {}
+    virtual void EndLink() {}
+    virtual void BeginTable(const TDCTableInfo& /*table*/) {}
+    virtual void EndTable() {}
+    virtual void BeginRow() {}
+    virtual void EndRow() {}
     // `width` in twips (1/1440 inch).
-    virtual void BeginCell(int width) = 0;
-    virtual void EndCell() = 0;
+    virtual void BeginCell(int /*width*/) {}
+    virtual void EndCell() {}
 
     // The document frame; EndDocument finishes the output.
-    virtual void BeginDocument(std::string_view title) = 0;
-    virtual void EndDocument() = 0;
+    virtual void BeginDocument(std::string_view /*title*/) {}
+    virtual void EndDocument() {}
     // A named page of a help document: a place links of kind lkInternal can point at.
-    virtual void BeginPage(std::string_view name) = 0;
-    virtual void EndPage() = 0;
+    virtual void BeginPage(std::string_view /*name*/) {}
+    virtual void EndPage() {}
 
-    virtual void WriteSpaces(int count) = 0;
+    virtual void WriteSpaces(int /*count*/) {}
     // A picture file (PNG or JPEG) shown at `width` x `height` pixels.
-    virtual void WritePicture(const std::string& fileName, int width, int height) = 0;
+    virtual void WritePicture(const std::string& /*fileName*/, int /*width*/, int /*height*/) {}
     // True: lines arrive as stored (tabs kept); false: as displayed (tabs expanded).
-    virtual bool WantsRawLines() const = 0;
-    virtual void WriteRule() = 0;
-    virtual void WriteExternalLink(std::string_view text, std::string_view target) = 0;
+    virtual bool WantsRawLines() const { return false; }
+    virtual void WriteRule() {}
+    virtual void WriteExternalLink(std::string_view /*text*/, std::string_view /*target*/) {}
 
     // Space before and after paragraphs, in twips; 0 unless set.
     int SpaceBefore = 0;

@@ -155,8 +155,6 @@ void TDCHTMLExporter::EndFontSize() { write("</font>"); }
 
 void TDCHTMLExporter::BeginColor(Color color) { writeTag("font", {{"color", htmlColor(color)}}); }
 void TDCHTMLExporter::EndColor() { write("</font>"); }
-void TDCHTMLExporter::BeginBackColor(Color) {}
-void TDCHTMLExporter::EndBackColor() {}
 
 void TDCHTMLExporter::BeginBold() { write("<B>"); }
 void TDCHTMLExporter::EndBold() { write("</B>"); }

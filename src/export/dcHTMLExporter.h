@@ -71,8 +71,7 @@ public:
     void EndColor() override;
     void BeginDocumentColor(Color color) override;
     void EndDocumentColor() override;
-    void BeginBackColor(Color color) override;
-    void EndBackColor() override;
+    // The background colour of runs is not written (the base's do-nothing operations).
 
     void BeginLink(std::string_view target, TDCLinkKind kind) override;
     void EndLink() override;
@@ -90,7 +89,7 @@ public:
 
     void WriteSpaces(int count) override;
     void WritePicture(const std::string& fileName, int width, int height) override;
-    bool WantsRawLines() const override { return false; }
+    // Lines arrive as displayed, tabs expanded (the base's WantsRawLines).
     void WriteRule() override;
     void WriteExternalLink(std::string_view text, std::string_view target) override;
 

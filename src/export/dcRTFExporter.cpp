@@ -150,9 +150,6 @@ void TDCRTFExporter::EndDocument()
     stream_.flush();
 }
 
-void TDCRTFExporter::BeginDocumentColor(Color) {}
-void TDCRTFExporter::EndDocumentColor() {}
-
 // ---- character formatting ----
 
 void TDCRTFExporter::BeginFontFace(std::string_view name) { BeginFont(name, 1); }

@@ -61,8 +61,7 @@ public:
 
     void BeginColor(Color color) override;
     void EndColor() override;
-    void BeginDocumentColor(Color color) override;
-    void EndDocumentColor() override;
+    // The document colour is not written (the base's do-nothing operations).
     void BeginBackColor(Color color) override;
     void EndBackColor() override;
 

@@ -71,10 +71,7 @@ double TgtCustomPDFEngine::Y(double y) const
     return h == 0 ? y * PTS() * scale : h * scale - y * PTS() * scale;
 }
 
-std::string TgtCustomPDFEngine::Point(double x, double y) const
-{
-    return FormatPdfNumber(X(x)) + " " + FormatPdfNumber(Y(y));
-}
+void TgtCustomPDFEngine::AppendPoint(PdfContent& c, double x, double y) const { c.point(X(x), Y(y)); }
 
 void TgtCustomPDFEngine::BeginDocumentOutput()
 {
@@ -125,9 +122,6 @@ void TgtCustomPDFEngine::BeginPage()
 {
     PdfDocument& d = *doc_;
     const int n = CurrentPage();
-    d.clipDepth = 0;
-    d.inPath = d.figureClosed = false;
-    d.pathData.clear();
     if (n == 1 && Encryption.Enabled && !d.crypt)
         d.crypt = std::make_unique<TgtPDFEncryption>(Encryption, d.fileName, d.creationDate);
     if (d.pages.empty()) {
@@ -135,15 +129,14 @@ void TgtCustomPDFEngine::BeginPage()
         const std::string catalog = CatalogBody();
         d.objects.writeObject(catalog + "\r\n", objCatalog);
     }
-    d.content.clear();
-    d.sideObjects.clear();
-    d.sideOffsets.clear();
-    d.annotRefs.clear();
-    d.content = "q " + FormatPdfNumber(static_cast<double>(PPI()) / InputXRes) + " 0 0 " +
-                FormatPdfNumber(static_cast<double>(PPI()) / InputYRes) + " 0 0 cm\r\n";
+    d.page = PdfPage{};
+    PdfContent& c = d.page.content;
+    // The page's scale from the input resolution, closed in EndPage.
+    c.op("q").num(static_cast<double>(PPI()) / InputXRes).integer(0).integer(0);
+    c.num(static_cast<double>(PPI()) / InputYRes).integer(0).integer(0).op("cm").newline();
 
     TgtPageInfo info;
-    info.ObjectNumber = d.pageObject = d.objects.allocate();
+    info.ObjectNumber = d.page.pageObject = d.objects.allocate();
     const TgtPageItem* page = n >= 1 && n <= static_cast<int>(PageList().size()) ? PageList()[n - 1].get() : nullptr;
     const TgtPageSettings& settings = page ? page->Settings : Page();
     info.Width = settings.WidthPx() * PTS();
@@ -151,46 +144,46 @@ void TgtCustomPDFEngine::BeginPage()
     if (static_cast<int>(d.pages.size()) < n)
         d.pages.resize(static_cast<size_t>(n));
     d.pages[static_cast<size_t>(n - 1)] = info;
-    d.contentsObject = d.objects.allocate();
-    d.lengthObject = d.objects.allocate();
+    d.page.contentsObject = d.objects.allocate();
+    d.page.lengthObject = d.objects.allocate();
 
-    d.content += "\r\nq\r\n" + PdfColor(BackgroundColor) + " rg n " + FormatPdfNumber(0) + " " + FormatPdfNumber(0) +
-                 " " + FormatPdfNumber(info.Width) + " " + FormatPdfNumber(info.Height) + " re f \r\nQ";
+    // The background.
+    c.newline().op("q").newline().color(BackgroundColor).op("rg").op("n");
+    c.point(0, 0).point(info.Width, info.Height).op("re").op("f").raw(" ").newline().op("Q");
 }
 
 void TgtCustomPDFEngine::EndPage()
 {
     PdfDocument& d = *doc_;
+    PdfPage& p = d.page;
     const int n = CurrentPage();
     const TgtPageInfo& info = d.pages[static_cast<size_t>(n - 1)];
     const auto& pm = ViewerPreferences.PresentationMode;
     std::string page = "/Type/Page/Parent " + PdfRef(objPages) + "/MediaBox [0 0 " + FormatPdfNumber(info.Width) + " " +
                        FormatPdfNumber(info.Height) + "]/Resources " + PdfRef(objResources) + "/Contents " +
-                       PdfRef(d.contentsObject);
-    if (Preferences().ActiveHyperLinks && !d.annotRefs.empty())
-        page += "/Annots [" + d.annotRefs.substr(1) + "]";
+                       PdfRef(p.contentsObject);
+    if (Preferences().ActiveHyperLinks && !p.annotRefs.empty())
+        page += "/Annots [" + p.annotRefs.substr(1) + "]";
     page += "/Dur " + std::to_string(pm.Duration) + "/Trans <</Type/Trans/D " + std::to_string(pm.Duration) + "/S" +
             kTransitionPieces[pm.TransitionEffect] + " >>";
     page += PageAdditions(n);
-    d.objects.writeObject(page + "\r\n", d.pageObject);
+    d.objects.writeObject(page + "\r\n", p.pageObject);
 
-    for (; d.clipDepth > 0; --d.clipDepth)
-        d.content += " Q ";
-    d.content += "\r\nQ\r\n";
-    std::string dict = "/Length " + PdfRef(d.lengthObject);
+    p.closeClips();
+    p.content.newline().op("Q").newline();
+    std::string dict = "/Length " + PdfRef(p.lengthObject);
     if (Compression.Enabled)
         dict += "/Filter /FlateDecode";
     PdfOutput out = d.output(Compression);
-    const std::string data = out.EncryptStream(Compress(d.content, Compression), d.contentsObject);
-    d.objects.writeStreamObject(dict + "\r\n", d.contentsObject, data);
-    d.objects.writeObject(std::to_string(data.size()), d.lengthObject);
+    const std::string data = out.EncryptStream(Compress(p.content.text(), Compression), p.contentsObject);
+    d.objects.writeStreamObject(dict + "\r\n", p.contentsObject, data);
+    d.objects.writeObject(std::to_string(data.size()), p.lengthObject);
 
     const uint64_t base = d.objects.position();
-    for (const auto& [offset, number] : d.sideOffsets)
+    for (const auto& [offset, number] : p.sideOffsets)
         d.objects.recordOffset(number, base + offset);
-    d.objects.write(d.sideObjects);
-    d.content.clear();
-    d.sideObjects.clear();
+    d.objects.write(p.sideObjects);
+    p = PdfPage{};
 }
 
 void TgtCustomPDFEngine::EndDocumentOutput()

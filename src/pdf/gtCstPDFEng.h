@@ -63,6 +63,7 @@ public:
 
 namespace pdf {
 struct PdfDocument;
+class PdfContent;
 }
 
 class TgtCustomPDFEngine : public TgtCustomPlainsheetEngine {
@@ -129,19 +130,28 @@ private:
     // Coordinates in PDF space on the page being written.
     double X(double x) const;
     double Y(double y) const;
-    std::string Point(double x, double y) const;
-    std::string PenPart(const lumatype::Pen& pen) const;
-    std::string BrushPart(const lumatype::Brush& brush);
+    void AppendPoint(pdf::PdfContent& c, double x, double y) const;
+    void AppendPen(pdf::PdfContent& c, const lumatype::Pen& pen) const;
+    void AppendBrush(pdf::PdfContent& c, const lumatype::Brush& brush);
     std::string PatternName(const lumatype::Brush& brush);
-    // Appends a shape's operators, wrapped in q/Q unless a clip or path bracket is open.
-    void AddShape(const std::string& operators);
+    // Appends a shape's operators to the page, wrapped in q/Q unless a clip is open.
+    void AddShape(const pdf::PdfContent& operators);
     // A closed shape's path: collected inside a path bracket, else filled with the brush and then
     // stroked with the pen when `stroke` is set.
-    void FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const std::string& path, bool stroke);
-    std::string ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                        bool moveToStart);
+    void FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const pdf::PdfContent& path,
+                        bool stroke);
+    pdf::PdfContent ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                            bool moveToStart);
     void RenderArcShape(const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1, double x2,
                         double y2, double x3, double y3, double x4, double y4, int kind);
+    // Points from..from+count as "m" then "l" operators (each followed by a blank), then "h" when
+    // `close` is set.
+    void AppendPolyline(pdf::PdfContent& path, const std::vector<PointF>& points, size_t from, size_t count,
+                        bool close) const;
+    // A polygon-like figure: collected inside a path bracket, else filled (when `filled`) and
+    // stroked with one paint operator.
+    void PaintFigure(const pdf::PdfContent& path, const lumatype::Pen& pen, const lumatype::Brush& brush, bool filled,
+                     bool alternate);
     std::string CatalogBody();
     void WriteLinks(const TgtTextItem& item, const std::u16string& line, double left, double top, double height);
     int FontIndex(const lumatype::Font& font);

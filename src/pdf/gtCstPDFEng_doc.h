@@ -5,6 +5,7 @@
 #include "pdf/gtCstPDFEng_objects.h"
 #include "pdf/gtCstPDFEng_output.h"
 #include "pdf/gtPDFCrypt.h"
+#include "pdf/gtPDFContent.h"
 #include "pdf/gtPDFFont.h"
 
 #include <map>
@@ -18,6 +19,26 @@ namespace lumatype::pdf {
 struct TgtPageInfo {
     int ObjectNumber = 0;
     double Width = 0, Height = 0; // points
+};
+
+// The state of the page being written, made afresh for each page.
+struct PdfPage {
+    PdfContent content;
+    std::string sideObjects;  // image objects, written after the page's content stream
+    std::vector<std::pair<uint64_t, int>> sideOffsets; // offset inside sideObjects, number
+    std::string annotRefs;
+    int pageObject = 0, contentsObject = 0, lengthObject = 0;
+    int clipDepth = 0;     // clips opened with " q " and not yet closed
+    bool inPath = false;   // between begin-path and the item that paints or drops the path
+    bool figureClosed = false;
+    PdfContent pathData;   // geometry collected inside a path bracket
+
+    // Closes the open clips (" Q " each).
+    void closeClips()
+    {
+        for (; clipDepth > 0; --clipDepth)
+            content.raw(" ").op("Q").raw(" ");
+    }
 };
 
 // One written variant of an image of the engine's image list.
@@ -46,16 +67,7 @@ struct PdfDocument {
     std::map<std::string, std::string> fontSpelling; // item font name -> installed spelling
     std::unordered_map<uint64_t, double> charWidths;  // (font index, character) -> pixels
 
-    // The page being written.
-    std::string content;
-    std::string sideObjects;
-    std::vector<std::pair<uint64_t, int>> sideOffsets; // offset inside sideObjects, number
-    std::string annotRefs;
-    int pageObject = 0, contentsObject = 0, lengthObject = 0;
-    int clipDepth = 0;     // clips opened with " q " and not yet closed
-    bool inPath = false;   // between begin-path and the item that paints or drops the path
-    bool figureClosed = false;
-    std::string pathData;  // geometry collected inside a path bracket
+    PdfPage page;  // the page being written
 
     PdfOutput output(const TgtCompression& compression)
     {

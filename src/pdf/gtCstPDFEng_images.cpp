@@ -85,8 +85,8 @@ std::string TgtCustomPDFEngine::ImageName(TgtImageItem& item)
     v.Number = d.objects.allocate();
     v.Name = std::to_string(item.ImageIndex) + std::to_string(variants.size());
     data = d.output(Compression).EncryptStream(std::move(data), v.Number);
-    d.sideOffsets.emplace_back(d.sideObjects.size(), v.Number);
-    d.sideObjects += std::to_string(v.Number) + " 0 obj\r\n<< /Type/XObject/Subtype/Image/Name/Img" + v.Name +
+    d.page.sideOffsets.emplace_back(d.page.sideObjects.size(), v.Number);
+    d.page.sideObjects += std::to_string(v.Number) + " 0 obj\r\n<< /Type/XObject/Subtype/Image/Name/Img" + v.Name +
                      "/Width " + std::to_string(v.Width) + "/Height " + std::to_string(v.Height) +
                      "/BitsPerComponent " + (fax ? "1" : "8") + filter + colourSpace + "/Length " +
                      std::to_string(data.size()) + ">>\r\nstream\r\n" + data + "\r\nendstream\r\nendobj\r\n";
@@ -105,8 +105,10 @@ void TgtCustomPDFEngine::RenderImage(TgtImageItem& item)
         return;
     const double w = (item.Width == 0 ? 1 : item.Width) * PTS() * InputXRes / PPI();
     const double h = (item.Height == 0 ? 1 : item.Height) * PTS() * InputYRes / PPI();
-    Doc().content += "\r\nq\r\n" + FormatPdfNumber(w) + " 0 0 " + FormatPdfNumber(h) + " " +
-                     Point(item.X, item.Y + (item.Height == 0 ? 1 : item.Height)) + " cm\r\n/Img" + name + " Do\r\nQ";
+    PdfContent& c = Doc().page.content;
+    c.newline().op("q").newline().num(w).integer(0).integer(0).num(h);
+    AppendPoint(c, item.X, item.Y + (item.Height == 0 ? 1 : item.Height));
+    c.op("cm").newline().name("Img" + name).op("Do").newline().op("Q");
 }
 
 void TgtCustomPDFEngine::WriteOutlines(int rootNumber)

@@ -5,6 +5,7 @@
 
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
+#include "pdf/gtPDFContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,21 +19,18 @@ namespace {
 
 constexpr double kKappa = 0.5522847498307935;
 
-std::string Pt(double x, double y) { return FormatPdfNumber(x) + " " + FormatPdfNumber(y); }
-
-std::string Curve(double x1, double y1, double x2, double y2, double x3, double y3)
+PdfContent& Curve(PdfContent& c, double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    return Pt(x1, y1) + " " + Pt(x2, y2) + " " + Pt(x3, y3) + " c";
+    return c.point(x1, y1).point(x2, y2).point(x3, y3).op("c");
 }
 
 // The paint operator for a figure filled and/or stroked.
-std::string PaintOp(bool fill, bool stroke, bool closed, bool alternate)
+const char* PaintOp(bool fill, bool stroke, bool closed, bool alternate)
 {
-    const std::string star = alternate ? "*" : "";
     if (fill && stroke)
-        return "b" + star;
+        return alternate ? "b*" : "b";
     if (fill)
-        return "f" + star;
+        return alternate ? "f*" : "f";
     if (stroke)
         return closed ? "s" : "S";
     return "n";
@@ -40,18 +38,17 @@ std::string PaintOp(bool fill, bool stroke, bool closed, bool alternate)
 
 } // namespace
 
-std::string TgtCustomPDFEngine::PenPart(const lumatype::Pen& pen) const
+void TgtCustomPDFEngine::AppendPen(PdfContent& c, const lumatype::Pen& pen) const
 {
-    std::string dash;
     switch (pen.kind()) {
-    case PS_SOLID: dash = "[]0 d "; break;
-    case PS_DASH: dash = "[16 8]0 d "; break;
-    case PS_DOT: dash = "[3 4]0 d "; break;
-    case PS_DASHDOT: dash = "[8 4 2 4]0 d "; break;
-    case PS_DASHDOTDOT: dash = "[8 4 2 4 2 8]0 d "; break;
+    case PS_SOLID: c.dash({}, 0); break;
+    case PS_DASH: c.dash({16, 8}, 0); break;
+    case PS_DOT: c.dash({3, 4}, 0); break;
+    case PS_DASHDOT: c.dash({8, 4, 2, 4}, 0); break;
+    case PS_DASHDOTDOT: c.dash({8, 4, 2, 4, 2, 8}, 0); break;
     default: break;
     }
-    return dash + FormatPdfNumber(pen.width * PTS()) + " w " + PdfColor(pen.color) + " RG ";
+    c.num(pen.width * PTS()).op("w").color(pen.color).op("RG");
 }
 
 std::string TgtCustomPDFEngine::PatternName(const lumatype::Brush& brush)
@@ -62,62 +59,72 @@ std::string TgtCustomPDFEngine::PatternName(const lumatype::Brush& brush)
     return name;
 }
 
-std::string TgtCustomPDFEngine::BrushPart(const lumatype::Brush& brush)
+void TgtCustomPDFEngine::AppendBrush(PdfContent& c, const lumatype::Brush& brush)
 {
     if (brush.style == BS_HATCHED)
-        return "/CSP cs " + PdfColor(brush.color) + " /" + PatternName(brush) + " scn n ";
-    if (brush.isNull())
-        return {};
-    return PdfColor(brush.color) + " rg ";
+        c.name("CSP").op("cs").color(brush.color).name(PatternName(brush)).op("scn").op("n");
+    else if (!brush.isNull())
+        c.color(brush.color).op("rg");
 }
 
-void TgtCustomPDFEngine::AddShape(const std::string& operators)
+void TgtCustomPDFEngine::AddShape(const PdfContent& operators)
 {
-    PdfDocument& d = Doc();
-    if (d.clipDepth > 0)
-        d.content += "\r\n" + operators + "\r\n";
+    PdfPage& p = Doc().page;
+    if (p.clipDepth > 0)
+        p.content.newline().append(operators).newline();
     else
-        d.content += "\r\nq\r\n" + operators + "\r\nQ";
+        p.content.newline().op("q").newline().append(operators).newline().op("Q");
 }
 
 namespace {
 
 // Inside a path bracket a shape only adds its geometry (true); otherwise it is painted at once.
-bool CollectInPath(PdfDocument& d, const std::string& path)
+bool CollectInPath(PdfPage& p, const PdfContent& path)
 {
-    if (d.inPath)
-        d.pathData += path + " ";
-    return d.inPath;
+    if (p.inPath)
+        p.pathData.append(path).raw(" ");
+    return p.inPath;
 }
 
 } // namespace
 
 void TgtCustomPDFEngine::RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2)
 {
-    const std::string path = Point(x1, y1) + " m " + Point(x2, y2) + " l ";
-    if (CollectInPath(Doc(), path))
+    PdfContent path;
+    AppendPoint(path, x1, y1);
+    path.op("m");
+    AppendPoint(path, x2, y2);
+    path.op("l").raw(" ");
+    PdfPage& p = Doc().page;
+    if (CollectInPath(p, path))
         return;
     if (pen.isNull())
         return;
-    const std::string ops = PenPart(pen) + path + "S";
-    if (Doc().clipDepth > 0)
-        Doc().content += "\r\n" + ops + "\r\n";
+    PdfContent ops;
+    AppendPen(ops, pen);
+    ops.append(path).op("S");
+    if (p.clipDepth > 0)
+        p.content.newline().append(ops).newline();
     else
-        Doc().content += "\r\nq " + ops + "\r\nQ";
+        p.content.newline().op("q").append(ops).newline().op("Q");
 }
 
-void TgtCustomPDFEngine::FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const std::string& path,
+void TgtCustomPDFEngine::FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const PdfContent& path,
                                         bool stroke)
 {
-    if (CollectInPath(Doc(), path))
+    if (CollectInPath(Doc().page, path))
         return;
     if (pen.isNull() && brush.isNull())
         return;
-    std::string ops;
-    if (!brush.isNull())
-        ops += BrushPart(brush) + path + " f ";
-    if (stroke)
-        ops += PenPart(pen) + path + " s";
+    PdfContent ops;
+    if (!brush.isNull()) {
+        AppendBrush(ops, brush);
+        ops.append(path).op("f").raw(" ");
+    }
+    if (stroke) {
+        AppendPen(ops, pen);
+        ops.append(path).op("s");
+    }
     AddShape(ops);
 }
 
@@ -126,7 +133,8 @@ void TgtCustomPDFEngine::RenderRectangle(const lumatype::Pen& pen, const lumatyp
 {
     const double l = std::min(X(x1), X(x2)), r = std::max(X(x1), X(x2));
     const double b = std::min(Y(y1), Y(y2)), t = std::max(Y(y1), Y(y2));
-    const std::string path = Pt(l, b) + " " + Pt(r - l, t - b) + " re";
+    PdfContent path;
+    path.point(l, b).point(r - l, t - b).op("re");
     FillThenStroke(pen, brush, path, !pen.isNull());
 }
 
@@ -140,12 +148,12 @@ void TgtCustomPDFEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatyp
     const double dx = (x2 - x1 - cornerWidth) * PTS() * InputXRes / PPI();
     const double dy = (y2 - y1 - cornerHeight) * PTS() * InputYRes / PPI();
     const double k = kKappa;
-    std::string path = Pt(xc, ymax) + " m " + Pt(xc + dx, ymax) + " l " +
-                       Curve(xc + dx + k * rx, ymax, xmax + dx, yc + k * ry, xmax + dx, yc) + " " +
-                       Pt(xmax + dx, yc - dy) + " l " +
-                       Curve(xmax + dx, yc - k * ry - dy, xc + dx + k * rx, ymin - dy, xc + dx, ymin - dy) + " " +
-                       Pt(xc, ymin - dy) + " l " + Curve(xc - k * rx, ymin - dy, xmin, yc - k * ry - dy, xmin, yc - dy) +
-                       " " + Pt(xmin, yc) + " l " + Curve(xmin, yc + k * ry, xc - k * rx, ymax, xc, ymax);
+    PdfContent path;
+    path.point(xc, ymax).op("m").point(xc + dx, ymax).op("l");
+    Curve(path, xc + dx + k * rx, ymax, xmax + dx, yc + k * ry, xmax + dx, yc).point(xmax + dx, yc - dy).op("l");
+    Curve(path, xmax + dx, yc - k * ry - dy, xc + dx + k * rx, ymin - dy, xc + dx, ymin - dy).point(xc, ymin - dy).op("l");
+    Curve(path, xc - k * rx, ymin - dy, xmin, yc - k * ry - dy, xmin, yc - dy).point(xmin, yc).op("l");
+    Curve(path, xmin, yc + k * ry, xc - k * rx, ymax, xc, ymax);
     FillThenStroke(pen, brush, path, !pen.isNull() && pen.width != 0);
 }
 
@@ -155,20 +163,23 @@ void TgtCustomPDFEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype:
     const double xmin = std::min(X(x1), X(x2)), xmax = std::max(X(x1), X(x2));
     const double ymin = std::min(Y(y1), Y(y2)), ymax = std::max(Y(y1), Y(y2));
     const double xc = (xmin + xmax) / 2, yc = (ymin + ymax) / 2, rx = xc - xmin, ry = ymax - yc, k = kKappa;
-    const std::string path = Pt(xc, ymax) + " m " + Curve(xc + k * rx, ymax, xmax, yc + k * ry, xmax, yc) + " " +
-                             Curve(xmax, yc - k * ry, xc + k * rx, ymin, xc, ymin) + " " +
-                             Curve(xc - k * rx, ymin, xmin, yc - k * ry, xmin, yc) + " " +
-                             Curve(xmin, yc + k * ry, xc - k * rx, ymax, xc, ymax);
+    PdfContent path;
+    path.point(xc, ymax).op("m");
+    Curve(path, xc + k * rx, ymax, xmax, yc + k * ry, xmax, yc);
+    Curve(path, xmax, yc - k * ry, xc + k * rx, ymin, xc, ymin);
+    Curve(path, xc - k * rx, ymin, xmin, yc - k * ry, xmin, yc);
+    Curve(path, xmin, yc + k * ry, xc - k * rx, ymax, xc, ymax);
     FillThenStroke(pen, brush, path, !pen.isNull());
 }
 
-std::string TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                        double y4, bool moveToStart)
+PdfContent TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                       double y4, bool moveToStart)
 {
+    PdfContent path;
     const double cx = (X(x1) + X(x2)) / 2, cy = (Y(y1) + Y(y2)) / 2;
     const double rx = std::abs(X(x2) - X(x1)) / 2, ry = std::abs(Y(y2) - Y(y1)) / 2;
     if (rx == 0 || ry == 0)
-        return {};
+        return path;
     const double start = std::atan2((Y(y3) - cy) / ry, (X(x3) - cx) / rx);
     double sweep = std::atan2((Y(y4) - cy) / ry, (X(x4) - cx) / rx) - start;
     // Counter-clockwise as drawn, a full turn when the points coincide.
@@ -178,19 +189,18 @@ std::string TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double 
     const double step = sweep / pieces, h = step / 2;
     const double k = 4.0 / 3.0 * (1 - std::cos(h)) / std::sin(h);
     auto at = [&](double a) { return std::pair{cx + rx * std::cos(a), cy + ry * std::sin(a)}; };
-    std::string path;
     auto [px, py] = at(start);
     if (moveToStart)
-        path = Pt(px, py) + " m ";
+        path.point(px, py).op("m").raw(" ");
     for (int i = 0; i < pieces; ++i) {
         const double a0 = start + i * step, a1 = a0 + step;
         auto [qx, qy] = at(a1);
         const double c1x = px - k * rx * std::sin(a0), c1y = py + k * ry * std::cos(a0);
         const double c2x = qx + k * rx * std::sin(a1), c2y = qy - k * ry * std::cos(a1);
         if (c2x == qx && c2y == qy)
-            path += Pt(c1x, c1y) + " " + Pt(qx, qy) + " y ";
+            path.point(c1x, c1y).point(qx, qy).op("y").raw(" ");
         else
-            path += Curve(c1x, c1y, c2x, c2y, qx, qy) + " ";
+            Curve(path, c1x, c1y, c2x, c2y, qx, qy).raw(" ");
         px = qx;
         py = qy;
     }
@@ -201,20 +211,25 @@ std::string TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double 
 void TgtCustomPDFEngine::RenderArcShape(const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1,
                                         double x2, double y2, double x3, double y3, double x4, double y4, int kind)
 {
-    std::string path = ArcPath(x1, y1, x2, y2, x3, y3, x4, y4, true);
+    PdfContent path = ArcPath(x1, y1, x2, y2, x3, y3, x4, y4, true);
     if (path.empty())
         return;
     if (kind == 2)
-        path += Pt((X(x1) + X(x2)) / 2, (Y(y1) + Y(y2)) / 2) + " l h";
+        path.point((X(x1) + X(x2)) / 2, (Y(y1) + Y(y2)) / 2).op("l").op("h");
     else if (kind == 1)
-        path += "h";
-    if (CollectInPath(Doc(), path))
+        path.op("h");
+    if (CollectInPath(Doc().page, path))
         return;
     const bool fill = brush && !brush->isNull(), stroke = !pen.isNull();
     if (!fill && !stroke)
         return;
-    AddShape((fill ? BrushPart(*brush) : "") + (stroke ? PenPart(pen) : "") + path + " " +
-             PaintOp(fill, stroke, kind != 0, false));
+    PdfContent ops;
+    if (fill)
+        AppendBrush(ops, *brush);
+    if (stroke)
+        AppendPen(ops, pen);
+    ops.append(path).raw(" ").op(PaintOp(fill, stroke, kind != 0, false));
+    AddShape(ops);
 }
 
 void TgtCustomPDFEngine::RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3,
@@ -235,86 +250,89 @@ void TgtCustomPDFEngine::RenderPie(const lumatype::Pen& pen, const lumatype::Bru
     RenderArcShape(pen, &brush, x1, y1, x2, y2, x3, y3, x4, y4, 2);
 }
 
-namespace {
-
-template <typename ToPoint>
-std::string Polyline(const std::vector<PointF>& points, size_t from, size_t count, ToPoint pt)
+void TgtCustomPDFEngine::AppendPolyline(PdfContent& path, const std::vector<PointF>& points, size_t from, size_t count,
+                                        bool close) const
 {
-    std::string path;
-    for (size_t i = from; i < from + count && i < points.size(); ++i)
-        path += pt(points[i]) + (i == from ? " m " : " l ");
-    return path;
+    for (size_t i = from; i < from + count && i < points.size(); ++i) {
+        AppendPoint(path, points[i].x, points[i].y);
+        path.op(i == from ? "m" : "l").raw(" ");
+    }
+    if (close)
+        path.op("h").raw(" ");
 }
 
-} // namespace
+void TgtCustomPDFEngine::PaintFigure(const PdfContent& path, const lumatype::Pen& pen, const lumatype::Brush& brush,
+                                     bool filled, bool alternate)
+{
+    if (CollectInPath(Doc().page, path))
+        return;
+    const bool fill = filled && !brush.isNull(), stroke = !pen.isNull();
+    if (!fill && !stroke)
+        return;
+    PdfContent ops;
+    if (fill)
+        AppendBrush(ops, brush);
+    if (stroke)
+        AppendPen(ops, pen);
+    ops.append(path).op(PaintOp(fill, stroke, filled, alternate));
+    AddShape(ops);
+}
 
 void TgtCustomPDFEngine::RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush,
                                        const lumatype::Pen& pen, bool filled)
 {
     if (points.empty())
         return;
-    auto pt = [&](const PointF& p) { return Point(p.x, p.y); };
-    const std::string path = Polyline(points, 0, points.size(), pt) + (filled ? "h " : "");
-    if (CollectInPath(Doc(), path))
-        return;
-    const bool fill = filled && !brush.isNull(), stroke = !pen.isNull();
-    if (!fill && !stroke)
-        return;
-    AddShape((fill ? BrushPart(brush) : "") + (stroke ? PenPart(pen) : "") + path + PaintOp(fill, stroke, filled, true));
+    PdfContent path;
+    AppendPolyline(path, points, 0, points.size(), filled);
+    PaintFigure(path, pen, brush, filled, true);
 }
 
 void TgtCustomPDFEngine::RenderPolyShape(TgtPolyShapeItem& item, bool filled)
 {
     if (item.Shapes.empty())
         return;
-    auto pt = [&](const PointF& p) { return Point(p.x, p.y); };
-    std::string path;
+    PdfContent path;
     for (const auto& shape : item.Shapes)
-        path += Polyline(shape.Points, 0, shape.Points.size(), pt) + (filled ? "h " : "");
-    if (CollectInPath(Doc(), path))
-        return;
+        AppendPolyline(path, shape.Points, 0, shape.Points.size(), filled);
     const auto& first = item.Shapes.front();
-    const bool fill = filled && !first.Brush.isNull(), stroke = !first.Pen.isNull();
-    if (!fill && !stroke)
-        return;
-    AddShape((fill ? BrushPart(first.Brush) : "") + (stroke ? PenPart(first.Pen) : "") + path +
-             PaintOp(fill, stroke, filled, item.AlternateFill));
+    PaintFigure(path, first.Pen, first.Brush, filled, item.AlternateFill);
 }
 
 void TgtCustomPDFEngine::RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen)
 {
     if (points.empty())
         return;
-    std::string path = Point(points[0].x, points[0].y) + " m ";
-    for (size_t i = 1; i + 2 < points.size(); i += 3)
-        path += Point(points[i].x, points[i].y) + " " + Point(points[i + 1].x, points[i + 1].y) + " " +
-                Point(points[i + 2].x, points[i + 2].y) + " c ";
-    if (CollectInPath(Doc(), path))
+    PdfContent path;
+    AppendPoint(path, points[0].x, points[0].y);
+    path.op("m").raw(" ");
+    for (size_t i = 1; i + 2 < points.size(); i += 3) {
+        for (size_t j = i; j < i + 3; ++j)
+            AppendPoint(path, points[j].x, points[j].y);
+        path.op("c").raw(" ");
+    }
+    if (CollectInPath(Doc().page, path))
         return;
     if (pen.isNull())
         return;
-    AddShape(PenPart(pen) + path + "S");
+    PdfContent ops;
+    AppendPen(ops, pen);
+    ops.append(path).op("S");
+    AddShape(ops);
 }
 
 void TgtCustomPDFEngine::RenderPolyPolygon(TgtPolyPolygonItem& item)
 {
-    auto pt = [&](const PointF& p) { return Point(p.x, p.y); };
-    std::string path;
+    PdfContent path;
     size_t at = 0;
     for (size_t k = 1; k < item.Counts.size(); ++k) {
         const size_t count = static_cast<size_t>(std::max(0, item.Counts[k]));
-        path += Polyline(item.Points, at, count, pt) + "h ";
+        AppendPolyline(path, item.Points, at, count, true);
         at += count;
     }
     if (path.empty())
         return;
-    if (CollectInPath(Doc(), path))
-        return;
-    const bool fill = !item.Brush.isNull(), stroke = !item.Pen.isNull();
-    if (!fill && !stroke)
-        return;
-    AddShape((fill ? BrushPart(item.Brush) : "") + (stroke ? PenPart(item.Pen) : "") + path +
-             PaintOp(fill, stroke, true, item.AlternateFill));
+    PaintFigure(path, item.Pen, item.Brush, true, item.AlternateFill);
 }
 
 } // namespace lumatype

@@ -4,6 +4,7 @@
 
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
+#include "pdf/gtPDFContent.h"
 #include "platform/CodePage.h"
 #include "platform/FontManager.h"
 #include "platform/SystemInfo.h"
@@ -128,80 +129,90 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     const double a = item.Angle * std::numbers::pi / 180;
     const double sinA = std::sin(a), cosA = std::cos(a);
     const double x = left + dBase * sinA, y = top - dBase * cosA;
-    auto num = FormatPdfNumber;
+    PdfContent& c = d.page.content;
 
-    std::string text;
     if (item.Brush.style == BS_SOLID || item.Brush.style == BS_HATCHED) {
+        // The background: the text cell, turned with the text.
         const double w = extent.cx * pts, h = extent.cy * pts;
         auto corner = [&](double along, double down) {
-            return num(left + along * cosA + down * sinA) + " " + num(top + along * sinA - down * cosA);
+            c.point(left + along * cosA + down * sinA, top + along * sinA - down * cosA);
         };
-        text += "\r\n\r\nq\r\n" + BrushPart(item.Brush) + corner(0, 0) + " m " + corner(w, 0) + " l " + corner(w, h) +
-                " l " + corner(0, h) + " l  f\r\nQ\r\n";
+        c.newline().newline().op("q").newline();
+        AppendBrush(c, item.Brush);
+        corner(0, 0);
+        c.op("m");
+        corner(w, 0);
+        c.op("l");
+        corner(w, h);
+        c.op("l");
+        corner(0, h);
+        c.op("l").raw("  ").op("f").newline().op("Q").newline();
     }
-    std::string clip;
-    if (item.HasClipRect) {
-        const RectF& r = item.ClipRect;
-        clip = num(X(r.left)) + " " + num(Y(r.bottom)) + " " + num(X(r.right) - X(r.left)) + " " +
-               num(Y(r.top) - Y(r.bottom)) + " re W n\r\n";
-    }
-    static const char* const modes[] = {"0 Tr", "1 Tr", "2 Tr"};
-    std::string mode = modes[static_cast<int>(item.TextEffects.TextRenderMode)];
-    if (item.TextEffects.TextRise == TgtTextRise::trSuperscript)
-        mode += " " + num(size / 2) + " Ts";
-    else if (item.TextEffects.TextRise == TgtTextRise::trSubscript)
-        mode += " " + num(-size / 2) + " Ts";
+    // The text object's start: its clip, rendering mode, rise, colour and font.
+    auto begin = [&](auto setFont) {
+        c.newline().raw(" ").op("q").raw(" ");
+        if (item.HasClipRect) {
+            const RectF& r = item.ClipRect;
+            c.point(X(r.left), Y(r.bottom)).point(X(r.right) - X(r.left), Y(r.top) - Y(r.bottom));
+            c.op("re").op("W").op("n").newline();
+        }
+        c.op("BT").newline().integer(static_cast<int>(item.TextEffects.TextRenderMode)).op("Tr");
+        if (item.TextEffects.TextRise == TgtTextRise::trSuperscript)
+            c.num(size / 2).op("Ts");
+        else if (item.TextEffects.TextRise == TgtTextRise::trSubscript)
+            c.num(-size / 2).op("Ts");
+        c.newline().color(font.color).op("rg").newline().name("F" + std::to_string(index));
+        setFont();
+    };
 
     const bool rotated = item.Angle != 0 && item.Angle != 360;
     if (pdfFont.Simple()) {
-        std::string show;
+        begin([&] { c.num(size).op("Tf").newline().raw(" ").num(tc).op("Tc").integer(0).op("Tw").newline(); });
         if (rotated) {
-            show = num(cosA) + " " + num(sinA) + " " + num(-sinA) + " " + num(cosA) + " " + num(x) + " " + num(y) +
-                   " Tm \r\n(" + EscapePdfString(bytes) + ") Tj";
+            c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op("Tj");
         } else if (!item.CharAdvances.empty()) {
             // Groups of characters placed as measured, each closed by the correction that
             // moves the next one to its recorded advance.
-            show = num(x) + " " + num(y) + " Td\r\n[";
+            c.point(x, y).op("Td").newline().raw("[");
             std::string group;
             for (size_t j = 0; j < bytes.size(); ++j) {
-                group += EscapePdfString(std::string(1, bytes[j]));
+                group += bytes[j];
                 const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
                 const double w = CharWidth(index, font, line[j]);
                 const double adj = size > 0 ? -1000 * pts * (advance - w) / size : 0;
                 if (std::abs(adj) >= 0.00005 || j + 1 == bytes.size()) {
-                    show += "(" + group + ")" + num(adj);
+                    c.shown(group, adj);
                     group.clear();
                 }
             }
-            show += " ]TJ ";
+            c.raw(" ]").op("TJ").raw(" ");
         } else {
-            show = num(x) + " " + num(y) + " Td\r\n(" + EscapePdfString(bytes) + ") Tj";
+            c.point(x, y).op("Td").newline().literal(bytes).op("Tj");
         }
-        text += "\r\n q " + clip + "BT\r\n" + mode + "\r\n" + PdfColor(font.color) + " rg\r\n/F" + std::to_string(index) +
-                " " + num(size) + " Tf\r\n " + num(tc) + " Tc 0 Tw\r\n" + show + "\r\nET Q ";
+        c.newline().op("ET").op("Q").raw(" ");
         if (Preferences().EmbedTrueTypeFonts == etfSubset &&
             std::find(FontEmbedExcludeList.begin(), FontEmbedExcludeList.end(), font.name) == FontEmbedExcludeList.end() &&
             pdfFont.Info().FontKind == TgtPDFFontInfo::fkTrueType)
             pdfFont.MarkUsed(line);
     } else if (pdfFont.Composite()) {
-        text += "\r\n q " + clip + "BT\r\n" + mode + "\r\n" + PdfColor(font.color) + " rg\r\n/F" + std::to_string(index) +
-                " " + std::to_string(static_cast<int>(std::lround(size))) + " Tf\r\n0 Tw\r\n0 Tc\r\n" + num(x) + " " +
-                num(y) + " Td <" + pdfFont.EncodeText(line) + "> Tj\r\nET Q ";
+        begin([&] {
+            c.integer(std::lround(size)).op("Tf").newline().integer(0).op("Tw").newline().integer(0).op("Tc").newline();
+        });
+        c.point(x, y).op("Td").hex(pdfFont.EncodeText(line)).op("Tj").newline().op("ET").op("Q").raw(" ");
     }
 
     const double len = extent.cx * pts * (item.FromMetafile ? 1.0 : 96.0 / ppi);
     auto decoration = [&](double thickness, double position) {
         const double dd = dBase - position;
         const double x1 = left + dd * sinA, y1 = top - dd * cosA;
-        text += "\r\nq\r\n" + PdfColor(font.color) + " RG " + num(thickness) + " w " + num(x1) + " " + num(y1) + " m " +
-                num(x1 + len * cosA) + " " + num(y1 + len * sinA) + " l S\r\nQ";
+        c.newline().op("q").newline().color(font.color).op("RG").num(thickness).op("w");
+        c.point(x1, y1).op("m").point(x1 + len * cosA, y1 + len * sinA).op("l").op("S").newline().op("Q");
     };
     if (font.underline)
         decoration(pdfFont.Info().UnderlineSize, pdfFont.Info().UnderlinePosition);
     if (font.strikeOut)
         decoration(pdfFont.Info().StrikeoutSize, pdfFont.Info().StrikeoutPosition);
-    text += "\r\n";
-    d.content += text;
+    c.newline();
 
     if (Preferences().ActiveHyperLinks && item.Angle % 360 == 0)
         WriteLinks(item, line, left, top, extent.cy * pts);
@@ -221,7 +232,7 @@ void TgtCustomPDFEngine::WriteLinks(const TgtTextItem& item, const std::u16strin
             break;
         const std::u16string trimmed = Trim(link);
         const int number = d.objects.allocate();
-        d.annotRefs += " " + PdfRef(number);
+        d.page.annotRefs += " " + PdfRef(number);
         const double x1 = left + pts * MeasureText(line.substr(0, static_cast<size_t>(pos - 1)), item.Font).cx;
         const double x2 = x1 + pts * MeasureText(trimmed, item.Font).cx;
         const std::string ansi = UnicodeToCodePage(trimmed, ansiCodePage());

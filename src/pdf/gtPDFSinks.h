@@ -1,9 +1,7 @@
 #pragma once
-// Small output stages the PDF writer chains together: a byte sink writes or forwards bytes,
-// finish() flushes what a stage holds back. Measuring a length or encrypting a stream is then
-// one stage in front of the output.
-#include <cstdint>
-#include <memory>
+// Where the PDF writer's bytes go: a byte sink writes them to a stream or a string (tests) or,
+// in the engine, to its output file; finish() flushes what a sink holds back. Streams are
+// compressed and encrypted whole before they are written (gtPDFCompression.h, gtPDFCrypt.h).
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -39,36 +37,8 @@ private:
     std::ostream& out_;
 };
 
-// Counts the bytes passing through to the next stage.
-class CountingSink : public ByteSink {
-public:
-    explicit CountingSink(ByteSink& next) : next_(next) {}
-    void write(std::string_view bytes) override
-    {
-        count_ += bytes.size();
-        next_.write(bytes);
-    }
-    uint64_t count() const { return count_; }
-
-private:
-    ByteSink& next_;
-    uint64_t count_ = 0;
-};
-
-// RC4 encryption under a key of 1 to 256 bytes ("RC4: Invalid key length" otherwise).
-class Rc4Sink : public ByteSink {
-public:
-    Rc4Sink(ByteSink& next, std::string_view key);
-    ~Rc4Sink() override;
-    void write(std::string_view bytes) override;
-
-private:
-    struct State;
-    ByteSink& next_;
-    std::unique_ptr<State> state_;
-};
-
-// RC4 of a whole text under a key (the same length as the text).
+// RC4 of a whole text under a key of 1 to 256 bytes (the same length as the text; "RC4: Invalid
+// key length" for another key).
 std::string Rc4(std::string_view key, std::string_view data);
 
 } // namespace lumatype::pdf

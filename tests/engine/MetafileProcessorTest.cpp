@@ -359,6 +359,28 @@ TEST(MetafileProcessor, ItemsToRenderAndCapabilities)
     EXPECT_EQ(itemsOf<TgtTextItem>(separate.CurrentItems()).size(), 0u);
 }
 
+// Without an engine: the items go to the target's lists, text to its text list, and only the
+// kinds of item it asks for are made.
+TEST(MetafileProcessor, IntoATargetsOwnLists)
+{
+    auto emf = recordEmf([](Canvas& c) {
+        c.textOut(5, 5, u"t");
+        c.rectangle({1, 1, 2, 2});
+    });
+    TgtItemList items, text;
+    std::vector<TgtGraphicPtr> images;
+    TgtMetafileTarget target{.Items = items, .TextItems = text, .Images = images};
+    TgtMetafileProcessor(target).Process(emf, 10, 20);
+    EXPECT_EQ(describe(text), "text 15,25 t");
+    EXPECT_EQ(describe(items), "shape1 11,21 12,22");
+    TgtItemList itemsWithoutShapes, textWithoutShapes;
+    TgtMetafileTarget noShapes{.Items = itemsWithoutShapes, .TextItems = textWithoutShapes, .Images = images,
+                               .Shapes = false};
+    TgtMetafileProcessor(noShapes).Process(emf, 0, 0);
+    EXPECT_EQ(describe(textWithoutShapes), "text 5,5 t");
+    EXPECT_EQ(describe(itemsWithoutShapes), "");
+}
+
 TEST(MetafileProcessor, SymbolFontPrivateUseCharactersByTheirLowByte)
 {
     RecordingWriter w;

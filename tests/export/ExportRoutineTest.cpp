@@ -212,3 +212,18 @@ TEST(ExportRoutine, PageOfAnAnsiFileKeepsItsEncoding)
     EXPECT_NE(readFile(dir.file("a.html")).find(">caf\xE9&nbsp;\xFF</font>"), std::string::npos) << readFile(dir.file("a.html"));
     EXPECT_NE(readFile(dir.file("a.rtf")).find("caf\xE9 \\'FF}"), std::string::npos) << readFile(dir.file("a.rtf"));
 }
+
+// A writer that overrides only WriteText: every other operation is the vocabulary's do-nothing
+// default, and the text of the lines still comes through in order.
+TEST(ExportRoutine, AWriterOverridesOnlyWhatItWrites)
+{
+    struct TextOnly : TDCExporter {
+        using TDCExporter::TDCExporter;
+        void WriteText(std::string_view text) override { stream_ << text; }
+    };
+    Editor e("int x;\nmore");
+    std::ostringstream out;
+    TextOnly w(out);
+    ExportMemo(e.memo, w);
+    EXPECT_EQ(out.str(), "int x;more");
+}

@@ -52,153 +52,151 @@ std::string points(const PointArray& pts)
     return pts.size() > 4 ? s + " …" : s;
 }
 
-std::string describeObject(const EmfRecord& r)
+// The fields of each view; `r` tells apart the types that share one.
+std::string describe(const EmfRecord&, const EmrBare&) { return {}; }
+
+std::string describe(const EmfRecord&, const EmrHeader& h)
+{
+    return "bounds " + str(h.bounds) + " frame " + str(h.frame) + " version " + hex(h.version) + " " +
+           std::to_string(h.bytes) + " bytes " + std::to_string(h.records) + " records " +
+           std::to_string(h.handles) + " handles, device " + std::to_string(h.device.cx) + " x " +
+           std::to_string(h.device.cy) + " px " + std::to_string(h.millimeters.cx) + " x " +
+           std::to_string(h.millimeters.cy) + " mm";
+}
+
+std::string describe(const EmfRecord&, const EmrEof& e) { return std::to_string(e.paletteEntries) + " palette entries"; }
+
+std::string describe(const EmfRecord& r, const EmrValue& v)
 {
     switch (r.type) {
-    case EMR_EXTCREATEFONTINDIRECTW: {
-        auto f = parseCreateFont(r);
-        const LogFontW& lf = f->font;
-        return "font " + std::to_string(f->ihFont) + " " + quoted(lf.faceName) + " height " + std::to_string(lf.height) +
-               " weight " + std::to_string(lf.weight) + (lf.italic ? " italic" : "") + (lf.underline ? " underline" : "") +
-               (lf.strikeOut ? " strikeout" : "") + " charset " + std::to_string(lf.charSet) + " pitch-family " +
-               hex(lf.pitchAndFamily) + " escapement " + std::to_string(lf.escapement);
-    }
-    case EMR_CREATEPEN: {
-        auto p = parseCreatePen(r);
-        return "pen " + std::to_string(p->ihPen) + " style " + hex(p->style) + " width " + std::to_string(p->width) +
-               " colour " + hex(p->color);
-    }
-    case EMR_EXTCREATEPEN: {
-        auto p = parseExtCreatePen(r);
-        return "pen " + std::to_string(p->ihPen) + " style " + hex(p->style) + " width " + std::to_string(p->width) +
-               " brush style " + std::to_string(p->brushStyle) + " colour " + hex(p->color) + " " +
-               std::to_string(p->styleEntries.size()) + " style entries, " + dib(p->dib);
-    }
-    case EMR_CREATEBRUSHINDIRECT: {
-        auto b = parseCreateBrush(r);
-        return "brush " + std::to_string(b->ihBrush) + " style " + std::to_string(b->style) + " colour " +
-               hex(b->color) + " hatch " + std::to_string(b->hatch);
-    }
-    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT: {
-        auto b = parseCreateDibBrush(r);
-        return "brush " + std::to_string(b->ihBrush) + " usage " + std::to_string(b->usage) + ", " + dib(b->dib);
-    }
-    case EMR_CREATEPALETTE: {
-        auto p = parseCreatePalette(r);
-        return "palette " + std::to_string(p->ihPal) + " with " + std::to_string(p->entryCount) + " entries";
-    }
-    default: return {};
+    case EMR_SETTEXTCOLOR: case EMR_SETBKCOLOR: case EMR_SETTEXTALIGN: case EMR_SETMAPPERFLAGS: case EMR_SETLAYOUT:
+        return hex(v.value);
+    case EMR_SELECTOBJECT: case EMR_DELETEOBJECT: case EMR_SELECTPALETTE:
+        return (v.value & kStockObjectFlag) ? "stock object " + std::to_string(v.value & ~kStockObjectFlag)
+                                            : "object " + std::to_string(v.value);
+    default: return std::to_string(v.asSigned());
     }
 }
 
-std::string describeDrawing(const EmfRecord& r)
+std::string describe(const EmfRecord&, const EmrPoint& p) { return str(p.point); }
+std::string describe(const EmfRecord&, const EmrPixel& p) { return str(p.point) + " " + hex(p.color); }
+
+std::string describe(const EmfRecord&, const EmrScaleExtent& s)
 {
-    switch (r.type) {
-    case EMR_ELLIPSE: case EMR_RECTANGLE: case EMR_INTERSECTCLIPRECT: case EMR_EXCLUDECLIPRECT:
-    case EMR_FILLPATH: case EMR_STROKEANDFILLPATH: case EMR_STROKEPATH:
-        return str(parseRect(r)->rect);
-    case EMR_ROUNDRECT: {
-        auto rr = parseRoundRect(r);
-        return str(rr->box) + " corner " + std::to_string(rr->corner.cx) + " x " + std::to_string(rr->corner.cy);
-    }
-    case EMR_ARC: case EMR_CHORD: case EMR_PIE: case EMR_ARCTO: {
-        auto a = parseArc(r);
-        return str(a->box) + " from " + str(a->start) + " to " + str(a->end);
-    }
-    case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
-    case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16: case EMR_POLYLINETO16:
-        return points(parsePoly(r)->points);
-    case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: {
-        auto p = parsePolyPoly(r);
-        return std::to_string(p->counts.size()) + " figures, " + points(p->points);
-    }
-    case EMR_POLYDRAW: case EMR_POLYDRAW16: return points(parsePolyDraw(r)->points);
-    case EMR_EXTSELECTCLIPRGN: {
-        auto c = parseExtSelectClipRgn(r);
-        if (!c->hasRegion)
-            return "mode " + std::to_string(c->mode) + ", default clip";
-        return "mode " + std::to_string(c->mode) + ", " + std::to_string(c->region.rectCount()) + " rectangles in " +
-               str(c->region.bounds);
-    }
-    case EMR_FILLRGN: case EMR_FRAMERGN: case EMR_INVERTRGN: case EMR_PAINTRGN: {
-        auto g = parseRegionRecord(r);
-        return "brush " + std::to_string(g->ihBrush) + ", " + std::to_string(g->region.rectCount()) + " rectangles in " +
-               str(g->region.bounds);
-    }
-    case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: {
-        auto t = parseExtTextOut(r);
-        std::string s = "at " + str(t->reference) + " options " + hex(t->options);
-        if (!(t->options & ETO_NO_RECT) && t->rect != RectL{})
-            s += " rect " + str(t->rect);
-        s += " " + quoted(t->text());
-        if (!t->dx.empty()) {
-            s += " dx";
-            for (std::size_t i = 0; i < t->dx.size() && i < 8; ++i)
-                s += " " + std::to_string(t->dx[i]);
-            if (t->dx.size() > 8)
-                s += " …";
-        }
-        return s;
-    }
-    case EMR_BITBLT: case EMR_STRETCHBLT: case EMR_MASKBLT: case EMR_PLGBLT: case EMR_SETDIBITSTODEVICE:
-    case EMR_STRETCHDIBITS: case EMR_ALPHABLEND: case EMR_TRANSPARENTBLT: {
-        auto b = parseBitmap(r);
-        return "dest (" + std::to_string(b->xDest) + ", " + std::to_string(b->yDest) + ") " + std::to_string(b->cxDest) +
-               " x " + std::to_string(b->cyDest) + " from (" + std::to_string(b->xSrc) + ", " + std::to_string(b->ySrc) +
-               ") " + std::to_string(b->cxSrc) + " x " + std::to_string(b->cySrc) + " rop " + hex(b->rop) + ", " +
-               dib(b->source);
-    }
-    default: return describeObject(r);
-    }
+    return std::to_string(s.xNum) + "/" + std::to_string(s.xDenom) + ", " + std::to_string(s.yNum) + "/" +
+           std::to_string(s.yDenom);
 }
+
+std::string describe(const EmfRecord& r, const EmrTransform& t)
+{
+    const XForm& x = t.xform;
+    std::string s = "[" + num(x.eM11) + " " + num(x.eM12) + " " + num(x.eM21) + " " + num(x.eM22) + " " + num(x.eDx) +
+                    " " + num(x.eDy) + "]";
+    return r.type == EMR_MODIFYWORLDTRANSFORM ? s + " mode " + std::to_string(t.mode) : s;
+}
+
+std::string describe(const EmfRecord&, const EmrCreateFont& f)
+{
+    const LogFontW& lf = f.font;
+    return "font " + std::to_string(f.ihFont) + " " + quoted(lf.faceName) + " height " + std::to_string(lf.height) +
+           " weight " + std::to_string(lf.weight) + (lf.italic ? " italic" : "") + (lf.underline ? " underline" : "") +
+           (lf.strikeOut ? " strikeout" : "") + " charset " + std::to_string(lf.charSet) + " pitch-family " +
+           hex(lf.pitchAndFamily) + " escapement " + std::to_string(lf.escapement);
+}
+
+std::string describe(const EmfRecord&, const EmrCreatePen& p)
+{
+    return "pen " + std::to_string(p.ihPen) + " style " + hex(p.style) + " width " + std::to_string(p.width) +
+           " colour " + hex(p.color);
+}
+
+std::string describe(const EmfRecord&, const EmrExtCreatePen& p)
+{
+    return "pen " + std::to_string(p.ihPen) + " style " + hex(p.style) + " width " + std::to_string(p.width) +
+           " brush style " + std::to_string(p.brushStyle) + " colour " + hex(p.color) + " " +
+           std::to_string(p.styleEntries.size()) + " style entries, " + dib(p.dib);
+}
+
+std::string describe(const EmfRecord&, const EmrCreateBrush& b)
+{
+    return "brush " + std::to_string(b.ihBrush) + " style " + std::to_string(b.style) + " colour " + hex(b.color) +
+           " hatch " + std::to_string(b.hatch);
+}
+
+std::string describe(const EmfRecord&, const EmrCreateDibBrush& b)
+{
+    return "brush " + std::to_string(b.ihBrush) + " usage " + std::to_string(b.usage) + ", " + dib(b.dib);
+}
+
+std::string describe(const EmfRecord&, const EmrCreatePalette& p)
+{
+    return "palette " + std::to_string(p.ihPal) + " with " + std::to_string(p.entryCount) + " entries";
+}
+
+std::string describe(const EmfRecord&, const EmrRect& r) { return str(r.rect); }
+
+std::string describe(const EmfRecord&, const EmrRoundRect& rr)
+{
+    return str(rr.box) + " corner " + std::to_string(rr.corner.cx) + " x " + std::to_string(rr.corner.cy);
+}
+
+std::string describe(const EmfRecord&, const EmrArc& a) { return str(a.box) + " from " + str(a.start) + " to " + str(a.end); }
+std::string describe(const EmfRecord&, const EmrPoly& p) { return points(p.points); }
+
+std::string describe(const EmfRecord&, const EmrPolyPoly& p)
+{
+    return std::to_string(p.counts.size()) + " figures, " + points(p.points);
+}
+
+std::string describe(const EmfRecord&, const EmrPolyDraw& p) { return points(p.points); }
+
+std::string describe(const EmfRecord&, const EmrExtSelectClipRgn& c)
+{
+    if (!c.hasRegion)
+        return "mode " + std::to_string(c.mode) + ", default clip";
+    return "mode " + std::to_string(c.mode) + ", " + std::to_string(c.region.rectCount()) + " rectangles in " +
+           str(c.region.bounds);
+}
+
+std::string describe(const EmfRecord&, const EmrRegion& g)
+{
+    return "brush " + std::to_string(g.ihBrush) + ", " + std::to_string(g.region.rectCount()) + " rectangles in " +
+           str(g.region.bounds);
+}
+
+std::string describe(const EmfRecord&, const EmrExtTextOut& t)
+{
+    std::string s = "at " + str(t.reference) + " options " + hex(t.options);
+    if (!(t.options & ETO_NO_RECT) && t.rect != RectL{})
+        s += " rect " + str(t.rect);
+    s += " " + quoted(t.text());
+    if (!t.dx.empty()) {
+        s += " dx";
+        for (std::size_t i = 0; i < t.dx.size() && i < 8; ++i)
+            s += " " + std::to_string(t.dx[i]);
+        if (t.dx.size() > 8)
+            s += " …";
+    }
+    return s;
+}
+
+std::string describe(const EmfRecord&, const EmrBitmap& b)
+{
+    return "dest (" + std::to_string(b.xDest) + ", " + std::to_string(b.yDest) + ") " + std::to_string(b.cxDest) +
+           " x " + std::to_string(b.cyDest) + " from (" + std::to_string(b.xSrc) + ", " + std::to_string(b.ySrc) +
+           ") " + std::to_string(b.cxSrc) + " x " + std::to_string(b.cySrc) + " rop " + hex(b.rop) + ", " +
+           dib(b.source);
+}
+
+std::string describe(const EmfRecord&, const EmrComment& c) { return std::to_string(c.data.size()) + " bytes of data"; }
 
 } // namespace
 
 std::string describeRecord(const EmfRecord& r)
 {
-    if (r.malformed())
-        return {};
-    switch (r.type) {
-    case EMR_HEADER: {
-        auto h = parseHeader(r);
-        return "bounds " + str(h->bounds) + " frame " + str(h->frame) + " version " + hex(h->version) + " " +
-               std::to_string(h->bytes) + " bytes " + std::to_string(h->records) + " records " +
-               std::to_string(h->handles) + " handles, device " + std::to_string(h->device.cx) + " x " +
-               std::to_string(h->device.cy) + " px " + std::to_string(h->millimeters.cx) + " x " +
-               std::to_string(h->millimeters.cy) + " mm";
-    }
-    case EMR_EOF: return std::to_string(parseEof(r)->paletteEntries) + " palette entries";
-    case EMR_SETTEXTCOLOR: case EMR_SETBKCOLOR: return hex(parseValue(r)->value);
-    case EMR_SETTEXTALIGN: case EMR_SETMAPPERFLAGS: case EMR_SETLAYOUT: return hex(parseValue(r)->value);
-    case EMR_SELECTOBJECT: case EMR_DELETEOBJECT: case EMR_SELECTPALETTE: {
-        std::uint32_t v = parseValue(r)->value;
-        return (v & kStockObjectFlag) ? "stock object " + std::to_string(v & ~kStockObjectFlag) : "object " + std::to_string(v);
-    }
-    case EMR_SETMAPMODE: case EMR_SETBKMODE: case EMR_SETPOLYFILLMODE: case EMR_SETROP2: case EMR_SETSTRETCHBLTMODE:
-    case EMR_SETARCDIRECTION: case EMR_SETMITERLIMIT: case EMR_SETICMMODE: case EMR_RESTOREDC: case EMR_SELECTCLIPPATH:
-        return std::to_string(parseValue(r)->asSigned());
-    case EMR_MOVETOEX: case EMR_LINETO: case EMR_SETWINDOWORGEX: case EMR_SETVIEWPORTORGEX:
-    case EMR_SETBRUSHORGEX: case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX: case EMR_OFFSETCLIPRGN:
-        return str(parsePoint(r)->point);
-    case EMR_SETPIXELV: {
-        auto p = parsePixel(r);
-        return str(p->point) + " " + hex(p->color);
-    }
-    case EMR_SCALEVIEWPORTEXTEX: case EMR_SCALEWINDOWEXTEX: {
-        auto s = parseScaleExtent(r);
-        return std::to_string(s->xNum) + "/" + std::to_string(s->xDenom) + ", " + std::to_string(s->yNum) + "/" +
-               std::to_string(s->yDenom);
-    }
-    case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM: {
-        auto t = parseTransform(r);
-        const XForm& x = t->xform;
-        std::string s = "[" + num(x.eM11) + " " + num(x.eM12) + " " + num(x.eM21) + " " + num(x.eM22) + " " + num(x.eDx) +
-                        " " + num(x.eDy) + "]";
-        return r.type == EMR_MODIFYWORLDTRANSFORM ? s + " mode " + std::to_string(t->mode) : s;
-    }
-    case EMR_COMMENT: return std::to_string(parseComment(r)->data.size()) + " bytes of data";
-    default: return describeDrawing(r);
-    }
+    std::string fields;
+    visitRecord(r, [&](const EmfRecord& rec, const auto& v) { fields = describe(rec, v); });
+    return fields;
 }
 
 std::string recordLine(const EmfRecord& r)

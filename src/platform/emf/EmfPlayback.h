@@ -26,13 +26,35 @@ private:
         Size windowExt{1, 1}, viewportExt{1, 1};
     };
 
-    bool playState(const EmfRecord& r);
-    bool playMapping(const EmfRecord& r);
-    bool playObject(const EmfRecord& r);
-    bool playShape(const EmfRecord& r);
-    bool playRegion(const EmfRecord& r);
-    bool playText(const EmfRecord& r);
-    bool playBitmap(const EmfRecord& r);
+    // One handler per record view; `r` tells apart the types that share one. False when the
+    // record has no canvas counterpart.
+    bool on(const EmfRecord& r, const EmrBare&);
+    bool on(const EmfRecord&, const EmrHeader&) { return true; }
+    bool on(const EmfRecord&, const EmrEof&) { return true; }
+    bool on(const EmfRecord& r, const EmrValue& v);
+    bool on(const EmfRecord& r, const EmrPoint& v);
+    bool on(const EmfRecord& r, const EmrPixel& v);
+    bool on(const EmfRecord& r, const EmrScaleExtent& v);
+    bool on(const EmfRecord& r, const EmrTransform& v);
+    bool on(const EmfRecord& r, const EmrCreateFont& v);
+    bool on(const EmfRecord& r, const EmrCreatePen& v);
+    bool on(const EmfRecord& r, const EmrExtCreatePen& v);
+    bool on(const EmfRecord& r, const EmrCreateBrush& v);
+    bool on(const EmfRecord& r, const EmrCreateDibBrush& v);
+    bool on(const EmfRecord&, const EmrCreatePalette&) { return false; }
+    bool on(const EmfRecord& r, const EmrRect& v);
+    bool on(const EmfRecord& r, const EmrRoundRect& v);
+    bool on(const EmfRecord& r, const EmrArc& v);
+    bool on(const EmfRecord& r, const EmrPoly& v);
+    bool on(const EmfRecord& r, const EmrPolyPoly& v);
+    bool on(const EmfRecord& r, const EmrPolyDraw& v);
+    bool on(const EmfRecord& r, const EmrExtSelectClipRgn& v);
+    bool on(const EmfRecord& r, const EmrRegion& v);
+    bool on(const EmfRecord& r, const EmrExtTextOut& v);
+    bool on(const EmfRecord& r, const EmrBitmap& v);
+    bool on(const EmfRecord& r, const EmrComment& v);
+    // The mapping records when the metafile's mapping is kept and replayed scaled.
+    bool setScaledMapping(std::uint32_t type, const Point& p);
     void applyMapping();
     void selectObject(std::uint32_t index);
     std::optional<Brush> brushAt(std::uint32_t index) const;

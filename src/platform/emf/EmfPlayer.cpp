@@ -99,43 +99,42 @@ Playback::Playback(Canvas& canvas, double scaleX, double scaleY, PointF origin, 
 
 bool Playback::play(const EmfRecord& r)
 {
-    switch (r.type) {
-    case EMR_HEADER: case EMR_EOF: return true;
-    default: break;
-    }
-    return playState(r) || playMapping(r) || playObject(r) || playShape(r) || playRegion(r) || playText(r) ||
-           playBitmap(r);
+    bool played = false;
+    visitRecord(r, [&](const EmfRecord& rec, const auto& v) { played = on(rec, v); });
+    return played;
 }
 
-bool Playback::playState(const EmfRecord& r)
+bool Playback::on(const EmfRecord& r, const EmrBare&)
 {
     switch (r.type) {
-    case EMR_SETTEXTCOLOR: c_.setTextColor(color(parseValue(r)->value)); return true;
-    case EMR_SETBKCOLOR: c_.setBkColor(color(parseValue(r)->value)); return true;
-    case EMR_SETBKMODE: c_.setBkMode(parseValue(r)->asSigned()); return true;
-    case EMR_SETTEXTALIGN: c_.setTextAlign(parseValue(r)->value); return true;
-    case EMR_SETPOLYFILLMODE: c_.setPolyFillMode(parseValue(r)->asSigned()); return true;
-    case EMR_SETROP2: c_.setROP2(parseValue(r)->asSigned()); return true;
-    case EMR_SETSTRETCHBLTMODE: c_.setStretchBltMode(parseValue(r)->asSigned()); return true;
-    case EMR_SETMITERLIMIT: c_.setMiterLimit(miterLimit(parseValue(r)->value)); return true;
-    case EMR_SETARCDIRECTION: c_.setArcDirection(parseValue(r)->asSigned()); return true;
-    case EMR_SETBRUSHORGEX: {
-        Point p = parsePoint(r)->point;
-        c_.setBrushOrg(p.x, p.y);
-        return true;
-    }
-    case EMR_SETWORLDTRANSFORM: c_.setWorldTransform(parseTransform(r)->xform); return true;
-    case EMR_MODIFYWORLDTRANSFORM: {
-        auto t = parseTransform(r);
-        c_.modifyWorldTransform(t->xform, int(t->mode));
-        return true;
-    }
     case EMR_SAVEDC:
         c_.saveDC();
         saved_.push_back(mapping_);
         return true;
+    case EMR_BEGINPATH: c_.beginPath(); return true;
+    case EMR_ENDPATH: c_.endPath(); return true;
+    case EMR_CLOSEFIGURE: c_.closeFigure(); return true;
+    case EMR_ABORTPATH: c_.abortPath(); return true;
+    case EMR_FLATTENPATH: c_.flattenPath(); return true;
+    case EMR_WIDENPATH: c_.widenPath(); return true;
+    default: return false;
+    }
+}
+
+bool Playback::on(const EmfRecord& r, const EmrValue& v)
+{
+    switch (r.type) {
+    case EMR_SETTEXTCOLOR: c_.setTextColor(color(v.value)); return true;
+    case EMR_SETBKCOLOR: c_.setBkColor(color(v.value)); return true;
+    case EMR_SETBKMODE: c_.setBkMode(v.asSigned()); return true;
+    case EMR_SETTEXTALIGN: c_.setTextAlign(v.value); return true;
+    case EMR_SETPOLYFILLMODE: c_.setPolyFillMode(v.asSigned()); return true;
+    case EMR_SETROP2: c_.setROP2(v.asSigned()); return true;
+    case EMR_SETSTRETCHBLTMODE: c_.setStretchBltMode(v.asSigned()); return true;
+    case EMR_SETMITERLIMIT: c_.setMiterLimit(miterLimit(v.value)); return true;
+    case EMR_SETARCDIRECTION: c_.setArcDirection(v.asSigned()); return true;
     case EMR_RESTOREDC: {
-        int level = parseValue(r)->asSigned();
+        int level = v.asSigned();
         int depth = int(saved_.size());
         int target = level < 0 ? depth + level + 1 : level;
         if (level != 0 && target >= 1 && target <= depth) {
@@ -145,54 +144,88 @@ bool Playback::playState(const EmfRecord& r)
         c_.restoreDC(level);
         return true;
     }
-    case EMR_COMMENT: c_.comment(parseComment(r)->data); return true;
+    case EMR_SETMAPMODE:
+        if (direct_) {
+            c_.setMapMode(v.asSigned());
+            return true;
+        }
+        mapping_.mode = v.asSigned();
+        if (mapping_.mode == MM_TEXT)
+            mapping_ = Mapping{};
+        applyMapping();
+        return true;
+    case EMR_SELECTOBJECT: selectObject(v.value); return true;
+    case EMR_DELETEOBJECT: objects_.erase(v.value); return true;
+    case EMR_SELECTCLIPPATH: c_.selectClipPath(v.asSigned()); return true;
+    default: return false;  // mapper flags, colour management, layout, palettes
+    }
+}
+
+bool Playback::on(const EmfRecord& r, const EmrPoint& v)
+{
+    const Point p = v.point;
+    switch (r.type) {
+    case EMR_SETBRUSHORGEX: c_.setBrushOrg(p.x, p.y); return true;
+    case EMR_MOVETOEX: c_.moveTo(p.x, p.y); return true;
+    case EMR_LINETO: c_.lineTo(p.x, p.y); return true;
+    case EMR_OFFSETCLIPRGN: c_.offsetClipRgn(p.x, p.y); return true;  // the offset is in logical units
+    default: break;
+    }
+    if (!direct_)
+        return setScaledMapping(r.type, p);
+    switch (r.type) {
+    case EMR_SETWINDOWORGEX: c_.setWindowOrg(p.x, p.y); return true;
+    case EMR_SETWINDOWEXTEX: c_.setWindowExt(p.x, p.y); return true;
+    case EMR_SETVIEWPORTORGEX: c_.setViewportOrg(p.x, p.y); return true;
+    case EMR_SETVIEWPORTEXTEX: c_.setViewportExt(p.x, p.y); return true;
     default: return false;
     }
 }
 
-bool Playback::playMapping(const EmfRecord& r)
+bool Playback::setScaledMapping(std::uint32_t type, const Point& p)
 {
-    if (direct_) {
-        switch (r.type) {
-        case EMR_SETMAPMODE: c_.setMapMode(parseValue(r)->asSigned()); return true;
-        case EMR_SETWINDOWORGEX: { Point p = parsePoint(r)->point; c_.setWindowOrg(p.x, p.y); return true; }
-        case EMR_SETWINDOWEXTEX: { Point p = parsePoint(r)->point; c_.setWindowExt(p.x, p.y); return true; }
-        case EMR_SETVIEWPORTORGEX: { Point p = parsePoint(r)->point; c_.setViewportOrg(p.x, p.y); return true; }
-        case EMR_SETVIEWPORTEXTEX: { Point p = parsePoint(r)->point; c_.setViewportExt(p.x, p.y); return true; }
-        case EMR_SCALEWINDOWEXTEX: {
-            auto s = parseScaleExtent(r);
-            c_.scaleWindowExt(s->xNum, s->xDenom, s->yNum, s->yDenom);
-            return true;
-        }
-        case EMR_SCALEVIEWPORTEXTEX: {
-            auto s = parseScaleExtent(r);
-            c_.scaleViewportExt(s->xNum, s->xDenom, s->yNum, s->yDenom);
-            return true;
-        }
-        default: return false;
-        }
-    }
     Mapping& m = mapping_;
-    switch (r.type) {
-    case EMR_SETMAPMODE:
-        m.mode = parseValue(r)->asSigned();
-        if (m.mode == MM_TEXT)
-            m = Mapping{};
-        break;
-    case EMR_SETWINDOWORGEX: m.windowOrg = parsePoint(r)->point; break;
-    case EMR_SETVIEWPORTORGEX: m.viewportOrg = parsePoint(r)->point; break;
-    case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX: {
-        Point p = parsePoint(r)->point;
+    switch (type) {
+    case EMR_SETWINDOWORGEX: m.windowOrg = p; break;
+    case EMR_SETVIEWPORTORGEX: m.viewportOrg = p; break;
+    case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX:
         if (p.x == 0 || p.y == 0)
             return true;  // extents never become zero
-        (r.type == EMR_SETWINDOWEXTEX ? m.windowExt : m.viewportExt) = {p.x, p.y};
+        (type == EMR_SETWINDOWEXTEX ? m.windowExt : m.viewportExt) = {p.x, p.y};
         break;
-    }
-    case EMR_SCALEWINDOWEXTEX: scaleExtent(m.windowExt, *parseScaleExtent(r)); break;
-    case EMR_SCALEVIEWPORTEXTEX: scaleExtent(m.viewportExt, *parseScaleExtent(r)); break;
     default: return false;
     }
     applyMapping();
+    return true;
+}
+
+bool Playback::on(const EmfRecord& r, const EmrScaleExtent& s)
+{
+    const bool window = r.type == EMR_SCALEWINDOWEXTEX;
+    if (direct_) {
+        if (window)
+            c_.scaleWindowExt(s.xNum, s.xDenom, s.yNum, s.yDenom);
+        else
+            c_.scaleViewportExt(s.xNum, s.xDenom, s.yNum, s.yDenom);
+        return true;
+    }
+    scaleExtent(window ? mapping_.windowExt : mapping_.viewportExt, s);
+    applyMapping();
+    return true;
+}
+
+bool Playback::on(const EmfRecord& r, const EmrTransform& t)
+{
+    if (r.type == EMR_MODIFYWORLDTRANSFORM)
+        c_.modifyWorldTransform(t.xform, int(t.mode));
+    else
+        c_.setWorldTransform(t.xform);
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrComment& v)
+{
+    c_.comment(v.data);
     return true;
 }
 
@@ -250,42 +283,38 @@ Rect Playback::toCanvasDevice(const Rect& r) const
 
 // ---- objects ---------------------------------------------------------------------------------
 
-bool Playback::playObject(const EmfRecord& r)
+bool Playback::on(const EmfRecord&, const EmrCreateFont& f)
 {
-    switch (r.type) {
-    case EMR_EXTCREATEFONTINDIRECTW: {
-        auto f = parseCreateFont(r);
-        objects_[f->ihFont] = fontFrom(f->font);
-        return true;
-    }
-    case EMR_CREATEPEN: {
-        auto p = parseCreatePen(r);
-        objects_[p->ihPen] = Pen{p->style, p->width, color(p->color)};
-        return true;
-    }
-    case EMR_EXTCREATEPEN: {
-        auto p = parseExtCreatePen(r);
-        objects_[p->ihPen] = Pen{p->style, int(std::min<std::uint32_t>(p->width, INT32_MAX)), color(p->color)};
-        return true;
-    }
-    case EMR_CREATEBRUSHINDIRECT: {
-        auto b = parseCreateBrush(r);
-        objects_[b->ihBrush] = Brush{b->style, color(b->color), b->hatch, nullptr};
-        return true;
-    }
-    case EMR_CREATEMONOBRUSH: case EMR_CREATEDIBPATTERNBRUSHPT: {
-        auto b = parseCreateDibBrush(r);
-        BitmapResult bmp = ReadDib(b->dib.header, b->dib.bits, b->usage);
-        if (!bmp)
-            return false;
-        std::uint32_t style = r.type == EMR_CREATEMONOBRUSH ? BS_PATTERN : BS_DIBPATTERNPT;
-        objects_[b->ihBrush] = Brush{style, clWhite, HS_HORIZONTAL, std::make_shared<const Bitmap>(std::move(*bmp.bitmap))};
-        return true;
-    }
-    case EMR_SELECTOBJECT: selectObject(parseValue(r)->value); return true;
-    case EMR_DELETEOBJECT: objects_.erase(parseValue(r)->value); return true;
-    default: return false;
-    }
+    objects_[f.ihFont] = fontFrom(f.font);
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrCreatePen& p)
+{
+    objects_[p.ihPen] = Pen{p.style, p.width, color(p.color)};
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrExtCreatePen& p)
+{
+    objects_[p.ihPen] = Pen{p.style, int(std::min<std::uint32_t>(p.width, INT32_MAX)), color(p.color)};
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrCreateBrush& b)
+{
+    objects_[b.ihBrush] = Brush{b.style, color(b.color), b.hatch, nullptr};
+    return true;
+}
+
+bool Playback::on(const EmfRecord& r, const EmrCreateDibBrush& b)
+{
+    BitmapResult bmp = ReadDib(b.dib.header, b.dib.bits, b.usage);
+    if (!bmp)
+        return false;
+    std::uint32_t style = r.type == EMR_CREATEMONOBRUSH ? BS_PATTERN : BS_DIBPATTERNPT;
+    objects_[b.ihBrush] = Brush{style, clWhite, HS_HORIZONTAL, std::make_shared<const Bitmap>(std::move(*bmp.bitmap))};
+    return true;
 }
 
 void Playback::selectObject(std::uint32_t index)

@@ -55,108 +55,100 @@ void polyDraw(Canvas& c, const EmrPolyDraw& d)
 
 } // namespace
 
-bool Playback::playShape(const EmfRecord& r)
+bool Playback::on(const EmfRecord& r, const EmrPoly& v)
+{
+    const std::vector<Point> pts = toPoints(v.points);
+    switch (r.type) {
+    case EMR_POLYBEZIER: case EMR_POLYBEZIER16: c_.polyBezier(pts); return true;
+    case EMR_POLYGON: case EMR_POLYGON16: c_.polygon(pts); return true;
+    case EMR_POLYLINE: case EMR_POLYLINE16: c_.polyline(pts); return true;
+    case EMR_POLYBEZIERTO: case EMR_POLYBEZIERTO16: c_.polyBezierTo(pts); return true;
+    default: c_.polylineTo(pts); return true;  // POLYLINETO and POLYLINETO16
+    }
+}
+
+bool Playback::on(const EmfRecord& r, const EmrPolyPoly& v)
+{
+    if (r.type == EMR_POLYPOLYLINE || r.type == EMR_POLYPOLYLINE16)
+        c_.polyPolyline(toPoints(v.points), toInts(v.counts));
+    else
+        c_.polyPolygon(toPoints(v.points), toInts(v.counts));
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrPolyDraw& v)
+{
+    polyDraw(c_, v);
+    return true;
+}
+
+bool Playback::on(const EmfRecord& r, const EmrRect& v)
 {
     switch (r.type) {
-    case EMR_MOVETOEX: { Point p = parsePoint(r)->point; c_.moveTo(p.x, p.y); return true; }
-    case EMR_LINETO: { Point p = parsePoint(r)->point; c_.lineTo(p.x, p.y); return true; }
-    case EMR_POLYBEZIER: case EMR_POLYBEZIER16: c_.polyBezier(toPoints(parsePoly(r)->points)); return true;
-    case EMR_POLYGON: case EMR_POLYGON16: c_.polygon(toPoints(parsePoly(r)->points)); return true;
-    case EMR_POLYLINE: case EMR_POLYLINE16: c_.polyline(toPoints(parsePoly(r)->points)); return true;
-    case EMR_POLYBEZIERTO: case EMR_POLYBEZIERTO16: c_.polyBezierTo(toPoints(parsePoly(r)->points)); return true;
-    case EMR_POLYLINETO: case EMR_POLYLINETO16: c_.polylineTo(toPoints(parsePoly(r)->points)); return true;
-    case EMR_POLYPOLYLINE: case EMR_POLYPOLYLINE16: {
-        auto p = parsePolyPoly(r);
-        c_.polyPolyline(toPoints(p->points), toInts(p->counts));
-        return true;
-    }
-    case EMR_POLYPOLYGON: case EMR_POLYPOLYGON16: {
-        auto p = parsePolyPoly(r);
-        c_.polyPolygon(toPoints(p->points), toInts(p->counts));
-        return true;
-    }
-    case EMR_POLYDRAW: case EMR_POLYDRAW16: polyDraw(c_, *parsePolyDraw(r)); return true;
-    case EMR_RECTANGLE: c_.rectangle(parseRect(r)->rect); return true;
-    case EMR_ELLIPSE: c_.ellipse(parseRect(r)->rect); return true;
-    case EMR_ROUNDRECT: {
-        auto rr = parseRoundRect(r);
-        c_.roundRect(rr->box, rr->corner.cx, rr->corner.cy);
-        return true;
-    }
-    case EMR_ARC: case EMR_ARCTO: case EMR_CHORD: case EMR_PIE: {
-        auto a = parseArc(r);
-        auto call = r.type == EMR_ARC ? &Canvas::arc : r.type == EMR_ARCTO ? &Canvas::arcTo
-                  : r.type == EMR_CHORD ? &Canvas::chord : &Canvas::pie;
-        (c_.*call)(a->box, a->start, a->end);
-        return true;
-    }
-    case EMR_SETPIXELV: {
-        auto p = parsePixel(r);
-        c_.setPixel(p->point.x, p->point.y, p->color & 0xFFFFFF);
-        return true;
-    }
-    case EMR_BEGINPATH: c_.beginPath(); return true;
-    case EMR_ENDPATH: c_.endPath(); return true;
-    case EMR_CLOSEFIGURE: c_.closeFigure(); return true;
-    case EMR_ABORTPATH: c_.abortPath(); return true;
+    case EMR_RECTANGLE: c_.rectangle(v.rect); return true;
+    case EMR_ELLIPSE: c_.ellipse(v.rect); return true;
     case EMR_FILLPATH: c_.fillPath(); return true;
     case EMR_STROKEPATH: c_.strokePath(); return true;
     case EMR_STROKEANDFILLPATH: c_.strokeAndFillPath(); return true;
-    case EMR_FLATTENPATH: c_.flattenPath(); return true;
-    case EMR_WIDENPATH: c_.widenPath(); return true;
-    case EMR_SELECTCLIPPATH: c_.selectClipPath(parseValue(r)->asSigned()); return true;
-    default: return false;
+    case EMR_INTERSECTCLIPRECT: c_.intersectClipRect(v.rect); return true;
+    default: c_.excludeClipRect(v.rect); return true;  // EXCLUDECLIPRECT
     }
 }
 
-bool Playback::playRegion(const EmfRecord& r)
+bool Playback::on(const EmfRecord&, const EmrRoundRect& v)
 {
-    switch (r.type) {
-    case EMR_INTERSECTCLIPRECT: c_.intersectClipRect(parseRect(r)->rect); return true;
-    case EMR_EXCLUDECLIPRECT: c_.excludeClipRect(parseRect(r)->rect); return true;
-    case EMR_OFFSETCLIPRGN: {
-        // The offset is in logical units.
-        Point p = parsePoint(r)->point;
-        c_.offsetClipRgn(p.x, p.y);
-        return true;
-    }
-    case EMR_EXTSELECTCLIPRGN: {
-        auto clip = parseExtSelectClipRgn(r);
-        std::vector<Rect> rects;
-        if (clip->hasRegion)
-            for (std::size_t i = 0; i < clip->region.rectCount(); ++i)
-                rects.push_back(toCanvasDevice(clip->region.rect(i)));
-        c_.extSelectClipRgn(rects, int(clip->mode));
-        return true;
-    }
-    case EMR_FILLRGN: case EMR_PAINTRGN: {
-        auto g = parseRegionRecord(r);
-        auto brush = r.type == EMR_FILLRGN ? brushAt(g->ihBrush) : std::optional<Brush>(c_.state().brush);
-        if (!brush)
-            return false;
-        for (std::size_t i = 0; i < g->region.rectCount(); ++i)
-            c_.fillRect(g->region.rect(i), *brush);
-        return true;
-    }
-    default: return false;
-    }
+    c_.roundRect(v.box, v.corner.cx, v.corner.cy);
+    return true;
 }
 
-bool Playback::playText(const EmfRecord& r)
+bool Playback::on(const EmfRecord& r, const EmrArc& a)
 {
-    if (r.type != EMR_EXTTEXTOUTA && r.type != EMR_EXTTEXTOUTW)
+    auto call = r.type == EMR_ARC ? &Canvas::arc : r.type == EMR_ARCTO ? &Canvas::arcTo
+              : r.type == EMR_CHORD ? &Canvas::chord : &Canvas::pie;
+    (c_.*call)(a.box, a.start, a.end);
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrPixel& p)
+{
+    c_.setPixel(p.point.x, p.point.y, p.color & 0xFFFFFF);
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrExtSelectClipRgn& clip)
+{
+    std::vector<Rect> rects;
+    if (clip.hasRegion)
+        for (std::size_t i = 0; i < clip.region.rectCount(); ++i)
+            rects.push_back(toCanvasDevice(clip.region.rect(i)));
+    c_.extSelectClipRgn(rects, int(clip.mode));
+    return true;
+}
+
+bool Playback::on(const EmfRecord& r, const EmrRegion& g)
+{
+    if (r.type != EMR_FILLRGN && r.type != EMR_PAINTRGN)
         return false;
-    auto t = parseExtTextOut(r);
+    auto brush = r.type == EMR_FILLRGN ? brushAt(g.ihBrush) : std::optional<Brush>(c_.state().brush);
+    if (!brush)
+        return false;
+    for (std::size_t i = 0; i < g.region.rectCount(); ++i)
+        c_.fillRect(g.region.rect(i), *brush);
+    return true;
+}
+
+bool Playback::on(const EmfRecord&, const EmrExtTextOut& t)
+{
     std::u16string text;
-    if (t->wide) {
-        text = t->text();
+    if (t.wide) {
+        text = t.text();
     } else {
-        std::string_view bytes(reinterpret_cast<const char*>(t->text8.data()), t->text8.size());
+        std::string_view bytes(reinterpret_cast<const char*>(t.text8.data()), t.text8.size());
         text = CodePageToUnicode(bytes, CharsetCodePage(c_.state().font.charset));
     }
-    std::vector<int> dx(t->dx.begin(), t->dx.end());
-    const Rect* rect = (t->options & (ETO_OPAQUE | ETO_CLIPPED)) ? &t->rect : nullptr;
-    c_.extTextOut(t->reference.x, t->reference.y, t->options & ~ETO_NO_RECT, rect, text, dx);
+    std::vector<int> dx(t.dx.begin(), t.dx.end());
+    const Rect* rect = (t.options & (ETO_OPAQUE | ETO_CLIPPED)) ? &t.rect : nullptr;
+    c_.extTextOut(t.reference.x, t.reference.y, t.options & ~ETO_NO_RECT, rect, text, dx);
     return true;
 }
 
@@ -195,44 +187,38 @@ void playBand(Canvas& c, const EmrBitmap& b)
 
 } // namespace
 
-bool Playback::playBitmap(const EmfRecord& r)
+bool Playback::on(const EmfRecord& r, const EmrBitmap& b)
 {
-    switch (r.type) {
-    case EMR_BITBLT: case EMR_STRETCHBLT: case EMR_MASKBLT: case EMR_PLGBLT: case EMR_SETDIBITSTODEVICE:
-    case EMR_STRETCHDIBITS: case EMR_ALPHABLEND: case EMR_TRANSPARENTBLT: break;
-    default: return false;
-    }
-    auto b = parseBitmap(r);
-    Rect dest{b->xDest, b->yDest, b->xDest + b->cxDest, b->yDest + b->cyDest};
+    Rect dest{b.xDest, b.yDest, b.xDest + b.cxDest, b.yDest + b.cyDest};
     if (r.type == EMR_PLGBLT) {
         // Drawn upright over the parallelogram's bounding box.
-        const auto& p = b->plgPoints;
+        const auto& p = b.plgPoints;
         Point fourth{p[1].x + p[2].x - p[0].x, p[1].y + p[2].y - p[0].y};
         dest = {std::min({p[0].x, p[1].x, p[2].x, fourth.x}), std::min({p[0].y, p[1].y, p[2].y, fourth.y}),
                 std::max({p[0].x, p[1].x, p[2].x, fourth.x}), std::max({p[0].y, p[1].y, p[2].y, fourth.y})};
     }
-    if (b->source.empty()) {
-        c_.patBlt(dest, b->rop);
+    if (b.source.empty()) {
+        c_.patBlt(dest, b.rop);
         return true;
     }
     if (r.type == EMR_SETDIBITSTODEVICE) {
-        playBand(c_, *b);
+        playBand(c_, b);
         return true;
     }
-    BitmapResult bmp = ReadDib(b->source.header, b->source.bits, b->usage);
+    BitmapResult bmp = ReadDib(b.source.header, b.source.bits, b.usage);
     if (!bmp)
         return false;
-    Rect src{b->xSrc, b->ySrc, b->xSrc + b->cxSrc, b->ySrc + b->cySrc};
-    if (r.type == EMR_STRETCHDIBITS && b->source.height > 0) {
+    Rect src{b.xSrc, b.ySrc, b.xSrc + b.cxSrc, b.ySrc + b.cySrc};
+    if (r.type == EMR_STRETCHDIBITS && b.source.height > 0) {
         // The source's y counts from the bottom row of a bottom-up bitmap.
         int h = bmp.bitmap->height();
-        src = {b->xSrc, h - (b->ySrc + b->cySrc), b->xSrc + b->cxSrc, h - b->ySrc};
+        src = {b.xSrc, h - (b.ySrc + b.cySrc), b.xSrc + b.cxSrc, h - b.ySrc};
     }
     std::uint32_t rop = SRCCOPY;
     if (r.type == EMR_BITBLT || r.type == EMR_STRETCHBLT || r.type == EMR_STRETCHDIBITS)
-        rop = b->rop;
+        rop = b.rop;
     else if (r.type == EMR_MASKBLT)
-        rop = b->rop & 0x00FFFFFF;  // the foreground operation of the quaternary code
+        rop = b.rop & 0x00FFFFFF;  // the foreground operation of the quaternary code
     c_.stretchBlt(dest, *bmp.bitmap, src, rop);
     return true;
 }

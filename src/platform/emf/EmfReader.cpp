@@ -40,7 +40,7 @@ void EmfReader::read()
     }
     {
         std::uint32_t size = file.u32(4);
-        EmfRecord first{0, 0, EMR_HEADER, {}, {}};
+        EmfRecord first{0, 0, EMR_HEADER, {}, {}, {}};
         if (size < 88 || size > n) {
             error_ = "not an enhanced metafile: header record of " + std::to_string(size) + " bytes";
             return;
@@ -83,10 +83,13 @@ void EmfReader::read()
             rec.problem = "record size " + std::to_string(size) + " is not a multiple of 4";
         } else {
             rec.bytes = bytes_.subspan(pos, size);
-            if (rec.index > 0 && rec.type == EMR_HEADER)
+            if (rec.index > 0 && rec.type == EMR_HEADER) {
                 rec.problem = "a second header record";
-            else
-                rec.problem = checkRecord(rec);
+            } else if (auto value = parseRecord(rec)) {
+                rec.value = *value;
+            } else {
+                rec.problem = value.error();
+            }
         }
         pos += size;
         bool eof = rec.type == EMR_EOF && !rec.malformed();

@@ -2,12 +2,13 @@
 // Enumerates the records of an enhanced metafile held in memory or read from a file.
 //
 // Every record is framed with checks: its size is at least 8, a multiple of 4 and inside the
-// data; then its counts and offsets are checked against its own length by the parser of its
-// type (EmfRecords.h). A record that fails is kept in the list with the reason in `problem`
-// and must be skipped by consumers; enumeration goes on at the next record's declared
-// position (clamped to the data) and stops after the end-of-file record. Disagreements that
-// do no harm (the header's record count or file size, data after the end-of-file record, a
-// missing end-of-file record) are listed as notes, not problems.
+// data; then it is decoded once by the parser of its type (EmfRecords.h), which checks its
+// counts and offsets against its own length and gives the record's typed value. A record that
+// fails is kept in the list with the reason in `problem` and must be skipped by consumers;
+// enumeration goes on at the next record's declared position (clamped to the data) and stops
+// after the end-of-file record. Disagreements that do no harm (the header's record count or
+// file size, data after the end-of-file record, a missing end-of-file record) are listed as
+// notes, not problems.
 #include "platform/emf/EmfRecords.h"
 
 #include <memory>

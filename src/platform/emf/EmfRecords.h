@@ -2,8 +2,9 @@
 // Typed, bounds-checked views of the enhanced-metafile records that our interpreter, player
 // and listing read. Each `parseX(record)` checks the record's type, its fixed part, and every
 // count and offset against the record's own length before it builds the view; on failure it
-// returns the reason. Arrays and strings are views into the record (see EmfBytes.h), so a view
-// lives as long as the bytes the record came from.
+// returns the reason. The reader decodes every record once into an `EmfRecordValue` (the view
+// of its type), which consumers visit. Arrays and strings are views into the record (see
+// EmfBytes.h), so a view lives as long as the bytes the record came from.
 //
 // All offsets in records count from the start of the record; coordinates are logical units.
 #include "platform/Canvas.h"
@@ -14,20 +15,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace lumatype::emf {
 
-// One framed record: its type and its bytes (type and size fields included).
-struct EmfRecord {
-    std::size_t index = 0;   // position among the file's records, 0-based
-    std::size_t offset = 0;  // byte offset in the file
-    std::uint32_t type = 0;
-    Bytes bytes;             // the whole record; empty when its framing was malformed
-    std::string problem;     // why the record is malformed; empty when it is sound
-
-    bool malformed() const { return !problem.empty(); }
-    std::uint32_t size() const { return static_cast<std::uint32_t>(bytes.size()); }
-};
+struct EmfRecord;
 
 // Records use GDI's integer geometry and world transform (Geometry.h): 32-bit points, sizes
 // and rectangles, and six single-precision transform values.
@@ -340,8 +333,47 @@ struct EmrComment {
 };
 Parsed<EmrComment> parseComment(const EmfRecord& r);
 
-// Checks a record of any type against the layout of its type (records whose layout we do not
-// read only need sound framing). Empty when sound, otherwise the reason.
-std::string checkRecord(const EmfRecord& r);
+// A sound record whose fields we do not read: the ones without fields (SAVEDC, BEGINPATH,
+// ENDPATH, CLOSEFIGURE, ABORTPATH, FLATTENPATH, WIDENPATH, REALIZEPALETTE, SETMETARGN) and the
+// known types whose layout none of our consumers uses.
+struct EmrBare {};
+
+// A record decoded by the view of its type; std::monostate for a malformed record. Several
+// types share a view (see each view's comment); the record's type tells them apart.
+using EmfRecordValue =
+    std::variant<std::monostate, EmrBare, EmrHeader, EmrEof, EmrValue, EmrPoint, EmrPixel, EmrScaleExtent,
+                 EmrTransform, EmrCreateFont, EmrCreatePen, EmrExtCreatePen, EmrCreateBrush, EmrCreateDibBrush,
+                 EmrCreatePalette, EmrRect, EmrRoundRect, EmrArc, EmrPoly, EmrPolyPoly, EmrPolyDraw,
+                 EmrExtSelectClipRgn, EmrRegion, EmrExtTextOut, EmrBitmap, EmrComment>;
+
+// Decodes a record of any type with the parser of its type (records whose layout we do not
+// read only need sound framing and a known type).
+Parsed<EmfRecordValue> parseRecord(const EmfRecord& r);
+
+// One framed record: its type, its bytes (type and size fields included) and, when sound, its
+// decoded value.
+struct EmfRecord {
+    std::size_t index = 0;   // position among the file's records, 0-based
+    std::size_t offset = 0;  // byte offset in the file
+    std::uint32_t type = 0;
+    Bytes bytes;             // the whole record; empty when its framing was malformed
+    std::string problem;     // why the record is malformed; empty when it is sound
+    EmfRecordValue value;    // the decoded record; std::monostate when malformed
+
+    bool malformed() const { return !problem.empty(); }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(bytes.size()); }
+};
+
+// Calls `f(record, view)` with the record's decoded view; nothing for a malformed record.
+template <class F>
+void visitRecord(const EmfRecord& r, F&& f)
+{
+    std::visit(
+        [&](const auto& v) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                f(r, v);
+        },
+        r.value);
+}
 
 } // namespace lumatype::emf

@@ -1,0 +1,111 @@
+#include "pdf/gtPDFContent.h"
+
+#include "pdf/gtCstPDFEng_format.h"
+
+namespace lumatype::pdf {
+
+void PdfContent::separate()
+{
+    if (text_.empty())
+        return;
+    switch (text_.back()) {
+    case ' ': case '\r': case '\n': case '[': case ']': case '(': return;
+    default: text_ += ' ';
+    }
+}
+
+PdfContent& PdfContent::num(double value)
+{
+    separate();
+    text_ += FormatPdfNumber(value);
+    return *this;
+}
+
+PdfContent& PdfContent::integer(long long value)
+{
+    separate();
+    text_ += std::to_string(value);
+    return *this;
+}
+
+PdfContent& PdfContent::color(Color color)
+{
+    separate();
+    text_ += PdfColor(color);
+    return *this;
+}
+
+PdfContent& PdfContent::name(std::string_view name)
+{
+    separate();
+    text_ += '/';
+    text_ += name;
+    return *this;
+}
+
+PdfContent& PdfContent::literal(std::string_view bytes)
+{
+    separate();
+    text_ += '(';
+    text_ += EscapePdfString(bytes);
+    text_ += ')';
+    return *this;
+}
+
+PdfContent& PdfContent::hex(std::string_view hexDigits)
+{
+    separate();
+    text_ += '<';
+    text_ += hexDigits;
+    text_ += '>';
+    return *this;
+}
+
+PdfContent& PdfContent::shown(std::string_view bytes, double adjustment)
+{
+    text_ += '(';
+    for (char c : bytes)
+        text_ += EscapePdfString(std::string_view(&c, 1));
+    text_ += ')';
+    text_ += FormatPdfNumber(adjustment);
+    return *this;
+}
+
+PdfContent& PdfContent::dash(std::initializer_list<int> lengths, int phase)
+{
+    separate();
+    text_ += '[';
+    for (int n : lengths) {
+        if (text_.back() != '[')
+            text_ += ' ';
+        text_ += std::to_string(n);
+    }
+    text_ += ']';
+    text_ += std::to_string(phase);
+    text_ += " d";
+    return *this;
+}
+
+PdfContent& PdfContent::op(std::string_view op)
+{
+    separate();
+    text_ += op;
+    return *this;
+}
+
+PdfContent& PdfContent::append(const PdfContent& other)
+{
+    if (!other.empty()) {
+        separate();
+        text_ += other.text_;
+    }
+    return *this;
+}
+
+PdfContent& PdfContent::raw(std::string_view text)
+{
+    text_ += text;
+    return *this;
+}
+
+} // namespace lumatype::pdf
