@@ -62,8 +62,7 @@ void TgtLotusEngine::RenderText(TgtTextItem& item)
     PutU16(head, static_cast<unsigned>(column));
     PutU16(head, static_cast<unsigned>(place.Row));
     PutU8(head, 0x1B);
-    CountText(line);
-    AppendPendingLabel(cells_, TgtLabelForm{0x000F, kMaxLabelBytes, false, true}, head, line);
+    AppendPendingLabel(cells_, TgtLabelForm{0x000F, kMaxLabelBytes, false, true, true}, head, line);
 }
 
 void TgtLotusEngine::EndDocumentOutput()

@@ -11,7 +11,7 @@ class TgtLotusEngine : public TgtCustomSpreadSheetEngine {
 public:
     TgtLotusEngine();
 
-    static constexpr int kMaxRows = 8192;
+    static constexpr int kMaxRows = 65536; // the 16-bit row field
     static constexpr std::size_t kMaxLabelBytes = 240;
 
 protected:

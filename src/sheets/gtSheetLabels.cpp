@@ -1,6 +1,7 @@
 #include "sheets/gtSheetLabels.h"
 
 #include "platform/CodePage.h"
+#include "sheets/gtLmbcs.h"
 #include "sheets/gtSheetRecords.h"
 
 namespace lumatype::sheets {
@@ -41,7 +42,7 @@ void AppendPendingLabel(std::string& out, const TgtLabelForm& form, std::string_
     std::string data;
     PutU16(data, form.Type);
     PutU16(data, static_cast<unsigned>(form.MaxBytes));
-    PutU8(data, (form.LengthPrefix ? 1 : 0) | (form.TrailingZero ? 2 : 0));
+    PutU8(data, (form.LengthPrefix ? 1 : 0) | (form.TrailingZero ? 2 : 0) | (form.Lmbcs ? 4 : 0));
     PutU16(data, static_cast<unsigned>(head.size()));
     data.append(head);
     for (char16_t c : text)
@@ -69,7 +70,7 @@ std::string ResolvePendingLabels(std::string_view records, int codePage)
         std::u16string text;
         for (std::size_t i = 7 + headSize; i + 1 < data.size(); i += 2)
             text += static_cast<char16_t>(u16At(data, i));
-        const std::string bytes = CutToBytes(text, codePage, maxBytes);
+        const std::string bytes = (flags & 4) ? ToLmbcs(text, maxBytes) : CutToBytes(text, codePage, maxBytes);
         std::string record(head);
         if (flags & 1)
             PutU16(record, static_cast<unsigned>(bytes.size()));

@@ -13,6 +13,7 @@ struct TgtLabelForm {
     std::size_t MaxBytes = 255; // the text is cut to this many bytes, never inside a character
     bool LengthPrefix = false;  // a 16-bit byte count before the text
     bool TrailingZero = false;  // a zero byte after the text
+    bool Lmbcs = false;         // the Lotus character set instead of the code page
 };
 
 // Appends a pending label: the record's fixed part (`head`) and its text.
