@@ -222,9 +222,7 @@ void TgtCustomDocumentEngine::SortTextItems(TgtItemList& list)
         if (std::fabs(yOf(list[i]) - yOf(list[i - 1])) > LineTolerance)
             continue;
         std::size_t j = i;
-        // Only past items of the same or a larger Y: a line above stays above.
-        while (j > 0 && std::fabs(yOf(list[j - 1]) - yOf(list[i])) <= LineTolerance &&
-               yOf(list[j - 1]) >= yOf(list[i]) && xOf(list[j - 1]) > xOf(list[i]))
+        while (j > 0 && std::fabs(yOf(list[j - 1]) - yOf(list[i])) <= LineTolerance && xOf(list[j - 1]) > xOf(list[i]))
             --j;
         if (j != i) {
             TgtItemPtr moving = std::move(list[i]);

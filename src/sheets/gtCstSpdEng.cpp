@@ -48,7 +48,8 @@ void TgtCustomSpreadSheetEngine::BeginDocumentOutput()
     if (rowHeight_ <= 0)
         rowHeight_ = 1;
     rowUnit_ = std::max(1, a.cy);
-    LineTolerance = rowHeight_;
+    // Tops less than half a row apart read as one line; a whole row apart is the next line.
+    LineTolerance = rowHeight_ / 2;
     columnWidths_.clear();
     sheetRowOffset_ = 0;
     pageMaxRow_ = -1;

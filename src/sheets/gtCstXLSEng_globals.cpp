@@ -45,7 +45,7 @@ std::string TgtCustomExcelEngine::fontRecord(const lumatype::Font& font, int cod
     PutU16(d, 0);
     PutU8(d, font.underline ? 1 : 0);
     PutU8(d, 0);
-    PutU8(d, font.charset);
+    PutU8(d, CodePageCharset(codePage));
     PutU8(d, 0);
     const std::string name = CutToBytes(Utf8ToUtf16(font.name), codePage, 255);
     PutU8(d, static_cast<unsigned>(name.size()));
