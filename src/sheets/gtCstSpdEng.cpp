@@ -51,6 +51,7 @@ void TgtCustomSpreadSheetEngine::BeginDocumentOutput()
     // Tops less than half a row apart read as one line; a whole row apart is the next line.
     LineTolerance = rowHeight_ / 2;
     columnWidths_.clear();
+    locale_ = LocaleInfo::current();
     sheetRowOffset_ = 0;
     pageMaxRow_ = -1;
     fonts_.clear();
@@ -130,12 +131,12 @@ CellValueKind TgtCustomSpreadSheetEngine::ValueKind(const std::u16string& text) 
 {
     if (!Preferences().AutoFormatCells)
         return cvkText;
-    return DetectValueKind(text, LocaleInfo::current());
+    return DetectValueKind(text, locale_);
 }
 
 std::optional<double> TgtCustomSpreadSheetEngine::NumberText(const std::u16string& text) const
 {
-    return NumberTextValue(text, LocaleInfo::current());
+    return NumberTextValue(text, locale_);
 }
 
 void TgtCustomSpreadSheetEngine::SetColumnWidth(int column, double characters)
@@ -171,6 +172,9 @@ std::u16string TgtCustomSpreadSheetEngine::CellLine(TgtTextItem& item)
 {
     if (item.Lines.empty())
         return {};
+    // Every variable is written "<%…%>": a line without one is its own expansion.
+    if (item.Lines.front().find(u"<%") == std::u16string::npos)
+        return item.Lines.front();
     return ExpandVariables(item.Lines.front(), true);
 }
 

@@ -95,8 +95,10 @@ public:
     int PaletteIndex(lumatype::Color color) { return palette_.IndexOf(color); }
     const TgtSheetPalette& Palette() const { return palette_; }
 
-    // Value kind of a text (always text without AutoFormatCells).
+    // Value kind of a text (always text without AutoFormatCells), under the locale read when
+    // the document began.
     CellValueKind ValueKind(const std::u16string& text) const;
+    const LocaleInfo& Locale() const { return locale_; }
     // The number a numeric cell holds.
     std::optional<double> NumberText(const std::u16string& text) const;
 
@@ -168,6 +170,7 @@ private:
     std::unordered_map<std::string, int> attribKeys_;
     TgtSheetPalette palette_{56, TgtSheetPalette::Overflow::Nearest};
     TgtCodePageTally tally_;
+    LocaleInfo locale_; // the user's separators, read once per document
     mutable std::unordered_map<lumatype::Font, int, FontHash> heights_;
 };
 

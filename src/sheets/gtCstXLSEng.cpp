@@ -107,7 +107,9 @@ void TgtCustomExcelEngine::RenderText(TgtTextItem& item)
     std::u16string text = TrimText(CellLine(item));
     if (text.empty())
         return;
-    text = leadingMinus(text);
+    // A trailing minus sign ("12-") leads once the text is taken for a number.
+    if (Preferences().AutoFormatCells)
+        text = leadingMinus(text);
     bool wrap = Preferences().WordWrap;
     CellValueKind kind = ValueKind(text);
     int alignment = 4;

@@ -30,7 +30,8 @@ void TgtLotusEngine::RenderText(TgtTextItem& item)
     if (item.Lines.empty())
         return;
     const std::u16string line = CellLine(item);
-    if (line.empty())
+    // Blanks alone make no cell: they would only cover the text laid into the same cell.
+    if (TrimText(line).empty())
         return;
     CellValueKind kind = ValueKind(line);
     if (auto* sheet = dynamic_cast<TgtSheetTextItem*>(&item))
@@ -43,7 +44,7 @@ void TgtLotusEngine::RenderText(TgtTextItem& item)
         if (auto value = NumberText(trimmed)) {
             int format = kind == cvkCurrency ? 0xA0 : 0x80;
             if (kind == cvkDecimal) {
-                const char16_t ds = static_cast<unsigned char>(LocaleInfo::current().decimalSeparator);
+                const char16_t ds = static_cast<unsigned char>(Locale().decimalSeparator);
                 const size_t at = trimmed.find(ds);
                 if (at != std::u16string::npos)
                     format += static_cast<int>(std::min<size_t>(15, trimmed.size() - at - 1));

@@ -40,7 +40,8 @@ void TgtQuattroProEngine::RenderText(TgtTextItem& item)
     if (item.Lines.empty())
         return;
     const std::u16string line = CellLine(item);
-    if (line.empty())
+    // Blanks alone make no cell: they would only cover the text laid into the same cell.
+    if (TrimText(line).empty())
         return;
     CellValueKind kind = ValueKind(line);
     int alignment = 0;
