@@ -154,6 +154,7 @@ private:
     int layOutRows(const std::vector<TgtFmTextItem*>& items, std::vector<std::vector<TgtFmTextItem*>>& columns);
     void alignRightColumns(std::vector<std::vector<TgtFmTextItem*>>& columns);
     void separateSharedCells(const std::vector<TgtFmTextItem*>& items, std::vector<std::vector<TgtFmTextItem*>>& columns);
+    void separateOverlaps(std::vector<TgtFmTextItem*>& items);
     void foldExtraColumns(std::vector<TgtFmTextItem*>& items);
     void spaceColumns(std::vector<std::vector<TgtFmTextItem*>>& columns);
 

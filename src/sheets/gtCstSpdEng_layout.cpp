@@ -84,6 +84,7 @@ void TgtCustomSpreadSheetEngine::SortTextItems(TgtItemList& list)
                 item->X -= TextWidth(*item);
     if (Formatting.ColumnSpacing != -1)
         spaceColumns(columns);
+    separateOverlaps(reading);
     foldExtraColumns(reading);
     pageMaxRow_ = std::max(pageMaxRow_, lastRow);
 
@@ -105,7 +106,7 @@ void TgtCustomSpreadSheetEngine::layOutColumns(std::vector<TgtFmTextItem*>& item
     int column = 0, last = -1, joined = 0;
     TgtFmTextItem* reference = nullptr;
     for (auto* item : items) {
-        if (!bounded || boundary <= item->X) {
+        if (!bounded || boundary <= item->X + 1e-6) { // rounding must not merge a column into the last
             bounded = true;
             boundary = item->X + w;
             column = static_cast<int>(std::nearbyint(std::max(0.0, item->X) / w));
@@ -285,6 +286,22 @@ void TgtCustomSpreadSheetEngine::separateSharedCells(const std::vector<TgtFmText
             }
         }
     }
+}
+
+void TgtCustomSpreadSheetEngine::separateOverlaps(std::vector<TgtFmTextItem*>& items)
+{
+    // Texts drawn over one another can still land in one cell; each keeps a cell of its own,
+    // the later ones moving right along their row.
+    std::vector<TgtFmTextItem*> cells;
+    for (auto* item : items)
+        if (hasText(*item))
+            cells.push_back(item);
+    std::stable_sort(cells.begin(), cells.end(), [](auto* a, auto* b) {
+        return a->Row != b->Row ? a->Row < b->Row : a->Column != b->Column ? a->Column < b->Column : a->X < b->X;
+    });
+    for (size_t i = 1; i < cells.size(); ++i)
+        if (cells[i]->Row == cells[i - 1]->Row && cells[i]->Column <= cells[i - 1]->Column)
+            cells[i]->Column = cells[i - 1]->Column + 1;
 }
 
 void TgtCustomSpreadSheetEngine::foldExtraColumns(std::vector<TgtFmTextItem*>& items)
