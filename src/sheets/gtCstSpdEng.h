@@ -118,6 +118,8 @@ protected:
     void BeginDocumentOutput() override;
     void BeginPage() override;
     void EndPage() override;
+    // A page's cells depend only on that page and the pages before it.
+    bool CanRenderPagesEarly() const override { return true; }
 
     // Opens the output: the file, or the caller's stream.
     void OpenOutput();

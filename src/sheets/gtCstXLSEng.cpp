@@ -240,11 +240,9 @@ void TgtCustomExcelEngine::EndDocumentOutput()
         sheetData.push_back(ResolvePendingLabels(sheet.data, codePage));
         std::string().swap(sheet.data);
     }
-    std::string workbook = buildGlobals(codePage, sheetData);
-    for (auto& data : sheetData) {
-        workbook += data;
-        std::string().swap(data);
-    }
+    const std::string globals = buildGlobals(codePage, sheetData);
+    std::vector<std::string_view> workbook{globals};
+    workbook.insert(workbook.end(), sheetData.begin(), sheetData.end());
     WriteCompoundDocument(workbook, codePage, [this](std::string_view bytes) { WriteOutput(bytes); });
     sheets_.clear();
 }

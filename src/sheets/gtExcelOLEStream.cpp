@@ -110,7 +110,16 @@ TgtCompoundLayout CompoundLayout(std::uint64_t workbookSize)
 
 void WriteCompoundDocument(std::string_view workbook, int codePage, const std::function<void(std::string_view)>& write)
 {
-    const TgtCompoundLayout l = CompoundLayout(workbook.size());
+    WriteCompoundDocument(std::vector<std::string_view>{workbook}, codePage, write);
+}
+
+void WriteCompoundDocument(const std::vector<std::string_view>& workbook, int codePage,
+                           const std::function<void(std::string_view)>& write)
+{
+    std::uint64_t size = 0;
+    for (auto part : workbook)
+        size += part.size();
+    const TgtCompoundLayout l = CompoundLayout(size);
     const std::uint32_t bookSectors = l.BookSize / kSector;
     const std::uint32_t firstIndex = l.DataSectors, firstFat = l.DataSectors + l.IndexSectors;
 
@@ -136,8 +145,9 @@ void WriteCompoundDocument(std::string_view workbook, int codePage, const std::f
         PutU32(header, i < l.FatSectors ? firstFat + i : kFree);
     write(header);
 
-    write(workbook);
-    write(std::string(l.BookSize - workbook.size(), '\0'));
+    for (auto part : workbook)
+        write(part);
+    write(std::string(l.BookSize - size, '\0'));
     write(propertySet(kSummaryInformation, codePage));
     write(propertySet(kDocumentSummaryInformation, codePage));
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace lumatype {
 
@@ -22,6 +23,9 @@ TgtCompoundLayout CompoundLayout(std::uint64_t workbookSize);
 // Writes the compound document holding the workbook; `codePage` goes into the property sets.
 // Throws std::length_error for a workbook past what the format's 32-bit sizes hold.
 void WriteCompoundDocument(std::string_view workbook, int codePage,
+                           const std::function<void(std::string_view)>& write);
+// The same for a workbook given in consecutive parts (the globals, then each sheet).
+void WriteCompoundDocument(const std::vector<std::string_view>& workbook, int codePage,
                            const std::function<void(std::string_view)>& write);
 
 } // namespace lumatype

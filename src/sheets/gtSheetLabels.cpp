@@ -45,8 +45,7 @@ void AppendPendingLabel(std::string& out, const TgtLabelForm& form, std::string_
     PutU8(data, (form.LengthPrefix ? 1 : 0) | (form.TrailingZero ? 2 : 0) | (form.Lmbcs ? 4 : 0));
     PutU16(data, static_cast<unsigned>(head.size()));
     data.append(head);
-    for (char16_t c : text)
-        PutU16(data, c);
+    data += Utf16ToUtf8(text); // compact while it waits: most text is ASCII
     WriteRecord(out, kPendingLabel, data);
 }
 
@@ -67,9 +66,7 @@ std::string ResolvePendingLabels(std::string_view records, int codePage)
         const unsigned flags = std::uint8_t(data[4]);
         const unsigned headSize = u16At(data, 5);
         const std::string_view head = data.substr(7, headSize);
-        std::u16string text;
-        for (std::size_t i = 7 + headSize; i + 1 < data.size(); i += 2)
-            text += static_cast<char16_t>(u16At(data, i));
+        const std::u16string text = Utf8ToUtf16(data.substr(7 + headSize));
         const std::string bytes = (flags & 4) ? ToLmbcs(text, maxBytes) : CutToBytes(text, codePage, maxBytes);
         std::string record(head);
         if (flags & 1)
