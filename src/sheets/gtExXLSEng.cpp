@@ -140,7 +140,7 @@ std::string TgtExExcelEngine::boxObject(int type, const lumatype::Pen& pen, cons
                                         double y1, double x2, double y2)
 {
     std::string r = objectHead(type, x1, y1, x2, y2);
-    r.resize(44, '\0');
+    r.resize(46, '\0'); // 44 bytes and the length of an empty formula, which readers look for
     setByte(r, 34, ColorByte(clWhite));
     if (brush && !brush->isNull()) {
         setByte(r, 35, ColorByte(brush->color));
@@ -203,7 +203,7 @@ void TgtExExcelEngine::RenderPolygon(const std::vector<PointF>& points, const lu
         maxY = std::max(maxY, p.y);
     }
     std::string r = objectHead(otPolygon, minX, minY, maxX, maxY);
-    r.resize(66, '\0');
+    r.resize(68, '\0'); // 66 bytes and the length of an empty formula
     setByte(r, 34, ColorByte(clWhite));
     if (filled && !brush.isNull()) {
         setByte(r, 35, ColorByte(brush.color));
