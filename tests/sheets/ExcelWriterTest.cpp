@@ -242,3 +242,36 @@ TEST_F(ExcelWriter, CompoundDocumentWithTwoIndexSectorsOpens)
     ASSERT_EQ(read.size(), CompoundLayout(book.size()).BookSize);
     EXPECT_EQ(read.substr(0, book.size()), book);
 }
+
+TEST_F(ExcelWriter, SheetOptionsAndBorders)
+{
+    auto engine = MakeSheetEngine<TgtExcelEngine>(dir);
+    engine->Preferences().PrintGridLines = true;
+    engine->Preferences().PageMargins = true;
+    engine->CellBorder = TgtCellBorder{true, cbsThin, clRed};
+    engine->BeginDoc();
+    engine->SetColumnWidth(2, 20);
+    AddText(*engine, u"framed", 0, 0);
+    engine->EndDoc();
+    const std::string file = OutputOf(*engine);
+    WorkbookRead read = ReadCleanly(file);
+    ExpectReadersAgree(file, read);
+    const auto records = Records(BookStream(file));
+    EXPECT_EQ(count(records, 0x002B), 1);
+    for (unsigned margin = 0x0026; margin <= 0x0029; ++margin)
+        EXPECT_EQ(count(records, margin), 1) << margin;
+    std::string colinfo, lastXf;
+    for (const auto& [type, data] : records) {
+        if (type == 0x007D)
+            colinfo = data;
+        if (type == 0x00E0)
+            lastXf = data;
+    }
+    ASSERT_EQ(colinfo.size(), 11u);
+    EXPECT_EQ(u16(colinfo, 0), 2u);
+    EXPECT_EQ(u16(colinfo, 4), 20u * 256);
+    // A thin border on all four edges in the cell's format.
+    ASSERT_EQ(lastXf.size(), 16u);
+    EXPECT_EQ(static_cast<unsigned char>(lastXf[10]) & 0xC0, 0x40);
+    EXPECT_EQ(static_cast<unsigned char>(lastXf[12]), 0x49);
+}

@@ -184,3 +184,20 @@ TEST_F(SheetLayout, FontsAndAttributesAreListedOnce)
     EXPECT_EQ(engine.AddCellAttrib(5, 4, true, brush, 0), 1);
     engine.EndDoc();
 }
+
+TEST_F(SheetLayout, TextsDrawnOverOneAnotherKeepCellsOfTheirOwn)
+{
+    for (bool multiPass : {false, true}) {
+        RecordingSheetEngine e;
+        e.SetMeasurementUnit(muPixels);
+        e.Preferences().ShowSetupDialog = false;
+        e.Preferences().MultiPass = multiPass;
+        e.BeginDoc();
+        AddText(e, u"abcdef", 0, 0);
+        AddText(e, u"gh", 10, 0);
+        e.EndDoc();
+        ASSERT_EQ(e.cells.size(), 2u);
+        EXPECT_EQ(e.cells[0].row, e.cells[1].row);
+        EXPECT_NE(e.cells[0].column, e.cells[1].column) << multiPass;
+    }
+}
