@@ -232,7 +232,8 @@ public:
     [[noreturn]] void OutputFileFailed(const std::string& failedName = {});
     std::u16string ExpandVariables(const std::u16string& text, bool withPageVariables);
     std::u16string ExpandPageVariables(const std::u16string& text);
-    void SortTextItems(TgtItemList& list);
+    // Orders a page's text items for reading; a writer may lay them out further.
+    virtual void SortTextItems(TgtItemList& list);
 
     // Raises the error, or hands it to OnErrorMessage when that is assigned.
     void ReportError(const TgtEngineError& error);
