@@ -60,11 +60,18 @@ std::vector<std::string> DocumentExporter::ExportMemo(TDCMemo& memo, const Expor
     // page as it closes.
     engine.RenderPagesEarly = true;
     engine.SetFileName(target);
-    engine.BeginDoc();
-    if (!engine.DocumentInProgress())
-        return {}; // the setup dialog was cancelled
-    engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
-    engine.EndDoc();
+    try {
+        engine.BeginDoc();
+        if (!engine.DocumentInProgress())
+            return {}; // the setup dialog was cancelled
+        engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
+        engine.EndDoc();
+    } catch (...) {
+        // A writer that fails part-way may leave its document open, and an engine with a
+        // document in progress ignores the next BeginDoc: the next export gets a fresh engine.
+        engines_.erase(format.number);
+        throw;
+    }
     return engine.WrittenFiles();
 }
 

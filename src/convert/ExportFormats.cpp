@@ -5,6 +5,9 @@
 #include "images/gtPNGEng.h"
 #include "images/gtSVGEng.h"
 #include "pdf/gtExPDFEng.h"
+#include "sheets/gtExXLSEng.h"
+#include "sheets/gtLotusEng.h"
+#include "sheets/gtQProEng.h"
 
 #include <algorithm>
 
@@ -36,11 +39,17 @@ std::span<const ExportFormat> ExportFormats()
         {1, "ConvertToRTF", "rtf", ".rtf", "Word Documents (*.doc; *.rtf)|*.doc; *.rtf|All Files (*.*)|*.*", Rtf},
         {2, "ConvertToPDF", "pdf", ".pdf", "PDF Documents (*.pdf)|*.pdf|All Files (*.*)|*.*", Engine,
          makeEngine<TgtPDFEngine>, ExportTextArea::PdfOptions},
+        {3, "ConvertToLotus", "wk1", ".wk1", "Lotus Documents (*.wk1)|*.wk1|All Files (*.*)|*.*", Engine,
+         makeEngine<TgtLotusEngine>},
         {4, "ConvertToBitmap", "bmp", ".bmp", "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", Engine, makeEngine<TgtBMPEngine>},
         {5, "ConvertToPNG", "png", ".png", "PNG Images (*.png)|*.png|All Files (*.*)|*.*", Engine, makeEngine<TgtPNGEngine>},
         {6, "ConvertToJPG", "jpg", ".jpg", "JPG Images (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*.*", Engine,
          makeEngine<TgtJPEGEngine>},
         {7, "ConvertToSVG", "svg", ".svg", "SVG Documents (*.svg)|*.svg|All Files (*.*)|*.*", Engine, makeEngine<TgtSVGEngine>},
+        {8, "ConvertToQuattroPro", "wb1", ".wb1", "QuattroPro Documents (*.wb1)|*.wb1|All Files (*.*)|*.*", Engine,
+         makeEngine<TgtQuattroProEngine>},
+        {9, "ConvertToExcel", "xls", ".xls", "Excel Documents (*.xls)|*.xls|All Files (*.*)|*.*", Engine,
+         makeEngine<TgtExcelEngine>},
     };
     return table;
 }

@@ -386,6 +386,34 @@ TEST(MainFormConvert, RtfAndPdfWriteTheChosenFiles)
     EXPECT_EQ(w.saveFilters.size(), asked);
 }
 
+TEST(MainFormConvert, EngineFormatsAskWithTheirFilterAndWriteTheirFiles)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->inputEditor()->setText("<p class=\"x\">Lumatype converts</p>\n");
+    struct Case {
+        const char* command;
+        const char* filter;
+        const char* written; // the first file the engine writes for the answer "out/page"
+    } cases[] = {
+        {"ConvertToLotus", "Lotus Documents (*.wk1)|*.wk1|All Files (*.*)|*.*", "out/page.wk1"},
+        {"ConvertToBitmap", "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", "out/page1.bmp"},
+        {"ConvertToPNG", "PNG Images (*.png)|*.png|All Files (*.*)|*.*", "out/page1.png"},
+        {"ConvertToJPG", "JPG Images (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*.*", "out/page1.jpg"},
+        {"ConvertToSVG", "SVG Documents (*.svg)|*.svg|All Files (*.*)|*.*", "out/page1.svg"},
+        {"ConvertToQuattroPro", "QuattroPro Documents (*.wb1)|*.wb1|All Files (*.*)|*.*", "out/page.wb1"},
+        {"ConvertToExcel", "Excel Documents (*.xls)|*.xls|All Files (*.*)|*.*", "out/page.xls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page")));
+        w.trigger(c.command);
+        ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+        EXPECT_EQ(w.saveFilters.back().toStdString(), c.filter);
+        EXPECT_GT(std::filesystem::file_size(data.file(c.written)), 0u);
+    }
+}
+
 TEST(MainFormFiles, SaveOutputConvertsFirstWhenTheOutputIsEmpty)
 {
     TestDataFolder data;

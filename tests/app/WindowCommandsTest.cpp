@@ -60,7 +60,7 @@ TEST(MainFormCommands, CommandsNotBuiltYetSaySo)
     TestDataFolder data;
     Window w;
     for (const char* name : {"Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray", "AddFile",
-                             "DeleteFileBtn", "EditSelectedItem", "ConvertToLotus"}) {
+                             "DeleteFileBtn", "EditSelectedItem"}) {
         SCOPED_TRACE(name);
         size_t before = w.notices.size();
         w.trigger(name);

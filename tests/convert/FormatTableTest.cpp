@@ -9,6 +9,7 @@
 
 using namespace lumatype;
 using namespace lumatype::test;
+using namespace std::string_literals;
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 const std::map<std::string, std::string> kSignatures = {
     {".pdf", "%PDF-"}, {".rtf", "{\\rtf1"}, {".bmp", "BM"},  {".png", "\x89PNG\r\n\x1a\n"},
     {".jpg", "\xFF\xD8\xFF"}, {".svg", "<?xml"}, {".xls", "\xD0\xCF\x11\xE0"},
+    {".wk1", "\x00\x00\x02\x00\x04\x04"s}, {".wb1", "\x00\x00\x02\x00\x01\x10"s},
 };
 
 } // namespace
