@@ -36,7 +36,7 @@ inline Timing RunSteps(const std::vector<std::vector<std::string>>& steps)
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
         int status = 1;
-        struct rusage usage {};
+        struct rusage usage { };
         if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0)
             wait4(pid, &status, 0, &usage);
         posix_spawn_file_actions_destroy(&actions);
@@ -50,7 +50,7 @@ inline Timing RunSteps(const std::vector<std::vector<std::string>>& steps)
 // The best of three runs (stops at the first failing one).
 inline Timing BestOfThree(const std::vector<std::vector<std::string>>& steps)
 {
-    Timing result{false};
+    Timing result { false };
     for (int i = 0; i < 3; ++i) {
         Timing t = RunSteps(steps);
         if (!t.ok)
@@ -61,4 +61,4 @@ inline Timing BestOfThree(const std::vector<std::vector<std::string>>& steps)
     return result;
 }
 
-} // namespace lumatype::bench
+}  // namespace lumatype::bench

@@ -34,14 +34,14 @@ int convert(const std::string& format, const std::string& rtfFile, const std::st
     engine->Preferences().ShowSetupDialog = false;
     engine->Preferences().OpenAfterCreate = false;
     engine->SetFileName(target);
-    engine->RenderPagesEarly = true; // as the application's conversions run
+    engine->RenderPagesEarly = true;  // as the application's conversions run
     engine->BeginDoc();
     engine->RenderRichTextString(rtf.str(), 0, -1, lumatype::clWhite, 25, 25, 600, 800);
     engine->EndDoc();
     return std::filesystem::exists(target + "." + engine->FileExtension) ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     fs::create_directories(scratch);
     const std::string cli = std::string(LUMATYPE_BIN_DIR) + "/lumatype-cli";
     const std::string rtf = (scratch / "large.rtf").string();
-    Timing highlight = lumatype::bench::RunSteps({{cli, "convert", "--to", "rtf", "--out", rtf, input}});
+    Timing highlight = lumatype::bench::RunSteps({ { cli, "convert", "--to", "rtf", "--out", rtf, input } });
     if (!highlight.ok) {
         std::printf("lumatype-cli convert --to rtf FAILED\n");
         return 1;
@@ -62,13 +62,13 @@ int main(int argc, char** argv)
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const double inputKiB = static_cast<double>(fs::file_size(input)) / 1024;
 
-    Timing excel = BestOfThree({{self, "--child", "xls", rtf, (scratch / "large").string()}});
-    Timing pdf = BestOfThree({{self, "--child", "pdf", rtf, (scratch / "large").string()}});
+    Timing excel = BestOfThree({ { self, "--child", "xls", rtf, (scratch / "large").string() } });
+    Timing pdf = BestOfThree({ { self, "--child", "pdf", rtf, (scratch / "large").string() } });
     std::printf("highlighting to RTF (shared by both): %.2f s\n", highlight.seconds);
     std::printf("Excel engine: %s %.2f s, peak %.0f MiB = %.1f x input (goal < 30)\n", excel.ok ? "" : "FAILED",
-                excel.seconds, excel.peakKiB / 1024.0, excel.peakKiB / inputKiB);
+        excel.seconds, excel.peakKiB / 1024.0, excel.peakKiB / inputKiB);
     std::printf("PDF engine:   %s %.2f s, peak %.0f MiB = %.1f x input\n", pdf.ok ? "" : "FAILED", pdf.seconds,
-                pdf.peakKiB / 1024.0, pdf.peakKiB / inputKiB);
+        pdf.peakKiB / 1024.0, pdf.peakKiB / inputKiB);
     std::printf("Excel / PDF time: %.2f (goal <= 1)\n", excel.seconds / pdf.seconds);
     if (excel.ok && fs::exists(scratch / "large.xls"))
         std::printf("workbook: %.1f MiB\n", static_cast<double>(fs::file_size(scratch / "large.xls")) / (1024 * 1024));

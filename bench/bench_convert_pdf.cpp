@@ -34,7 +34,7 @@ bool have(const char* program)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -45,25 +45,25 @@ int main()
     const std::string cli = std::string(LUMATYPE_BIN_DIR) + "/lumatype-cli";
     const double inputKiB = static_cast<double>(fs::file_size(input)) / 1024;
 
-    Timing ours = BestOfThree({{cli, "convert", "--to", "pdf", "--out", (scratch / "ours.pdf").string(), input}});
+    Timing ours = BestOfThree({ { cli, "convert", "--to", "pdf", "--out", (scratch / "ours.pdf").string(), input } });
     std::printf("lumatype-cli convert --to pdf: %s %.2f s, peak %.0f MiB = %.1f x input (goal < 50)\n",
-                ours.ok ? "" : "FAILED", ours.seconds, ours.peakKiB / 1024.0, ours.peakKiB / inputKiB);
+        ours.ok ? "" : "FAILED", ours.seconds, ours.peakKiB / 1024.0, ours.peakKiB / inputKiB);
 
     if (have("enscript") && have("ps2pdf")) {
         const std::string ps = (scratch / "enscript.ps").string();
-        Timing theirs = BestOfThree({{"enscript", "--highlight=html", "--color", "-o", ps, input},
-                              {"ps2pdf", ps, (scratch / "enscript.pdf").string()}});
+        Timing theirs = BestOfThree({ { "enscript", "--highlight=html", "--color", "-o", ps, input },
+            { "ps2pdf", ps, (scratch / "enscript.pdf").string() } });
         std::printf("enscript --highlight=html --color | ps2pdf: %s %.2f s; ratio %.2f (goal < 1)\n",
-                    theirs.ok ? "" : "FAILED", theirs.seconds, ours.seconds / theirs.seconds);
+            theirs.ok ? "" : "FAILED", theirs.seconds, ours.seconds / theirs.seconds);
     } else {
         std::printf("enscript or ps2pdf not installed (apt-get install enscript ghostscript)\n");
     }
     if (have("highlight") && have("soffice")) {
         const std::string rtf = (scratch / "large.rtf").string();
-        Timing theirs = BestOfThree({{"highlight", "-O", "rtf", "-i", input, "-o", rtf},
-                              {"soffice", "--headless", "--convert-to", "pdf", "--outdir", scratch.string(), rtf}});
+        Timing theirs = BestOfThree({ { "highlight", "-O", "rtf", "-i", input, "-o", rtf },
+            { "soffice", "--headless", "--convert-to", "pdf", "--outdir", scratch.string(), rtf } });
         std::printf("highlight -O rtf + LibreOffice: %s %.2f s; ratio %.2f (goal < 0.2)\n", theirs.ok ? "" : "FAILED",
-                    theirs.seconds, ours.seconds / theirs.seconds);
+            theirs.seconds, ours.seconds / theirs.seconds);
     } else {
         std::printf("highlight or LibreOffice not installed: that comparison is skipped\n");
     }

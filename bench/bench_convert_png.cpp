@@ -42,7 +42,7 @@ int convert(const std::string& source, const std::string& prefix)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -54,22 +54,23 @@ int main(int argc, char** argv)
     fs::create_directories(scratch);
     const std::string self = fs::read_symlink("/proc/self/exe").string();
 
-    Timing ours = BestOfThree({{self, "--child", input, (scratch / "ours").string()}});
+    Timing ours = BestOfThree({ { self, "--child", input, (scratch / "ours").string() } });
     int pages = 0;
     while (fs::exists(scratch / ("ours" + std::to_string(pages + 1) + ".png")))
         ++pages;
     std::printf("Convert To PNG (%d pages): %s %.2f s, peak %.0f MiB\n", pages, ours.ok ? "" : "FAILED", ours.seconds,
-                ours.peakKiB / 1024.0);
+        ours.peakKiB / 1024.0);
 
     // Debian's pygmentize, where python3-pygments installs it (another may come first on PATH).
     const std::string pygmentize = fs::exists("/usr/bin/pygmentize") ? "/usr/bin/pygmentize" : "pygmentize";
-    Timing theirs = RunSteps({{pygmentize, "-l", "html", "-f", "png", "-o", (scratch / "pygments.png").string(), input}});
+    Timing theirs
+        = RunSteps({ { pygmentize, "-l", "html", "-f", "png", "-o", (scratch / "pygments.png").string(), input } });
     if (!theirs.ok) {
         std::printf("pygmentize -f png failed or is not installed (apt-get install python3-pygments)\n");
         return ours.ok ? 0 : 1;
     }
     std::printf("pygmentize -f png (one image): %.2f s, peak %.0f MiB\n", theirs.seconds, theirs.peakKiB / 1024.0);
     std::printf("speed: %.1f x faster (goal >= 10); memory: %.3f of pygmentize's peak (goal < 0.1)\n",
-                theirs.seconds / ours.seconds, double(ours.peakKiB) / double(theirs.peakKiB));
+        theirs.seconds / ours.seconds, double(ours.peakKiB) / double(theirs.peakKiB));
     return ours.ok ? 0 : 1;
 }

@@ -26,7 +26,7 @@ const std::vector<Line>& pageLines()
         Font mono = Font::make("Courier New", 10);
         for (int i = 0; i < 60; ++i) {
             std::string s = "    <td class=\"cell\">row " + std::to_string(i) + " of the table &amp; more text</td>";
-            Line l{std::u16string(s.begin(), s.end()), {}};
+            Line l { std::u16string(s.begin(), s.end()), {} };
             l.dx = FontManager::instance().charAdvances(mono, l.text);
             v.push_back(std::move(l));
         }
@@ -53,7 +53,7 @@ std::vector<std::uint8_t> recordPage()
 
 std::size_t readPage(const std::vector<std::uint8_t>& bytes)
 {
-    emf::EmfReader reader{emf::Bytes(bytes)};
+    emf::EmfReader reader { emf::Bytes(bytes) };
     std::size_t chars = 0;
     for (const auto& r : reader.records())
         if (r.type == emf::EMR_EXTTEXTOUTW)
@@ -86,6 +86,6 @@ void BM_RecordAndReadPage(benchmark::State& state)
 }
 BENCHMARK(BM_RecordAndReadPage)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -24,12 +24,13 @@ int main()
         const char* name;
         std::string ours;
         std::string theirs;
-    } cases[] = {{"rtf", "rtf", "rtf"}, {"html-raw", "html-raw", "html"}};
+    } cases[] = { { "rtf", "rtf", "rtf" }, { "html-raw", "html-raw", "html" } };
     int failures = 0;
     for (const auto& c : cases) {
         std::string target = (out / (std::string("large.") + c.name)).string();
-        Timing ours = BestOfThree({{cli, "--data", data, "convert", "--to", c.ours, "--out", target, input}});
-        Timing theirs = BestOfThree({{"highlight", "--syntax", "html", "-O", c.theirs, "-i", input, "-o", target + ".highlight"}});
+        Timing ours = BestOfThree({ { cli, "--data", data, "convert", "--to", c.ours, "--out", target, input } });
+        Timing theirs = BestOfThree(
+            { { "highlight", "--syntax", "html", "-O", c.theirs, "-i", input, "-o", target + ".highlight" } });
         if (!ours.ok) {
             std::printf("%-9s lumatype-cli failed\n", c.name);
             ++failures;
@@ -37,9 +38,10 @@ int main()
         }
         double memory = ours.peakKiB / inputKiB;
         std::printf("%-9s lumatype-cli %.3f s, peak memory %.1f MiB = %.1f x input (goal < 20)\n", c.name, ours.seconds,
-                    ours.peakKiB / 1024.0, memory);
+            ours.peakKiB / 1024.0, memory);
         if (theirs.ok)
-            std::printf("%-9s highlight    %.3f s; ratio %.2f (goal < 0.5)\n", c.name, theirs.seconds, ours.seconds / theirs.seconds);
+            std::printf("%-9s highlight    %.3f s; ratio %.2f (goal < 0.5)\n", c.name, theirs.seconds,
+                ours.seconds / theirs.seconds);
         else
             std::printf("%-9s highlight    not available (apt-get install highlight)\n", c.name);
     }

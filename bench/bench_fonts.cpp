@@ -8,22 +8,24 @@ using namespace lumatype;
 
 namespace {
 
-Font codeFont() {
+Font codeFont()
+{
     Font f;
     f.name = "Courier New";
     f.height = -13;
     return f;
 }
 
-const std::u16string kLine =
-    u"    <td class=\"name\"><a href=\"index.html#section-12\">Lumatype &mdash; source to documents</a></td>";
+const std::u16string kLine
+    = u"    <td class=\"name\"><a href=\"index.html#section-12\">Lumatype &mdash; source to documents</a></td>";
 
-void BM_MeasureText100(benchmark::State& state) {
+void BM_MeasureText100(benchmark::State& state)
+{
     FontManager& fm = FontManager::instance();
     const Font f = codeFont();
     std::u16string line = kLine.substr(0, 100);
     line.resize(100, u' ');
-    fm.measureText(line, f); // warm-up fills the advance cache
+    fm.measureText(line, f);  // warm-up fills the advance cache
     for (auto _ : state)
         benchmark::DoNotOptimize(fm.measureText(line, f));
     state.SetItemsProcessed(state.iterations());
@@ -31,7 +33,8 @@ void BM_MeasureText100(benchmark::State& state) {
 BENCHMARK(BM_MeasureText100);
 
 // Alternating between two fonts, as a line with bold keywords does.
-void BM_MeasureTextTwoFonts(benchmark::State& state) {
+void BM_MeasureTextTwoFonts(benchmark::State& state)
+{
     FontManager& fm = FontManager::instance();
     const Font regular = codeFont();
     Font bold = regular;
@@ -47,6 +50,6 @@ void BM_MeasureTextTwoFonts(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureTextTwoFonts);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -19,15 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class F>
-double seconds(F&& f)
+template <class F> double seconds(F&& f)
 {
     auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -37,7 +36,7 @@ int main()
     const std::string scratch = (fs::temp_directory_path() / "lumatype-bench-formatter").string();
     fs::create_directories(scratch);
     std::printf("%-12s %10s %10s %14s\n", "page", "bytes", "indent s", "convert s");
-    for (const char* name : {"small.html", "medium.html", "large.html"}) {
+    for (const char* name : { "small.html", "medium.html", "large.html" }) {
         const std::string page = std::string(LUMATYPE_CORPUS_DIR) + "/whatwg-html/" + name;
         auto text = ReadFileBytes(page);
         if (!text) {
@@ -49,7 +48,7 @@ int main()
             HtmlPageConverter converter(std::string(LUMATYPE_DATA_DIR) + "html.sch", setup);
             double convert = seconds([&] { converter.Convert(page, scratch + "/" + name); });
             std::printf("%-12s %10zu %10.2f %14.2f%s\n", name, text->size(), indent, convert,
-                        convert > 15 ? "  (past the window's limit)" : "");
+                convert > 15 ? "  (past the window's limit)" : "");
         } catch (const Error& e) {
             std::printf("%-12s error: %s\n", name, e.what());
         }

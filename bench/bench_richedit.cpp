@@ -26,7 +26,7 @@ namespace {
 // the neighbours too.
 double cpuSeconds()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
@@ -55,11 +55,11 @@ Result recordPages(const std::string& rtf)
     });
     bytes += page->finish().size();
     r.seconds = cpuSeconds() - start;
-    return bytes ? r : Result{};
+    return bytes ? r : Result {};
 }
 
 // A canvas that draws nothing: the layout alone.
-class NullCanvas : public Canvas {};
+class NullCanvas : public Canvas { };
 
 Result layoutOnly(const std::string& rtf)
 {
@@ -73,8 +73,7 @@ Result layoutOnly(const std::string& rtf)
     return r;
 }
 
-template <class F>
-Result best(F run, const std::string& rtf, int tries)
+template <class F> Result best(F run, const std::string& rtf, int tries)
 {
     Result b;
     for (int i = 0; i < tries; ++i) {
@@ -85,7 +84,7 @@ Result best(F run, const std::string& rtf, int tries)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -96,7 +95,7 @@ int main(int argc, char** argv)
         TextExporter exporter(scheme);
         std::printf("corpus page      RTF bytes  pages  cpu seconds  MB/s   s per MB\n");
         double firstPerMB = 0;
-        for (const char* name : {"small", "medium", "large"}) {
+        for (const char* name : { "small", "medium", "large" }) {
             exporter.Export(corpus + name + ".html", temp, TextExportFormat::Rtf);
             std::string rtf = ReadFileBytes(temp).value_or("");
             Result r = best(recordPages, rtf, 3);
@@ -104,7 +103,7 @@ int main(int argc, char** argv)
             if (firstPerMB == 0)
                 firstPerMB = perMB;
             std::printf("%-12s %13zu %6d %9.3f %7.2f %10.4f  (ratio to small %.2f)\n", name, rtf.size(), r.pages,
-                        r.seconds, mb / r.seconds, perMB, perMB / firstPerMB);
+                r.seconds, mb / r.seconds, perMB, perMB / firstPerMB);
         }
         std::filesystem::remove(temp);
     } catch (const std::exception& e) {
@@ -114,7 +113,7 @@ int main(int argc, char** argv)
 
     std::printf("\nsingle line        RTF bytes  pages   seconds    MB/s   (layout only)\n");
     double firstPerMB = 0;
-    for (std::size_t mb : {10, 100}) {
+    for (std::size_t mb : { 10, 100 }) {
         std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 ";
         const std::string words = "lorem ipsum dolor sit amet, consectetur adipiscing elit ";
         while (rtf.size() < mb * 1000000)
@@ -125,7 +124,7 @@ int main(int argc, char** argv)
         if (firstPerMB == 0)
             firstPerMB = perMB;
         std::printf("%4zu MB line %14zu %6d %9.3f %7.2f   (time per MB, ratio to 10 MB: %.2f)\n", mb, rtf.size(),
-                    r.pages, r.seconds, rtf.size() / 1e6 / r.seconds, perMB / firstPerMB);
+            r.pages, r.seconds, rtf.size() / 1e6 / r.seconds, perMB / firstPerMB);
     }
     return 0;
 }

@@ -50,7 +50,7 @@ double best(int runs, const std::function<double()>& once)
     return t;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -82,12 +82,16 @@ int main()
         checksum += static_cast<size_t>(memo.LineEndState(memo.LineCount() - 1));
         return t;
     });
-    std::printf("lumatype tokenize   %8.3f s  %8.1f MB/s  (%.1f MB, html.sch, checksum %zu)\n", ours,
-                megabytes / ours, megabytes, checksum);
+    std::printf("lumatype tokenize   %8.3f s  %8.1f MB/s  (%.1f MB, html.sch, checksum %zu)\n", ours, megabytes / ours,
+        megabytes, checksum);
 
-    struct Tool { const char* name; CommandLine command; double goal; } tools[] = {
-        {"pygmentize", {"pygmentize", {"-l", "html", "-f", "html", page}}, 10},
-        {"highlight", {"highlight", {"-S", "html", "-O", "html", "--include-style", "-i", page}}, 3},
+    struct Tool {
+        const char* name;
+        CommandLine command;
+        double goal;
+    } tools[] = {
+        { "pygmentize", { "pygmentize", { "-l", "html", "-f", "html", page } }, 10 },
+        { "highlight", { "highlight", { "-S", "html", "-O", "html", "--include-style", "-i", page } }, 3 },
     };
     int missed = 0;
     for (const Tool& tool : tools) {
@@ -97,8 +101,8 @@ int main()
             continue;
         }
         double ratio = t / ours;
-        std::printf("%-19s %8.3f s  %8.1f MB/s  ratio %.1fx (goal >= %.0fx) %s\n", tool.name, t, megabytes / t,
-                    ratio, tool.goal, ratio >= tool.goal ? "ok" : "MISSED");
+        std::printf("%-19s %8.3f s  %8.1f MB/s  ratio %.1fx (goal >= %.0fx) %s\n", tool.name, t, megabytes / t, ratio,
+            tool.goal, ratio >= tool.goal ? "ok" : "MISSED");
         missed += ratio < tool.goal;
     }
     return missed == 0 ? 0 : 2;

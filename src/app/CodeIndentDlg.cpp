@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kRowRole = Qt::UserRole + 1;
 
-} // namespace
+}  // namespace
 
 TCodeIndentDlg::TCodeIndentDlg(UserDialogs& dialogs, std::string dataFolder, QWidget* parent)
     : QDialog(parent)
@@ -57,7 +57,7 @@ TCodeIndentDlg::TCodeIndentDlg(UserDialogs& dialogs, std::string dataFolder, QWi
     connect(OKBtn, &QPushButton::clicked, this, &TCodeIndentDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TCodeIndentDlg::CancelBtnClick);
     connect(cxVerticalGrid, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { cxVerticalGridItemChanged(current); });
+        [this](QTreeWidgetItem* current, QTreeWidgetItem*) { cxVerticalGridItemChanged(current); });
 }
 
 void TCodeIndentDlg::LoadConfiguration(const QString& argument)
@@ -143,10 +143,7 @@ void TCodeIndentDlg::fillGrid()
     filling_ = false;
 }
 
-QWidget* TCodeIndentDlg::editorOf(size_t row) const
-{
-    return row < editors_.size() ? editors_[row] : nullptr;
-}
+QWidget* TCodeIndentDlg::editorOf(size_t row) const { return row < editors_.size() ? editors_[row] : nullptr; }
 
 void TCodeIndentDlg::EditChange()
 {
@@ -191,8 +188,10 @@ void TCodeIndentDlg::CancelBtnClick()
     std::vector<std::string> none;
     auto ask = [this] {
         auto answer = dialogs_.question(this, kSaveConfigurationCaption, kSaveConfigurationQuestion,
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        return answer == QMessageBox::Yes ? SaveAnswer::Yes : answer == QMessageBox::No ? SaveAnswer::No : SaveAnswer::Cancel;
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        return answer == QMessageBox::Yes ? SaveAnswer::Yes
+            : answer == QMessageBox::No   ? SaveAnswer::No
+                                          : SaveAnswer::Cancel;
     };
     try {
         saved_ = model_.Cancel(ask, ConfigurationList ? *ConfigurationList : none) || saved_;
@@ -202,10 +201,7 @@ void TCodeIndentDlg::CancelBtnClick()
     QDialog::reject();
 }
 
-void TCodeIndentDlg::reject()
-{
-    CancelBtnClick();
-}
+void TCodeIndentDlg::reject() { CancelBtnClick(); }
 
 void TCodeIndentDlg::keyPressEvent(QKeyEvent* event)
 {
@@ -251,4 +247,4 @@ void TCodeIndentDlg::focusNextCell()
     }
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -65,11 +65,11 @@ private:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QTreeWidget* cxVerticalGrid = nullptr;
-    std::vector<QWidget*> editors_;  // by model row; null for category rows
+    std::vector<QWidget*> editors_;        // by model row; null for category rows
     std::vector<QTreeWidgetItem*> items_;  // by model row
     QString example_;
     bool saved_ = false;
     bool filling_ = false;
 };
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -7,18 +7,17 @@
 namespace lumatype::app {
 
 struct CommandInfo {
-    std::string_view name;      // component name, e.g. "OpenFile"
-    std::string_view caption;   // with "&" before the access key
-    std::string_view shortcut;  // Qt key sequence text, empty for none
-    std::string_view category;  // "File", "Edit", "(Hidden)", ...
-    std::string_view hint = {}; // empty: the caption without "&"
+    std::string_view name;       // component name, e.g. "OpenFile"
+    std::string_view caption;    // with "&" before the access key
+    std::string_view shortcut;   // Qt key sequence text, empty for none
+    std::string_view category;   // "File", "Edit", "(Hidden)", ...
+    std::string_view hint = {};  // empty: the caption without "&"
     bool bold = false;
     bool checkable = false;
 };
 
 std::span<const CommandInfo> mainCommands();
 const CommandInfo* findCommand(std::string_view name);
-
 
 // The convert group, in group order (the HotKeys.ini keys).
 std::span<const std::string_view> convertGroup();
@@ -34,4 +33,4 @@ std::span<const MenuInfo> mainToolbars();
 // The editors' shared context menu.
 std::span<const std::string_view> editorContextMenu();
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

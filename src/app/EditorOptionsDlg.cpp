@@ -28,7 +28,12 @@ void showSwatch(QPushButton* button, TColor color)
 // Marks the dialog's fields as being filled from the values for the life of the object.
 class Showing {
 public:
-    explicit Showing(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    explicit Showing(bool& flag)
+        : flag_(flag)
+        , old_(flag)
+    {
+        flag_ = true;
+    }
     ~Showing() { flag_ = old_; }
     Showing(const Showing&) = delete;
     Showing& operator=(const Showing&) = delete;
@@ -38,7 +43,7 @@ private:
     bool old_;
 };
 
-} // namespace
+}  // namespace
 
 TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles values, QWidget* parent)
     : QDialog(parent)
@@ -85,8 +90,8 @@ TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles valu
     Sample->setAlignment(Qt::AlignCenter);
     Sample->setFrameShape(QFrame::StyledPanel);
     auto* styleLayout = new QVBoxLayout(styleGroup);
-    for (QWidget* w : std::initializer_list<QWidget*> {TextColorBtn, BoldBox, ItalicBox, UnderlineBox, StrikeOutBox,
-                                                        UseMemoColor, BackColorBtn, Sample})
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             TextColorBtn, BoldBox, ItalicBox, UnderlineBox, StrikeOutBox, UseMemoColor, BackColorBtn, Sample })
         styleLayout->addWidget(w);
     styleLayout->addStretch();
 
@@ -127,7 +132,7 @@ TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles valu
         if (TTextStyle* s = currentStyle())
             pickColor(s->Color);
     });
-    for (QCheckBox* box : {BoldBox, ItalicBox, UnderlineBox, StrikeOutBox, UseMemoColor})
+    for (QCheckBox* box : { BoldBox, ItalicBox, UnderlineBox, StrikeOutBox, UseMemoColor })
         connect(box, &QCheckBox::toggled, this, &TEditorOptionsDlg::styleEdited);
 
     showFont();
@@ -137,10 +142,14 @@ TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles valu
 QCheckBox* TEditorOptionsDlg::fontStyleBox(TFontStyle style) const
 {
     switch (style) {
-    case fsBold: return BoldBox;
-    case fsItalic: return ItalicBox;
-    case fsUnderline: return UnderlineBox;
-    case fsStrikeOut: return StrikeOutBox;
+    case fsBold:
+        return BoldBox;
+    case fsItalic:
+        return ItalicBox;
+    case fsUnderline:
+        return UnderlineBox;
+    case fsStrikeOut:
+        return StrikeOutBox;
     }
     return nullptr;
 }
@@ -148,7 +157,8 @@ QCheckBox* TEditorOptionsDlg::fontStyleBox(TFontStyle style) const
 TTextStyle* TEditorOptionsDlg::currentStyle()
 {
     int row = StyleList->currentRow();
-    return row >= 0 && static_cast<size_t>(row) < values_.styles.size() ? &values_.styles[static_cast<size_t>(row)] : nullptr;
+    return row >= 0 && static_cast<size_t>(row) < values_.styles.size() ? &values_.styles[static_cast<size_t>(row)]
+                                                                        : nullptr;
 }
 
 void TEditorOptionsDlg::showFont()
@@ -163,8 +173,8 @@ void TEditorOptionsDlg::showStyle()
 {
     const TTextStyle* s = currentStyle();
     Showing showing(showing_);
-    for (QWidget* w : std::initializer_list<QWidget*> {TextColorBtn, BoldBox, ItalicBox, UnderlineBox, StrikeOutBox,
-                                                        UseMemoColor, BackColorBtn})
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             TextColorBtn, BoldBox, ItalicBox, UnderlineBox, StrikeOutBox, UseMemoColor, BackColorBtn })
         w->setEnabled(s != nullptr);
     if (s) {
         BoldBox->setChecked(s->FontStyle & fsBold);
@@ -196,7 +206,7 @@ void TEditorOptionsDlg::styleEdited()
     if (showing_ || !s)
         return;
     TFontStyles style = 0;
-    for (TFontStyle bit : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+    for (TFontStyle bit : { fsBold, fsItalic, fsUnderline, fsStrikeOut })
         if (fontStyleBox(bit)->isChecked())
             style |= bit;
     s->FontStyle = style;
@@ -214,4 +224,4 @@ void TEditorOptionsDlg::pickColor(TColor& target)
     showStyle();
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -61,4 +61,4 @@ private:
     QPushButton* DefaultsBtn = nullptr;
 };
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

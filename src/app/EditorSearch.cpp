@@ -30,7 +30,8 @@ public:
         ed_.SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
         ed_.SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
         ed_.SendScintilla(Sci::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags_));
-        return ed_.SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle_.size()), needle_.constData()) >= 0;
+        return ed_.SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<uintptr_t>(needle_.size()), needle_.constData())
+            >= 0;
     }
     long targetStart() const { return ed_.SendScintilla(Sci::SCI_GETTARGETSTART); }
     long targetEnd() const { return ed_.SendScintilla(Sci::SCI_GETTARGETEND); }
@@ -38,7 +39,8 @@ public:
     // Replaces the target; afterwards the target covers the replacement.
     void replaceTarget()
     {
-        ed_.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(replacement_.size()), replacement_.constData());
+        ed_.SendScintilla(
+            Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(replacement_.size()), replacement_.constData());
     }
 
     void select(long anchor, long caret)
@@ -73,7 +75,7 @@ SearchOutcome findFrom(Searcher& s, bool forward, long from)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 SearchOutcome FindNextMatch(QsciScintilla& editor, const SearchOptions& options)
 {
@@ -121,4 +123,4 @@ int ReplaceAllMatches(QsciScintilla& editor, const SearchOptions& options)
     return count;
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

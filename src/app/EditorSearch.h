@@ -28,4 +28,4 @@ ReplaceOutcome ReplaceAndFindNext(QsciScintilla& editor, const SearchOptions& op
 // Replaces every match in the text as one undoable edit; returns how many were replaced.
 int ReplaceAllMatches(QsciScintilla& editor, const SearchOptions& options);
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

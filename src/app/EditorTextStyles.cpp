@@ -31,12 +31,9 @@ TColor readColor(const IniFile& ini, const std::string& section, const std::stri
     return end && *end == '\0' ? static_cast<TColor>(value) : def;
 }
 
-EditorTextStyles valuesOf(const TGlobalOptions& o)
-{
-    return EditorTextStyles {o.Font, o.BackColor, o.TextStyles};
-}
+EditorTextStyles valuesOf(const TGlobalOptions& o) { return EditorTextStyles { o.Font, o.BackColor, o.TextStyles }; }
 
-} // namespace
+}  // namespace
 
 bool operator==(const EditorTextStyles& a, const EditorTextStyles& b)
 {
@@ -51,15 +48,9 @@ bool operator==(const EditorTextStyles& a, const EditorTextStyles& b)
     return true;
 }
 
-EditorTextStyles DefaultTextStyles()
-{
-    return valuesOf(TGlobalOptions());
-}
+EditorTextStyles DefaultTextStyles() { return valuesOf(TGlobalOptions()); }
 
-EditorTextStyles CurrentTextStyles()
-{
-    return valuesOf(GlobalOptions());
-}
+EditorTextStyles CurrentTextStyles() { return valuesOf(GlobalOptions()); }
 
 void ApplyTextStyles(const EditorTextStyles& values)
 {
@@ -88,8 +79,8 @@ EditorTextStyles LoadTextStyles(const std::string& iniPath)
             continue;
         s.FontColor = readColor(ini, section, "Font Color", s.FontColor);
         TFontStyles style = 0;
-        const std::pair<const char*, TFontStyle> bits[] = {
-            {"Bold", fsBold}, {"Italic", fsItalic}, {"Underline", fsUnderline}, {"StrikeOut", fsStrikeOut}};
+        const std::pair<const char*, TFontStyle> bits[] = { { "Bold", fsBold }, { "Italic", fsItalic },
+            { "Underline", fsUnderline }, { "StrikeOut", fsStrikeOut } };
         for (const auto& [key, bit] : bits)
             if (ini.ReadBool(section, key, (s.FontStyle & bit) != 0))
                 style |= bit;
@@ -121,4 +112,4 @@ void SaveTextStyles(const EditorTextStyles& values, const std::string& iniPath)
     ini.EndUpdate();
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

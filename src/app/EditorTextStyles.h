@@ -31,4 +31,4 @@ EditorTextStyles LoadTextStyles(const std::string& iniPath);
 // Throws lumatype::Error naming the file when it cannot be written.
 void SaveTextStyles(const EditorTextStyles& values, const std::string& iniPath);
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

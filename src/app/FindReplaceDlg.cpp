@@ -94,9 +94,12 @@ SearchOptions TFindReplaceDlg::options() const
 QPushButton* TFindReplaceDlg::button(SearchAction action) const
 {
     switch (action) {
-    case SearchAction::FindNext: return FindNextBtn;
-    case SearchAction::Replace: return ReplaceBtn;
-    case SearchAction::ReplaceAll: return ReplaceAllBtn;
+    case SearchAction::FindNext:
+        return FindNextBtn;
+    case SearchAction::Replace:
+        return ReplaceBtn;
+    case SearchAction::ReplaceAll:
+        return ReplaceAllBtn;
     }
     return nullptr;
 }
@@ -110,9 +113,9 @@ void TFindReplaceDlg::act(SearchAction action)
 void TFindReplaceDlg::updateButtons()
 {
     const bool any = !FindEdit->text().isEmpty();
-    for (QPushButton* b : {FindNextBtn, ReplaceBtn, ReplaceAllBtn})
+    for (QPushButton* b : { FindNextBtn, ReplaceBtn, ReplaceAllBtn })
         if (b)
             b->setEnabled(any);
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -43,4 +43,4 @@ private:
     QPushButton* CancelBtn = nullptr;
 };
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -19,13 +19,28 @@ unsigned keysymOf(int key)
         return static_cast<unsigned>(key);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return 0xFFBEu + static_cast<unsigned>(key - Qt::Key_F1);
-    struct Row { int key; unsigned sym; };
+    struct Row {
+        int key;
+        unsigned sym;
+    };
     static const Row rows[] = {
-        {Qt::Key_Escape, 0xFF1B}, {Qt::Key_Tab, 0xFF09}, {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Return, 0xFF0D},
-        {Qt::Key_Enter, 0xFF8D}, {Qt::Key_Insert, 0xFF63}, {Qt::Key_Delete, 0xFFFF}, {Qt::Key_Pause, 0xFF13},
-        {Qt::Key_Print, 0xFF61}, {Qt::Key_Home, 0xFF50}, {Qt::Key_End, 0xFF57}, {Qt::Key_Left, 0xFF51},
-        {Qt::Key_Up, 0xFF52}, {Qt::Key_Right, 0xFF53}, {Qt::Key_Down, 0xFF54}, {Qt::Key_PageUp, 0xFF55},
-        {Qt::Key_PageDown, 0xFF56},
+        { Qt::Key_Escape, 0xFF1B },
+        { Qt::Key_Tab, 0xFF09 },
+        { Qt::Key_Backspace, 0xFF08 },
+        { Qt::Key_Return, 0xFF0D },
+        { Qt::Key_Enter, 0xFF8D },
+        { Qt::Key_Insert, 0xFF63 },
+        { Qt::Key_Delete, 0xFFFF },
+        { Qt::Key_Pause, 0xFF13 },
+        { Qt::Key_Print, 0xFF61 },
+        { Qt::Key_Home, 0xFF50 },
+        { Qt::Key_End, 0xFF57 },
+        { Qt::Key_Left, 0xFF51 },
+        { Qt::Key_Up, 0xFF52 },
+        { Qt::Key_Right, 0xFF53 },
+        { Qt::Key_Down, 0xFF54 },
+        { Qt::Key_PageUp, 0xFF55 },
+        { Qt::Key_PageDown, 0xFF56 },
     };
     for (const auto& r : rows)
         if (r.key == key)
@@ -51,8 +66,8 @@ unsigned keycodeOf(xcb_connection_t* c, unsigned keysym)
 {
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* map =
-        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
     if (!map)
         return 0;
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
@@ -68,7 +83,7 @@ unsigned keycodeOf(xcb_connection_t* c, unsigned keysym)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<X11KeyChord> ParseHotKeyText(const QString& text)
 {
@@ -118,23 +133,23 @@ int HotKeyManager::registerHotKey(const QString& text)
     if (!keycode || !root)
         return 0;
     // The key works whether Caps Lock or Num Lock is on: grab it with each of them.
-    const unsigned locks[] = {0, kLock, kNumLock, kLock | kNumLock};
+    const unsigned locks[] = { 0, kLock, kNumLock, kLock | kNumLock };
     std::vector<unsigned> taken;
     for (unsigned lock : locks) {
         xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root, static_cast<uint16_t>(chord->modifiers | lock),
-                                                        static_cast<xcb_keycode_t>(keycode), XCB_GRAB_MODE_ASYNC,
-                                                        XCB_GRAB_MODE_ASYNC);
+            static_cast<xcb_keycode_t>(keycode), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
             free(error);  // another program holds the key
             for (unsigned t : taken)
-                xcb_ungrab_key(c, static_cast<xcb_keycode_t>(keycode), root, static_cast<uint16_t>(chord->modifiers | t));
+                xcb_ungrab_key(
+                    c, static_cast<xcb_keycode_t>(keycode), root, static_cast<uint16_t>(chord->modifiers | t));
             xcb_flush(c);
             return 0;
         }
         taken.push_back(lock);
     }
     xcb_flush(c);
-    grabs_.push_back({nextId_, keycode, chord->modifiers});
+    grabs_.push_back({ nextId_, keycode, chord->modifiers });
     return nextId_++;
 }
 
@@ -144,8 +159,9 @@ void HotKeyManager::unregisterAll()
     if (c) {
         xcb_window_t root = rootWindow(c);
         for (const auto& g : grabs_)
-            for (unsigned lock : {0u, kLock, kNumLock, kLock | kNumLock})
-                xcb_ungrab_key(c, static_cast<xcb_keycode_t>(g.keycode), root, static_cast<uint16_t>(g.modifiers | lock));
+            for (unsigned lock : { 0u, kLock, kNumLock, kLock | kNumLock })
+                xcb_ungrab_key(
+                    c, static_cast<xcb_keycode_t>(g.keycode), root, static_cast<uint16_t>(g.modifiers | lock));
         xcb_flush(c);
     }
     grabs_.clear();
@@ -168,4 +184,4 @@ bool HotKeyManager::nativeEventFilter(const QByteArray& eventType, void* message
     return false;
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

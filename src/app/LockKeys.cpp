@@ -17,8 +17,8 @@ std::optional<LockKeyState> QueryLockKeys()
     xcb_get_keyboard_control_reply_t* control = xcb_get_keyboard_control_reply(c, xcb_get_keyboard_control(c), nullptr);
     const xcb_setup_t* setup = xcb_get_setup(c);
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-    xcb_query_pointer_reply_t* pointer =
-        screens.rem ? xcb_query_pointer_reply(c, xcb_query_pointer(c, screens.data->root), nullptr) : nullptr;
+    xcb_query_pointer_reply_t* pointer
+        = screens.rem ? xcb_query_pointer_reply(c, xcb_query_pointer(c, screens.data->root), nullptr) : nullptr;
     if (!control && !pointer)
         return std::nullopt;
     const uint32_t leds = control ? control->led_mask : 0;
@@ -32,4 +32,4 @@ std::optional<LockKeyState> QueryLockKeys()
     return state;
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -16,4 +16,4 @@ struct LockKeyState {
 // The state as the display server reports it; nothing without an X11 display.
 std::optional<LockKeyState> QueryLockKeys();
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -36,26 +36,37 @@ QString hintOf(const CommandInfo& c)
     return caption.remove('&');
 }
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Standard icons for the commands that have an obvious one.
 QIcon iconFor(std::string_view name, QStyle* style)
 {
-    struct Row { std::string_view name; QStyle::StandardPixmap pixmap; };
+    struct Row {
+        std::string_view name;
+        QStyle::StandardPixmap pixmap;
+    };
     static const Row rows[] = {
-        {"OpenFile", QStyle::SP_DialogOpenButton}, {"SaveFile", QStyle::SP_DialogSaveButton},
-        {"SaveOutput", QStyle::SP_DialogSaveButton}, {"ExitBtn", QStyle::SP_DialogCloseButton},
-        {"ExportSingleFile", QStyle::SP_ArrowRight}, {"IndentCode", QStyle::SP_FileDialogDetailedView},
-        {"Design", QStyle::SP_FileDialogContentsView}, {"Preview", QStyle::SP_FileDialogInfoView},
-        {"PasteFromClipBoard", QStyle::SP_FileDialogNewFolder}, {"Undo", QStyle::SP_ArrowBack},
-        {"Redo", QStyle::SP_ArrowForward}, {"Delete", QStyle::SP_TrashIcon}, {"Find", QStyle::SP_FileDialogContentsView},
-        {"MaximizeInputPanel", QStyle::SP_TitleBarMaxButton}, {"AddFile", QStyle::SP_FileIcon},
-        {"DeleteFileBtn", QStyle::SP_TrashIcon}, {"EditSelectedItem", QStyle::SP_FileDialogInfoView},
-        {"Cut", QStyle::SP_DialogDiscardButton}, {"CopyBtn", QStyle::SP_FileDialogListView},
-        {"Paste", QStyle::SP_DialogApplyButton}, {"Replace", QStyle::SP_BrowserReload},
+        { "OpenFile", QStyle::SP_DialogOpenButton },
+        { "SaveFile", QStyle::SP_DialogSaveButton },
+        { "SaveOutput", QStyle::SP_DialogSaveButton },
+        { "ExitBtn", QStyle::SP_DialogCloseButton },
+        { "ExportSingleFile", QStyle::SP_ArrowRight },
+        { "IndentCode", QStyle::SP_FileDialogDetailedView },
+        { "Design", QStyle::SP_FileDialogContentsView },
+        { "Preview", QStyle::SP_FileDialogInfoView },
+        { "PasteFromClipBoard", QStyle::SP_FileDialogNewFolder },
+        { "Undo", QStyle::SP_ArrowBack },
+        { "Redo", QStyle::SP_ArrowForward },
+        { "Delete", QStyle::SP_TrashIcon },
+        { "Find", QStyle::SP_FileDialogContentsView },
+        { "MaximizeInputPanel", QStyle::SP_TitleBarMaxButton },
+        { "AddFile", QStyle::SP_FileIcon },
+        { "DeleteFileBtn", QStyle::SP_TrashIcon },
+        { "EditSelectedItem", QStyle::SP_FileDialogInfoView },
+        { "Cut", QStyle::SP_DialogDiscardButton },
+        { "CopyBtn", QStyle::SP_FileDialogListView },
+        { "Paste", QStyle::SP_DialogApplyButton },
+        { "Replace", QStyle::SP_BrowserReload },
     };
     for (const auto& r : rows)
         if (r.name == name)
@@ -71,7 +82,7 @@ QWidget* titleBar(const QString& text, QWidget* parent)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 TMainForm::TMainForm(QStringList arguments, std::unique_ptr<UserDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent)
@@ -91,10 +102,7 @@ TMainForm::TMainForm(QStringList arguments, std::unique_ptr<UserDialogs> dialogs
     FormCreate();
 }
 
-TMainForm::~TMainForm()
-{
-    FormDestroy();
-}
+TMainForm::~TMainForm() { FormDestroy(); }
 
 QAction* TMainForm::action(const QString& name) const { return actions_.value(name); }
 QMenu* TMainForm::menu(const QString& name) const { return menus_.value(name); }
@@ -135,8 +143,9 @@ void TMainForm::settleConvertShortcuts()
         const QKeySequence key = convert->shortcut();
         bool taken = false;
         for (QAction* other : std::as_const(actions_))
-            taken = taken || (other != convert && !key.isEmpty() && other->shortcut() == key
-                              && other->shortcutContext() != Qt::WidgetShortcut);
+            taken = taken
+                || (other != convert && !key.isEmpty() && other->shortcut() == key
+                    && other->shortcutContext() != Qt::WidgetShortcut);
         convert->setShortcutContext(taken ? Qt::WidgetShortcut : Qt::WindowShortcut);
     }
 }
@@ -176,7 +185,7 @@ void TMainForm::buildLayout()
     cxSplitter->addWidget(JzInput);
     cxSplitter->addWidget(JzOutput);
     cxSplitter->setStretchFactor(0, 1);
-    cxSplitter->setSizes({401, 373});
+    cxSplitter->setSizes({ 401, 373 });
     cxPageControl->addTab(cxSplitter, "Sin&gle File");
 
     // Multiple Files: the batch list.
@@ -198,7 +207,8 @@ void TMainForm::buildLayout()
     statusBar()->addWidget(hintPanel_, 1);
     statusBar()->addPermanentWidget(keyStatePanel_);
     // The lock keys' panels: the key's name while it is on, empty while it is off.
-    for (auto [panel, name] : {std::pair {&capsPanel_, "CapsPanel"}, {&numPanel_, "NumPanel"}, {&scrollPanel_, "ScrollPanel"}}) {
+    for (auto [panel, name] :
+        { std::pair { &capsPanel_, "CapsPanel" }, { &numPanel_, "NumPanel" }, { &scrollPanel_, "ScrollPanel" } }) {
         *panel = new QLabel(this);
         (*panel)->setObjectName(name);
         (*panel)->setAlignment(Qt::AlignCenter);
@@ -240,9 +250,9 @@ void TMainForm::buildMenusAndBars()
     // Drop-downs of the standard toolbar.
     auto* convertMenu = new QMenu(this);
     convertMenu->setObjectName("ConvertDropDown");
-    static const std::string_view convertEntries[] = {
-        "ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus", "-", "ConvertToBitmap", "ConvertToPNG",
-        "ConvertToJPG", "-", "ConvertToSVG", "-", "ConvertToQuattroPro", "ConvertToExcel"};
+    static const std::string_view convertEntries[]
+        = { "ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus", "-", "ConvertToBitmap", "ConvertToPNG",
+              "ConvertToJPG", "-", "ConvertToSVG", "-", "ConvertToQuattroPro", "ConvertToExcel" };
     fill(convertMenu, convertEntries);
     menus_.insert("ConvertDropDown", convertMenu);
     auto* indentMenu = new QMenu(this);
@@ -253,13 +263,13 @@ void TMainForm::buildMenusAndBars()
     configs->setObjectName("IndentConfigurationsMenu");
     menus_.insert("IndentConfigurationsMenu", configs);
     auto* printMenu = new QMenu(this);
-    static const std::string_view printEntries[] = {"PrintPreview", "PageSetup", "Print"};
+    static const std::string_view printEntries[] = { "PrintPreview", "PageSetup", "Print" };
     fill(printMenu, printEntries);
     auto* panelMenu = new QMenu(this);
-    static const std::string_view panelEntries[] = {"MaximizeInputPanel2", "-", "SplitVertical", "SplitHorizontal"};
+    static const std::string_view panelEntries[] = { "MaximizeInputPanel2", "-", "SplitVertical", "SplitHorizontal" };
     fill(panelMenu, panelEntries);
-    const QHash<QString, QMenu*> dropDowns {{"ExportSingleFile", convertMenu}, {"IndentCode", indentMenu},
-                                            {"Design", printMenu}, {"MaximizeInputPanel", panelMenu}};
+    const QHash<QString, QMenu*> dropDowns { { "ExportSingleFile", convertMenu }, { "IndentCode", indentMenu },
+        { "Design", printMenu }, { "MaximizeInputPanel", panelMenu } };
 
     for (const auto& b : mainToolbars()) {
         auto* bar = new QToolBar(qs(b.caption), this);
@@ -276,7 +286,7 @@ void TMainForm::buildMenusAndBars()
     }
     addToolBar(Qt::TopToolBarArea, toolbar("StandardToolbar"));
     addToolBar(Qt::TopToolBarArea, toolbar("EditToolbar"));
-    for (auto* bar : {toolbar("SingleFileToolbar"), toolbar("OutputToolbar"), toolbar("MultipleFilesToolbar")})
+    for (auto* bar : { toolbar("SingleFileToolbar"), toolbar("OutputToolbar"), toolbar("MultipleFilesToolbar") })
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     static_cast<QVBoxLayout*>(JzInput->layout())->addWidget(toolbar("SingleFileToolbar"));
     static_cast<QVBoxLayout*>(JzInput->layout())->addWidget(DCMemo, 1);
@@ -290,28 +300,45 @@ void TMainForm::buildMenusAndBars()
     context->setObjectName("EditorContextMenu");
     fill(context, editorContextMenu());
     menus_.insert("EditorContextMenu", context);
-    for (auto* editor : {DCMemo, DCMemo1})
+    for (auto* editor : { DCMemo, DCMemo1 })
         connect(editor, &QWidget::customContextMenuRequested, this,
-                [context, editor](const QPoint& p) { context->popup(editor->mapToGlobal(p)); });
+            [context, editor](const QPoint& p) { context->popup(editor->mapToGlobal(p)); });
 }
 
 void TMainForm::connectCommands()
 {
     const QHash<QString, void (TMainForm::*)()> handlers {
-        {"OpenFile", &TMainForm::OpenFileClick}, {"SaveFile", &TMainForm::SaveFileClick},
-        {"CloseThisFile", &TMainForm::CloseThisFileClick}, {"PasteFromClipBoard", &TMainForm::PasteFromClipBoardClick},
-        {"SaveOutput", &TMainForm::SaveOutputClick}, {"Preview", &TMainForm::PreviewClick},
-        {"ExportSingleFile", &TMainForm::ExportSingleFileClick}, {"SplitVertical", &TMainForm::SplitVerticalClick},
-        {"SplitHorizontal", &TMainForm::SplitHorizontalClick}, {"MaximizeInputPanel", &TMainForm::MaximizeInputPanelClick},
-        {"MaximizeInputPanel2", &TMainForm::MaximizeInputPanel2Click}, {"ToogleFocus", &TMainForm::ToogleFocusClick},
-        {"Undo", &TMainForm::UndoClick}, {"Redo", &TMainForm::RedoClick}, {"Cut", &TMainForm::CutClick},
-        {"CopyBtn", &TMainForm::CopyBtnClick}, {"Paste", &TMainForm::PasteClick}, {"SelectAll", &TMainForm::SelectAllClick},
-        {"Delete", &TMainForm::DeleteClick}, {"Find", &TMainForm::FindClick}, {"FindNext", &TMainForm::FindNextClick},
-        {"Replace", &TMainForm::ReplaceClick}, {"AboutBtn", &TMainForm::AboutBtnClick}, {"HomePage", &TMainForm::HomePageClick},
-        {"CheckForUpdates", &TMainForm::CheckForUpdatesClick}, {"TechnicalSupport", &TMainForm::TechnicalSupportClick},
-        {"ExitBtn", &TMainForm::ExitBtnClick}, {"EditorOptions", &TMainForm::EditorOptionsClick},
+        { "OpenFile", &TMainForm::OpenFileClick },
+        { "SaveFile", &TMainForm::SaveFileClick },
+        { "CloseThisFile", &TMainForm::CloseThisFileClick },
+        { "PasteFromClipBoard", &TMainForm::PasteFromClipBoardClick },
+        { "SaveOutput", &TMainForm::SaveOutputClick },
+        { "Preview", &TMainForm::PreviewClick },
+        { "ExportSingleFile", &TMainForm::ExportSingleFileClick },
+        { "SplitVertical", &TMainForm::SplitVerticalClick },
+        { "SplitHorizontal", &TMainForm::SplitHorizontalClick },
+        { "MaximizeInputPanel", &TMainForm::MaximizeInputPanelClick },
+        { "MaximizeInputPanel2", &TMainForm::MaximizeInputPanel2Click },
+        { "ToogleFocus", &TMainForm::ToogleFocusClick },
+        { "Undo", &TMainForm::UndoClick },
+        { "Redo", &TMainForm::RedoClick },
+        { "Cut", &TMainForm::CutClick },
+        { "CopyBtn", &TMainForm::CopyBtnClick },
+        { "Paste", &TMainForm::PasteClick },
+        { "SelectAll", &TMainForm::SelectAllClick },
+        { "Delete", &TMainForm::DeleteClick },
+        { "Find", &TMainForm::FindClick },
+        { "FindNext", &TMainForm::FindNextClick },
+        { "Replace", &TMainForm::ReplaceClick },
+        { "AboutBtn", &TMainForm::AboutBtnClick },
+        { "HomePage", &TMainForm::HomePageClick },
+        { "CheckForUpdates", &TMainForm::CheckForUpdatesClick },
+        { "TechnicalSupport", &TMainForm::TechnicalSupportClick },
+        { "ExitBtn", &TMainForm::ExitBtnClick },
+        { "EditorOptions", &TMainForm::EditorOptionsClick },
     };
-    connect(action("ConfigureSourceCodeFormatter"), &QAction::triggered, this, &TMainForm::ConfigureSourceCodeFormatterClick);
+    connect(action("ConfigureSourceCodeFormatter"), &QAction::triggered, this,
+        &TMainForm::ConfigureSourceCodeFormatterClick);
     connect(action("IndentCode"), &QAction::triggered, this, [this] { IndentConfigurationsClick(); });
     for (auto it = handlers.begin(); it != handlers.end(); ++it)
         connect(action(it.key()), &QAction::triggered, this, it.value());
@@ -320,14 +347,14 @@ void TMainForm::connectCommands()
         connect(action(n), &QAction::triggered, this, [this, n] { runConvertCommand(n); });
     }
     connect(cxPageControl, &QTabWidget::currentChanged, this, &TMainForm::cxPageControlChange);
-    for (auto* editor : {DCMemo, DCMemo1})
+    for (auto* editor : { DCMemo, DCMemo1 })
         connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
     // Commands this window does not offer yet say so.
-    for (const char* name : {"Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray", "AddFile",
-                             "DeleteFileBtn", "EditSelectedItem"})
+    for (const char* name : { "Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray",
+             "AddFile", "DeleteFileBtn", "EditSelectedItem" })
         connect(action(name), &QAction::triggered, this, [this, n = QString(name)] { notAvailable(n); });
     // Commands that do nothing by design.
-    for (auto name : {"EmailOutput", "FindPrevious"})
+    for (auto name : { "EmailOutput", "FindPrevious" })
         action(name)->setEnabled(true);
     qApp->installEventFilter(this);
 }
@@ -339,7 +366,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Insert && event->type() == QEvent::KeyPress && watched == DCMemo)
             keyStatePanel_->setText(keyStatePanel_->text() == "INS" ? "OVR" : "INS");
         // A lock key's event reaches the focused widget first, then its parents: count it once.
-        const bool lockKey = key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock || key->key() == Qt::Key_ScrollLock;
+        const bool lockKey
+            = key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock || key->key() == Qt::Key_ScrollLock;
         QWidget* first = QApplication::focusWidget();
         if (lockKey && first && watched == first && first->window() == this)
             updateLockKeys(event->type() == QEvent::KeyPress ? key->key() : 0);
@@ -373,4 +401,4 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -28,7 +28,7 @@ struct ExportFormat;
 class TDCMemo;
 class TSyntaxParser;
 struct FormatterSetup;
-}
+}  // namespace lumatype
 
 namespace lumatype::app {
 
@@ -42,7 +42,8 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // `arguments` are the command line after the program name: <caller> <action> <file>.
-    explicit TMainForm(QStringList arguments = {}, std::unique_ptr<UserDialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    explicit TMainForm(
+        QStringList arguments = {}, std::unique_ptr<UserDialogs> dialogs = nullptr, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     QAction* action(const QString& name) const;
@@ -217,8 +218,7 @@ private:
     bool startupComplete_ = false;
 };
 
-template <typename F>
-void TMainForm::guarded(F&& body)
+template <typename F> void TMainForm::guarded(F&& body)
 {
     try {
         body();
@@ -227,4 +227,4 @@ void TMainForm::guarded(F&& body)
     }
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -20,10 +20,10 @@
 namespace lumatype::app {
 namespace {
 
-const char* kSaveFilter =
-    "HTML Documents (*.htm*;*.php*;*.asp;*.aspx;*.shtm*)|*.htm*;*.php*;*.asp;*.aspx;*.shtm*|All Files (*.*)|*.*";
-const char* kSaveOutputHtmlFilter =
-    "HTML Documents (*.htm*;*.php;*.asp*;*.shtm*)|*.htm*;*.php;*.asp*;*.shtm*|All Files (*.*)|*.*";
+const char* kSaveFilter
+    = "HTML Documents (*.htm*;*.php*;*.asp;*.aspx;*.shtm*)|*.htm*;*.php*;*.asp;*.aspx;*.shtm*|All Files (*.*)|*.*";
+const char* kSaveOutputHtmlFilter
+    = "HTML Documents (*.htm*;*.php;*.asp*;*.shtm*)|*.htm*;*.php;*.asp*;*.shtm*|All Files (*.*)|*.*";
 const char* kHomePage = "https://lumatype.example.org/";
 const char* kSupportMail = "mailto:support@lumatype.example.org";
 
@@ -36,11 +36,12 @@ QString withExtension(QString name, const QString& extension)
 
 QString previewPathFor(const QString& currentFile)
 {
-    QString folder = currentFile.isEmpty() ? QString::fromStdString(DataFolder()) : QFileInfo(currentFile).absolutePath() + "/";
+    QString folder
+        = currentFile.isEmpty() ? QString::fromStdString(DataFolder()) : QFileInfo(currentFile).absolutePath() + "/";
     return folder + "~preview.html";
 }
 
-} // namespace
+}  // namespace
 
 void TMainForm::loadInput(const QString& path)
 {
@@ -111,8 +112,9 @@ bool TMainForm::offerToSaveInput()
 {
     if (!DCMemo->modified())
         return true;
-    auto answer = dialogs().question(this, "Save this file?", "This file has been modified, would you like to save it before?",
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    auto answer
+        = dialogs().question(this, "Save this file?", "This file has been modified, would you like to save it before?",
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
     // A failed or cancelled save keeps the text: nothing the user typed is lost.
@@ -139,7 +141,7 @@ void TMainForm::PasteFromClipBoardClick()
 {
     if (!DCMemo->isEmptyText()) {
         auto clear = dialogs().question(this, "Clear Content?", "Would you like to clear the editor content before?",
-                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (clear == QMessageBox::Yes) {
             if (!offerToSaveInput())
                 return;
@@ -179,21 +181,18 @@ QString TMainForm::defaultConvertCommand() const
     IniFile options(DataFolder() + "Options.ini");
     if (options.SectionExists("General"))
         format = options.ReadInteger("General", "Default Export Format", 0);
-    static const char* byFormat[] = {"ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus", "ConvertToBitmap",
-                                     "ConvertToPNG", "ConvertToJPG", "ConvertToSVG", "ConvertToQuattroPro", "ConvertToExcel"};
+    static const char* byFormat[] = { "ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus",
+        "ConvertToBitmap", "ConvertToPNG", "ConvertToJPG", "ConvertToSVG", "ConvertToQuattroPro", "ConvertToExcel" };
     return format >= 1 && format <= 9 ? byFormat[format] : "ConvertToHTML";
 }
 
-void TMainForm::ExportSingleFileClick()
-{
-    runConvertCommand(defaultConvertCommand());
-}
+void TMainForm::ExportSingleFileClick() { runConvertCommand(defaultConvertCommand()); }
 
 void TMainForm::AboutBtnClick()
 {
     dialogs().information(this, "About",
-                          QString(kAppTitle) + "\n\nCopyright \u00A9 2026-" + QString::number(QDate::currentDate().year())
-                              + " the Lumatype developers. All rights reserved.");
+        QString(kAppTitle) + "\n\nCopyright \u00A9 2026-" + QString::number(QDate::currentDate().year())
+            + " the Lumatype developers. All rights reserved.");
 }
 
 void TMainForm::HomePageClick() { shellOpen(kHomePage); }
@@ -201,4 +200,4 @@ void TMainForm::CheckForUpdatesClick() { shellOpen(kHomePage); }
 void TMainForm::TechnicalSupportClick() { shellOpen(kSupportMail); }
 void TMainForm::ExitBtnClick() { close(); }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -36,7 +36,7 @@ std::string bytesOf(const QString& text)
     return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
-} // namespace
+}  // namespace
 
 FormatterSetup TMainForm::formatterSetup() const
 {
@@ -55,7 +55,8 @@ void TMainForm::IndentConfigurationsClick(const QString& chosen)
 {
     if (!chosen.isEmpty())
         chosenConfiguration_ = chosen;
-    QString name = chosenConfiguration_.isEmpty() ? QString::fromStdString(GetDefaultConfigName()) : chosenConfiguration_;
+    QString name
+        = chosenConfiguration_.isEmpty() ? QString::fromStdString(GetDefaultConfigName()) : chosenConfiguration_;
     DCMemo1->setProperty("fromConvert", false);
     guarded([&] { IndentWithConfiguration(name); });
 }
@@ -79,8 +80,8 @@ void TMainForm::IndentWithConfiguration(const QString& name)
             QStringList names;
             for (const auto& f : result.skipped)
                 names << QString::fromStdString(f);
-            dialogs().information(this, "Indent", "These files were left unchanged because they are not UTF-8 text:\n\n"
-                                                      + names.join('\n'));
+            dialogs().information(this, "Indent",
+                "These files were left unchanged because they are not UTF-8 text:\n\n" + names.join('\n'));
         }
         return;
     }
@@ -179,4 +180,4 @@ void TMainForm::runConvertCommand(const QString& name)
         ConvertThroughEngine(*format);
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

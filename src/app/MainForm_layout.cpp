@@ -54,10 +54,7 @@ void TMainForm::applyMaximizeInput()
     DCMemo->update();
 }
 
-void TMainForm::MaximizeInputPanel2Click()
-{
-    applyMaximizeInput();
-}
+void TMainForm::MaximizeInputPanel2Click() { applyMaximizeInput(); }
 
 void TMainForm::MaximizeInputPanelClick()
 {
@@ -81,4 +78,4 @@ void TMainForm::ToogleFocusClick()
         ListBox->setFocus();
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -28,17 +28,11 @@
 namespace lumatype::app {
 namespace {
 
-QString dataPath(const char* name)
-{
-    return QString::fromStdString(DataFolder()) + name;
-}
+QString dataPath(const char* name) { return QString::fromStdString(DataFolder()) + name; }
 
-QString arg(const QStringList& args, int i)
-{
-    return i < args.size() ? args[i].trimmed() : QString();
-}
+QString arg(const QStringList& args, int i) { return i < args.size() ? args[i].trimmed() : QString(); }
 
-} // namespace
+}  // namespace
 
 void TMainForm::FormCreate()
 {
@@ -172,7 +166,8 @@ void TMainForm::applyLookAndFeel(const QString& name)
 {
     // Bars, panels, tabs and status bar follow one drawing style; only "Office 2003" (the
     // designed state) and the flat styles differ here.
-    const bool office2003 = !(name == "Office 97" || name == "Office 2000" || name == "Office XP" || name == "Windows XP");
+    const bool office2003
+        = !(name == "Office 97" || name == "Office 2000" || name == "Office XP" || name == "Windows XP");
     cxPageControl->setDocumentMode(!office2003);
     setProperty("lookAndFeel", office2003 ? "Office 2003" : name);
 }
@@ -231,4 +226,4 @@ void TMainForm::FormDestroy()
     }
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -12,7 +12,7 @@ namespace {
 
 enum WindowStateValue { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
-} // namespace
+}  // namespace
 
 void PropertyStore::save(TMainForm& form, const QString& path)
 {
@@ -31,8 +31,11 @@ void PropertyStore::save(TMainForm& form, const QString& path)
     ini.WriteInteger("MainForm", "Left", g.left());
     ini.WriteInteger("MainForm", "Top", g.top());
     ini.WriteInteger("MainForm", "Width", g.width());
-    ini.WriteInteger("MainForm", "WindowState", form.isMinimized() ? wsMinimized : form.isMaximized() ? wsMaximized : wsNormal);
-    for (const char* name : {"MaximizeInputPanel2", "SplitHorizontal", "SplitVertical"})
+    ini.WriteInteger("MainForm", "WindowState",
+        form.isMinimized()       ? wsMinimized
+            : form.isMaximized() ? wsMaximized
+                                 : wsNormal);
+    for (const char* name : { "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" })
         ini.WriteBool(name, "Down", form.action(name)->isChecked());
     ini.EndUpdate();
 }
@@ -48,9 +51,14 @@ void PropertyStore::restore(TMainForm& form, const QString& path)
     if (w > 100 && h > 100)
         form.setGeometry(left, top, w, h);
     switch (ini.ReadInteger("MainForm", "WindowState", wsNormal)) {
-    case wsMinimized: form.setWindowState(Qt::WindowMinimized); break;
-    case wsMaximized: form.setWindowState(Qt::WindowMaximized); break;
-    default: break;
+    case wsMinimized:
+        form.setWindowState(Qt::WindowMinimized);
+        break;
+    case wsMaximized:
+        form.setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        break;
     }
     int outWidth = ini.ReadInteger("JzOutput", "Width", 0);
     int outHeight = ini.ReadInteger("JzOutput", "Height", 0);
@@ -59,11 +67,11 @@ void PropertyStore::restore(TMainForm& form, const QString& path)
         int size = bottom ? outHeight : outWidth;
         int total = bottom ? splitter->height() : splitter->width();
         if (size > 0 && size < total)
-            splitter->setSizes({total - size, size});
+            splitter->setSizes({ total - size, size });
     }
-    for (const char* name : {"MaximizeInputPanel2", "SplitHorizontal", "SplitVertical"})
+    for (const char* name : { "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" })
         if (ini.ValueExists(name, "Down"))
             form.action(name)->setChecked(ini.ReadBool(name, "Down", false));
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

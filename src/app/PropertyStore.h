@@ -10,6 +10,6 @@ class TMainForm;
 namespace PropertyStore {
 void save(TMainForm& form, const QString& path);
 void restore(TMainForm& form, const QString& path);
-} // namespace PropertyStore
+}  // namespace PropertyStore
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

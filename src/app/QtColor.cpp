@@ -11,7 +11,7 @@ QColor ToQColor(Color color)
 Color FromQColor(const QColor& color)
 {
     return RGBColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-                    static_cast<std::uint8_t>(color.blue()));
+        static_cast<std::uint8_t>(color.blue()));
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

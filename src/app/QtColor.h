@@ -11,4 +11,4 @@ QColor ToQColor(Color color);
 // An explicit colour value ($00BBGGRR).
 Color FromQColor(const QColor& color);
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

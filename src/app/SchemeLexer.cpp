@@ -12,7 +12,7 @@ constexpr int kReservedFirst = 32;
 constexpr int kReservedCount = 8;
 constexpr int kMaxStyle = 255;
 
-} // namespace
+}  // namespace
 
 SchemeLexer::SchemeLexer(TSyntaxParser& parser, QObject* parent)
     : QsciLexerCustom(parent)
@@ -33,10 +33,7 @@ void SchemeLexer::ParserChanged(TSyntaxParser&)
     refreshStyles();
 }
 
-void SchemeLexer::ParserDestroyed(TSyntaxParser&)
-{
-    attached_ = false;
-}
+void SchemeLexer::ParserDestroyed(TSyntaxParser&) { attached_ = false; }
 
 int SchemeLexer::styleOfAttribute(int attribute)
 {
@@ -103,7 +100,8 @@ void SchemeLexer::refreshStyles()
                 continue;
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, defaultColor(style));
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, style, defaultPaper(style));
-            ed->SendScintilla(QsciScintillaBase::SCI_STYLESETFONT, style, defaultFont(style).family().toUtf8().constData());
+            ed->SendScintilla(
+                QsciScintillaBase::SCI_STYLESETFONT, style, defaultFont(style).family().toUtf8().constData());
             QFont f = defaultFont(style);
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETSIZE, style, f.pointSize());
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETBOLD, style, f.bold());
@@ -123,7 +121,8 @@ void SchemeLexer::styleText(int start, int end)
     int line = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     const int lineCount = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
     long pos = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    uint32_t state = line > 0 ? static_cast<uint32_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
+    uint32_t state
+        = line > 0 ? static_cast<uint32_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
     startStyling(static_cast<int>(pos));
     std::string text, attrs;
     // Style the asked range, then go on while a line's end state differs from what was stored
@@ -131,7 +130,8 @@ void SchemeLexer::styleText(int start, int end)
     for (; line < lineCount; ++line) {
         long lineStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
         long lineEnd = ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-        long nextStart = line + 1 < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : docLength;
+        long nextStart
+            = line + 1 < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : docLength;
         text.resize(static_cast<size_t>(lineEnd - lineStart));
         if (!text.empty())
             ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, lineStart, lineEnd, text.data());
@@ -156,4 +156,4 @@ void SchemeLexer::styleText(int start, int end)
     }
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

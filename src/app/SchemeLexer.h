@@ -37,4 +37,4 @@ private:
     bool attached_ = true;
 };
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

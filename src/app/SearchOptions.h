@@ -19,4 +19,4 @@ enum class SearchAction { FindNext, Replace, ReplaceAll };
 // Called by a Find or Replace dialog for each button pressed, with the options as they stand.
 using SearchHandler = std::function<void(SearchAction, const SearchOptions&)>;
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

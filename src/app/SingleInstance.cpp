@@ -53,4 +53,4 @@ bool SingleInstance::claim(const QStringList& arguments)
     return true;
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -30,4 +30,4 @@ private:
     QLocalServer server_;
 };
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -64,4 +64,4 @@ void SourceEditor::focusInEvent(QFocusEvent* event)
     emit focused(this);
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -37,4 +37,4 @@ private:
     TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored
 };
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -9,8 +9,7 @@
 namespace lumatype::app {
 
 QMessageBox::StandardButton WidgetDialogs::question(QWidget* parent, const QString& caption, const QString& text,
-                                                    QMessageBox::StandardButtons buttons,
-                                                    QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return QMessageBox::question(parent, caption, text, buttons, defaultButton);
 }
@@ -20,12 +19,10 @@ void WidgetDialogs::information(QWidget* parent, const QString& caption, const Q
     QMessageBox::information(parent, caption, text);
 }
 
-void WidgetDialogs::error(QWidget* parent, const QString& text)
-{
-    QMessageBox::critical(parent, "Error", text);
-}
+void WidgetDialogs::error(QWidget* parent, const QString& text) { QMessageBox::critical(parent, "Error", text); }
 
-std::optional<QStringList> WidgetDialogs::openFiles(QWidget* parent, const QString& folder, const QString& filter, bool multi)
+std::optional<QStringList> WidgetDialogs::openFiles(
+    QWidget* parent, const QString& folder, const QString& filter, bool multi)
 {
     QStringList files;
     if (multi)
@@ -87,4 +84,4 @@ QString QtFilter(const QString& filter)
     return out.join(";;");
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

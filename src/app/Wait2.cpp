@@ -67,4 +67,4 @@ void TWait2Dlg::TimerTimer()
     done(QDialog::Accepted);
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

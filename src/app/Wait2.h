@@ -37,4 +37,4 @@ private:
     QTimer* Timer = nullptr;
 };
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

@@ -28,4 +28,4 @@ WindowArguments ParseWindowArguments(const QStringList& arguments)
     return out;
 }
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

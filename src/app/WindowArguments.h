@@ -15,4 +15,4 @@ struct WindowArguments {
 
 WindowArguments ParseWindowArguments(const QStringList& arguments);
 
-} // namespace lumatype::app
+}  // namespace lumatype::app

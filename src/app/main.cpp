@@ -27,13 +27,12 @@ int main(int argc, char** argv)
         return 0;
 
     lumatype::app::TMainForm window(arguments);
-    QObject::connect(&instance, &lumatype::app::SingleInstance::activated, &window,
-                     [&window](const QStringList&) {
-                         if (window.isMinimized())
-                             window.showNormal();
-                         window.raise();
-                         window.activateWindow();
-                     });
+    QObject::connect(&instance, &lumatype::app::SingleInstance::activated, &window, [&window](const QStringList&) {
+        if (window.isMinimized())
+            window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
     window.show();
     return app.exec();
 }

@@ -110,4 +110,4 @@ std::vector<std::string> CliArgs::positionals(size_t min, size_t max, const std:
     return out;
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

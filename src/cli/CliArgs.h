@@ -16,7 +16,10 @@ public:
 
 class CliArgs {
 public:
-    explicit CliArgs(std::vector<std::string> args) : args_(std::move(args)) {}
+    explicit CliArgs(std::vector<std::string> args)
+        : args_(std::move(args))
+    {
+    }
 
     // Takes "--name VALUE" / "--name=VALUE"; nothing when absent. The last one given wins.
     std::optional<std::string> option(const std::string& name);
@@ -37,4 +40,4 @@ private:
     std::vector<std::string> args_;
 };
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

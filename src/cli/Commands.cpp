@@ -14,16 +14,35 @@ int RunItems(CliArgs& args);
 std::span<const Command> commands()
 {
     static const Command table[] = {
-        {"convert", "--to FORMAT [--out FILE] [--scheme FILE] SOURCE...", "convert highlighted sources into documents (each highlighted with the scheme of its extension unless --scheme names one); a single source with --out writes that file, otherwise each target goes beside its source", RunConvert},
-        {"emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]", "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, or print its page items (as the items command)", RunEmf},
-        {"formats", "", "list the formats convert can write, each with the extension of the files it writes", RunFormats},
-        {"indent", "[--config NAME] SOURCE...", "rewrite source files in place with a formatter configuration (default: the Default Config of Options.ini)", RunIndent},
-        {"tokenize", "--scheme FILE [--start-state HEX] [FILE|-]", "print per line the end state and the attribute byte of every byte, as the highlighter gives them", RunTokenize},
-        {"items", "FILE.emf [--text-separate]", "run the metafile interpreter over an enhanced metafile and print one JSON object per page item, in the order a writer receives them (text items last and in reading order with --text-separate)", RunItems},
-        {"rtf", "pages FILE.rtf [--left 25 --top 25 --right 600 --bottom 800] --out PREFIX | text FILE.rtf", "lay a rich-text file into A4 pages, one enhanced metafile per page (PREFIX1.emf, ...), printing the page count; or print the text it holds", RunRtf},
-        {"settings", "get|set INI SECTION KEY [VALUE]", "read or write a key of a settings file of the data folder", RunSettings},
+        { "convert", "--to FORMAT [--out FILE] [--scheme FILE] SOURCE...",
+            "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
+            "--scheme names one); a single source with --out writes that file, otherwise each target goes beside its "
+            "source",
+            RunConvert },
+        { "emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]",
+            "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, "
+            "or print its page items (as the items command)",
+            RunEmf },
+        { "formats", "", "list the formats convert can write, each with the extension of the files it writes",
+            RunFormats },
+        { "indent", "[--config NAME] SOURCE...",
+            "rewrite source files in place with a formatter configuration (default: the Default Config of Options.ini)",
+            RunIndent },
+        { "tokenize", "--scheme FILE [--start-state HEX] [FILE|-]",
+            "print per line the end state and the attribute byte of every byte, as the highlighter gives them",
+            RunTokenize },
+        { "items", "FILE.emf [--text-separate]",
+            "run the metafile interpreter over an enhanced metafile and print one JSON object per page item, in the "
+            "order a writer receives them (text items last and in reading order with --text-separate)",
+            RunItems },
+        { "rtf", "pages FILE.rtf [--left 25 --top 25 --right 600 --bottom 800] --out PREFIX | text FILE.rtf",
+            "lay a rich-text file into A4 pages, one enhanced metafile per page (PREFIX1.emf, ...), printing the page "
+            "count; or print the text it holds",
+            RunRtf },
+        { "settings", "get|set INI SECTION KEY [VALUE]", "read or write a key of a settings file of the data folder",
+            RunSettings },
     };
     return table;
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

@@ -17,4 +17,4 @@ struct Command {
 
 std::span<const Command> commands();
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

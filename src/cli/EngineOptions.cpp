@@ -14,9 +14,14 @@ namespace {
 TgtUserPermissions ParsePermissions(const std::string& list)
 {
     static const std::pair<const char*, TgtUserPermission> names[] = {
-        {"copy", AllowCopy},           {"modify", AllowModify},     {"print", AllowPrint},
-        {"annotation", AllowAnnotation}, {"formfill", AllowFormFill}, {"accessibility", AllowAccessibility},
-        {"assembly", AllowDocAssembly}, {"highresprint", AllowHighResPrint},
+        { "copy", AllowCopy },
+        { "modify", AllowModify },
+        { "print", AllowPrint },
+        { "annotation", AllowAnnotation },
+        { "formfill", AllowFormFill },
+        { "accessibility", AllowAccessibility },
+        { "assembly", AllowDocAssembly },
+        { "highresprint", AllowHighResPrint },
     };
     if (list == "all")
         return AllUserPermissions;
@@ -33,8 +38,9 @@ TgtUserPermissions ParsePermissions(const std::string& list)
                 known = true;
             }
         if (!known)
-            throw UsageError("unknown permission " + name + " (copy, modify, print, annotation, formfill, "
-                             "accessibility, assembly, highresprint, all, none)");
+            throw UsageError("unknown permission " + name
+                + " (copy, modify, print, annotation, formfill, "
+                  "accessibility, assembly, highresprint, all, none)");
     }
     return set;
 }
@@ -95,7 +101,7 @@ PdfOptions TakePdfOptions(CliArgs& args)
     return options;
 }
 
-} // namespace
+}  // namespace
 
 std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, const ExportFormat& format)
 {
@@ -104,4 +110,4 @@ std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, c
     return {};
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

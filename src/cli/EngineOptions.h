@@ -16,4 +16,4 @@ namespace lumatype::cli {
 // is reported as unknown.
 std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, const ExportFormat& format);
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

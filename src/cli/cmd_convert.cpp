@@ -32,7 +32,8 @@ int RunConvert(CliArgs& args)
     // Each source is highlighted with the scheme of its extension unless --scheme names one.
     SourceConverter converter(args.option("--scheme").value_or(""), FormatterSetup::Default());
     if (auto configure = TakeEngineOptions(args, *format))
-        converter.Documents().Configure = [configure](const ExportFormat&, TgtCustomDocumentEngine& e) { configure(e); };
+        converter.Documents().Configure
+            = [configure](const ExportFormat&, TgtCustomDocumentEngine& e) { configure(e); };
     auto sources = args.positionals(1, SIZE_MAX, "source files");
     if (!out.empty() && sources.size() > 1)
         throw UsageError("--out takes a single source; several are written beside their sources");
@@ -59,4 +60,4 @@ int RunConvert(CliArgs& args)
     return status;
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

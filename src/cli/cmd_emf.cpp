@@ -35,8 +35,8 @@ std::string encodePng(Bitmap& bitmap)
     if (bitmap.bitsPerPixel() != 32 || stride != int(bitmap.stride()))
         throw Error("unexpected pixel layout of the rendered page");
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_for_data(bitmap.data().data(), CAIRO_FORMAT_RGB24, bitmap.width(), bitmap.height(),
-                                            stride),
+        cairo_image_surface_create_for_data(
+            bitmap.data().data(), CAIRO_FORMAT_RGB24, bitmap.width(), bitmap.height(), stride),
         cairo_surface_destroy);
     std::string png;
     auto append = [](void* out, const unsigned char* data, unsigned int length) {
@@ -63,7 +63,7 @@ int render(CliArgs& args)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int RunEmf(CliArgs& args)
 {
@@ -77,4 +77,4 @@ int RunEmf(CliArgs& args)
     throw UsageError("use: emf dump FILE | emf render FILE OUT.png [--scale S] | emf items FILE [--text-separate]");
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

@@ -38,10 +38,12 @@ int RunIndent(CliArgs& args)
     if (run && run->exitCode >= 2) {
         // The formatter leaves a file it cannot read as HTML untouched; its reasons stay in the error file.
         std::cerr << "lumatype-cli: the formatter reported errors; files it could not read were left as they were "
-                     "(messages kept in " << FormatterErrorFile(setup.dataFolder) << "):\n" << run->messages;
+                     "(messages kept in "
+                  << FormatterErrorFile(setup.dataFolder) << "):\n"
+                  << run->messages;
         status = 1;
     }
     return status;
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

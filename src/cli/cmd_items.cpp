@@ -24,7 +24,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 int RunItems(CliArgs& args)
 {
@@ -48,4 +48,4 @@ int RunItems(CliArgs& args)
     return 0;
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

@@ -67,7 +67,7 @@ int text(CliArgs& args)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int RunRtf(CliArgs& args)
 {
@@ -76,7 +76,8 @@ int RunRtf(CliArgs& args)
         return pages(args);
     if (verb == "text")
         return text(args);
-    throw UsageError("use: rtf pages FILE.rtf [--left L --top T --right R --bottom B] --out PREFIX | rtf text FILE.rtf");
+    throw UsageError(
+        "use: rtf pages FILE.rtf [--left L --top T --right R --bottom B] --out PREFIX | rtf text FILE.rtf");
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

@@ -29,4 +29,4 @@ int RunSettings(CliArgs& args)
     throw UsageError("use: settings get INI SECTION KEY | settings set INI SECTION KEY VALUE");
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

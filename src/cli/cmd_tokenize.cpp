@@ -22,7 +22,7 @@ uint32_t parseState(const std::string& text)
     return static_cast<uint32_t>(std::stoul(digits, nullptr, 16));
 }
 
-} // namespace
+}  // namespace
 
 int RunTokenize(CliArgs& args)
 {
@@ -42,7 +42,7 @@ int RunTokenize(CliArgs& args)
 
     TDCMemo memo;
     if (files.empty() || files[0] == "-") {
-        std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        std::string bytes { std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>() };
         memo.LoadFromBytes(bytes);
     } else {
         memo.LoadFromFile(files[0]);
@@ -71,4 +71,4 @@ int RunTokenize(CliArgs& args)
     return 0;
 }
 
-} // namespace lumatype::cli
+}  // namespace lumatype::cli

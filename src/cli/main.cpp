@@ -26,7 +26,7 @@ void printHelp()
         std::cout << "  " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,7 +24,7 @@ void requireTidied(const std::optional<FormatterRunResult>& run, const Formatter
 {
     if (run && run->exitCode >= 2)
         throw Error("The formatter " + FormatterProgram(setup.dataFolder) + " found errors in " + page
-                    + " and left it untidied:\n" + run->messages);
+            + " and left it untidied:\n" + run->messages);
 }
 
 // A fresh file beside `target` for the page while it is written and tidied.
@@ -38,7 +38,7 @@ std::string scratchBeside(const std::string& target)
     return name;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup)
 {
@@ -49,7 +49,7 @@ std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup
     ScratchFolder run(setup.dataFolder, RunFolderPrefix);
     const std::string page = run.file("tdy.html");
     ExportHTML(memo, page);
-    requireTidied(TidyConvertedPages({page}, setup, true), setup, ConvertedPageFile(setup.dataFolder));
+    requireTidied(TidyConvertedPages({ page }, setup, true), setup, ConvertedPageFile(setup.dataFolder));
     auto text = ReadFileBytes(page);
     if (!text)
         throw Error("Cannot read file " + page);
@@ -71,7 +71,7 @@ bool HtmlPageConverter::Convert(const std::string& source, const std::string& ta
     ScratchFile page(scratchBeside(target));
     if (!exporter_.Export(source, page.path(), TextExportFormat::Html))
         return false;
-    requireTidied(TidyConvertedPages({page.path()}, setup_, true), setup_, target);
+    requireTidied(TidyConvertedPages({ page.path() }, setup_, true), setup_, target);
     ::chmod(page.path().c_str(), static_cast<mode_t>(NewFileMode(target)));  // not the scratch file's 0600
     std::error_code ec;
     std::filesystem::rename(page.path(), target, ec);
@@ -80,4 +80,4 @@ bool HtmlPageConverter::Convert(const std::string& source, const std::string& ta
     return true;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

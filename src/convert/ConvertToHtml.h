@@ -12,8 +12,8 @@ namespace lumatype {
 class TDCMemo;
 
 // The window's single-file road: the input editor's text as a page, tidied, in a scratch folder
-// of this run alone; the page is then left in the data folder's tdy.html; gives the page's text. An empty editor: nothing.
-// Throws lumatype::Error when the page cannot be written or the formatter fails.
+// of this run alone; the page is then left in the data folder's tdy.html; gives the page's text. An empty editor:
+// nothing. Throws lumatype::Error when the page cannot be written or the formatter fails.
 std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup);
 
 // One source file to one page (the command line): highlighted with the scheme, written and
@@ -30,4 +30,4 @@ private:
     FormatterSetup setup_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -14,12 +14,12 @@ namespace {
 std::pair<int, int> textAreaEnd(const ExportFormat& format, const IniFile& options)
 {
     if (format.area == ExportTextArea::PdfOptions)
-        return {options.ReadInteger("General", "PDF Page Width", 600),
-                options.ReadInteger("General", "PDF Page Height", 800)};
-    return {600, 800};
+        return { options.ReadInteger("General", "PDF Page Width", 600),
+            options.ReadInteger("General", "PDF Page Height", 800) };
+    return { 600, 800 };
 }
 
-} // namespace
+}  // namespace
 
 DocumentExporter::DocumentExporter() = default;
 
@@ -37,15 +37,15 @@ TgtCustomDocumentEngine& DocumentExporter::Engine(const ExportFormat& format)
     return *engine;
 }
 
-std::vector<std::string> DocumentExporter::ExportMemo(TDCMemo& memo, const ExportFormat& format,
-                                                      const std::string& target)
+std::vector<std::string> DocumentExporter::ExportMemo(
+    TDCMemo& memo, const ExportFormat& format, const std::string& target)
 {
     if (memo.Text().empty())
         return {};
     struct ClearControl {
         RichEdit& control;
         ~ClearControl() { control.clear(); }
-    } clear {richEdit_};
+    } clear { richEdit_ };
     richEdit_.loadFromString(ExportRTFToString(memo));
 
     TgtCustomDocumentEngine& engine = Engine(format);
@@ -63,7 +63,7 @@ std::vector<std::string> DocumentExporter::ExportMemo(TDCMemo& memo, const Expor
     try {
         engine.BeginDoc();
         if (!engine.DocumentInProgress())
-            return {}; // the setup dialog was cancelled
+            return {};  // the setup dialog was cancelled
         engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
         engine.EndDoc();
     } catch (...) {
@@ -75,8 +75,8 @@ std::vector<std::string> DocumentExporter::ExportMemo(TDCMemo& memo, const Expor
     return engine.WrittenFiles();
 }
 
-std::vector<std::string> DocumentExporter::ExportFile(const std::string& source, const ExportFormat& format,
-                                                      const std::string& target, const std::string& schemeFile)
+std::vector<std::string> DocumentExporter::ExportFile(
+    const std::string& source, const ExportFormat& format, const std::string& target, const std::string& schemeFile)
 {
     auto& parser = parsers_[schemeFile];
     if (!parser) {
@@ -90,8 +90,8 @@ std::vector<std::string> DocumentExporter::ExportFile(const std::string& source,
     struct Detach {
         TDCMemo& memo;
         ~Detach() { memo.SetSyntaxParser(nullptr); }
-    } detach {memo};
+    } detach { memo };
     return ExportMemo(memo, format, target);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

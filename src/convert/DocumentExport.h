@@ -37,7 +37,7 @@ public:
     std::vector<std::string> ExportMemo(TDCMemo& memo, const ExportFormat& format, const std::string& target);
     // The same for a source file, highlighted with the scheme (each scheme is read once and kept).
     std::vector<std::string> ExportFile(const std::string& source, const ExportFormat& format,
-                                        const std::string& target, const std::string& schemeFile);
+        const std::string& target, const std::string& schemeFile);
 
 private:
     std::map<std::string, std::unique_ptr<TSyntaxParser>> parsers_;
@@ -45,4 +45,4 @@ private:
     std::map<int, std::unique_ptr<TgtCustomDocumentEngine>> engines_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -11,24 +11,24 @@ class TgtCustomDocumentEngine;
 
 // How a format's file is made from the highlighted text.
 enum class ExportRoad {
-    Rtf,        // the RTF writer, straight to the target
-    RawHtml,    // the HTML writer, straight to the target (the page before the formatter)
-    TidiedHtml, // the HTML writer, then the formatter over the page
-    Engine,     // RTF in memory, the rich-text control, then a document engine
+    Rtf,         // the RTF writer, straight to the target
+    RawHtml,     // the HTML writer, straight to the target (the page before the formatter)
+    TidiedHtml,  // the HTML writer, then the formatter over the page
+    Engine,      // RTF in memory, the rich-text control, then a document engine
 };
 
 // Where the text area an engine lays the text into ends; it starts at 25, 25 on the page.
 enum class ExportTextArea {
-    Standard,   // 600 × 800 pixels
-    PdfOptions, // Options.ini "PDF Page Width" × "PDF Page Height" (defaults 600 × 800)
+    Standard,    // 600 × 800 pixels
+    PdfOptions,  // Options.ini "PDF Page Width" × "PDF Page Height" (defaults 600 × 800)
 };
 
 struct ExportFormat {
-    int number;                 // the batch dialog's format number (0 HTML … 9 Excel); -1: command line only
-    std::string_view command;   // the window's Convert To command; empty: command line only
-    std::string_view name;      // lumatype-cli convert --to NAME
-    std::string_view extension; // of the written file, with the dot
-    std::string_view filter;    // the window's save dialog filter; empty: the command asks for no file
+    int number;                  // the batch dialog's format number (0 HTML … 9 Excel); -1: command line only
+    std::string_view command;    // the window's Convert To command; empty: command line only
+    std::string_view name;       // lumatype-cli convert --to NAME
+    std::string_view extension;  // of the written file, with the dot
+    std::string_view filter;     // the window's save dialog filter; empty: the command asks for no file
     ExportRoad road;
     // The format's engine, for the Engine road; made on first use and kept for the run.
     std::unique_ptr<TgtCustomDocumentEngine> (*makeEngine)() = nullptr;
@@ -42,4 +42,4 @@ const ExportFormat* FindExportFormat(std::string_view name);
 const ExportFormat* FindExportCommand(std::string_view command);
 const ExportFormat* FindExportNumber(int number);
 
-} // namespace lumatype
+}  // namespace lumatype

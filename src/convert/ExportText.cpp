@@ -26,4 +26,4 @@ bool TextExporter::Export(const std::string& source, const std::string& target, 
     return true;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -30,4 +30,4 @@ private:
     TSyntaxParser parser_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

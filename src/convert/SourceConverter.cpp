@@ -12,8 +12,8 @@ SourceConverter::SourceConverter(std::string schemeFile, FormatterSetup formatte
 
 SourceConverter::~SourceConverter() = default;
 
-std::vector<std::string> SourceConverter::Convert(const std::string& source, const ExportFormat& format,
-                                                  const std::string& target)
+std::vector<std::string> SourceConverter::Convert(
+    const std::string& source, const ExportFormat& format, const std::string& target)
 {
     const std::string scheme = schemeFile_.empty() ? SchemeFileForSource(source) : schemeFile_;
     TextRoads& roads = textRoads_[scheme];
@@ -25,18 +25,18 @@ std::vector<std::string> SourceConverter::Convert(const std::string& source, con
         auto kind = format.road == ExportRoad::Rtf ? TextExportFormat::Rtf : TextExportFormat::Html;
         if (!roads.text->Export(source, target, kind))
             return {};
-        return {target};
+        return { target };
     }
     case ExportRoad::TidiedHtml:
         if (!roads.pages)
             roads.pages = std::make_unique<HtmlPageConverter>(scheme, formatter_);
         if (!roads.pages->Convert(source, target))
             return {};
-        return {target};
+        return { target };
     case ExportRoad::Engine:
         return documents_.ExportFile(source, format, target, scheme);
     }
     return {};
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -42,4 +42,4 @@ private:
     std::map<std::string, TextRoads> textRoads_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -22,7 +22,7 @@ void splitName(const std::string& path, size_t& nameStart, size_t& dot)
         dot = std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 std::string BatchTargetName(const std::string& source, const std::string& extension)
 {
@@ -43,4 +43,4 @@ std::string WithDefaultExtension(const std::string& target, const std::string& e
     return dot == std::string::npos ? target + extension : target;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -12,4 +12,4 @@ std::string BatchTargetName(const std::string& source, const std::string& extens
 // `target`, with `extension` appended when its file name has no extension.
 std::string WithDefaultExtension(const std::string& target, const std::string& extension);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -13,8 +13,12 @@
 namespace lumatype {
 
 TgtCustomDocumentEngine::TgtCustomDocumentEngine()
-    : InputXRes(screenPPI()), InputYRes(screenPPI()), ppi_(screenPPI()), page_(screenPPI()),
-      preferences_(std::make_unique<TgtPreferences>()), recording_(std::make_unique<TgtPageRecording>())
+    : InputXRes(screenPPI())
+    , InputYRes(screenPPI())
+    , ppi_(screenPPI())
+    , page_(screenPPI())
+    , preferences_(std::make_unique<TgtPreferences>())
+    , recording_(std::make_unique<TgtPageRecording>())
 {
     ImageSettings.SourceDPI = ppi_;
     currentItems_ = &bands_[bkPage].Items;
@@ -111,10 +115,7 @@ TgtPageItem* TgtCustomDocumentEngine::CurrentPageItem()
     return pageList_[currentPage_ - 1].get();
 }
 
-Canvas* TgtCustomDocumentEngine::RecordingCanvas()
-{
-    return inProgress_ ? recording_->canvas() : nullptr;
-}
+Canvas* TgtCustomDocumentEngine::RecordingCanvas() { return inProgress_ ? recording_->canvas() : nullptr; }
 
 void TgtCustomDocumentEngine::recomputeDrawingArea()
 {
@@ -124,10 +125,10 @@ void TgtCustomDocumentEngine::recomputeDrawingArea()
     const double bottom = s.HeightPx() - s.BottomMarginPx();
     switch (referencePoint_) {
     case rpPage:
-        drawingArea_ = {0, 0, right, bottom};
+        drawingArea_ = { 0, 0, right, bottom };
         return;
     case rpMargin:
-        drawingArea_ = {s.LeftMarginPx(), s.TopMarginPx(), right, bottom};
+        drawingArea_ = { s.LeftMarginPx(), s.TopMarginPx(), right, bottom };
         return;
     case rpBand:
         break;
@@ -227,7 +228,7 @@ void TgtCustomDocumentEngine::NewPage()
     currentTextItems_ = &page->TextItems;
     flowPosition_ = 0;
     recording_->open(static_cast<int>(std::nearbyint(page->Settings.WidthPx())),
-                     static_cast<int>(std::nearbyint(page->Settings.HeightPx())));
+        static_cast<int>(std::nearbyint(page->Settings.HeightPx())));
     pageList_.push_back(std::move(page));
     setCurrentBand(bkPage);
 }
@@ -316,12 +317,13 @@ void TgtCustomDocumentEngine::ProcessMetafile(std::span<const std::uint8_t> emf,
     if ((InputXRes != ppi_ || InputYRes != ppi_) && !(capabilities_ & ecMetafileAnyInputRes)) {
         // A metafile recorded at another resolution is first played at PPI onto a page-sized
         // metafile, which is interpreted as it stands.
-        const std::string atPPI = TgtPageRecording::PlayAtResolution(
-            emf, static_cast<int>(std::nearbyint(ToDeviceX(page_.Width()))),
-            static_cast<int>(std::nearbyint(ToDeviceY(page_.Height()))), InputXRes > 0 ? double(ppi_) / InputXRes : 1.0);
+        const std::string atPPI
+            = TgtPageRecording::PlayAtResolution(emf, static_cast<int>(std::nearbyint(ToDeviceX(page_.Width()))),
+                static_cast<int>(std::nearbyint(ToDeviceY(page_.Height()))),
+                InputXRes > 0 ? double(ppi_) / InputXRes : 1.0);
         processor.SetApplyInputResolution(false);
         processor.Process(std::span(reinterpret_cast<const std::uint8_t*>(atPPI.data()), atPPI.size()),
-                          x + drawingArea_.left, y + drawingArea_.top);
+            x + drawingArea_.left, y + drawingArea_.top);
         return;
     }
     processor.Process(emf, x + drawingArea_.left, y + drawingArea_.top);
@@ -344,7 +346,7 @@ int TgtCustomDocumentEngine::SaveEngineState()
 {
     if (!inProgress_)
         return -1;
-    engineStates_.push_back(TgtEngineState{Font, Pen, Brush, ImageSettings, page_, TextEffects});
+    engineStates_.push_back(TgtEngineState { Font, Pen, Brush, ImageSettings, page_, TextEffects });
     return static_cast<int>(engineStates_.size()) - 1;
 }
 
@@ -367,4 +369,4 @@ void TgtCustomDocumentEngine::RestoreEngineState(int index)
 
 void TgtCustomDocumentEngine::ClearEngineStates() { engineStates_.clear(); }
 
-} // namespace lumatype
+}  // namespace lumatype

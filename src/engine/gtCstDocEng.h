@@ -39,8 +39,16 @@ using enum TgtReferencePoint;
 
 // Where a page's background picture goes: repeated over the page, or once at one of nine places.
 enum class TgtBackgroundDisplayType {
-    dtTile, dtTopLeft, dtTopCenter, dtTopRight, dtCenterLeft, dtCenter, dtCenterRight, dtBottomLeft,
-    dtBottomCenter, dtBottomRight
+    dtTile,
+    dtTopLeft,
+    dtTopCenter,
+    dtTopRight,
+    dtCenterLeft,
+    dtCenter,
+    dtCenterRight,
+    dtBottomLeft,
+    dtBottomCenter,
+    dtBottomRight
 };
 
 // Which kinds of item a document keeps (irText, irImage, irShape).
@@ -49,9 +57,7 @@ struct TgtItemsToRender {
     bool operator==(const TgtItemsToRender&) const = default;
 };
 
-enum TgtDocumentState : int {
-    dsIdle = 0, dsBegun = 1, dsEnded = 2, dsCancelled = 3, dsFileCreateFailed = 4
-};
+enum TgtDocumentState : int { dsIdle = 0, dsBegun = 1, dsEnded = 2, dsCancelled = 3, dsFileCreateFailed = 4 };
 
 // Bits of a writer's capability word.
 enum TgtEngineCapability : std::uint32_t {
@@ -91,13 +97,13 @@ public:
     // Stored without its extension; ignored while a document is in progress.
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& name);
-    std::string FileExtension;   // set by each writer ("pdf", "png"…)
-    std::string FileDescription; // set by each writer ("Windows Bitmap"…)
+    std::string FileExtension;    // set by each writer ("pdf", "png"…)
+    std::string FileDescription;  // set by each writer ("Windows Bitmap"…)
 
-    int InputXRes;               // default: the screen's PPI
+    int InputXRes;  // default: the screen's PPI
     int InputYRes;
     TgtItemsToRender ItemsToRender;
-    std::string PagesToRender;   // "2-3,5"; empty: every page
+    std::string PagesToRender;  // "2-3,5"; empty: every page
 
     TgtUnitType MeasurementUnit() const { return unit_; }
     // Stores the unit and copies the new UnitFactor into the page settings.
@@ -107,7 +113,7 @@ public:
     TgtReferencePoint ReferencePoint() const { return referencePoint_; }
     void SetReferencePoint(TgtReferencePoint rp);
 
-    TgtBaseDlg* SetupDialog = nullptr; // not owned
+    TgtBaseDlg* SetupDialog = nullptr;  // not owned
     TgtDocSettings* Settings() const { return settings_; }
     // Links the engine to shared settings (taking their values at once); nullptr unlinks.
     void SetSettings(TgtDocSettings* settings);
@@ -143,17 +149,17 @@ public:
     using TgtNotifyEvent = std::function<void(TgtCustomDocumentEngine& sender)>;
     using TgtErrorMessageEvent = std::function<void(TgtCustomDocumentEngine& sender, const std::exception& error)>;
     using TgtOnCellDrawEvent = std::function<void(TgtCustomDocumentEngine& sender, int row, int column,
-                                                  lumatype::Pen& pen, lumatype::Brush& brush,
-                                                  lumatype::Font& font, TgtFrame& frame)>;
-    using TgtOnCalcVariablesEvent =
-        std::function<void(TgtCustomDocumentEngine& sender, const std::u16string& variable, std::u16string& value)>;
-    using TgtOnNeedFileNameEvent = std::function<void(TgtCustomDocumentEngine& sender, std::string& fileName, int pageNo)>;
+        lumatype::Pen& pen, lumatype::Brush& brush, lumatype::Font& font, TgtFrame& frame)>;
+    using TgtOnCalcVariablesEvent
+        = std::function<void(TgtCustomDocumentEngine& sender, const std::u16string& variable, std::u16string& value)>;
+    using TgtOnNeedFileNameEvent
+        = std::function<void(TgtCustomDocumentEngine& sender, std::string& fileName, int pageNo)>;
     TgtNotifyEvent OnBeforeBeginDoc, OnAfterBeginDoc, OnBeforeEndDoc, OnAfterEndDoc;
     TgtNotifyEvent OnBeforeBeginPage, OnAfterBeginPage, OnBeforeEndPage, OnAfterEndPage;
     TgtErrorMessageEvent OnErrorMessage;
     TgtOnCellDrawEvent OnCellDraw;
     TgtOnCalcVariablesEvent OnCalcVariables;
-    TgtOnNeedFileNameEvent OnNeedFileName; // used by the raster writers
+    TgtOnNeedFileNameEvent OnNeedFileName;  // used by the raster writers
 
     // ---- State ----
     int DocumentState() const { return documentState_; }
@@ -190,12 +196,12 @@ public:
     void NewPage();
     virtual void EndDoc();
     // Lays the control's text from `start` to `end` (-1: the end) into as many pages as it needs.
-    void RenderRichText(RichEdit& control, int start, int end, lumatype::Color background, double left,
-                        double top, double right, double bottom);
-    void RenderRichTextString(const std::string& rtf, int start, int end, lumatype::Color background,
-                              double left, double top, double right, double bottom);
-    void RenderRichTextStream(std::istream& stream, int start, int end, lumatype::Color background,
-                              double left, double top, double right, double bottom);
+    void RenderRichText(RichEdit& control, int start, int end, lumatype::Color background, double left, double top,
+        double right, double bottom);
+    void RenderRichTextString(const std::string& rtf, int start, int end, lumatype::Color background, double left,
+        double top, double right, double bottom);
+    void RenderRichTextStream(std::istream& stream, int start, int end, lumatype::Color background, double left,
+        double top, double right, double bottom);
     // Interprets an enhanced metafile into items of the current page, offset by (x, y) pixels
     // plus the drawing area's origin.
     virtual void ProcessMetafile(std::span<const std::uint8_t> emf, double x, double y);
@@ -240,41 +246,41 @@ public:
 
 protected:
     // ---- Writer operations (the base behaviour is given with each) ----
-    virtual void BeginPage() {}
-    virtual void EndPage() {}
-    virtual void BeginDocumentOutput() {}
-    virtual void EndDocumentOutput() {}
-    virtual void RenderText(TgtTextItem& /*item*/) {}
+    virtual void BeginPage() { }
+    virtual void EndPage() { }
+    virtual void BeginDocumentOutput() { }
+    virtual void EndDocumentOutput() { }
+    virtual void RenderText(TgtTextItem& /*item*/) { }
     virtual void RenderTextBox(TgtTextBoxItem& item);  // frame, background, then the lines
-    virtual void RenderParagraph(TgtParagraphItem& /*item*/) {}
-    virtual void RenderImage(TgtImageItem& /*item*/) {}
-    virtual void RenderImageStream(TgtImageStream& /*item*/) {}
-    virtual void RenderTable(TgtTableItem& /*item*/) {}
-    virtual void RenderOtherItem(TgtDocumentItem& /*item*/) {}
-    virtual void RenderClip(TgtClipItem& /*item*/) {}
-    virtual void RenderPath(TgtPathItem& /*item*/) {}
+    virtual void RenderParagraph(TgtParagraphItem& /*item*/) { }
+    virtual void RenderImage(TgtImageItem& /*item*/) { }
+    virtual void RenderImageStream(TgtImageStream& /*item*/) { }
+    virtual void RenderTable(TgtTableItem& /*item*/) { }
+    virtual void RenderOtherItem(TgtDocumentItem& /*item*/) { }
+    virtual void RenderClip(TgtClipItem& /*item*/) { }
+    virtual void RenderPath(TgtPathItem& /*item*/) { }
     virtual void RenderPolyPolygon(TgtPolyPolygonItem& item);  // rasterises
-    virtual void RenderEOF(TgtEOFItem& /*item*/) {}
-    virtual void RenderPolyDraw(TgtPolyDrawItem& /*item*/) {}
+    virtual void RenderEOF(TgtEOFItem& /*item*/) { }
+    virtual void RenderPolyDraw(TgtPolyDrawItem& /*item*/) { }
     // Shapes: the base draws each onto a transparent bitmap and passes it to RenderShapeBitmap.
     virtual void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2);
-    virtual void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                 double x2, double y2);
+    virtual void RenderRectangle(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2);
     virtual void RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                 double x2, double y2, double cornerWidth, double cornerHeight);
-    virtual void RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                               double x2, double y2);
-    virtual void RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush,
-                               const lumatype::Pen& pen, bool filled);
+        double x2, double y2, double cornerWidth, double cornerHeight);
+    virtual void RenderEllipse(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2);
+    virtual void RenderPolygon(
+        const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen, bool filled);
     virtual void RenderPolyShape(TgtPolyShapeItem& item, bool filled);
-    virtual void RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3,
-                           double y3, double x4, double y4);
-    virtual void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                           double x2, double y2, double x3, double y3, double x4, double y4);
-    virtual void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                             double x2, double y2, double x3, double y3, double x4, double y4);
+    virtual void RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3,
+        double x4, double y4);
+    virtual void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
+        double y2, double x3, double y3, double x4, double y4);
+    virtual void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
+        double y2, double x3, double y3, double x4, double y4);
     virtual void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen);
-    virtual void RenderShapeBitmap(const Bitmap& /*bitmap*/, double /*x*/, double /*y*/) {}
+    virtual void RenderShapeBitmap(const Bitmap& /*bitmap*/, double /*x*/, double /*y*/) { }
     virtual void DrawPageBorder();
     virtual void RenderTextList(TgtItemList& list);
     // False with a message when the writer cannot produce that image format.
@@ -293,7 +299,7 @@ protected:
     // ---- For writers' constructors ----
     void SetEngineCapabilities(std::uint32_t caps) { capabilities_ = caps; }
     void SetKeepTextSeparate(bool on) { keepTextSeparate_ = on; }
-    double LineTolerance = 0; // SortTextItems: Y distance that still counts as one line
+    double LineTolerance = 0;  // SortTextItems: Y distance that still counts as one line
     // Replaces the preferences object by the writer's class (keeping the values it shares).
     void SetPreferencesObject(std::unique_ptr<TgtPreferences> prefs);
 
@@ -306,7 +312,7 @@ private:
     void setCurrentBand(int band);
     void cleanUpDocument();
     void rasterise(const std::vector<PointF>& points, const std::function<void(Canvas&, double dx, double dy)>& draw,
-                   const lumatype::Pen& pen, const lumatype::Brush* brush, int margin);
+        const lumatype::Pen& pen, const lumatype::Brush* brush, int margin);
 
     int ppi_;
     std::string fileName_;
@@ -339,4 +345,4 @@ private:
     std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

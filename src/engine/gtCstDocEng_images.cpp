@@ -17,11 +17,15 @@ namespace {
 PixelFormat pixelFormatOf(TgtPixelFormat f)
 {
     switch (f) {
-    case TgtPixelFormat::pf1bit: return PixelFormat::pf1bit;
+    case TgtPixelFormat::pf1bit:
+        return PixelFormat::pf1bit;
     case TgtPixelFormat::pf4bit:
-    case TgtPixelFormat::pf8bit: return PixelFormat::pf8bit;
-    case TgtPixelFormat::pf32bit: return PixelFormat::pf32bit;
-    default: return PixelFormat::pf24bit;
+    case TgtPixelFormat::pf8bit:
+        return PixelFormat::pf8bit;
+    case TgtPixelFormat::pf32bit:
+        return PixelFormat::pf32bit;
+    default:
+        return PixelFormat::pf24bit;
     }
 }
 
@@ -32,12 +36,13 @@ int clampSide(double v)
     return static_cast<int>(std::clamp(std::nearbyint(v), 1.0, double(kMaxBitmapSide)));
 }
 
-} // namespace
+}  // namespace
 
 int TgtCustomDocumentEngine::AddImage(TgtGraphicPtr graphic)
 {
-    const bool supported = graphic && (graphic->Kind == TgtGraphicKind::gkBitmap || graphic->Kind == TgtGraphicKind::gkIcon ||
-                                       graphic->Kind == TgtGraphicKind::gkMetafile || graphic->Kind == TgtGraphicKind::gkJPEG);
+    const bool supported = graphic
+        && (graphic->Kind == TgtGraphicKind::gkBitmap || graphic->Kind == TgtGraphicKind::gkIcon
+            || graphic->Kind == TgtGraphicKind::gkMetafile || graphic->Kind == TgtGraphicKind::gkJPEG);
     if (!supported) {
         ReportError(EUnsupportedGraphics());
         return -1;
@@ -54,8 +59,8 @@ Size TgtCustomDocumentEngine::MeasureText(const std::u16string& text, const luma
 std::unique_ptr<Bitmap> TgtCustomDocumentEngine::ImageToBitmap(TgtImageItem& item)
 {
     const TgtGraphic* g = item.ImageIndex >= 0 && item.ImageIndex < static_cast<int>(imageList_.size())
-                              ? imageList_[item.ImageIndex].get()
-                              : nullptr;
+        ? imageList_[item.ImageIndex].get()
+        : nullptr;
     const PixelFormat format = pixelFormatOf(item.ImageSettings.ImagePixelFormat);
     const Color fill = item.Brush.color;
     if (!item.ImageSettings.ActualSize)
@@ -75,7 +80,7 @@ std::unique_ptr<Bitmap> TgtCustomDocumentEngine::ImageToBitmap(TgtImageItem& ite
         bmp->transparent = true;
         bmp->transparentColor = fill;
     }
-    const Rect dest{0, 0, w, h};
+    const Rect dest { 0, 0, w, h };
     if (g->Image && !g->Image->isEmpty()) {
         if (nativeSize)
             bmp->draw(*g->Image, 0, 0, rop);
@@ -91,14 +96,14 @@ std::unique_ptr<Bitmap> TgtCustomDocumentEngine::ImageToBitmap(TgtImageItem& ite
 std::string TgtCustomDocumentEngine::ImageToMetafile(const TgtImageItem& item)
 {
     const TgtGraphic* g = item.ImageIndex >= 0 && item.ImageIndex < static_cast<int>(imageList_.size())
-                              ? imageList_[item.ImageIndex].get()
-                              : nullptr;
+        ? imageList_[item.ImageIndex].get()
+        : nullptr;
     const int w = clampSide(item.Width), h = clampSide(item.Height);
-    Rect dest{0, 0, w, h};
+    Rect dest { 0, 0, w, h };
     if (g && item.ImageSettings.Center) {
         // Native size, centred in the item's rectangle.
         const int left = (w - g->Width) / 2, top = (h - g->Height) / 2;
-        dest = Rect{left, top, left + g->Width, top + g->Height};
+        dest = Rect { left, top, left + g->Width, top + g->Height };
     }
     return TgtPageRecording::GraphicToMetafile(g, w, h, dest);
 }
@@ -113,4 +118,4 @@ std::string TgtCustomDocumentEngine::BitmapToPngStream(const Bitmap& bitmap, lum
     return EncodePng(bitmap, transparent);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -16,18 +16,18 @@ bool rendersAnyTime(const TgtItemPtr& item)
 {
     if (!item)
         return true;
-    if (item.use_count() > 1) // also on another page (a continuing table)
+    if (item.use_count() > 1)  // also on another page (a continuing table)
         return false;
     const TgtItemClass c = item->Class();
     if (c == TgtItemClass::icParagraph || c == TgtItemClass::icTable)
         return false;
     if (auto* text = dynamic_cast<const TgtTextItem*>(item.get()))
         return std::none_of(text->Lines.begin(), text->Lines.end(),
-                            [](const std::u16string& line) { return line.find(u"<%") != std::u16string::npos; });
+            [](const std::u16string& line) { return line.find(u"<%") != std::u16string::npos; });
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool TgtCustomDocumentEngine::currentPageRendersEarly()
 {
@@ -40,8 +40,8 @@ bool TgtCustomDocumentEngine::currentPageRendersEarly()
     for (int band = bkHeader; band <= bkOverPage; ++band)
         if (!bands_[band].Items.empty() || !bands_[band].TextItems.empty())
             return false;
-    return std::all_of(page->Items.begin(), page->Items.end(), rendersAnyTime) &&
-           std::all_of(page->TextItems.begin(), page->TextItems.end(), rendersAnyTime);
+    return std::all_of(page->Items.begin(), page->Items.end(), rendersAnyTime)
+        && std::all_of(page->TextItems.begin(), page->TextItems.end(), rendersAnyTime);
 }
 
 void TgtCustomDocumentEngine::RenderPage(int n)
@@ -117,14 +117,24 @@ void TgtCustomDocumentEngine::RenderItems(TgtItemList& list)
         const lumatype::Pen& pen = shape.Pen;
         const lumatype::Brush& brush = shape.Brush;
         switch (shape.Kind) {
-        case TgtShapeKind::skLine: RenderLine(pen, at(0).x, at(0).y, at(1).x, at(1).y); break;
-        case TgtShapeKind::skRectangle: RenderRectangle(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y); break;
+        case TgtShapeKind::skLine:
+            RenderLine(pen, at(0).x, at(0).y, at(1).x, at(1).y);
+            break;
+        case TgtShapeKind::skRectangle:
+            RenderRectangle(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y);
+            break;
         case TgtShapeKind::skRoundRect:
             RenderRoundRect(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y);
             break;
-        case TgtShapeKind::skEllipse: RenderEllipse(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y); break;
-        case TgtShapeKind::skPolygon: RenderPolygon(p, brush, pen, true); break;
-        case TgtShapeKind::skPolyline: RenderPolygon(p, brush, pen, false); break;
+        case TgtShapeKind::skEllipse:
+            RenderEllipse(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y);
+            break;
+        case TgtShapeKind::skPolygon:
+            RenderPolygon(p, brush, pen, true);
+            break;
+        case TgtShapeKind::skPolyline:
+            RenderPolygon(p, brush, pen, false);
+            break;
         case TgtShapeKind::skArc:
             RenderArc(pen, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x, at(3).y);
             break;
@@ -134,7 +144,9 @@ void TgtCustomDocumentEngine::RenderItems(TgtItemList& list)
         case TgtShapeKind::skPie:
             RenderPie(pen, brush, at(0).x, at(0).y, at(1).x, at(1).y, at(2).x, at(2).y, at(3).x, at(3).y);
             break;
-        case TgtShapeKind::skPolyBezier: RenderPolyBezier(p, pen); break;
+        case TgtShapeKind::skPolyBezier:
+            RenderPolyBezier(p, pen);
+            break;
         }
     };
     auto renderPolyShape = [this](TgtPolyShapeItem& poly) {
@@ -144,7 +156,7 @@ void TgtCustomDocumentEngine::RenderItems(TgtItemList& list)
         if (k == TgtShapeKind::skPolygon || k == TgtShapeKind::skPolyline)
             RenderPolyShape(poly, k == TgtShapeKind::skPolygon);
     };
-    const TgtOverloaded render{
+    const TgtOverloaded render {
         [&](TgtTextBoxItem& x) { RenderTextBox(x); },
         [&](TgtTextItem& x) { RenderText(x); },
         [&](TgtImageStream& x) { RenderImageStream(x); },
@@ -178,10 +190,10 @@ void TgtCustomDocumentEngine::DrawPageBorder()
     if (!PageBorder.AnySide())
         return;
     const TgtPageItem* page = currentPage_ >= 1 && currentPage_ <= static_cast<int>(pageList_.size())
-                                  ? pageList_[currentPage_ - 1].get()
-                                  : nullptr;
+        ? pageList_[currentPage_ - 1].get()
+        : nullptr;
     const TgtPageSettings& s = page ? page->Settings : page_;
-    lumatype::Pen pen{PageBorder.Style, PageBorder.Width, PageBorder.Color};
+    lumatype::Pen pen { PageBorder.Style, PageBorder.Width, PageBorder.Color };
     const double l = s.LeftMarginPx(), t = s.TopMarginPx();
     const double r = s.WidthPx() - s.RightMarginPx(), b = s.HeightPx() - s.BottomMarginPx();
     if (PageBorder.DrawLeft)
@@ -205,7 +217,8 @@ void TgtCustomDocumentEngine::SortTextItems(TgtItemList& list)
         return t ? t->X : 0.0;
     };
     // Stable sort by Y.
-    std::stable_sort(list.begin(), list.end(), [&](const TgtItemPtr& a, const TgtItemPtr& b) { return yOf(a) < yOf(b); });
+    std::stable_sort(
+        list.begin(), list.end(), [&](const TgtItemPtr& a, const TgtItemPtr& b) { return yOf(a) < yOf(b); });
     // Within a line (Y within the tolerance of the previous item), order by X.
     for (std::size_t i = 1; i < list.size(); ++i) {
         if (std::fabs(yOf(list[i]) - yOf(list[i - 1])) > LineTolerance)
@@ -221,4 +234,4 @@ void TgtCustomDocumentEngine::SortTextItems(TgtItemList& list)
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -12,7 +12,7 @@
 namespace lumatype {
 
 void TgtCustomDocumentEngine::RenderRichText(RichEdit& control, int start, int end, lumatype::Color background,
-                                             double left, double top, double right, double bottom)
+    double left, double top, double right, double bottom)
 {
     if (!inProgress_)
         return;
@@ -23,15 +23,15 @@ void TgtCustomDocumentEngine::RenderRichText(RichEdit& control, int start, int e
         Canvas* canvas = RecordingCanvas();
         if (canvas && background != clWhite) {
             auto px = [](int v) { return static_cast<int>(std::nearbyint(v * 96.0 / 1440.0)); };
-            canvas->fillRect(Rect{px(twips.left), px(twips.top), px(twips.right), px(twips.bottom)},
-                             Brush::solid(background));
+            canvas->fillRect(
+                Rect { px(twips.left), px(twips.top), px(twips.right), px(twips.bottom) }, Brush::solid(background));
         }
         return canvas;
     });
 }
 
-void TgtCustomDocumentEngine::RenderRichTextString(const std::string& rtf, int start, int end, lumatype::Color background,
-                                                   double left, double top, double right, double bottom)
+void TgtCustomDocumentEngine::RenderRichTextString(const std::string& rtf, int start, int end,
+    lumatype::Color background, double left, double top, double right, double bottom)
 {
     RichEdit control;
     control.loadFromString(rtf);
@@ -39,7 +39,7 @@ void TgtCustomDocumentEngine::RenderRichTextString(const std::string& rtf, int s
 }
 
 void TgtCustomDocumentEngine::RenderRichTextStream(std::istream& stream, int start, int end, lumatype::Color background,
-                                                   double left, double top, double right, double bottom)
+    double left, double top, double right, double bottom)
 {
     stream.clear();
     stream.seekg(0);
@@ -48,4 +48,4 @@ void TgtCustomDocumentEngine::RenderRichTextStream(std::istream& stream, int sta
     RenderRichText(control, start, end, background, left, top, right, bottom);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

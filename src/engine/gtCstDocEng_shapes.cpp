@@ -15,14 +15,14 @@ namespace {
 
 Point rounded(double x, double y)
 {
-    return Point{static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y))};
+    return Point { static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y)) };
 }
 
-} // namespace
+}  // namespace
 
 void TgtCustomDocumentEngine::rasterise(const std::vector<PointF>& points,
-                                        const std::function<void(Canvas&, double, double)>& draw,
-                                        const lumatype::Pen& pen, const lumatype::Brush* brush, int margin)
+    const std::function<void(Canvas&, double, double)>& draw, const lumatype::Pen& pen, const lumatype::Brush* brush,
+    int margin)
 {
     if (points.empty())
         return;
@@ -55,52 +55,68 @@ void TgtCustomDocumentEngine::rasterise(const std::vector<PointF>& points,
 
 void TgtCustomDocumentEngine::RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2)
 {
-    rasterise({{x1, y1}, {x2, y2}}, [&](Canvas& c, double dx, double dy) {
-        Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
-        c.moveTo(a.x, a.y);
-        c.lineTo(b.x, b.y);
-    }, pen, nullptr, 0);
+    rasterise(
+        { { x1, y1 }, { x2, y2 } },
+        [&](Canvas& c, double dx, double dy) {
+            Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
+            c.moveTo(a.x, a.y);
+            c.lineTo(b.x, b.y);
+        },
+        pen, nullptr, 0);
 }
 
-void TgtCustomDocumentEngine::RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                              double y1, double x2, double y2)
+void TgtCustomDocumentEngine::RenderRectangle(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
-    rasterise({{x1, y1}, {x2, y2}}, [&](Canvas& c, double dx, double dy) {
-        Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
-        c.rectangle(Rect{a.x, a.y, b.x, b.y});
-    }, pen, &brush, 0);
+    rasterise(
+        { { x1, y1 }, { x2, y2 } },
+        [&](Canvas& c, double dx, double dy) {
+            Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
+            c.rectangle(Rect { a.x, a.y, b.x, b.y });
+        },
+        pen, &brush, 0);
 }
 
 void TgtCustomDocumentEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                              double y1, double x2, double y2, double cw, double ch)
+    double y1, double x2, double y2, double cw, double ch)
 {
-    rasterise({{x1, y1}, {x2, y2}}, [&](Canvas& c, double dx, double dy) {
-        Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
-        c.roundRect(Rect{a.x, a.y, b.x, b.y}, static_cast<int>(std::nearbyint(cw)), static_cast<int>(std::nearbyint(ch)));
-    }, pen, &brush, 0);
+    rasterise(
+        { { x1, y1 }, { x2, y2 } },
+        [&](Canvas& c, double dx, double dy) {
+            Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
+            c.roundRect(Rect { a.x, a.y, b.x, b.y }, static_cast<int>(std::nearbyint(cw)),
+                static_cast<int>(std::nearbyint(ch)));
+        },
+        pen, &brush, 0);
 }
 
-void TgtCustomDocumentEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                            double y1, double x2, double y2)
+void TgtCustomDocumentEngine::RenderEllipse(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
-    rasterise({{x1, y1}, {x2, y2}}, [&](Canvas& c, double dx, double dy) {
-        Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
-        c.ellipse(Rect{a.x, a.y, b.x, b.y});
-    }, pen, &brush, 0);
+    rasterise(
+        { { x1, y1 }, { x2, y2 } },
+        [&](Canvas& c, double dx, double dy) {
+            Point a = rounded(x1 + dx, y1 + dy), b = rounded(x2 + dx, y2 + dy);
+            c.ellipse(Rect { a.x, a.y, b.x, b.y });
+        },
+        pen, &brush, 0);
 }
 
-void TgtCustomDocumentEngine::RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush,
-                                            const lumatype::Pen& pen, bool filled)
+void TgtCustomDocumentEngine::RenderPolygon(
+    const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen, bool filled)
 {
-    rasterise(points, [&](Canvas& c, double dx, double dy) {
-        std::vector<Point> pts;
-        for (const PointF& p : points)
-            pts.push_back(rounded(p.x + dx, p.y + dy));
-        if (filled)
-            c.polygon(pts);
-        else
-            c.polyline(pts);
-    }, pen, filled ? &brush : nullptr, filled ? 2 : 0);
+    rasterise(
+        points,
+        [&](Canvas& c, double dx, double dy) {
+            std::vector<Point> pts;
+            for (const PointF& p : points)
+                pts.push_back(rounded(p.x + dx, p.y + dy));
+            if (filled)
+                c.polygon(pts);
+            else
+                c.polyline(pts);
+        },
+        pen, filled ? &brush : nullptr, filled ? 2 : 0);
 }
 
 void TgtCustomDocumentEngine::RenderPolyShape(TgtPolyShapeItem& item, bool filled)
@@ -114,16 +130,19 @@ void TgtCustomDocumentEngine::RenderPolyShape(TgtPolyShapeItem& item, bool fille
         counts.push_back(s.PointCount());
     }
     const TgtShapeItem& first = item.Shapes.front();
-    rasterise(all, [&](Canvas& c, double dx, double dy) {
-        std::vector<Point> pts;
-        for (const PointF& p : all)
-            pts.push_back(rounded(p.x + dx, p.y + dy));
-        c.setPolyFillMode(item.AlternateFill ? ALTERNATE : WINDING);
-        if (filled)
-            c.polyPolygon(pts, counts);
-        else
-            c.polyPolyline(pts, counts);
-    }, first.Pen, filled ? &first.Brush : nullptr, 2);
+    rasterise(
+        all,
+        [&](Canvas& c, double dx, double dy) {
+            std::vector<Point> pts;
+            for (const PointF& p : all)
+                pts.push_back(rounded(p.x + dx, p.y + dy));
+            c.setPolyFillMode(item.AlternateFill ? ALTERNATE : WINDING);
+            if (filled)
+                c.polyPolygon(pts, counts);
+            else
+                c.polyPolyline(pts, counts);
+        },
+        first.Pen, filled ? &first.Brush : nullptr, 2);
 }
 
 void TgtCustomDocumentEngine::RenderPolyPolygon(TgtPolyPolygonItem& item)
@@ -140,66 +159,80 @@ void TgtCustomDocumentEngine::RenderPolyPolygon(TgtPolyPolygonItem& item)
     if (counts.empty())
         return;
     std::vector<PointF> used(item.Points.begin(), item.Points.begin() + static_cast<long>(total));
-    rasterise(used, [&](Canvas& c, double dx, double dy) {
-        std::vector<Point> pts;
-        for (const PointF& p : used)
-            pts.push_back(rounded(p.x + dx, p.y + dy));
-        c.setPolyFillMode(item.AlternateFill ? ALTERNATE : WINDING);
-        c.polyPolygon(pts, counts);
-    }, item.Pen, &item.Brush, 2);
+    rasterise(
+        used,
+        [&](Canvas& c, double dx, double dy) {
+            std::vector<Point> pts;
+            for (const PointF& p : used)
+                pts.push_back(rounded(p.x + dx, p.y + dy));
+            c.setPolyFillMode(item.AlternateFill ? ALTERNATE : WINDING);
+            c.polyPolygon(pts, counts);
+        },
+        item.Pen, &item.Brush, 2);
 }
 
 namespace {
 
 // Arc-like shapes: bounding box corners, then the start and end points.
-template <class DrawFn>
-void arcShape(const std::vector<PointF>& p, Canvas& c, double dx, double dy, DrawFn fn)
+template <class DrawFn> void arcShape(const std::vector<PointF>& p, Canvas& c, double dx, double dy, DrawFn fn)
 {
     Point a = rounded(p[0].x + dx, p[0].y + dy), b = rounded(p[1].x + dx, p[1].y + dy);
-    fn(Rect{a.x, a.y, b.x, b.y}, rounded(p[2].x + dx, p[2].y + dy), rounded(p[3].x + dx, p[3].y + dy));
+    fn(Rect { a.x, a.y, b.x, b.y }, rounded(p[2].x + dx, p[2].y + dy), rounded(p[3].x + dx, p[3].y + dy));
 }
 
-} // namespace
+}  // namespace
 
-void TgtCustomDocumentEngine::RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2,
-                                        double x3, double y3, double x4, double y4)
+void TgtCustomDocumentEngine::RenderArc(
+    const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    std::vector<PointF> p{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    rasterise({p[0], p[1]}, [&](Canvas& c, double dx, double dy) {
-        arcShape(p, c, dx, dy, [&](Rect r, Point s, Point e) { c.arc(r, s, e); });
-    }, pen, nullptr, 0);
+    std::vector<PointF> p { { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } };
+    rasterise(
+        { p[0], p[1] },
+        [&](Canvas& c, double dx, double dy) {
+            arcShape(p, c, dx, dy, [&](Rect r, Point s, Point e) { c.arc(r, s, e); });
+        },
+        pen, nullptr, 0);
 }
 
 void TgtCustomDocumentEngine::RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                        double x2, double y2, double x3, double y3, double x4, double y4)
+    double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    std::vector<PointF> p{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    rasterise({p[0], p[1]}, [&](Canvas& c, double dx, double dy) {
-        arcShape(p, c, dx, dy, [&](Rect r, Point s, Point e) { c.pie(r, s, e); });
-    }, pen, &brush, 0);
+    std::vector<PointF> p { { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } };
+    rasterise(
+        { p[0], p[1] },
+        [&](Canvas& c, double dx, double dy) {
+            arcShape(p, c, dx, dy, [&](Rect r, Point s, Point e) { c.pie(r, s, e); });
+        },
+        pen, &brush, 0);
 }
 
-void TgtCustomDocumentEngine::RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                          double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+void TgtCustomDocumentEngine::RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+    double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    std::vector<PointF> p{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    rasterise({p[0], p[1]}, [&](Canvas& c, double dx, double dy) {
-        arcShape(p, c, dx, dy, [&](Rect r, Point s, Point e) { c.chord(r, s, e); });
-    }, pen, &brush, 0);
+    std::vector<PointF> p { { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } };
+    rasterise(
+        { p[0], p[1] },
+        [&](Canvas& c, double dx, double dy) {
+            arcShape(p, c, dx, dy, [&](Rect r, Point s, Point e) { c.chord(r, s, e); });
+        },
+        pen, &brush, 0);
 }
 
 void TgtCustomDocumentEngine::RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen)
 {
     if (points.size() < 4)
         return;
-    rasterise(points, [&](Canvas& c, double dx, double dy) {
-        std::vector<Point> pts;
-        // Whole segments only: a start point and three points per segment.
-        const std::size_t n = 1 + (points.size() - 1) / 3 * 3;
-        for (std::size_t i = 0; i < n; ++i)
-            pts.push_back(rounded(points[i].x + dx, points[i].y + dy));
-        c.polyBezier(pts);
-    }, pen, nullptr, 0);
+    rasterise(
+        points,
+        [&](Canvas& c, double dx, double dy) {
+            std::vector<Point> pts;
+            // Whole segments only: a start point and three points per segment.
+            const std::size_t n = 1 + (points.size() - 1) / 3 * 3;
+            for (std::size_t i = 0; i < n; ++i)
+                pts.push_back(rounded(points[i].x + dx, points[i].y + dy));
+            c.polyBezier(pts);
+        },
+        pen, nullptr, 0);
 }
 
 void TgtCustomDocumentEngine::RenderTextBox(TgtTextBoxItem& item)
@@ -221,7 +254,8 @@ void TgtCustomDocumentEngine::RenderTextBox(TgtTextBoxItem& item)
     const double lineHeight = std::max(1, fm.measureText(u"W", item.Font).cy);
     const double innerH = item.Height - item.Frame.TopPx() - item.Frame.BottomPx();
     const double innerW = item.Width - item.Frame.LeftPx() - item.Frame.RightPx();
-    const std::size_t k = std::min<std::size_t>(item.Lines.size(), static_cast<std::size_t>(std::max(0.0, std::nearbyint(innerH / lineHeight))));
+    const std::size_t k = std::min<std::size_t>(
+        item.Lines.size(), static_cast<std::size_t>(std::max(0.0, std::nearbyint(innerH / lineHeight))));
     double y = item.Y + item.Frame.TopPx();
     if (item.VertAlignment == 1)
         y = item.Y + (innerH - k * lineHeight) / 2;
@@ -251,4 +285,4 @@ void TgtCustomDocumentEngine::RenderTextBox(TgtTextBoxItem& item)
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

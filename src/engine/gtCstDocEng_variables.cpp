@@ -43,17 +43,18 @@ std::u16string u16(int n) { return u16(std::to_string(n)); }
 std::u16string nowFormatted(const char* format)
 {
     std::time_t t = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&t, &local);
     char buf[128];
     locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-    std::size_t n = loc ? strftime_l(buf, sizeof buf, format, &local, loc) : std::strftime(buf, sizeof buf, format, &local);
+    std::size_t n
+        = loc ? strftime_l(buf, sizeof buf, format, &local, loc) : std::strftime(buf, sizeof buf, format, &local);
     if (loc)
         freelocale(loc);
     return u16(std::string(buf, n));
 }
 
-} // namespace
+}  // namespace
 
 std::u16string TgtCustomDocumentEngine::ExpandPageVariables(const std::u16string& text)
 {
@@ -115,4 +116,4 @@ std::u16string TgtCustomDocumentEngine::ExpandVariables(const std::u16string& te
     return out;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -44,7 +44,7 @@ int TgtCustomPlainsheetEngine::AddTOCEntry(const std::u16string& title, int pare
 {
     if (!DocumentInProgress() || !validParent(parentIndex) || pageNo < 1 || pageNo > PageCount())
         return -1;
-    toc_.push_back(TgtTOCItem{title, pageNo, parentIndex, 0, y, {}});
+    toc_.push_back(TgtTOCItem { title, pageNo, parentIndex, 0, y, {} });
     return static_cast<int>(toc_.size()) - 1;
 }
 
@@ -52,8 +52,8 @@ int TgtCustomPlainsheetEngine::AddTOCLink(const std::u16string& title, int paren
 {
     if (!DocumentInProgress() || !validParent(parentIndex))
         return -1;
-    toc_.push_back(TgtTOCItem{title, 0, parentIndex, 0, 0, link});
+    toc_.push_back(TgtTOCItem { title, 0, parentIndex, 0, 0, link });
     return static_cast<int>(toc_.size()) - 1;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

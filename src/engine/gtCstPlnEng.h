@@ -13,10 +13,10 @@ namespace lumatype {
 // One outline entry. A writer rebuilds the tree from ParentIndex.
 struct TgtTOCItem {
     std::u16string Title;
-    int PageNo = 0;       // 1-based; 0 for link entries
-    int ParentIndex = -1; // -1: top level; else an earlier entry
-    double X = 0, Y = 0;  // target position on the page (only Y is set)
-    std::string Link;     // empty for page entries
+    int PageNo = 0;        // 1-based; 0 for link entries
+    int ParentIndex = -1;  // -1: top level; else an earlier entry
+    double X = 0, Y = 0;   // target position on the page (only Y is set)
+    std::string Link;      // empty for page entries
 };
 
 class TgtCustomPlainsheetEngine : public TgtCustomDocumentEngine {
@@ -44,4 +44,4 @@ private:
     std::vector<TgtTOCItem> toc_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

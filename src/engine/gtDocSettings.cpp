@@ -21,7 +21,7 @@ bool samePreferences(const TgtPreferences& a, const TgtPreferences& b)
     return x == y;
 }
 
-} // namespace
+}  // namespace
 
 TgtDocSettings::~TgtDocSettings()
 {
@@ -106,4 +106,4 @@ void TgtDocSettings::SetPreferences(const TgtPreferences& prefs)
     preferences_.Assign(prefs);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -11,7 +11,10 @@ namespace lumatype {
 
 class TgtDocSettings {
 public:
-    explicit TgtDocSettings(int ppi = screenPPI()) : page_(ppi) {}
+    explicit TgtDocSettings(int ppi = screenPPI())
+        : page_(ppi)
+    {
+    }
     ~TgtDocSettings();
     TgtDocSettings(const TgtDocSettings&) = delete;
     TgtDocSettings& operator=(const TgtDocSettings&) = delete;
@@ -47,4 +50,4 @@ private:
     std::vector<TgtCustomDocumentEngine*> engines_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

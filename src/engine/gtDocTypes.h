@@ -61,4 +61,4 @@ struct TgtImageSettings {
     bool operator==(const TgtImageSettings&) const = default;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

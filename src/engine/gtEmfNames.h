@@ -11,10 +11,10 @@ using emf::EmfReader;
 using emf::EmfRecord;
 using emf::EmrBitmap;
 using emf::EmrHeader;
+using emf::kStockObjectFlag;
 using emf::PointArray;
 using emf::PointL;
 using emf::RectL;
-using emf::kStockObjectFlag;
 using enum emf::RecordType;
 
-} // namespace lumatype::emf::records
+}  // namespace lumatype::emf::records

@@ -14,28 +14,40 @@ public:
 
 class EFileCreateError : public TgtEngineError {
 public:
-    EFileCreateError() : TgtEngineError(kMessage) {}
-    static constexpr const char* kMessage =
-        "File could not be created!\r\n\r\nPossible cause: It could be in use by some other application";
+    EFileCreateError()
+        : TgtEngineError(kMessage)
+    {
+    }
+    static constexpr const char* kMessage
+        = "File could not be created!\r\n\r\nPossible cause: It could be in use by some other application";
     [[noreturn]] void Raise() const override { throw *this; }
 };
 
 class EInvalidPageNumber : public TgtEngineError {
 public:
-    EInvalidPageNumber() : TgtEngineError("Invalid Page Number") {}
+    EInvalidPageNumber()
+        : TgtEngineError("Invalid Page Number")
+    {
+    }
     [[noreturn]] void Raise() const override { throw *this; }
 };
 
 class EUnsupportedGraphics : public TgtEngineError {
 public:
-    EUnsupportedGraphics() : TgtEngineError("Unknown Graphics format") {}
+    EUnsupportedGraphics()
+        : TgtEngineError("Unknown Graphics format")
+    {
+    }
     [[noreturn]] void Raise() const override { throw *this; }
 };
 
 class EInvalidEngineState : public TgtEngineError {
 public:
-    EInvalidEngineState() : TgtEngineError("Not a valid Engine State identifier") {}
+    EInvalidEngineState()
+        : TgtEngineError("Not a valid Engine State identifier")
+    {
+    }
     [[noreturn]] void Raise() const override { throw *this; }
 };
 
-} // namespace lumatype
+}  // namespace lumatype

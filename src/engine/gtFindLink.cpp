@@ -7,8 +7,8 @@ namespace {
 
 bool isEmailLocalChar(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' ||
-           c == u'.' || c == u'_' || (c >= 0x80 && std::iswalnum(static_cast<wint_t>(c)));
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'
+        || c == u'_' || (c >= 0x80 && std::iswalnum(static_cast<wint_t>(c)));
 }
 
 std::u16string lowered(std::u16string_view s)
@@ -26,15 +26,24 @@ size_t pos1(std::u16string_view hay, std::u16string_view needle, size_t from = 0
     return p == std::u16string_view::npos ? 0 : p + 1;
 }
 
-} // namespace
+}  // namespace
 
 bool IsUrlChar(char16_t c)
 {
     if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
         return true;
     switch (c) {
-    case u'%': case u'&': case u'+': case u'-': case u'.': case u'/': case u':': case u'=': case u'?':
-    case u'@': case u'_':
+    case u'%':
+    case u'&':
+    case u'+':
+    case u'-':
+    case u'.':
+    case u'/':
+    case u':':
+    case u'=':
+    case u'?':
+    case u'@':
+    case u'_':
         return true;
     default:
         return false;
@@ -77,7 +86,7 @@ std::u16string FindLink(std::u16string_view text, int& start)
     if (best == L)
         return {};
     const size_t linkStart = start == 0 ? best : static_cast<size_t>(start) + best - 1;  // 1-based
-    size_t end = linkStart - 1;  // 0-based, exclusive
+    size_t end = linkStart - 1;                                                          // 0-based, exclusive
     if (drivePath) {
         size_t slash = rest.rfind(u'\\');
         size_t dot = rest.find(u'.', slash);
@@ -98,4 +107,4 @@ std::u16string FindLink(std::u16string_view text, int& start)
     return std::u16string(text.substr(linkStart - 1, end - (linkStart - 1)));
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -7,7 +7,7 @@
 namespace lumatype {
 
 // The markers in the order they are tried.
-inline constexpr std::u16string_view kLinkMarkers[] = {u"www.", u"ftp://", u"http://", u"@", u":\\"};
+inline constexpr std::u16string_view kLinkMarkers[] = { u"www.", u"ftp://", u"http://", u"@", u":\\" };
 
 // Whether a character can be part of a link address: % & + - . / 0-9 : = ? @ A-Z _ a-z.
 bool IsUrlChar(char16_t c);
@@ -17,4 +17,4 @@ bool IsUrlChar(char16_t c);
 // when there is none (a drive path without a "." after its last backslash is none).
 std::u16string FindLink(std::u16string_view text, int& start);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -10,21 +10,25 @@ namespace {
 int zlibLevel(TgtCompressionLevel level)
 {
     switch (level) {
-    case TgtCompressionLevel::clNone: return 0;
-    case TgtCompressionLevel::clFastest: return 1;
-    case TgtCompressionLevel::clDefault: return Z_DEFAULT_COMPRESSION;
-    case TgtCompressionLevel::clMax: return 9;
+    case TgtCompressionLevel::clNone:
+        return 0;
+    case TgtCompressionLevel::clFastest:
+        return 1;
+    case TgtCompressionLevel::clDefault:
+        return Z_DEFAULT_COMPRESSION;
+    case TgtCompressionLevel::clMax:
+        return 9;
     }
     return Z_DEFAULT_COMPRESSION;
 }
 
 constexpr size_t kBlock = 10240;
 
-} // namespace
+}  // namespace
 
 std::string TgtFlateFilter::Encode(std::string_view source, TgtCompressionLevel level) const
 {
-    z_stream zs{};
+    z_stream zs {};
     if (deflateInit(&zs, zlibLevel(level)) != Z_OK)
         throw Error("Cannot start compression");
     std::string out;
@@ -52,7 +56,7 @@ std::string TgtFlateFilter::Encode(std::string_view source, TgtCompressionLevel 
 
 std::string TgtFlateFilter::Decode(std::string_view source) const
 {
-    z_stream zs{};
+    z_stream zs {};
     if (inflateInit(&zs) != Z_OK)
         throw Error("Cannot start decompression");
     std::string out;
@@ -79,4 +83,4 @@ std::string TgtFlateFilter::Decode(std::string_view source) const
     return out;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

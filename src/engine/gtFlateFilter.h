@@ -30,4 +30,4 @@ public:
     std::string Decode(std::string_view source) const override;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

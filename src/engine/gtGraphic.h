@@ -12,11 +12,11 @@ enum class TgtGraphicKind { gkBitmap, gkIcon, gkMetafile, gkJPEG, gkStream };
 
 struct TgtGraphic {
     TgtGraphicKind Kind = TgtGraphicKind::gkBitmap;
-    std::shared_ptr<const Bitmap> Image; // bitmaps and icons; decoded pixels of a JPEG
-    std::string Bytes;                   // metafile bytes, JPEG file bytes or stream bytes
-    int Width = 0, Height = 0;           // pixels
+    std::shared_ptr<const Bitmap> Image;  // bitmaps and icons; decoded pixels of a JPEG
+    std::string Bytes;                    // metafile bytes, JPEG file bytes or stream bytes
+    int Width = 0, Height = 0;            // pixels
 };
 
 using TgtGraphicPtr = std::shared_ptr<TgtGraphic>;
 
-} // namespace lumatype
+}  // namespace lumatype

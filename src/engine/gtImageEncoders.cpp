@@ -41,17 +41,14 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void jpegFail(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
+void jpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
 
-} // namespace
+}  // namespace
 
 std::string_view PngSignature()
 {
-    static const char kSignature[] = {char(137), 80, 78, 71, 13, 10, 26, 10};
-    return {kSignature, 8};
+    static const char kSignature[] = { char(137), 80, 78, 71, 13, 10, 26, 10 };
+    return { kSignature, 8 };
 }
 
 void AppendPngChunk(std::string& out, const char* type, std::string_view data)
@@ -60,8 +57,9 @@ void AppendPngChunk(std::string& out, const char* type, std::string_view data)
     const std::size_t body = out.size();
     out.append(type, 4);
     out.append(data);
-    putBE32(out, static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(out.data() + body),
-                                                  static_cast<uInt>(out.size() - body))));
+    putBE32(out,
+        static_cast<std::uint32_t>(
+            crc32(0L, reinterpret_cast<const Bytef*>(out.data() + body), static_cast<uInt>(out.size() - body))));
 }
 
 void AppendPngImageData(std::string& out, std::string_view compressed)
@@ -77,18 +75,18 @@ std::string EncodePng(const Bitmap& bitmap, Color transparent)
     std::string ihdr;
     putBE32(ihdr, static_cast<std::uint32_t>(bitmap.width()));
     putBE32(ihdr, static_cast<std::uint32_t>(bitmap.height()));
-    ihdr += '\x08'; // bit depth
-    ihdr += '\x02'; // RGB
+    ihdr += '\x08';  // bit depth
+    ihdr += '\x02';  // RGB
     ihdr.append(3, '\0');
     chunk(out, "IHDR", ihdr);
-    const std::uint8_t trns[6] = {0, GetRValue(transparent), 0, GetGValue(transparent), 0, GetBValue(transparent)};
+    const std::uint8_t trns[6] = { 0, GetRValue(transparent), 0, GetGValue(transparent), 0, GetBValue(transparent) };
     chunk(out, "tRNS", std::string_view(reinterpret_cast<const char*>(trns), 6));
     std::string raw;
     const std::size_t rowBytes = static_cast<std::size_t>(bitmap.width()) * 3;
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(bitmap.height()));
     std::vector<std::uint8_t> row(rowBytes);
     for (int y = 0; y < bitmap.height(); ++y) {
-        raw += '\0'; // filter: none
+        raw += '\0';  // filter: none
         rowRGB(bitmap, y, row.data());
         raw.append(reinterpret_cast<const char*>(row.data()), row.size());
     }
@@ -103,8 +101,8 @@ std::string EncodeJpeg(const Bitmap& bitmap, int quality, TgtJpegOptions options
     if (bitmap.isEmpty())
         throw Error("Cannot encode an empty picture as JPEG");
     const int height = bitmap.height() == 1 ? 2 : bitmap.height();
-    jpeg_compress_struct cinfo{};
-    JpegError err{};
+    jpeg_compress_struct cinfo {};
+    JpegError err {};
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     unsigned char* buffer = nullptr;
@@ -130,11 +128,12 @@ std::string EncodeJpeg(const Bitmap& bitmap, int quality, TgtJpegOptions options
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = std::min(static_cast<int>(cinfo.next_scanline), bitmap.height() - 1);
         rowRGB(bitmap, y, row.data());
-        if (options.Grayscale) // luminance, as the encoder's own RGB to grey conversion weighs it
+        if (options.Grayscale)  // luminance, as the encoder's own RGB to grey conversion weighs it
             for (int x = 0; x < bitmap.width(); ++x)
-                row[std::size_t(x)] = std::uint8_t((row[3 * std::size_t(x)] * 299 + row[3 * std::size_t(x) + 1] * 587 +
-                                                    row[3 * std::size_t(x) + 2] * 114 + 500) / 1000);
-        JSAMPROW rows[1] = {row.data()};
+                row[std::size_t(x)] = std::uint8_t((row[3 * std::size_t(x)] * 299 + row[3 * std::size_t(x) + 1] * 587
+                                                       + row[3 * std::size_t(x) + 2] * 114 + 500)
+                    / 1000);
+        JSAMPROW rows[1] = { row.data() };
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -144,4 +143,4 @@ std::string EncodeJpeg(const Bitmap& bitmap, int quality, TgtJpegOptions options
     return out;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -32,4 +32,4 @@ struct TgtJpegOptions {
 // A JPEG file at `quality` (1..100); a bitmap one pixel high is first made two pixels high.
 std::string EncodeJpeg(const Bitmap& bitmap, int quality, TgtJpegOptions options = {});
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -44,11 +44,21 @@ public:
         out_ += '"';
         for (unsigned char c : s) {
             switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\r': out_ += "\\r"; break;
-            case '\t': out_ += "\\t"; break;
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -161,7 +171,7 @@ void text(Json& j, const TgtTextItem& t)
     j.close(']');
 }
 
-} // namespace
+}  // namespace
 
 std::string ItemToJson(const TgtDocumentItem& item)
 {
@@ -174,81 +184,82 @@ std::string ItemToJson(const TgtDocumentItem& item)
         j.key("stretch").boolean(img.ImageSettings.Stretch).key("center").boolean(img.ImageSettings.Center);
         rect(j, "bounds", img.Bounds.left, img.Bounds.top, img.Bounds.right, img.Bounds.bottom);
     };
-    VisitItem(item, TgtOverloaded{
-        [&](const TgtTextBoxItem& box) {
-            j.key("class").str("TgtTextBoxItem");
-            text(j, box);
-            j.key("width").num(box.Width).key("height").num(box.Height);
-            j.key("horzAlignment").num(box.HorzAlignment).key("vertAlignment").num(box.VertAlignment);
-            pen(j, box.Pen);
-        },
-        [&](const TgtTextItem& t) {
-            j.key("class").str("TgtTextItem");
-            text(j, t);
-        },
-        [&](const TgtImageStream& img) { image(img, "TgtImageStream"); },
-        [&](const TgtImageItem& img) { image(img, "TgtImageItem"); },
-        [&](const TgtShapeItem& s) {
-            j.key("class").str("TgtShapeItem").key("kind").num(static_cast<int>(s.Kind));
-            points(j, s.Points);
-            pen(j, s.Pen);
-            brush(j, s.Brush);
-        },
-        [&](const TgtPolyShapeItem& ps) {
-            j.key("class").str("TgtPolyShapeItem").key("alternateFill").boolean(ps.AlternateFill);
-            j.key("shapes").open('[');
-            for (const auto& m : ps.Shapes) {
-                j.sep().open('{');
-                j.key("kind").num(static_cast<int>(m.Kind));
-                points(j, m.Points);
-                j.close('}');
-            }
-            j.close(']');
-            if (!ps.Shapes.empty()) {
-                pen(j, ps.Shapes.front().Pen);
-                brush(j, ps.Shapes.front().Brush);
-            }
-        },
-        [&](const TgtPolyPolygonItem& pp) {
-            j.key("class").str("TgtPolyPolygonItem").key("alternateFill").boolean(pp.AlternateFill);
-            j.key("counts").open('[');
-            for (int c : pp.Counts)
-                j.sep().num(c);
-            j.close(']');
-            points(j, pp.Points);
-            pen(j, pp.Pen);
-            brush(j, pp.Brush);
-        },
-        [&](const TgtClipItem& c) {
-            j.key("class").str("TgtClipItem").key("resetClip").boolean(c.ResetClip).key("mode").num(c.Mode);
-            j.key("rects").open('[');
-            for (const Rect& r : c.Rects) {
-                j.sep().open('[');
-                j.sep().num(r.left).sep().num(r.top).sep().num(r.right).sep().num(r.bottom);
+    VisitItem(item,
+        TgtOverloaded {
+            [&](const TgtTextBoxItem& box) {
+                j.key("class").str("TgtTextBoxItem");
+                text(j, box);
+                j.key("width").num(box.Width).key("height").num(box.Height);
+                j.key("horzAlignment").num(box.HorzAlignment).key("vertAlignment").num(box.VertAlignment);
+                pen(j, box.Pen);
+            },
+            [&](const TgtTextItem& t) {
+                j.key("class").str("TgtTextItem");
+                text(j, t);
+            },
+            [&](const TgtImageStream& img) { image(img, "TgtImageStream"); },
+            [&](const TgtImageItem& img) { image(img, "TgtImageItem"); },
+            [&](const TgtShapeItem& s) {
+                j.key("class").str("TgtShapeItem").key("kind").num(static_cast<int>(s.Kind));
+                points(j, s.Points);
+                pen(j, s.Pen);
+                brush(j, s.Brush);
+            },
+            [&](const TgtPolyShapeItem& ps) {
+                j.key("class").str("TgtPolyShapeItem").key("alternateFill").boolean(ps.AlternateFill);
+                j.key("shapes").open('[');
+                for (const auto& m : ps.Shapes) {
+                    j.sep().open('{');
+                    j.key("kind").num(static_cast<int>(m.Kind));
+                    points(j, m.Points);
+                    j.close('}');
+                }
                 j.close(']');
-            }
-            j.close(']');
-        },
-        [&](const TgtPathItem& p) {
-            j.key("class").str("TgtPathItem").key("operation").num(static_cast<int>(p.Operation));
-            j.key("clipMode").num(p.ClipMode).key("alternateFill").boolean(p.AlternateFill);
-            pen(j, p.Pen);
-            brush(j, p.Brush);
-        },
-        [&](const TgtEOFItem& e) { j.key("class").str("TgtEOFItem").key("value").num(e.Value); },
-        [&](const TgtPolyDrawItem& d) {
-            j.key("class").str("TgtPolyDrawItem");
-            points(j, d.Points);
-            j.key("types").open('[');
-            for (auto t : d.Types)
-                j.sep().num(t);
-            j.close(']');
-        },
-        // Paragraphs, tables and items of other classes.
-        [&](const TgtDocumentItem&) { j.key("class").str("TgtDocumentItem"); },
-    });
+                if (!ps.Shapes.empty()) {
+                    pen(j, ps.Shapes.front().Pen);
+                    brush(j, ps.Shapes.front().Brush);
+                }
+            },
+            [&](const TgtPolyPolygonItem& pp) {
+                j.key("class").str("TgtPolyPolygonItem").key("alternateFill").boolean(pp.AlternateFill);
+                j.key("counts").open('[');
+                for (int c : pp.Counts)
+                    j.sep().num(c);
+                j.close(']');
+                points(j, pp.Points);
+                pen(j, pp.Pen);
+                brush(j, pp.Brush);
+            },
+            [&](const TgtClipItem& c) {
+                j.key("class").str("TgtClipItem").key("resetClip").boolean(c.ResetClip).key("mode").num(c.Mode);
+                j.key("rects").open('[');
+                for (const Rect& r : c.Rects) {
+                    j.sep().open('[');
+                    j.sep().num(r.left).sep().num(r.top).sep().num(r.right).sep().num(r.bottom);
+                    j.close(']');
+                }
+                j.close(']');
+            },
+            [&](const TgtPathItem& p) {
+                j.key("class").str("TgtPathItem").key("operation").num(static_cast<int>(p.Operation));
+                j.key("clipMode").num(p.ClipMode).key("alternateFill").boolean(p.AlternateFill);
+                pen(j, p.Pen);
+                brush(j, p.Brush);
+            },
+            [&](const TgtEOFItem& e) { j.key("class").str("TgtEOFItem").key("value").num(e.Value); },
+            [&](const TgtPolyDrawItem& d) {
+                j.key("class").str("TgtPolyDrawItem");
+                points(j, d.Points);
+                j.key("types").open('[');
+                for (auto t : d.Types)
+                    j.sep().num(t);
+                j.close(']');
+            },
+            // Paragraphs, tables and items of other classes.
+            [&](const TgtDocumentItem&) { j.key("class").str("TgtDocumentItem"); },
+        });
     j.close('}');
     return j.take();
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -9,4 +9,4 @@ namespace lumatype {
 
 std::string ItemToJson(const TgtDocumentItem& item);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -20,8 +20,20 @@ namespace lumatype {
 
 // The classes of items, for VisitItem.
 enum class TgtItemClass : std::uint8_t {
-    icOther, icText, icTextBox, icImage, icImageStream, icShape, icPolyShape, icPolyPolygon, icClip, icPath,
-    icEOF, icPolyDraw, icParagraph, icTable
+    icOther,
+    icText,
+    icTextBox,
+    icImage,
+    icImageStream,
+    icShape,
+    icPolyShape,
+    icPolyPolygon,
+    icClip,
+    icPath,
+    icEOF,
+    icPolyDraw,
+    icParagraph,
+    icTable
 };
 
 class TgtDocumentItem {
@@ -38,15 +50,15 @@ using TgtItemList = std::vector<TgtItemPtr>;
 class TgtTextItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icText; }
-    double X = 0, Y = 0;               // for metafile text: the top-left of the text cell
-    std::vector<std::u16string> Lines; // one line for metafile text
-    int Angle = 0;                     // degrees, counter-clockwise
+    double X = 0, Y = 0;                // for metafile text: the top-left of the text cell
+    std::vector<std::u16string> Lines;  // one line for metafile text
+    int Angle = 0;                      // degrees, counter-clockwise
     lumatype::Font Font;
-    lumatype::Brush Brush;             // background; clear style when transparent
+    lumatype::Brush Brush;  // background; clear style when transparent
     TgtTextEffects TextEffects;
     bool HasClipRect = false;
     RectF ClipRect;
-    std::uint8_t Alignment = 0;        // 0 left, 1 right, 2 centre
+    std::uint8_t Alignment = 0;  // 0 left, 1 right, 2 centre
     bool FromMetafile = false;
     std::vector<double> CharAdvances;  // per character, for metafile text
 };
@@ -56,8 +68,8 @@ public:
     TgtItemClass Class() const override { return TgtItemClass::icTextBox; }
     double Width = 0, Height = 0;
     TgtFrame Frame;
-    std::uint8_t HorzAlignment = 0;    // 0 left, 1 right, 2 centre, 3 justified
-    std::uint8_t VertAlignment = 0;    // 0 top, 1 centre, 2 bottom
+    std::uint8_t HorzAlignment = 0;  // 0 left, 1 right, 2 centre, 3 justified
+    std::uint8_t VertAlignment = 0;  // 0 top, 1 centre, 2 bottom
     lumatype::Pen Pen;
 };
 
@@ -65,7 +77,7 @@ class TgtImageItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icImage; }
     double X = 0, Y = 0, Width = 0, Height = 0;
-    int ImageIndex = -1;               // into the engine's ImageList
+    int ImageIndex = -1;  // into the engine's ImageList
     TgtFrame Frame;
     lumatype::Pen Pen;
     lumatype::Brush Brush;
@@ -78,13 +90,21 @@ class TgtImageStream : public TgtImageItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icImageStream; }
     std::string Data;
-    int FormatCode = 0;                // as the writer expects them
+    int FormatCode = 0;  // as the writer expects them
     int DataLength = 0;
 };
 
 enum class TgtShapeKind : std::uint8_t {
-    skLine = 0, skRectangle = 1, skRoundRect = 2, skEllipse = 3, skPolygon = 4, skPolyline = 5,
-    skArc = 6, skChord = 7, skPie = 8, skPolyBezier = 9
+    skLine = 0,
+    skRectangle = 1,
+    skRoundRect = 2,
+    skEllipse = 3,
+    skPolygon = 4,
+    skPolyline = 5,
+    skArc = 6,
+    skChord = 7,
+    skPie = 8,
+    skPolyBezier = 9
 };
 
 class TgtShapeItem : public TgtDocumentItem {
@@ -95,7 +115,7 @@ public:
     // hold the bounding rectangle's corners, then the start and end points.
     std::vector<PointF> Points;
     lumatype::Pen Pen;
-    lumatype::Brush Brush;             // used by filled shapes
+    lumatype::Brush Brush;  // used by filled shapes
     int PointCount() const { return static_cast<int>(Points.size()); }
 };
 
@@ -104,7 +124,7 @@ class TgtPolyShapeItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icPolyShape; }
     std::vector<TgtShapeItem> Shapes;
-    bool AlternateFill = false;        // false: winding
+    bool AlternateFill = false;  // false: winding
 };
 
 class TgtPolyPolygonItem : public TgtDocumentItem {
@@ -124,38 +144,44 @@ public:
     TgtItemClass Class() const override { return TgtItemClass::icClip; }
     lumatype::Pen Pen;
     lumatype::Brush Brush;
-    bool ResetClip = false;            // true: remove clipping
-    int Mode = 0;                      // region-combination mode as recorded
-    std::vector<Rect> Rects;           // Rects[0] is the region's bounding rectangle
+    bool ResetClip = false;   // true: remove clipping
+    int Mode = 0;             // region-combination mode as recorded
+    std::vector<Rect> Rects;  // Rects[0] is the region's bounding rectangle
     int RectCount() const { return static_cast<int>(Rects.size()); }
 };
 
 enum class TgtPathOperation : std::uint8_t {
-    poBeginPath = 0, poEndPath = 1, poCloseFigure = 2, poAbortPath = 3, poFillPath = 4,
-    poStrokeAndFillPath = 5, poStrokePath = 6, poSelectClipPath = 7
+    poBeginPath = 0,
+    poEndPath = 1,
+    poCloseFigure = 2,
+    poAbortPath = 3,
+    poFillPath = 4,
+    poStrokeAndFillPath = 5,
+    poStrokePath = 6,
+    poSelectClipPath = 7
 };
 
 class TgtPathItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icPath; }
     TgtPathOperation Operation = TgtPathOperation::poBeginPath;
-    int ClipMode = 0;                  // for poSelectClipPath
+    int ClipMode = 0;  // for poSelectClipPath
     bool AlternateFill = false;
-    lumatype::Pen Pen;                 // for fill, stroke-and-fill and stroke
+    lumatype::Pen Pen;  // for fill, stroke-and-fill and stroke
     lumatype::Brush Brush;
 };
 
 class TgtEOFItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icEOF; }
-    int Value = 1;                     // 1: end of an interpreted metafile
+    int Value = 1;  // 1: end of an interpreted metafile
 };
 
 class TgtPolyDrawItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icPolyDraw; }
     std::vector<PointF> Points;
-    std::vector<std::uint8_t> Types;   // per point: move-to, line-to, Bézier-to, close-figure bit
+    std::vector<std::uint8_t> Types;  // per point: move-to, line-to, Bézier-to, close-figure bit
     int PointCount() const { return static_cast<int>(Points.size()); }
 };
 
@@ -170,54 +196,64 @@ public:
 };
 
 // Several lambdas as one overloaded callable, for VisitItem.
-template <class... F>
-struct TgtOverloaded : F... {
+template <class... F> struct TgtOverloaded : F... {
     using F::operator()...;
 };
 
 namespace detail {
 
 // `Item` is TgtDocumentItem or const TgtDocumentItem; the cast keeps its constness.
-template <class Item, class F>
-decltype(auto) visitItem(Item& item, F&& f)
+template <class Item, class F> decltype(auto) visitItem(Item& item, F&& f)
 {
     auto as = [&]<class T>(T*) -> decltype(auto) {
         using Target = std::conditional_t<std::is_const_v<Item>, const T, T>;
         return f(static_cast<Target&>(item));
     };
     switch (item.Class()) {
-    case TgtItemClass::icText: return as(static_cast<TgtTextItem*>(nullptr));
-    case TgtItemClass::icTextBox: return as(static_cast<TgtTextBoxItem*>(nullptr));
-    case TgtItemClass::icImage: return as(static_cast<TgtImageItem*>(nullptr));
-    case TgtItemClass::icImageStream: return as(static_cast<TgtImageStream*>(nullptr));
-    case TgtItemClass::icShape: return as(static_cast<TgtShapeItem*>(nullptr));
-    case TgtItemClass::icPolyShape: return as(static_cast<TgtPolyShapeItem*>(nullptr));
-    case TgtItemClass::icPolyPolygon: return as(static_cast<TgtPolyPolygonItem*>(nullptr));
-    case TgtItemClass::icClip: return as(static_cast<TgtClipItem*>(nullptr));
-    case TgtItemClass::icPath: return as(static_cast<TgtPathItem*>(nullptr));
-    case TgtItemClass::icEOF: return as(static_cast<TgtEOFItem*>(nullptr));
-    case TgtItemClass::icPolyDraw: return as(static_cast<TgtPolyDrawItem*>(nullptr));
-    case TgtItemClass::icParagraph: return as(static_cast<TgtParagraphItem*>(nullptr));
-    case TgtItemClass::icTable: return as(static_cast<TgtTableItem*>(nullptr));
-    case TgtItemClass::icOther: break;
+    case TgtItemClass::icText:
+        return as(static_cast<TgtTextItem*>(nullptr));
+    case TgtItemClass::icTextBox:
+        return as(static_cast<TgtTextBoxItem*>(nullptr));
+    case TgtItemClass::icImage:
+        return as(static_cast<TgtImageItem*>(nullptr));
+    case TgtItemClass::icImageStream:
+        return as(static_cast<TgtImageStream*>(nullptr));
+    case TgtItemClass::icShape:
+        return as(static_cast<TgtShapeItem*>(nullptr));
+    case TgtItemClass::icPolyShape:
+        return as(static_cast<TgtPolyShapeItem*>(nullptr));
+    case TgtItemClass::icPolyPolygon:
+        return as(static_cast<TgtPolyPolygonItem*>(nullptr));
+    case TgtItemClass::icClip:
+        return as(static_cast<TgtClipItem*>(nullptr));
+    case TgtItemClass::icPath:
+        return as(static_cast<TgtPathItem*>(nullptr));
+    case TgtItemClass::icEOF:
+        return as(static_cast<TgtEOFItem*>(nullptr));
+    case TgtItemClass::icPolyDraw:
+        return as(static_cast<TgtPolyDrawItem*>(nullptr));
+    case TgtItemClass::icParagraph:
+        return as(static_cast<TgtParagraphItem*>(nullptr));
+    case TgtItemClass::icTable:
+        return as(static_cast<TgtTableItem*>(nullptr));
+    case TgtItemClass::icOther:
+        break;
     }
     return f(item);
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Calls `f` with the item as a reference to its class (above); an item of any other class goes
 // as the base class. Overloads for base classes catch the classes derived from them that have
 // no overload of their own.
-template <class F>
-decltype(auto) VisitItem(TgtDocumentItem& item, F&& f)
+template <class F> decltype(auto) VisitItem(TgtDocumentItem& item, F&& f)
 {
     return detail::visitItem(item, std::forward<F>(f));
 }
-template <class F>
-decltype(auto) VisitItem(const TgtDocumentItem& item, F&& f)
+template <class F> decltype(auto) VisitItem(const TgtDocumentItem& item, F&& f)
 {
     return detail::visitItem(item, std::forward<F>(f));
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -2,8 +2,8 @@
 #include "engine/gtMetafileProcessor.h"
 
 #include "engine/gtCstDocEng.h"
-#include "platform/Bitmap.h"
 #include "engine/gtEmfNames.h"
+#include "platform/Bitmap.h"
 
 #include "platform/Canvas.h"
 
@@ -35,16 +35,16 @@ TgtMetafileTarget TgtMetafileTarget::Of(TgtCustomDocumentEngine& engine)
 {
     const std::uint32_t caps = engine.EngineCapabilities();
     TgtItemList& items = engine.CurrentItems();
-    return TgtMetafileTarget{.Items = items,
-                             .TextItems = engine.KeepsTextSeparate() ? engine.CurrentTextItems() : items,
-                             .Images = engine.ImageList(),
-                             .PPI = engine.PPI(),
-                             .InputXRes = engine.InputXRes,
-                             .InputYRes = engine.InputYRes,
-                             .Text = (caps & ecText) && engine.ItemsToRender.irText,
-                             .Pictures = (caps & ecImage) && engine.ItemsToRender.irImage,
-                             .Shapes = (caps & ecShape) && engine.ItemsToRender.irShape,
-                             .ImageSettings = engine.ImageSettings};
+    return TgtMetafileTarget { .Items = items,
+        .TextItems = engine.KeepsTextSeparate() ? engine.CurrentTextItems() : items,
+        .Images = engine.ImageList(),
+        .PPI = engine.PPI(),
+        .InputXRes = engine.InputXRes,
+        .InputYRes = engine.InputYRes,
+        .Text = (caps & ecText) && engine.ItemsToRender.irText,
+        .Pictures = (caps & ecImage) && engine.ItemsToRender.irImage,
+        .Shapes = (caps & ecShape) && engine.ItemsToRender.irShape,
+        .ImageSettings = engine.ImageSettings };
 }
 
 TgtMetafileProcessor::TgtMetafileProcessor(TgtCustomDocumentEngine& engine)
@@ -52,7 +52,9 @@ TgtMetafileProcessor::TgtMetafileProcessor(TgtCustomDocumentEngine& engine)
 {
 }
 
-TgtMetafileProcessor::TgtMetafileProcessor(const TgtMetafileTarget& target) : target_(target), ppi_(target.PPI)
+TgtMetafileProcessor::TgtMetafileProcessor(const TgtMetafileTarget& target)
+    : target_(target)
+    , ppi_(target.PPI)
 {
     textEnabled_ = target.Text;
     imagesEnabled_ = target.Pictures;
@@ -60,7 +62,7 @@ TgtMetafileProcessor::TgtMetafileProcessor(const TgtMetafileTarget& target) : ta
     general_ = &target_.Items;
     textTarget_ = &target_.TextItems;
     SetApplyInputResolution(true);
-    pen_ = Pen{PS_SOLID, 1, clBlack};
+    pen_ = Pen { PS_SOLID, 1, clBlack };
     brush_ = Brush::solid(clWhite);
 }
 
@@ -98,7 +100,7 @@ PointF TgtMetafileProcessor::transform(double x, double y, bool withOffset) cons
     const bool scaled = scaledMapping();
     const double sx = scaled ? scaleX_ : 1.0;
     const double sy = scaled ? scaleY_ : 1.0;
-    PointF p{(w.x - winOrg_.x) * sx * xResFactor_ + vpOrg_.x, (w.y - winOrg_.y) * sy * yResFactor_ + vpOrg_.y};
+    PointF p { (w.x - winOrg_.x) * sx * xResFactor_ + vpOrg_.x, (w.y - winOrg_.y) * sy * yResFactor_ + vpOrg_.y };
     if (withOffset) {
         p.x += xOff_;
         p.y += yOff_;
@@ -110,7 +112,7 @@ RectF TgtMetafileProcessor::transformRect(const RectL& r, bool withOffset) const
 {
     PointF a = transform(r.left, r.top, withOffset);
     PointF b = transform(r.right, r.bottom, withOffset);
-    return {a.x, a.y, b.x, b.y};
+    return { a.x, a.y, b.x, b.y };
 }
 
 void TgtMetafileProcessor::recomputeScales()
@@ -151,8 +153,8 @@ void TgtMetafileProcessor::addPath(TgtPathOperation op, int mode)
     auto path = std::make_shared<TgtPathItem>();
     path->Operation = op;
     path->ClipMode = mode;
-    if (op == TgtPathOperation::poFillPath || op == TgtPathOperation::poStrokeAndFillPath ||
-        op == TgtPathOperation::poStrokePath) {
+    if (op == TgtPathOperation::poFillPath || op == TgtPathOperation::poStrokeAndFillPath
+        || op == TgtPathOperation::poStrokePath) {
         path->AlternateFill = polyFillMode_ == ALTERNATE;
         path->Pen = pen_;
         path->Brush = brush_;
@@ -165,14 +167,23 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrBare&)
     switch (r.type) {
     case EMR_SAVEDC: {
         const int depth = static_cast<int>(saved_.size());
-        saved_[depth] = MetaState{font_, brush_, pen_, bkMode_, mapMode_, xform_, winOrg_, vpOrg_, winExt_, vpExt_};
+        saved_[depth] = MetaState { font_, brush_, pen_, bkMode_, mapMode_, xform_, winOrg_, vpOrg_, winExt_, vpExt_ };
         return;
     }
-    case EMR_BEGINPATH: addPath(TgtPathOperation::poBeginPath); return;
-    case EMR_ENDPATH: addPath(TgtPathOperation::poEndPath); return;
-    case EMR_CLOSEFIGURE: addPath(TgtPathOperation::poCloseFigure); return;
-    case EMR_ABORTPATH: addPath(TgtPathOperation::poAbortPath); return;
-    default: return;
+    case EMR_BEGINPATH:
+        addPath(TgtPathOperation::poBeginPath);
+        return;
+    case EMR_ENDPATH:
+        addPath(TgtPathOperation::poEndPath);
+        return;
+    case EMR_CLOSEFIGURE:
+        addPath(TgtPathOperation::poCloseFigure);
+        return;
+    case EMR_ABORTPATH:
+        addPath(TgtPathOperation::poAbortPath);
+        return;
+    default:
+        return;
     }
 }
 
@@ -184,19 +195,33 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrValue& v)
     case EMR_SETMAPMODE:
         mapMode_ = v.asSigned();
         if (mapMode_ == MM_TEXT) {
-            winOrg_ = vpOrg_ = Point{};
-            winExt_ = vpExt_ = Size{1, 1};
+            winOrg_ = vpOrg_ = Point {};
+            winExt_ = vpExt_ = Size { 1, 1 };
             scaleX_ = scaleY_ = 1.0;
         } else if (scaledMapping())
             recomputeScales();
         return;
-    case EMR_SETBKMODE: bkMode_ = v.asSigned(); return;
-    case EMR_SETBKCOLOR: bkColor_ = v.value & 0xFFFFFF; return;
-    case EMR_SETTEXTCOLOR: textColor_ = v.value & 0xFFFFFF; return;
-    case EMR_SETPOLYFILLMODE: polyFillMode_ = v.asSigned(); return;
-    case EMR_SETROP2: rop2_ = v.asSigned(); return;
-    case EMR_SETSTRETCHBLTMODE: stretchMode_ = v.asSigned(); return;
-    case EMR_SETICMMODE: icmMode_ = v.asSigned(); return;
+    case EMR_SETBKMODE:
+        bkMode_ = v.asSigned();
+        return;
+    case EMR_SETBKCOLOR:
+        bkColor_ = v.value & 0xFFFFFF;
+        return;
+    case EMR_SETTEXTCOLOR:
+        textColor_ = v.value & 0xFFFFFF;
+        return;
+    case EMR_SETPOLYFILLMODE:
+        polyFillMode_ = v.asSigned();
+        return;
+    case EMR_SETROP2:
+        rop2_ = v.asSigned();
+        return;
+    case EMR_SETSTRETCHBLTMODE:
+        stretchMode_ = v.asSigned();
+        return;
+    case EMR_SETICMMODE:
+        icmMode_ = v.asSigned();
+        return;
     case EMR_SETMITERLIMIT: {
         // Recorded as a float by some producers and an integer by others.
         float f;
@@ -204,13 +229,19 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrValue& v)
         miterLimit_ = (std::isfinite(f) && f >= 1 && f < 1e6) ? f : double(v.value);
         return;
     }
-    case EMR_SETTEXTALIGN: textAlign_ = TextAlignFlagsFor(v.value); return;
+    case EMR_SETTEXTALIGN:
+        textAlign_ = TextAlignFlagsFor(v.value);
+        return;
     case EMR_RESTOREDC:
         restoreState(v.asSigned());
         addClipReset();
         return;
-    case EMR_SELECTCLIPPATH: addPath(TgtPathOperation::poSelectClipPath, v.asSigned()); return;
-    default: useObject(r.type, v.value); return;  // SELECTOBJECT, SELECTPALETTE, DELETEOBJECT
+    case EMR_SELECTCLIPPATH:
+        addPath(TgtPathOperation::poSelectClipPath, v.asSigned());
+        return;
+    default:
+        useObject(r.type, v.value);
+        return;  // SELECTOBJECT, SELECTPALETTE, DELETEOBJECT
     }
 }
 
@@ -242,27 +273,32 @@ void TgtMetafileProcessor::restoreState(int n)
 
 void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrPoint& v)
 {
-    const Point p{v.point.x, v.point.y};
+    const Point p { v.point.x, v.point.y };
     switch (r.type) {
     case EMR_SETWINDOWEXTEX:
     case EMR_SETVIEWPORTEXTEX:
-        (r.type == EMR_SETWINDOWEXTEX ? winExt_ : vpExt_) = Size{p.x, p.y};
+        (r.type == EMR_SETWINDOWEXTEX ? winExt_ : vpExt_) = Size { p.x, p.y };
         if (scaledMapping())
             recomputeScales();
         return;
-    case EMR_SETWINDOWORGEX: winOrg_ = p; return;
-    case EMR_SETVIEWPORTORGEX: vpOrg_ = p; return;
+    case EMR_SETWINDOWORGEX:
+        winOrg_ = p;
+        return;
+    case EMR_SETVIEWPORTORGEX:
+        vpOrg_ = p;
+        return;
     case EMR_MOVETOEX:
         curPos_ = p;
         runningAdvance_ = 0;
         return;
     case EMR_LINETO:
         if (shapesEnabled_)
-            addShape(TgtShapeKind::skLine, {transform(curPos_.x, curPos_.y), transform(p.x, p.y)});
+            addShape(TgtShapeKind::skLine, { transform(curPos_.x, curPos_.y), transform(p.x, p.y) });
         curPos_ = p;
         runningAdvance_ = 0;
         return;
-    default: return;  // brush origin, clip offset
+    default:
+        return;  // brush origin, clip offset
     }
 }
 
@@ -280,7 +316,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrTransform& v)
     // SETWORLDTRANSFORM reads as mode 0: the record's transform replaces the current one.
     const XForm rec = v.xform;
     if (v.mode == 1)
-        xform_ = XForm{};
+        xform_ = XForm {};
     else if (v.mode == 2)
         xform_ = rec * xform_;
     else if (v.mode == 3)
@@ -296,18 +332,25 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrRect& v)
         pendingClip_ = transformRect(v.rect);
         hasPendingClip_ = true;
         return;
-    case EMR_FILLPATH: addPath(TgtPathOperation::poFillPath); return;
-    case EMR_STROKEANDFILLPATH: addPath(TgtPathOperation::poStrokeAndFillPath); return;
-    case EMR_STROKEPATH: addPath(TgtPathOperation::poStrokePath); return;
+    case EMR_FILLPATH:
+        addPath(TgtPathOperation::poFillPath);
+        return;
+    case EMR_STROKEANDFILLPATH:
+        addPath(TgtPathOperation::poStrokeAndFillPath);
+        return;
+    case EMR_STROKEPATH:
+        addPath(TgtPathOperation::poStrokePath);
+        return;
     case EMR_ELLIPSE:
     case EMR_RECTANGLE:
         if (shapesEnabled_) {
             RectF q = transformRect(v.rect);
             addShape(r.type == EMR_ELLIPSE ? TgtShapeKind::skEllipse : TgtShapeKind::skRectangle,
-                     {{q.left, q.top}, {q.right, q.bottom}});
+                { { q.left, q.top }, { q.right, q.bottom } });
         }
         return;
-    default: return;  // EXCLUDECLIPRECT
+    default:
+        return;  // EXCLUDECLIPRECT
     }
 }
 
@@ -325,7 +368,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtSelectClipRgn& 
     clip->Brush = brush_;
     clip->Mode = static_cast<int>(v.mode);
     auto off = [&](const RectL& q) {
-        return Rect{int(q.left + xOff_), int(q.top + yOff_), int(q.right + xOff_), int(q.bottom + yOff_)};
+        return Rect { int(q.left + xOff_), int(q.top + yOff_), int(q.right + xOff_), int(q.bottom + yOff_) };
     };
     clip->Rects.push_back(off(v.region.bounds));
     for (std::size_t i = 1; i < n; ++i)
@@ -343,4 +386,4 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrComment& v)
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

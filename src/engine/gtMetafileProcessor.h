@@ -24,7 +24,13 @@ class Bitmap;
 
 // Text alignment bits as the interpreter keeps them.
 enum TgtTextAlignBits : int {
-    taNoUpdate = 1, taUpdate = 2, taLeft = 4, taRight = 8, taCentre = 16, taTop = 32, taBottom = 64,
+    taNoUpdate = 1,
+    taUpdate = 2,
+    taLeft = 4,
+    taRight = 8,
+    taCentre = 16,
+    taTop = 32,
+    taBottom = 64,
     taBaseline = 128
 };
 // The interpreter's flags for a text-align record value.
@@ -73,12 +79,12 @@ private:
     };
 
     // One handler per record view; `r` tells apart the types that share one.
-    void on(const emf::EmfRecord&, const emf::EmrHeader&) {}
+    void on(const emf::EmfRecord&, const emf::EmrHeader&) { }
     void on(const emf::EmfRecord& r, const emf::EmrBare&);
     void on(const emf::EmfRecord&, const emf::EmrEof&);
     void on(const emf::EmfRecord& r, const emf::EmrValue& v);
     void on(const emf::EmfRecord& r, const emf::EmrPoint& v);
-    void on(const emf::EmfRecord&, const emf::EmrPixel&) {}
+    void on(const emf::EmfRecord&, const emf::EmrPixel&) { }
     void on(const emf::EmfRecord& r, const emf::EmrScaleExtent& v);
     void on(const emf::EmfRecord& r, const emf::EmrTransform& v);
     void on(const emf::EmfRecord& r, const emf::EmrCreateFont& v);
@@ -129,7 +135,7 @@ private:
     double xOff_ = 0, yOff_ = 0;
     int mfWidth_ = 0, mfHeight_ = 0;
     int ppi_;
-    double xResFactor_ = 1.0, yResFactor_ = 1.0; // PPI / InputXRes, PPI / InputYRes
+    double xResFactor_ = 1.0, yResFactor_ = 1.0;  // PPI / InputXRes, PPI / InputYRes
     bool textEnabled_ = false, imagesEnabled_ = false, shapesEnabled_ = false;
     TgtItemList* textTarget_ = nullptr;
     TgtItemList* general_ = nullptr;
@@ -151,7 +157,7 @@ private:
     double runningAdvance_ = 0;
     XForm xform_;
     Point winOrg_, vpOrg_;
-    Size winExt_{1, 1}, vpExt_{1, 1};
+    Size winExt_ { 1, 1 }, vpExt_ { 1, 1 };
     double scaleX_ = 1.0, scaleY_ = 1.0;
     RectF pendingClip_;
     bool hasPendingClip_ = false;
@@ -160,8 +166,8 @@ private:
     std::unordered_map<std::string, bool> symbolFaces_;
     std::string comment_;
     std::size_t recordCount_ = 0;
-    std::shared_ptr<Bitmap> lastBandBitmap_; // the image a set-DIB-bits band continues
+    std::shared_ptr<Bitmap> lastBandBitmap_;  // the image a set-DIB-bits band continues
     TgtImageItem* lastBandItem_ = nullptr;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -35,15 +35,15 @@ bool sameRect(const TgtImageItem& a, double x, double y, double w, double h)
     return a.X == x && a.Y == y && a.Width == w && a.Height == h;
 }
 
-} // namespace
+}  // namespace
 
 void TgtMetafileProcessor::addPatternFill(RectF q)
 {
-    q = {q.left * xResFactor_ + xOff_, q.top * yResFactor_ + yOff_, q.right * xResFactor_ + xOff_,
-         q.bottom * yResFactor_ + yOff_};
+    q = { q.left * xResFactor_ + xOff_, q.top * yResFactor_ + yOff_, q.right * xResFactor_ + xOff_,
+        q.bottom * yResFactor_ + yOff_ };
     auto shape = std::make_shared<TgtShapeItem>();
     shape->Kind = TgtShapeKind::skRectangle;
-    shape->Points = {{q.left, q.top}, {q.right, q.bottom}};
+    shape->Points = { { q.left, q.top }, { q.right, q.bottom } };
     shape->Brush = brush_;
     shape->Pen = pen_;
     if (q.width() != 0 && q.height() != 0) {
@@ -62,8 +62,8 @@ void TgtMetafileProcessor::addPatternFill(RectF q)
 void TgtMetafileProcessor::on(const EmfRecord& r, const EmrBitmap& b)
 {
     // Only these transfers make items; PLGBLT, ALPHABLEND and TRANSPARENTBLT are skipped.
-    const bool handled = r.type == EMR_BITBLT || r.type == EMR_STRETCHBLT || r.type == EMR_MASKBLT ||
-                         r.type == EMR_SETDIBITSTODEVICE || r.type == EMR_STRETCHDIBITS;
+    const bool handled = r.type == EMR_BITBLT || r.type == EMR_STRETCHBLT || r.type == EMR_MASKBLT
+        || r.type == EMR_SETDIBITSTODEVICE || r.type == EMR_STRETCHDIBITS;
     if (!handled || !(textEnabled_ || imagesEnabled_ || shapesEnabled_))
         return;
     BitmapResult bmp;
@@ -77,9 +77,9 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const EmrBitmap& b)
         if (r.type == EMR_SETDIBITSTODEVICE || r.type == EMR_STRETCHDIBITS) {
             q = transformRect(b.bounds, false);
         } else if (textEnabled_ && !textTarget_->empty()) {
-            q = {double(b.bounds.left), double(b.bounds.top), double(b.bounds.right), double(b.bounds.bottom)};
+            q = { double(b.bounds.left), double(b.bounds.top), double(b.bounds.right), double(b.bounds.bottom) };
         } else {
-            q = {double(b.xDest), double(b.yDest), double(b.xDest) + b.cxDest, double(b.yDest) + b.cyDest};
+            q = { double(b.xDest), double(b.yDest), double(b.xDest) + b.cxDest, double(b.yDest) + b.cyDest };
         }
         addPatternFill(q);
         return;
@@ -95,22 +95,21 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
     const PointF corner = transform(double(b.xDest) + b.cxDest, double(b.yDest) + b.cyDest);
     const double w = std::fabs(corner.x - origin.x), h = std::fabs(corner.y - origin.y);
     // The part of the source the record transfers (all of it when the record names none).
-    Rect src{b.xSrc, b.ySrc, b.xSrc + b.cxSrc, b.ySrc + b.cySrc};
+    Rect src { b.xSrc, b.ySrc, b.xSrc + b.cxSrc, b.ySrc + b.cySrc };
     if (b.type == EMR_SETDIBITSTODEVICE || src.isEmpty() || b.cxSrc <= 0 || b.cySrc <= 0)
-        src = Rect{0, 0, source.width(), source.height()};
+        src = Rect { 0, 0, source.width(), source.height() };
     const std::uint32_t rop = (b.type == EMR_SETDIBITSTODEVICE || b.rop == 0) ? SRCCOPY : b.rop;
 
     // A set-DIB-bits band that continues the previous one is appended to its image.
-    if (b.type == EMR_SETDIBITSTODEVICE && b.startScan != 0 && lastBandItem_ && lastBandBitmap_ &&
-        !general_->empty() && general_->back().get() == lastBandItem_ &&
-        lastBandBitmap_->width() == source.width()) {
+    if (b.type == EMR_SETDIBITSTODEVICE && b.startScan != 0 && lastBandItem_ && lastBandBitmap_ && !general_->empty()
+        && general_->back().get() == lastBandItem_ && lastBandBitmap_->width() == source.width()) {
         Bitmap grown(lastBandBitmap_->width(), lastBandBitmap_->height() + source.height());
         grown.fill(clWhite);
         grown.draw(*lastBandBitmap_, 0, 0);
         grown.draw(source, 0, lastBandBitmap_->height());
         *lastBandBitmap_ = std::move(grown);
-        if (auto& list = target_.Images; lastBandItem_->ImageIndex >= 0 &&
-                                              lastBandItem_->ImageIndex < static_cast<int>(list.size())) {
+        if (auto& list = target_.Images;
+            lastBandItem_->ImageIndex >= 0 && lastBandItem_->ImageIndex < static_cast<int>(list.size())) {
             list[lastBandItem_->ImageIndex]->Width = lastBandBitmap_->width();
             list[lastBandItem_->ImageIndex]->Height = lastBandBitmap_->height();
         }
@@ -122,13 +121,13 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
     // Masked and stretched transfers onto the previous image combine with it.
     const bool combining = b.type == EMR_STRETCHBLT || b.type == EMR_MASKBLT || b.type == EMR_STRETCHDIBITS;
     if (combining && !general_->empty()) {
-        if (auto* prev = dynamic_cast<TgtImageItem*>(general_->back().get());
-            prev && sameRect(*prev, origin.x, origin.y, w, h) && prev->ImageIndex >= 0 &&
-            prev->ImageIndex < static_cast<int>(target_.Images.size())) {
+        if (auto* prev = dynamic_cast<TgtImageItem*>(general_->back().get()); prev
+            && sameRect(*prev, origin.x, origin.y, w, h) && prev->ImageIndex >= 0
+            && prev->ImageIndex < static_cast<int>(target_.Images.size())) {
             TgtGraphicPtr& g = target_.Images[prev->ImageIndex];
             if (g && g->Image) {
                 Bitmap combined = *g->Image;
-                combined.stretchDraw(source, src, Rect{0, 0, combined.width(), combined.height()}, rop);
+                combined.stretchDraw(source, src, Rect { 0, 0, combined.width(), combined.height() }, rop);
                 auto graphic = std::make_shared<TgtGraphic>(*g);
                 graphic->Image = std::make_shared<const Bitmap>(std::move(combined));
                 g = graphic;
@@ -139,7 +138,7 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
 
     auto bitmap = std::make_shared<Bitmap>(src.width(), src.height(), PixelFormat::pf24bit);
     bitmap->fill(clWhite);
-    bitmap->stretchDraw(source, src, Rect{0, 0, src.width(), src.height()}, rop);
+    bitmap->stretchDraw(source, src, Rect { 0, 0, src.width(), src.height() }, rop);
 
     auto item = std::make_shared<TgtImageItem>();
     item->ImageSettings = target_.ImageSettings;
@@ -147,7 +146,7 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
     item->Y = std::min(origin.y, corner.y);
     item->Width = w;
     item->Height = h;
-    item->Bounds = {item->X, item->Y, item->X + w, item->Y + h};
+    item->Bounds = { item->X, item->Y, item->X + w, item->Y + h };
     item->Pen = pen_;
     item->Brush = brush_;
     if (hasPendingClip_) {
@@ -176,4 +175,4 @@ void TgtMetafileProcessor::addBitmapImage(const EmrBitmap& b, const Bitmap& sour
     addGeneral(item);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

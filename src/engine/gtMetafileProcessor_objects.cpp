@@ -3,10 +3,10 @@
 #include "engine/gtCstDocEng.h"
 #include "engine/gtEmfNames.h"
 #include "engine/gtMetafileProcessor.h"
+#include "platform/CodePage.h"
 #include "platform/Dib.h"
 #include "platform/FontManager.h"
 #include "platform/SystemInfo.h"
-#include "platform/CodePage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,25 +30,40 @@ std::uint32_t penStyle(std::uint32_t style)
 std::uint8_t defaultCharset()
 {
     switch (ansiCodePage()) {
-    case 874: return 222;
-    case 932: return 128;
-    case 936: return 134;
-    case 949: return 129;
-    case 950: return 136;
-    case 1250: return 238;
-    case 1251: return 204;
-    case 1253: return 161;
-    case 1254: return 162;
-    case 1255: return 177;
-    case 1256: return 178;
-    case 1257: return 186;
-    case 1258: return 163;
-    case 1361: return 130;
-    default: return 0;
+    case 874:
+        return 222;
+    case 932:
+        return 128;
+    case 936:
+        return 134;
+    case 949:
+        return 129;
+    case 950:
+        return 136;
+    case 1250:
+        return 238;
+    case 1251:
+        return 204;
+    case 1253:
+        return 161;
+    case 1254:
+        return 162;
+    case 1255:
+        return 177;
+    case 1256:
+        return 178;
+    case 1257:
+        return 186;
+    case 1258:
+        return 163;
+    case 1361:
+        return 130;
+    default:
+        return 0;
     }
 }
 
-} // namespace
+}  // namespace
 
 const TgtMetafileProcessor::GdiObj* TgtMetafileProcessor::objectAt(std::uint32_t index) const
 {
@@ -81,21 +96,50 @@ bool TgtMetafileProcessor::fontHasSymbolCharset(const std::string& face)
 void TgtMetafileProcessor::selectStockObject(std::uint32_t index)
 {
     switch (index) {
-    case 0: case 18: brush_ = Brush::solid(clWhite); break;
-    case 1: brush_ = Brush::solid(0xC0C0C0); break;
-    case 2: brush_ = Brush::solid(0x808080); break;
-    case 3: brush_ = Brush::solid(RGBColor(64, 64, 64)); break;
-    case 4: brush_ = Brush::solid(0); break;
-    case 5: brush_ = Brush::clear(); break;
-    case 6: pen_ = Pen{PS_SOLID, 1, 0xFFFFFF}; break;
-    case 7: pen_ = Pen{PS_SOLID, 1, 0}; break;
-    case 8: pen_ = Pen{PS_NULL, 1, 0}; break;
-    case 19: pen_ = Pen{PS_SOLID, 1, clBlack}; break;
-    case 10: case 11: case 12: case 13: case 14: case 16:
+    case 0:
+    case 18:
+        brush_ = Brush::solid(clWhite);
+        break;
+    case 1:
+        brush_ = Brush::solid(0xC0C0C0);
+        break;
+    case 2:
+        brush_ = Brush::solid(0x808080);
+        break;
+    case 3:
+        brush_ = Brush::solid(RGBColor(64, 64, 64));
+        break;
+    case 4:
+        brush_ = Brush::solid(0);
+        break;
+    case 5:
+        brush_ = Brush::clear();
+        break;
+    case 6:
+        pen_ = Pen { PS_SOLID, 1, 0xFFFFFF };
+        break;
+    case 7:
+        pen_ = Pen { PS_SOLID, 1, 0 };
+        break;
+    case 8:
+        pen_ = Pen { PS_NULL, 1, 0 };
+        break;
+    case 19:
+        pen_ = Pen { PS_SOLID, 1, clBlack };
+        break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
         font_ = lumatype::Font();
         break;
-    case 15: palette_ = Palette{}; break;
-    default: break; // 17 and unknown numbers change nothing
+    case 15:
+        palette_ = Palette {};
+        break;
+    default:
+        break;  // 17 and unknown numbers change nothing
     }
 }
 
@@ -109,14 +153,21 @@ void TgtMetafileProcessor::selectObject(std::uint32_t index)
     if (!obj)
         return;
     switch (obj->kind) {
-    case okPen: pen_ = obj->pen; break;
-    case okBrush: brush_ = obj->brush; break;
+    case okPen:
+        pen_ = obj->pen;
+        break;
+    case okBrush:
+        brush_ = obj->brush;
+        break;
     case okFont:
         font_ = obj->font;
         symbolFont_ = fontHasSymbolCharset(font_.name);
         break;
-    case okPalette: palette_ = obj->palette; break;
-    case okDeleted: break;
+    case okPalette:
+        palette_ = obj->palette;
+        break;
+    case okDeleted:
+        break;
     }
 }
 
@@ -124,7 +175,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreatePen& v)
 {
     GdiObj o;
     o.kind = okPen;
-    o.pen = Pen{penStyle(v.style), std::max(1, penWidth(std::max(1, v.width))), v.color & 0xFFFFFF};
+    o.pen = Pen { penStyle(v.style), std::max(1, penWidth(std::max(1, v.width))), v.color & 0xFFFFFF };
     storeObject(v.ihPen, std::move(o));
 }
 
@@ -133,7 +184,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtCreatePen& v)
     GdiObj o;
     o.kind = okPen;
     const int w = static_cast<int>(std::min<std::uint32_t>(v.width, 1u << 20));
-    o.pen = Pen{penStyle(v.style), std::max(1, penWidth(std::max(1, w))), v.color & 0xFFFFFF};
+    o.pen = Pen { penStyle(v.style), std::max(1, penWidth(std::max(1, w))), v.color & 0xFFFFFF };
     storeObject(v.ihPen, std::move(o));
 }
 
@@ -161,7 +212,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreateDibBrush& v)
         return;
     GdiObj o;
     o.kind = okBrush;
-    o.brush = Brush{BS_DIBPATTERN, clBlack, HS_HORIZONTAL, std::make_shared<const Bitmap>(std::move(*bmp.bitmap))};
+    o.brush = Brush { BS_DIBPATTERN, clBlack, HS_HORIZONTAL, std::make_shared<const Bitmap>(std::move(*bmp.bitmap)) };
     storeObject(v.ihBrush, std::move(o));
 }
 
@@ -201,26 +252,29 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrCreatePalette& v)
 {
     GdiObj o;
     o.kind = okPalette;
-    o.palette = Palette{v.version, v.entryCount};
+    o.palette = Palette { v.version, v.entryCount };
     storeObject(v.ihPal, std::move(o));
 }
 
 void TgtMetafileProcessor::useObject(std::uint32_t type, std::uint32_t index)
 {
     switch (type) {
-    case EMR_SELECTOBJECT: selectObject(index); return;
+    case EMR_SELECTOBJECT:
+        selectObject(index);
+        return;
     case EMR_SELECTPALETTE:
         if (index & kStockObjectFlag)
-            palette_ = Palette{};
+            palette_ = Palette {};
         else if (const GdiObj* o = objectAt(index); o && o->kind == okPalette)
             palette_ = o->palette;
         return;
     case EMR_DELETEOBJECT:
         if (objectAt(index))
-            objects_[index - 1] = GdiObj{};
+            objects_[index - 1] = GdiObj {};
         return;
-    default: return;  // mapper flags, layout
+    default:
+        return;  // mapper flags, layout
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

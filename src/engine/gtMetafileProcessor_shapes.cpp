@@ -33,7 +33,8 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrRoundRect& v)
     if (!shapesEnabled_)
         return;
     RectF q = transformRect(v.box);
-    addShape(TgtShapeKind::skRoundRect, {{q.left, q.top}, {q.right, q.bottom}, {v.corner.cx * scaleX_, v.corner.cy * scaleY_}});
+    addShape(TgtShapeKind::skRoundRect,
+        { { q.left, q.top }, { q.right, q.bottom }, { v.corner.cx * scaleX_, v.corner.cy * scaleY_ } });
 }
 
 void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrArc& v)
@@ -42,9 +43,10 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrArc& v)
         return;
     RectF q = transformRect(v.box);
     TgtShapeKind k = r.type == EMR_ARC ? TgtShapeKind::skArc
-                     : r.type == EMR_CHORD ? TgtShapeKind::skChord
-                                           : TgtShapeKind::skPie;
-    addShape(k, {{q.left, q.top}, {q.right, q.bottom}, transform(v.start.x, v.start.y), transform(v.end.x, v.end.y)});
+        : r.type == EMR_CHORD          ? TgtShapeKind::skChord
+                                       : TgtShapeKind::skPie;
+    addShape(
+        k, { { q.left, q.top }, { q.right, q.bottom }, transform(v.start.x, v.start.y), transform(v.end.x, v.end.y) });
 }
 
 void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrPoly& v)
@@ -60,18 +62,18 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrPoly& v)
         if (shapesEnabled_) {
             const bool line = r.type == EMR_POLYLINETO || r.type == EMR_POLYLINETO16;
             addShape(line ? TgtShapeKind::skPolyline : TgtShapeKind::skPolyBezier,
-                     transformPoints(v.points, {transform(curPos_.x, curPos_.y)}));
+                transformPoints(v.points, { transform(curPos_.x, curPos_.y) }));
         }
         PointL last = v.points[v.points.size() - 1];
-        curPos_ = Point{last.x, last.y};
+        curPos_ = Point { last.x, last.y };
         runningAdvance_ = 0;
         return;
     }
     default:
         if (shapesEnabled_) {
             TgtShapeKind k = (r.type == EMR_POLYGON || r.type == EMR_POLYGON16) ? TgtShapeKind::skPolygon
-                             : (r.type == EMR_POLYLINE || r.type == EMR_POLYLINE16) ? TgtShapeKind::skPolyline
-                                                                                     : TgtShapeKind::skPolyBezier;
+                : (r.type == EMR_POLYLINE || r.type == EMR_POLYLINE16)          ? TgtShapeKind::skPolyline
+                                                                                : TgtShapeKind::skPolyBezier;
             addShape(k, transformPoints(v.points));
         }
         return;
@@ -131,7 +133,7 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrRegion& v)
     const RectL& b = v.region.bounds;
     auto shape = std::make_shared<TgtShapeItem>();
     shape->Kind = TgtShapeKind::skRectangle;
-    shape->Points = {{b.left + xOff_, b.top + yOff_}, {b.right + xOff_, b.bottom + yOff_}};
+    shape->Points = { { b.left + xOff_, b.top + yOff_ }, { b.right + xOff_, b.bottom + yOff_ } };
     shape->Pen = pen_;
     shape->Pen.width = 0;
     const GdiObj* o = objectAt(v.ihBrush);
@@ -139,4 +141,4 @@ void TgtMetafileProcessor::on(const EmfRecord& r, const emf::EmrRegion& v)
     addGeneral(shape);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

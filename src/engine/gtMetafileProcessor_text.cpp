@@ -57,7 +57,7 @@ void toTopLeft(int flags, double w, double h, double s, double a, double& x, dou
     }
 }
 
-} // namespace
+}  // namespace
 
 void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
 {
@@ -145,4 +145,4 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
     textTarget_->push_back(item);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -12,16 +12,16 @@ namespace lumatype {
 class TgtCustomDocumentEngine;
 
 struct TgtMetafileTarget {
-    TgtItemList& Items;      // shapes, images, clips, paths and (usually) text
-    TgtItemList& TextItems;  // text items: Items, or the text list of a writer that keeps text separate
+    TgtItemList& Items;                  // shapes, images, clips, paths and (usually) text
+    TgtItemList& TextItems;              // text items: Items, or the text list of a writer that keeps text separate
     std::vector<TgtGraphicPtr>& Images;  // image items refer to graphics by their index here
-    int PPI = 96;            // pixels per inch of the page items
+    int PPI = 96;                        // pixels per inch of the page items
     int InputXRes = 0, InputYRes = 0;    // pixels per inch the metafile was recorded at (0: PPI)
     bool Text = true, Pictures = true, Shapes = true;  // the kinds of item to make
-    TgtImageSettings ImageSettings{};    // given to every image item
+    TgtImageSettings ImageSettings {};                 // given to every image item
 
     // The engine's current lists, resolutions, capabilities and settings.
     static TgtMetafileTarget Of(TgtCustomDocumentEngine& engine);
 };
 
-} // namespace lumatype
+}  // namespace lumatype

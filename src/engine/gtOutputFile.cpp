@@ -6,7 +6,8 @@
 namespace lumatype {
 
 TgtOutputFile::TgtOutputFile(std::string fileName)
-    : fileName_(std::move(fileName)), file_(std::make_unique<AtomicFile>(fileName_))
+    : fileName_(std::move(fileName))
+    , file_(std::make_unique<AtomicFile>(fileName_))
 {
 }
 
@@ -33,4 +34,4 @@ void TgtOutputFile::Close()
 
 void TgtOutputFile::Discard() { file_.reset(); }
 
-} // namespace lumatype
+}  // namespace lumatype

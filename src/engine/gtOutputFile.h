@@ -36,4 +36,4 @@ private:
     std::uint64_t position_ = 0;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -12,15 +12,18 @@ enum TgtBandKind : int { bkPage = 0, bkHeader = 1, bkFooter = 2, bkUnderPage = 3
 
 class TgtBandItem : public TgtDocumentItem {
 public:
-    TgtItemList Items;       // the general list
-    TgtItemList TextItems;   // the text list
-    double FlowPosition = 0; // pixels below the top of the drawing area
+    TgtItemList Items;        // the general list
+    TgtItemList TextItems;    // the text list
+    double FlowPosition = 0;  // pixels below the top of the drawing area
 };
 
 class TgtPageItem : public TgtBandItem {
 public:
-    explicit TgtPageItem(const TgtPageSettings& settings) : Settings(settings) {}
-    TgtPageSettings Settings; // lengths in pixels
+    explicit TgtPageItem(const TgtPageSettings& settings)
+        : Settings(settings)
+    {
+    }
+    TgtPageSettings Settings;  // lengths in pixels
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -52,7 +52,7 @@ std::optional<long long> number(std::string_view s)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 bool PageSelected(std::string_view pagesToRender, int page)
 {
@@ -76,4 +76,4 @@ bool PageSelected(std::string_view pagesToRender, int page)
     return false;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

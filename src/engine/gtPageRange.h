@@ -9,4 +9,4 @@ namespace lumatype {
 // numbers are ignored.
 bool PageSelected(std::string_view pagesToRender, int page);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -38,12 +38,13 @@ Bitmap TgtPageRecording::RenderToBitmap(std::string_view emfBytes, int width, in
         const emf::EmrHeader& h = reader.header();
         const double w = h.bounds.right - h.bounds.left + 1, hh = h.bounds.bottom - h.bounds.top + 1;
         const double scale = (w > 0 && hh > 0) ? std::min(width / w, height / hh) : 1.0;
-        emf::EmfPlayer(reader).play(canvas, scale, PointF{-h.bounds.left * scale, -h.bounds.top * scale});
+        emf::EmfPlayer(reader).play(canvas, scale, PointF { -h.bounds.left * scale, -h.bounds.top * scale });
     }
     return canvas.bitmap();
 }
 
-std::string TgtPageRecording::PlayAtResolution(std::span<const std::uint8_t> emfBytes, int width, int height, double scale)
+std::string TgtPageRecording::PlayAtResolution(
+    std::span<const std::uint8_t> emfBytes, int width, int height, double scale)
 {
     emf::EmfRecorder recorder(std::clamp(width, 1, kMaxBitmapSide), std::clamp(height, 1, kMaxBitmapSide));
     emf::EmfReader reader(emf::Bytes(emfBytes.data(), emfBytes.size()));
@@ -58,13 +59,13 @@ std::string TgtPageRecording::GraphicToMetafile(const TgtGraphic* graphic, int w
     emf::EmfRecorder recorder(std::max(1, width), std::max(1, height));
     if (graphic && graphic->Image && !graphic->Image->isEmpty()) {
         const Bitmap& bmp = *graphic->Image;
-        recorder.stretchBlt(dest, bmp, Rect{0, 0, bmp.width(), bmp.height()});
+        recorder.stretchBlt(dest, bmp, Rect { 0, 0, bmp.width(), bmp.height() });
     } else if (graphic && graphic->Kind == TgtGraphicKind::gkMetafile) {
         Bitmap picture = RenderToBitmap(graphic->Bytes, dest.width(), dest.height(), clWhite);
-        recorder.stretchBlt(dest, picture, Rect{0, 0, picture.width(), picture.height()});
+        recorder.stretchBlt(dest, picture, Rect { 0, 0, picture.width(), picture.height() });
     }
     std::vector<std::uint8_t> bytes = recorder.finish();
     return std::string(bytes.begin(), bytes.end());
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -44,4 +44,4 @@ private:
     std::unique_ptr<emf::EmfRecorder> recorder_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -6,10 +6,47 @@
 namespace lumatype {
 
 enum class TgtPaperSize {
-    Letter, LetterSmall, Tabloid, Ledger, Legal, Statement, Executive, A3, A4, A4Small, A5, B4, B5,
-    Folio, Quarto, ps10X14, ps11X17, Note, Env10, Env11, Env12, Env14, CSheet, DSheet, ESheet, EnvDL,
-    EnvC5, EnvC3, EnvC4, EnvC6, EnvC65, EnvB4, EnvB5, EnvB6, EnvItaly, EnvMonarch, EnvPersonal,
-    FanfoldUS, FanfoldStdGerman, ISOB4, Custom
+    Letter,
+    LetterSmall,
+    Tabloid,
+    Ledger,
+    Legal,
+    Statement,
+    Executive,
+    A3,
+    A4,
+    A4Small,
+    A5,
+    B4,
+    B5,
+    Folio,
+    Quarto,
+    ps10X14,
+    ps11X17,
+    Note,
+    Env10,
+    Env11,
+    Env12,
+    Env14,
+    CSheet,
+    DSheet,
+    ESheet,
+    EnvDL,
+    EnvC5,
+    EnvC3,
+    EnvC4,
+    EnvC6,
+    EnvC65,
+    EnvB4,
+    EnvB5,
+    EnvB6,
+    EnvItaly,
+    EnvMonarch,
+    EnvPersonal,
+    FanfoldUS,
+    FanfoldStdGerman,
+    ISOB4,
+    Custom
 };
 inline constexpr int kPaperSizeCount = 41;
 
@@ -77,4 +114,4 @@ private:
     double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0, header_ = 0, footer_ = 0;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

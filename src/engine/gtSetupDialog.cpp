@@ -9,9 +9,9 @@ TgtSetupDialogProvider& provider()
     return p;
 }
 
-} // namespace
+}  // namespace
 
 void SetSetupDialogProvider(TgtSetupDialogProvider p) { provider() = std::move(p); }
 const TgtSetupDialogProvider& SetupDialogProvider() { return provider(); }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -23,4 +23,4 @@ using TgtSetupDialogProvider = std::function<TgtModalResult(TgtCustomDocumentEng
 void SetSetupDialogProvider(TgtSetupDialogProvider provider);
 const TgtSetupDialogProvider& SetupDialogProvider();
 
-} // namespace lumatype
+}  // namespace lumatype

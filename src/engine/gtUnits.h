@@ -9,4 +9,4 @@ using enum TgtUnitType;
 // Internal pixels per user unit at the given screen resolution (pixels per inch).
 double UnitFactorFor(TgtUnitType unit, int ppi);
 
-} // namespace lumatype
+}  // namespace lumatype

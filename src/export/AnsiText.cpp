@@ -27,12 +27,16 @@ std::u16string utf16(char32_t ch)
     if (ch < 0x10000)
         return std::u16string(1, static_cast<char16_t>(ch));
     ch -= 0x10000;
-    return {static_cast<char16_t>(0xD800 + (ch >> 10)), static_cast<char16_t>(0xDC00 + (ch & 0x3FF))};
+    return { static_cast<char16_t>(0xD800 + (ch >> 10)), static_cast<char16_t>(0xDC00 + (ch & 0x3FF)) };
 }
 
-} // namespace
+}  // namespace
 
-AnsiText::AnsiText(int codePage, Format format) : codePage_(codePage), format_(format) {}
+AnsiText::AnsiText(int codePage, Format format)
+    : codePage_(codePage)
+    , format_(format)
+{
+}
 
 const std::string& AnsiText::encode(char32_t ch)
 {
@@ -90,4 +94,4 @@ void AnsiText::append(std::string& out, std::string_view utf8)
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -26,4 +26,4 @@ private:
     std::unordered_map<char32_t, std::string> cache_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

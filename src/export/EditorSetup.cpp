@@ -39,4 +39,4 @@ std::string SchemeFileForSource(const std::string& path)
     return DataFolder() + scheme;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

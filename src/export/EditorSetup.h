@@ -15,4 +15,4 @@ void SetupSyntaxParser(TSyntaxParser& parser, const std::string& schemeFile);
 // php.sch, anything else html.sch.
 std::string SchemeFileForSource(const std::string& path);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -1,8 +1,8 @@
 #include "export/dcExport.h"
 
-#include "platform/AtomicFile.h"
 #include "export/dcHTMLExporter.h"
 #include "export/dcRTFExporter.h"
+#include "platform/AtomicFile.h"
 
 #include <sstream>
 #include <vector>
@@ -12,12 +12,20 @@ namespace {
 
 // The formatting groups of a run (and of the outer formatting), in the order they open.
 enum : unsigned {
-    gFont = 1, gSize = 2, gBold = 4, gItalic = 8, gUnderline = 16, gStrikeOut = 32, gColor = 64, gBack = 128,
+    gFont = 1,
+    gSize = 2,
+    gBold = 4,
+    gItalic = 8,
+    gUnderline = 16,
+    gStrikeOut = 32,
+    gColor = 64,
+    gBack = 128,
 };
 
 unsigned styleGroups(const Font& f)
 {
-    return (f.bold() ? gBold : 0u) | (f.italic ? gItalic : 0u) | (f.underline ? gUnderline : 0u) | (f.strikeOut ? gStrikeOut : 0u);
+    return (f.bold() ? gBold : 0u) | (f.italic ? gItalic : 0u) | (f.underline ? gUnderline : 0u)
+        | (f.strikeOut ? gStrikeOut : 0u);
 }
 
 // Opens the chosen groups in their fixed order; `open` records each as it opens.
@@ -63,7 +71,11 @@ void closeGroups(TDCExporter& w, unsigned& open)
 // and background when there is none.
 class Looks {
 public:
-    explicit Looks(const TDCMemo& memo) : memo_(memo), parser_(memo.SyntaxParser()) {}
+    explicit Looks(const TDCMemo& memo)
+        : memo_(memo)
+        , parser_(memo.SyntaxParser())
+    {
+    }
 
     const Font& font(unsigned char a) const { return parser_ ? parser_->GetAttrFont(a) : memo_.Font; }
     Color back(unsigned char a) const
@@ -82,8 +94,8 @@ public:
         if (known < 0) {
             const Font& f = font(a);
             const Font& g = font(b);
-            known = back(a) == back(b) && f.name == g.name && f.size() == g.size() &&
-                    styleGroups(f) == styleGroups(g) && f.charset == g.charset && f.color == g.color;
+            known = back(a) == back(b) && f.name == g.name && f.size() == g.size() && styleGroups(f) == styleGroups(g)
+                && f.charset == g.charset && f.color == g.color;
         }
         return known != 0;
     }
@@ -179,7 +191,7 @@ void finishDocument(TDCExporter& w, unsigned& runOpen, unsigned& outerOpen)
     w.EndDocument();
 }
 
-} // namespace
+}  // namespace
 
 void ExportMemo(TDCMemo& memo, TDCExporter& w)
 {
@@ -231,8 +243,8 @@ void ExportRTF(TDCMemo& memo, const std::string& fileName) { ExportWithWriter(me
 void ExportHTML(TDCMemo& memo, const std::string& fileName)
 {
     // The page keeps the encoding its text was read in.
-    ExportWithWriter(memo, fileName,
-                     memo.Encoding == TTextEncoding::Ansi ? TDCHTMLExporter::CreateAnsi : TDCHTMLExporter::Create);
+    ExportWithWriter(
+        memo, fileName, memo.Encoding == TTextEncoding::Ansi ? TDCHTMLExporter::CreateAnsi : TDCHTMLExporter::Create);
 }
 
 std::string ExportRTFToString(TDCMemo& memo)
@@ -243,4 +255,4 @@ std::string ExportRTFToString(TDCMemo& memo)
     return std::move(out).str();
 }
 
-} // namespace lumatype
+}  // namespace lumatype

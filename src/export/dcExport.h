@@ -26,4 +26,4 @@ void ExportHTML(TDCMemo& memo, const std::string& fileName);
 // The RTF document in memory instead of a file.
 std::string ExportRTFToString(TDCMemo& memo);
 
-} // namespace lumatype
+}  // namespace lumatype

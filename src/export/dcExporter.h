@@ -30,84 +30,87 @@ struct TDCTableInfo {
 
 class TDCExporter {
 public:
-    explicit TDCExporter(std::ostream& stream) : stream_(stream) {}
+    explicit TDCExporter(std::ostream& stream)
+        : stream_(stream)
+    {
+    }
     virtual ~TDCExporter() = default;
     TDCExporter(const TDCExporter&) = delete;
     TDCExporter& operator=(const TDCExporter&) = delete;
 
-    virtual void WriteText(std::string_view /*text*/) {}
+    virtual void WriteText(std::string_view /*text*/) { }
     virtual std::string EscapeText(std::string_view text) { return std::string(text); }
 
-    virtual void BeginParagraph(TDCAlignment /*alignment*/) {}
-    virtual void EndParagraph() {}
-    virtual void BeginPlainParagraph() {}
-    virtual void EndPlainParagraph() {}
-    virtual void NewLine() {}
+    virtual void BeginParagraph(TDCAlignment /*alignment*/) { }
+    virtual void EndParagraph() { }
+    virtual void BeginPlainParagraph() { }
+    virtual void EndPlainParagraph() { }
+    virtual void NewLine() { }
 
-    virtual void BeginFontFace(std::string_view /*name*/) {}
-    virtual void BeginFont(std::string_view /*name*/, int /*charset*/) {}
-    virtual void EndFont() {}
-    virtual void BeginBigger() {}
-    virtual void EndBigger() {}
-    virtual void BeginSmaller() {}
-    virtual void EndSmaller() {}
-    virtual void BeginFontSize(int /*points*/) {}
-    virtual void EndFontSize() {}
-    virtual void BeginItalic() {}
-    virtual void EndItalic() {}
-    virtual void BeginBold() {}
-    virtual void EndBold() {}
-    virtual void BeginUnderline() {}
-    virtual void EndUnderline() {}
-    virtual void BeginStrikeOut() {}
-    virtual void EndStrikeOut() {}
+    virtual void BeginFontFace(std::string_view /*name*/) { }
+    virtual void BeginFont(std::string_view /*name*/, int /*charset*/) { }
+    virtual void EndFont() { }
+    virtual void BeginBigger() { }
+    virtual void EndBigger() { }
+    virtual void BeginSmaller() { }
+    virtual void EndSmaller() { }
+    virtual void BeginFontSize(int /*points*/) { }
+    virtual void EndFontSize() { }
+    virtual void BeginItalic() { }
+    virtual void EndItalic() { }
+    virtual void BeginBold() { }
+    virtual void EndBold() { }
+    virtual void BeginUnderline() { }
+    virtual void EndUnderline() { }
+    virtual void BeginStrikeOut() { }
+    virtual void EndStrikeOut() { }
 
-    virtual void BeginNumberedList() {}
-    virtual void EndNumberedList() {}
-    virtual void BeginBulletList() {}
-    virtual void EndBulletList() {}
-    virtual void BeginBulletItem() {}
-    virtual void EndBulletItem() {}
-    virtual void BeginNumberedItem() {}
-    virtual void EndNumberedItem() {}
-    virtual void BeginIndent() {}
-    virtual void EndIndent() {}
-    virtual void BeginSubscript() {}
-    virtual void EndSubscript() {}
-    virtual void BeginSuperscript() {}
-    virtual void EndSuperscript() {}
+    virtual void BeginNumberedList() { }
+    virtual void EndNumberedList() { }
+    virtual void BeginBulletList() { }
+    virtual void EndBulletList() { }
+    virtual void BeginBulletItem() { }
+    virtual void EndBulletItem() { }
+    virtual void BeginNumberedItem() { }
+    virtual void EndNumberedItem() { }
+    virtual void BeginIndent() { }
+    virtual void EndIndent() { }
+    virtual void BeginSubscript() { }
+    virtual void EndSubscript() { }
+    virtual void BeginSuperscript() { }
+    virtual void EndSuperscript() { }
 
-    virtual void BeginColor(Color /*color*/) {}
-    virtual void EndColor() {}
-    virtual void BeginDocumentColor(Color /*color*/) {}
-    virtual void EndDocumentColor() {}
-    virtual void BeginBackColor(Color /*color*/) {}
-    virtual void EndBackColor() {}
+    virtual void BeginColor(Color /*color*/) { }
+    virtual void EndColor() { }
+    virtual void BeginDocumentColor(Color /*color*/) { }
+    virtual void EndDocumentColor() { }
+    virtual void BeginBackColor(Color /*color*/) { }
+    virtual void EndBackColor() { }
 
-    virtual void BeginLink(std::string_view /*target*/, TDCLinkKind /*kind*/) {}
-    virtual void EndLink() {}
-    virtual void BeginTable(const TDCTableInfo& /*table*/) {}
-    virtual void EndTable() {}
-    virtual void BeginRow() {}
-    virtual void EndRow() {}
+    virtual void BeginLink(std::string_view /*target*/, TDCLinkKind /*kind*/) { }
+    virtual void EndLink() { }
+    virtual void BeginTable(const TDCTableInfo& /*table*/) { }
+    virtual void EndTable() { }
+    virtual void BeginRow() { }
+    virtual void EndRow() { }
     // `width` in twips (1/1440 inch).
-    virtual void BeginCell(int /*width*/) {}
-    virtual void EndCell() {}
+    virtual void BeginCell(int /*width*/) { }
+    virtual void EndCell() { }
 
     // The document frame; EndDocument finishes the output.
-    virtual void BeginDocument(std::string_view /*title*/) {}
-    virtual void EndDocument() {}
+    virtual void BeginDocument(std::string_view /*title*/) { }
+    virtual void EndDocument() { }
     // A named page of a help document: a place links of kind lkInternal can point at.
-    virtual void BeginPage(std::string_view /*name*/) {}
-    virtual void EndPage() {}
+    virtual void BeginPage(std::string_view /*name*/) { }
+    virtual void EndPage() { }
 
-    virtual void WriteSpaces(int /*count*/) {}
+    virtual void WriteSpaces(int /*count*/) { }
     // A picture file (PNG or JPEG) shown at `width` x `height` pixels.
-    virtual void WritePicture(const std::string& /*fileName*/, int /*width*/, int /*height*/) {}
+    virtual void WritePicture(const std::string& /*fileName*/, int /*width*/, int /*height*/) { }
     // True: lines arrive as stored (tabs kept); false: as displayed (tabs expanded).
     virtual bool WantsRawLines() const { return false; }
-    virtual void WriteRule() {}
-    virtual void WriteExternalLink(std::string_view /*text*/, std::string_view /*target*/) {}
+    virtual void WriteRule() { }
+    virtual void WriteExternalLink(std::string_view /*text*/, std::string_view /*target*/) { }
 
     // Space before and after paragraphs, in twips; 0 unless set.
     int SpaceBefore = 0;
@@ -120,4 +123,4 @@ protected:
 // A writer class: makes a writer on a stream (the "virtual constructor" of the vocabulary).
 using TDCExporterClass = std::unique_ptr<TDCExporter> (*)(std::ostream& stream);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -12,7 +12,7 @@ std::string htmlColor(Color color)
     static const char hex[] = "0123456789ABCDEF";
     Color rgb = ResolveColor(color);
     std::string out = "#";
-    for (std::uint8_t v : {GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)}) {
+    for (std::uint8_t v : { GetRValue(rgb), GetGValue(rgb), GetBValue(rgb) }) {
         out += hex[v >> 4];
         out += hex[v & 15];
     }
@@ -27,12 +27,23 @@ std::string escapeHtml(std::string_view text, bool blanks)
     out.reserve(text.size() + 16);
     for (char c : text) {
         switch (c) {
-        case ' ': out += blanks ? "&nbsp;" : " "; break;
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case ' ':
+            out += blanks ? "&nbsp;" : " ";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -42,9 +53,10 @@ std::string escapeHtml(std::string_view text, bool blanks)
 // addresses and file names, which come from outside, are made safe inside the quotes.
 std::string attributeValue(std::string_view text) { return escapeHtml(text, false); }
 
-} // namespace
+}  // namespace
 
-TDCHTMLExporter::TDCHTMLExporter(std::ostream& stream, int codePage) : TDCExporter(stream)
+TDCHTMLExporter::TDCHTMLExporter(std::ostream& stream, int codePage)
+    : TDCExporter(stream)
 {
     if (codePage != 0)
         ansi_.emplace(codePage, AnsiText::Html);
@@ -137,23 +149,23 @@ void TDCHTMLExporter::EndDocument()
     stream_.flush();
 }
 
-void TDCHTMLExporter::BeginDocumentColor(Color color) { writeTag("Body", {{"BGCOLOR", htmlColor(color)}}); }
+void TDCHTMLExporter::BeginDocumentColor(Color color) { writeTag("Body", { { "BGCOLOR", htmlColor(color) } }); }
 void TDCHTMLExporter::EndDocumentColor() { write("</Body>"); }
 
 // ---- character formatting ----
 
-void TDCHTMLExporter::BeginFontFace(std::string_view name) { writeTag("font", {{"face", name}}); }
+void TDCHTMLExporter::BeginFontFace(std::string_view name) { writeTag("font", { { "face", name } }); }
 void TDCHTMLExporter::BeginFont(std::string_view name, int) { BeginFontFace(name); }
 void TDCHTMLExporter::EndFont() { write("</font>"); }
 
 void TDCHTMLExporter::BeginFontSize(int points)
 {
-    writeTag("font", {{"SIZE", std::to_string(HtmlFontSize(points))}});
+    writeTag("font", { { "SIZE", std::to_string(HtmlFontSize(points)) } });
 }
 
 void TDCHTMLExporter::EndFontSize() { write("</font>"); }
 
-void TDCHTMLExporter::BeginColor(Color color) { writeTag("font", {{"color", htmlColor(color)}}); }
+void TDCHTMLExporter::BeginColor(Color color) { writeTag("font", { { "color", htmlColor(color) } }); }
 void TDCHTMLExporter::EndColor() { write("</font>"); }
 
 void TDCHTMLExporter::BeginBold() { write("<B>"); }
@@ -177,8 +189,8 @@ void TDCHTMLExporter::EndSuperscript() { write("</SUP>"); }
 
 void TDCHTMLExporter::BeginParagraph(TDCAlignment alignment)
 {
-    static const char* const names[] = {"left", "center", "right", "justify"};
-    writeTag("P", {{"ALIGN", names[std::clamp(static_cast<int>(alignment), 0, 3)]}});
+    static const char* const names[] = { "left", "center", "right", "justify" };
+    writeTag("P", { { "ALIGN", names[std::clamp(static_cast<int>(alignment), 0, 3)] } });
 }
 
 void TDCHTMLExporter::EndParagraph() { write("</P>\r\n"); }
@@ -198,7 +210,7 @@ void TDCHTMLExporter::EndIndent() { write("</BLOCKQUOTE>\r\n"); }
 void TDCHTMLExporter::BeginLink(std::string_view target, TDCLinkKind kind)
 {
     std::string href = (kind == lkInternal ? "#" : "") + attributeValue(target);
-    writeTag("A", {{"HREF", href}});
+    writeTag("A", { { "HREF", href } });
 }
 
 void TDCHTMLExporter::EndLink() { write("</A>"); }
@@ -212,7 +224,7 @@ void TDCHTMLExporter::WriteExternalLink(std::string_view text, std::string_view 
 
 void TDCHTMLExporter::BeginTable(const TDCTableInfo& table)
 {
-    writeTag("TABLE", {{"BORDER", std::to_string(std::max(0, table.borderWidth))}});
+    writeTag("TABLE", { { "BORDER", std::to_string(std::max(0, table.borderWidth)) } });
 }
 
 void TDCHTMLExporter::EndTable() { write("</TABLE>\r\n"); }
@@ -223,14 +235,14 @@ void TDCHTMLExporter::BeginCell(int width)
 {
     // Twips to screen pixels.
     int pixels = static_cast<int>(static_cast<long>(std::max(0, width)) * screenPPI() / 1440);
-    writeTag("TD", {{"WIDTH", pixels > 0 ? std::to_string(pixels) : std::string()}});
+    writeTag("TD", { { "WIDTH", pixels > 0 ? std::to_string(pixels) : std::string() } });
 }
 
 void TDCHTMLExporter::EndCell() { write("</TD>"); }
 
 void TDCHTMLExporter::BeginPage(std::string_view name)
 {
-    writeTag("A", {{"NAME", attributeValue(name)}});
+    writeTag("A", { { "NAME", attributeValue(name) } });
     write("</A>");
 }
 
@@ -240,9 +252,9 @@ void TDCHTMLExporter::WriteRule() { write("<HR>\r\n"); }
 
 void TDCHTMLExporter::WritePicture(const std::string& fileName, int width, int height)
 {
-    writeTag("IMG", {{"SRC", attributeValue(fileName)},
-                     {"WIDTH", width > 0 ? std::to_string(width) : std::string()},
-                     {"HEIGHT", height > 0 ? std::to_string(height) : std::string()}});
+    writeTag("IMG",
+        { { "SRC", attributeValue(fileName) }, { "WIDTH", width > 0 ? std::to_string(width) : std::string() },
+            { "HEIGHT", height > 0 ? std::to_string(height) : std::string() } });
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -6,8 +6,8 @@
 #include "export/AnsiText.h"
 #include "export/dcExporter.h"
 
-#include <optional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -108,4 +108,4 @@ private:
     std::string converted_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

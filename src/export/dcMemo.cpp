@@ -15,7 +15,7 @@ namespace {
 
 bool isContinuationByte(unsigned char ch) { return (ch & 0xC0) == 0x80; }
 
-} // namespace
+}  // namespace
 
 TDCMemo::TDCMemo()
 {
@@ -44,12 +44,12 @@ void TDCMemo::SetText(std::string_view utf8)
             LineBreak.assign(utf8.substr(i, width));
             breakSeen = true;
         }
-        lines_.push_back(LineData{.text = std::string(utf8.substr(start, i - start))});
+        lines_.push_back(LineData { .text = std::string(utf8.substr(start, i - start)) });
         i += width - 1;
         start = i + 1;
     }
     if (start < utf8.size())
-        lines_.push_back(LineData{.text = std::string(utf8.substr(start))});
+        lines_.push_back(LineData { .text = std::string(utf8.substr(start)) });
     else
         trailingBreak_ = breakSeen;
     if (!breakSeen)
@@ -115,7 +115,7 @@ void TDCMemo::SetLine(int i, std::string_view text)
 {
     if (i < 0 || static_cast<size_t>(i) >= lines_.size())
         throw Error("Line index out of range");
-    lines_[static_cast<size_t>(i)] = LineData{.text = std::string(text)};
+    lines_[static_cast<size_t>(i)] = LineData { .text = std::string(text) };
     Invalidate(static_cast<size_t>(i));
 }
 
@@ -123,7 +123,7 @@ void TDCMemo::InsertLine(int i, std::string_view text)
 {
     if (i < 0 || static_cast<size_t>(i) > lines_.size())
         throw Error("Line index out of range");
-    lines_.insert(lines_.begin() + i, LineData{.text = std::string(text)});
+    lines_.insert(lines_.begin() + i, LineData { .text = std::string(text) });
     Invalidate(static_cast<size_t>(i));
 }
 
@@ -248,4 +248,4 @@ uint32_t TDCMemo::LineEndState(int i)
     return lines_.at(static_cast<size_t>(i)).endState;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

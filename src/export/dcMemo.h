@@ -21,7 +21,6 @@
 
 namespace lumatype {
 
-
 class TDCMemo : private TParserListener {
 public:
     TDCMemo();
@@ -81,10 +80,10 @@ public:
     long ParsedLineCount() const { return parseCount_; }
 
     // --- look ---
-    lumatype::Font Font;        // the editor's own font: "Tahoma" 8 pt, window text colour
-    TColor Color = clWindow;    // the editor's background
+    lumatype::Font Font;      // the editor's own font: "Tahoma" 8 pt, window text colour
+    TColor Color = clWindow;  // the editor's background
     int TabSize = 8;
-    bool ColorSyntax = true;    // the editor option moColorSyntax
+    bool ColorSyntax = true;  // the editor option moColorSyntax
     bool HighlightUrls = false;
     // Colouring is on: a highlighter is set and ColorSyntax, or HighlightUrls.
     bool ColoringOn() const { return (parser_ && ColorSyntax) || HighlightUrls; }
@@ -113,4 +112,4 @@ private:
     uint32_t initialState_ = 0;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

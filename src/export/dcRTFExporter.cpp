@@ -19,11 +19,12 @@ bool sameText(std::string_view a, std::string_view b)
 
 std::string num(long n) { return std::to_string(n); }
 
-
-} // namespace
+}  // namespace
 
 TDCRTFExporter::TDCRTFExporter(std::ostream& stream)
-    : TDCExporter(stream), fonts_{{"\\fnil Times New Roman", 1}}, ansi_(ansiCodePage(), AnsiText::Rtf)
+    : TDCExporter(stream)
+    , fonts_ { { "\\fnil Times New Roman", 1 } }
+    , ansi_(ansiCodePage(), AnsiText::Rtf)
 {
     newBlock();
 }
@@ -52,7 +53,7 @@ int TDCRTFExporter::fontIndex(std::string_view name, int charset)
     for (size_t i = 0; i < fonts_.size(); ++i)
         if (sameText(fonts_[i].name, name))
             return static_cast<int>(i);
-    fonts_.push_back({std::string(name), charset});
+    fonts_.push_back({ std::string(name), charset });
     return static_cast<int>(fonts_.size() - 1);
 }
 
@@ -132,7 +133,8 @@ void TDCRTFExporter::EndDocument()
 {
     closeGroup();
     closeGroup();
-    auto write = [&](std::string_view piece) { stream_.write(piece.data(), static_cast<std::streamsize>(piece.size())); };
+    auto write
+        = [&](std::string_view piece) { stream_.write(piece.data(), static_cast<std::streamsize>(piece.size())); };
     for (size_t i = 0; i < blocks_.size(); ++i) {
         std::string_view block(blocks_[i]);
         if (headerEnd_ && headerEnd_->block == i) {
@@ -208,4 +210,4 @@ void TDCRTFExporter::EndColor() { closeGroup(); }
 void TDCRTFExporter::BeginBackColor(Color color) { body() += "{\\highlight" + num(colorIndex(color)) + " "; }
 void TDCRTFExporter::EndBackColor() { closeGroup(); }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -104,7 +104,7 @@ private:
         return blocks_.back();
     }
     void newBlock();
-    Position end() const { return {blocks_.size() - 1, blocks_.back().size()}; }
+    Position end() const { return { blocks_.size() - 1, blocks_.back().size() }; }
     // "{\w " and a line break: the opening of every group but fonts and colours.
     void openGroup(std::string_view word);
     void closeGroup() { body() += '}'; }
@@ -113,16 +113,16 @@ private:
     void writeTables(std::string& out) const;
 
     static constexpr size_t kBlockSize = 1 << 20;
-    std::vector<std::string> blocks_;           // the pieces, in order
-    std::optional<Position> headerEnd_;         // where the tables go
+    std::vector<std::string> blocks_;    // the pieces, in order
+    std::optional<Position> headerEnd_;  // where the tables go
     std::vector<FontEntry> fonts_;
     std::vector<std::string> colors_;
-    int relativeSize_ = 24;                     // half-points, for Bigger / Smaller
-    std::vector<int> listCounters_;             // one per open list; 0 for bullet lists
+    int relativeSize_ = 24;          // half-points, for Bigger / Smaller
+    std::vector<int> listCounters_;  // one per open list; 0 for bullet lists
     TDCTableInfo table_;
     Position rowStart_;
     std::vector<int> cellWidths_;
     AnsiText ansi_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

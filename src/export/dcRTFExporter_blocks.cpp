@@ -16,11 +16,11 @@ long pixelsToTwips(int pixels) { return static_cast<long>(pixels) * 1440 / std::
 
 constexpr int kListIndent = 360;  // twips per list level
 
-} // namespace
+}  // namespace
 
 void TDCRTFExporter::BeginParagraph(TDCAlignment alignment)
 {
-    static const char* const words[] = {"ql", "qc", "qr", "qj"};
+    static const char* const words[] = { "ql", "qc", "qr", "qj" };
     std::string word = "pard\\";
     word += words[std::clamp(static_cast<int>(alignment), 0, 3)];
     if (SpaceBefore > 0)
@@ -165,4 +165,4 @@ void TDCRTFExporter::WritePicture(const std::string& fileName, int width, int he
     body() += "}";
 }
 
-} // namespace lumatype
+}  // namespace lumatype

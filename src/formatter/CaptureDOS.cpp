@@ -48,16 +48,17 @@ RunResult run(const CommandLine& command, const RunCallbacks& cb, const RunLimit
     return result;
 }
 
-} // namespace
+}  // namespace
 
 RunResult RunHiddenCommand(const CommandLine& command, const RunCallbacks& callbacks, const RunLimits& limits)
 {
     return run(command, callbacks, limits, false);
 }
 
-RunResult RunHiddenCommandWithProgress(const CommandLine& command, const RunCallbacks& callbacks, const RunLimits& limits)
+RunResult RunHiddenCommandWithProgress(
+    const CommandLine& command, const RunCallbacks& callbacks, const RunLimits& limits)
 {
     return run(command, callbacks, limits, true);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

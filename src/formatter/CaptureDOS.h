@@ -19,8 +19,8 @@ struct RunCallbacks {
 
 struct RunLimits {
     int maxPasses = 150;  // the loop goes on while the pass counter is at most this: 151 passes
-    std::chrono::milliseconds passWait {100};
-    std::chrono::milliseconds progressSleep {50};
+    std::chrono::milliseconds passWait { 100 };
+    std::chrono::milliseconds progressSleep { 50 };
     size_t outputLimit = 0x100000;
     // Stop the program when it is still running at the limit, instead of leaving it to finish
     // on its own. For runs whose files are all scratch files that the caller removes.
@@ -28,20 +28,20 @@ struct RunLimits {
 };
 
 struct RunResult {
-    bool started = false;    // false when the program could not be started
-    bool finished = false;   // the program ended within the passes
+    bool started = false;   // false when the program could not be started
+    bool finished = false;  // the program ended within the passes
     int passes = 0;
-    int exitCode = -1;       // when finished
-    std::string error;       // why it could not be started
-    std::string output;      // what it wrote, at most outputLimit bytes
-    std::chrono::milliseconds elapsed {0};
+    int exitCode = -1;   // when finished
+    std::string error;   // why it could not be started
+    std::string output;  // what it wrote, at most outputLimit bytes
+    std::chrono::milliseconds elapsed { 0 };
 };
 
-RunResult RunHiddenCommand(const CommandLine& command, const RunCallbacks& callbacks = {},
-                           const RunLimits& limits = {});
+RunResult RunHiddenCommand(
+    const CommandLine& command, const RunCallbacks& callbacks = {}, const RunLimits& limits = {});
 
 // The same, stepping the progress callback each pass (with a 50 ms pause per pass).
-RunResult RunHiddenCommandWithProgress(const CommandLine& command, const RunCallbacks& callbacks,
-                                       const RunLimits& limits = {});
+RunResult RunHiddenCommandWithProgress(
+    const CommandLine& command, const RunCallbacks& callbacks, const RunLimits& limits = {});
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -37,7 +37,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TCodeIndentModel::TCodeIndentModel(std::string dataFolder)
     : dataFolder_(std::move(dataFolder))
@@ -119,10 +119,7 @@ std::vector<size_t> TCodeIndentModel::OptionRowsOf(int category) const
     return rows;
 }
 
-bool TCodeIndentModel::OKEnabled() const
-{
-    return !Trim(name_).empty();
-}
+bool TCodeIndentModel::OKEnabled() const { return !Trim(name_).empty(); }
 
 const CodeIndentRow& TCodeIndentModel::optionRow(size_t row) const
 {
@@ -164,7 +161,7 @@ bool TCodeIndentModel::OK(std::vector<std::string>& configurationList)
         WriteFileAtomically(file, bytes.value_or(""));
     }
     if (std::none_of(configurationList.begin(), configurationList.end(),
-                     [&](const std::string& n) { return SameText(n, name); }))
+            [&](const std::string& n) { return SameText(n, name); }))
         configurationList.push_back(name);
     SaveConfigurationList(dataFolder_, configurationList);
 
@@ -193,4 +190,4 @@ bool TCodeIndentModel::Cancel(const std::function<SaveAnswer()>& ask, std::vecto
     return false;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

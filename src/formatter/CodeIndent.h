@@ -14,19 +14,19 @@ namespace lumatype {
 
 struct CodeIndentRow {
     bool isCategory = false;
-    std::string caption;  // category caption, or the option's "Description"
-    int parent = -1;      // option rows: the index of their category row; -1 at the top level
-    int categoryKey = -1; // category rows: their key in "Categories"
+    std::string caption;   // category caption, or the option's "Description"
+    int parent = -1;       // option rows: the index of their category row; -1 at the top level
+    int categoryKey = -1;  // category rows: their key in "Categories"
     OptionEditor editor = OptionEditor::Text;
-    std::string value;    // option rows: "1"/"0", a decimal number, or text; empty = not set
-    int tag = -1;         // option rows: index into SectionNames()
+    std::string value;  // option rows: "1"/"0", a decimal number, or text; empty = not set
+    int tag = -1;       // option rows: index into SectionNames()
 };
 
 enum class SaveAnswer { Yes, No, Cancel };
 
 inline constexpr const char* kSaveConfigurationCaption = "Save Current Configuration?";
-inline constexpr const char* kSaveConfigurationQuestion =
-    "This configuration has been modified, would you like to save it?";
+inline constexpr const char* kSaveConfigurationQuestion
+    = "This configuration has been modified, would you like to save it?";
 
 class TCodeIndentModel {
 public:
@@ -84,4 +84,4 @@ private:
     bool modified_ = false;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

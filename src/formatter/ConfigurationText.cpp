@@ -38,4 +38,4 @@ std::string WriteRunConfiguration(const std::string& dataFolder, const std::stri
     return runFile;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

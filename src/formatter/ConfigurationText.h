@@ -20,4 +20,4 @@ std::string WriteFormatterConfiguration(const std::string& dataFolder, const std
 // Returns `runFile`.
 std::string WriteRunConfiguration(const std::string& dataFolder, const std::string& name, const std::string& runFile);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -7,8 +7,8 @@
 
 namespace lumatype {
 
-std::optional<FormatterRunResult> TidyConvertedPages(const std::vector<std::string>& pages, const FormatterSetup& setup,
-                                                     bool scratchPages)
+std::optional<FormatterRunResult> TidyConvertedPages(
+    const std::vector<std::string>& pages, const FormatterSetup& setup, bool scratchPages)
 {
     std::vector<std::string> existing;
     for (const auto& page : pages) {
@@ -20,7 +20,7 @@ std::optional<FormatterRunResult> TidyConvertedPages(const std::vector<std::stri
         return std::nullopt;
     ScratchFolder run(setup.dataFolder, RunFolderPrefix);
     return RunFormatter(setup, run.path(), ConvertConfigFile(setup.dataFolder), existing, ErrorFileUse::WaitAndDelete,
-                        scratchPages, false);
+        scratchPages, false);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -27,7 +27,7 @@ std::string ConfigurationFile(const std::string& dataFolder, const std::string& 
 {
     if (!IsConfigurationName(name))
         throw Error("\"" + name + "\" is not a configuration name: names are plain file names in "
-                    + ConfigFolder(dataFolder) + " (no path separators, no \"..\")");
+            + ConfigFolder(dataFolder) + " (no path separators, no \"..\")");
     return ConfigFolder(dataFolder) + name + extension;
 }
 
@@ -60,4 +60,4 @@ void SaveConfigurationList(const std::string& dataFolder, const std::vector<std:
     WriteFileAtomically(ConfigListFile(dataFolder), text);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -34,4 +34,4 @@ std::vector<std::string> LoadConfigurationList(const std::string& dataFolder);
 // Writes the list, one name per line, replacing the file atomically.
 void SaveConfigurationList(const std::string& dataFolder, const std::vector<std::string>& names);
 
-} // namespace lumatype
+}  // namespace lumatype

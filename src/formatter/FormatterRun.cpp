@@ -47,12 +47,9 @@ bool waitForFile(const std::string& path, std::chrono::milliseconds limit, const
     }
 }
 
-long secondsOf(std::chrono::milliseconds ms)
-{
-    return static_cast<long>((ms.count() + 999) / 1000);
-}
+long secondsOf(std::chrono::milliseconds ms) { return static_cast<long>((ms.count() + 999) / 1000); }
 
-} // namespace
+}  // namespace
 
 FormatterSetup FormatterSetup::Default()
 {
@@ -61,11 +58,11 @@ FormatterSetup FormatterSetup::Default()
     return setup;
 }
 
-CommandLine FormatterCommand(const std::string& dataFolder, const std::string& configFile,
-                             const std::string& errorFile, const std::vector<std::string>& files)
+CommandLine FormatterCommand(const std::string& dataFolder, const std::string& configFile, const std::string& errorFile,
+    const std::vector<std::string>& files)
 {
-    CommandLine command {absolutePath(FormatterProgram(dataFolder)),
-                         {"-config", absolutePath(configFile), "-f", absolutePath(errorFile)}};
+    CommandLine command { absolutePath(FormatterProgram(dataFolder)),
+        { "-config", absolutePath(configFile), "-f", absolutePath(errorFile) } };
     for (const auto& file : files) {
         command.arguments.push_back("-im");
         command.arguments.push_back(absolutePath(file));
@@ -74,8 +71,8 @@ CommandLine FormatterCommand(const std::string& dataFolder, const std::string& c
 }
 
 FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& runFolder,
-                                const std::string& configFile, const std::vector<std::string>& files,
-                                ErrorFileUse errorFile, bool scratchOnly, bool withProgress)
+    const std::string& configFile, const std::vector<std::string>& files, ErrorFileUse errorFile, bool scratchOnly,
+    bool withProgress)
 {
     const std::string errorPath = runFolder + "err.txt";
     CommandLine command = FormatterCommand(setup.dataFolder, configFile, errorPath, files);
@@ -91,14 +88,14 @@ FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& 
         throw Error("The formatter " + program + " could not be started: " + run.error);
     if (!run.finished)
         throw Error("The formatter " + program + " did not finish within " + std::to_string(secondsOf(run.elapsed))
-                    + " seconds" + (scratchOnly ? " and was stopped" : "; it may still be rewriting the files"));
+            + " seconds" + (scratchOnly ? " and was stopped" : "; it may still be rewriting the files"));
 
     FormatterRunResult result;
     result.exitCode = run.exitCode;
     if (errorFile == ErrorFileUse::WaitAndDelete
         && !waitForFile(errorPath, run.elapsed + setup.errorFileMargin, setup.callbacks))
         throw Error("The formatter " + program + " ended (exit status " + std::to_string(run.exitCode)
-                    + ") without writing its error file " + errorPath);
+            + ") without writing its error file " + errorPath);
     result.messages = ReadFileBytes(errorPath).value_or("");
     removeFile(errorPath);
     if (errorFile == ErrorFileUse::Keep)
@@ -106,4 +103,4 @@ FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& 
     return result;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -19,7 +19,7 @@ struct FormatterSetup {
     RunCallbacks callbacks;
     RunLimits limits;
     // The wait for the error file may last the formatter's own run time plus this margin.
-    std::chrono::milliseconds errorFileMargin {3000};
+    std::chrono::milliseconds errorFileMargin { 3000 };
 
     // The program's data folder (DataFolder()) with the default limits.
     static FormatterSetup Default();
@@ -36,8 +36,8 @@ enum class ErrorFileUse {
 };
 
 // The argument vector of a run; every path made absolute so that no file name reads as an option.
-CommandLine FormatterCommand(const std::string& dataFolder, const std::string& configFile,
-                             const std::string& errorFile, const std::vector<std::string>& files);
+CommandLine FormatterCommand(const std::string& dataFolder, const std::string& configFile, const std::string& errorFile,
+    const std::vector<std::string>& files);
 
 // Runs the formatter over `files`, its messages going to the run's own error file in `runFolder`
 // (a ScratchFolder of this run alone: no other run can end this one's wait or read its
@@ -46,7 +46,7 @@ CommandLine FormatterCommand(const std::string& dataFolder, const std::string& c
 // is cut off half-written. `withProgress` steps the progress callback. With ErrorFileUse::Keep
 // the messages are also left in the data folder's err.txt, replaced atomically.
 FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& runFolder,
-                                const std::string& configFile, const std::vector<std::string>& files,
-                                ErrorFileUse errorFile, bool scratchOnly, bool withProgress);
+    const std::string& configFile, const std::vector<std::string>& files, ErrorFileUse errorFile, bool scratchOnly,
+    bool withProgress);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -11,15 +11,12 @@
 namespace lumatype {
 namespace {
 
-bool isUtf8Text(const std::string& bytes)
-{
-    return bytes.find('\0') == std::string::npos && IsValidUtf8(bytes);
-}
+bool isUtf8Text(const std::string& bytes) { return bytes.find('\0') == std::string::npos && IsValidUtf8(bytes); }
 
-} // namespace
+}  // namespace
 
-std::optional<IndentResult> IndentText(const std::string& text, const std::string& configurationName,
-                                       const FormatterSetup& setup)
+std::optional<IndentResult> IndentText(
+    const std::string& text, const std::string& configurationName, const FormatterSetup& setup)
 {
     if (text.empty())
         return std::nullopt;
@@ -29,7 +26,7 @@ std::optional<IndentResult> IndentText(const std::string& text, const std::strin
     WriteFileAtomically(scratch, text);
 
     IndentResult result;
-    result.run = RunFormatter(setup, run.path(), config, {scratch}, ErrorFileUse::WaitAndDelete, true, false);
+    result.run = RunFormatter(setup, run.path(), config, { scratch }, ErrorFileUse::WaitAndDelete, true, false);
     auto bytes = ReadFileBytes(scratch);
     if (!bytes)
         throw Error("The formatter " + FormatterProgram(setup.dataFolder) + " left no file " + scratch);
@@ -37,8 +34,8 @@ std::optional<IndentResult> IndentText(const std::string& text, const std::strin
     return result;
 }
 
-IndentFilesResult IndentFiles(const std::vector<std::string>& files, const std::string& configurationName,
-                              const FormatterSetup& setup)
+IndentFilesResult IndentFiles(
+    const std::vector<std::string>& files, const std::string& configurationName, const FormatterSetup& setup)
 {
     ScratchFolder run(setup.dataFolder, RunFolderPrefix);
     std::string config = WriteRunConfiguration(setup.dataFolder, configurationName, run.file("config.txt"));
@@ -58,4 +55,4 @@ IndentFilesResult IndentFiles(const std::vector<std::string>& files, const std::
     return result;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -12,14 +12,14 @@
 namespace lumatype {
 
 struct IndentResult {
-    std::string text;       // the reformatted text (the input itself when the formatter refused it)
+    std::string text;  // the reformatted text (the input itself when the formatter refused it)
     FormatterRunResult run;
 };
 
 // Single file. Empty text: nothing to do. The scratch file and the error file are removed
 // whether the run succeeds or throws.
-std::optional<IndentResult> IndentText(const std::string& text, const std::string& configurationName,
-                                       const FormatterSetup& setup);
+std::optional<IndentResult> IndentText(
+    const std::string& text, const std::string& configurationName, const FormatterSetup& setup);
 
 struct IndentFilesResult {
     std::optional<FormatterRunResult> run;  // nothing when no file was left to pass
@@ -30,7 +30,7 @@ struct IndentFilesResult {
 // the formatter's to report). A file holding NUL bytes or bytes that are not UTF-8 is left out
 // and listed: the formatter would replace what it cannot read, and the file's text would be
 // lost. The error file stays with the formatter's messages.
-IndentFilesResult IndentFiles(const std::vector<std::string>& files, const std::string& configurationName,
-                              const FormatterSetup& setup);
+IndentFilesResult IndentFiles(
+    const std::vector<std::string>& files, const std::string& configurationName, const FormatterSetup& setup);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -32,4 +32,4 @@ std::string ConvertOptionValue(OptionEditor editor, const std::string& text, con
     return std::to_string(*n);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -15,4 +15,4 @@ OptionEditor EditorFromType(const std::string& editorType);
 // `option` when the text cannot be converted.
 std::string ConvertOptionValue(OptionEditor editor, const std::string& text, const std::string& option);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -7,7 +7,10 @@ namespace lumatype {
 
 class ScratchFile {
 public:
-    explicit ScratchFile(std::string path) : path_(std::move(path)) {}
+    explicit ScratchFile(std::string path)
+        : path_(std::move(path))
+    {
+    }
     ~ScratchFile()
     {
         std::error_code ec;
@@ -21,4 +24,4 @@ private:
     std::string path_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

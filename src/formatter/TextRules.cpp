@@ -20,10 +20,9 @@ std::string Trim(std::string_view text)
 
 bool SameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
 std::optional<int> ParseIntText(std::string_view text)
@@ -46,4 +45,4 @@ std::optional<bool> ParseBoolText(std::string_view text)
     return std::nullopt;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

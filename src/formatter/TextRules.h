@@ -16,4 +16,4 @@ std::optional<bool> ParseBoolText(std::string_view text);
 // A decimal (or "$"/"0x" hex) whole number with optional sign; nothing for other text.
 std::optional<int> ParseIntText(std::string_view text);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -127,4 +127,4 @@ std::string LowerAscii(std::string_view text)
     return out;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -29,4 +29,4 @@ std::vector<std::string> SplitCommaText(std::string_view text);
 inline unsigned char LowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 std::string LowerAscii(std::string_view text);
 
-} // namespace lumatype
+}  // namespace lumatype

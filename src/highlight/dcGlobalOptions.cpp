@@ -12,31 +12,31 @@ std::vector<TTextStyle> defaultTextStyles()
 {
     // name, font colour, font style, UseMemoColor, Color
     return {
-        {"Whitespace", 0x000000, 0, true, clWindow},
-        {"String", 0x000080, 0, true, clWindow},
-        {"Comment", 0x808080, fsItalic, true, clWindow},
-        {"Identifier", 0x000000, 0, true, clWindow},
-        {"Integer", 0x008000, 0, true, clWindow},
-        {"Float", 0x008000, 0, true, clWindow},
-        {"Reserved words", 0xFF0000, fsBold, true, clWindow},
-        {"Delimiters", 0x000000, 0, true, clWindow},
-        {"Defines", 0x008000, 0, true, clWindow},
-        {"Assembler", 0x008000, 0, true, clWindow},
-        {"Html tags", 0xFF0000, 0, true, clWindow},
-        {"Html params", 0xFF0000, 0, true, clWindow},
-        {"Url", 0xFF0000, fsUnderline, true, clWindow},
-        {"BreakPoint", clWindow, 0, false, 0x0000FF},
-        {"Error line", clWindow, 0, false, 0x000080},
-        {"Marked Block", 0xFFFFFF, 0, false, 0x800000},
-        {"Search Match", 0x00FF00, 0, false, 0x000000},
-        {"Emphasis", 0x000000, fsBold, true, clWindow},
-        {"System Variable", 0xFF0000, 0, true, clWindow},
-        {"Script Whitespace", 0x808000, 0, true, clWindow},
-        {"Script Delimiters", 0x000000, 0, true, clWindow},
-        {"Script Comment", 0x808080, fsItalic, true, clWindow},
-        {"Script String", 0x000080, 0, true, clWindow},
-        {"Script Number", 0xFF0000, 0, true, clWindow},
-        {"Script ResWord", 0x000000, fsBold, true, clWindow},
+        { "Whitespace", 0x000000, 0, true, clWindow },
+        { "String", 0x000080, 0, true, clWindow },
+        { "Comment", 0x808080, fsItalic, true, clWindow },
+        { "Identifier", 0x000000, 0, true, clWindow },
+        { "Integer", 0x008000, 0, true, clWindow },
+        { "Float", 0x008000, 0, true, clWindow },
+        { "Reserved words", 0xFF0000, fsBold, true, clWindow },
+        { "Delimiters", 0x000000, 0, true, clWindow },
+        { "Defines", 0x008000, 0, true, clWindow },
+        { "Assembler", 0x008000, 0, true, clWindow },
+        { "Html tags", 0xFF0000, 0, true, clWindow },
+        { "Html params", 0xFF0000, 0, true, clWindow },
+        { "Url", 0xFF0000, fsUnderline, true, clWindow },
+        { "BreakPoint", clWindow, 0, false, 0x0000FF },
+        { "Error line", clWindow, 0, false, 0x000080 },
+        { "Marked Block", 0xFFFFFF, 0, false, 0x800000 },
+        { "Search Match", 0x00FF00, 0, false, 0x000000 },
+        { "Emphasis", 0x000000, fsBold, true, clWindow },
+        { "System Variable", 0xFF0000, 0, true, clWindow },
+        { "Script Whitespace", 0x808000, 0, true, clWindow },
+        { "Script Delimiters", 0x000000, 0, true, clWindow },
+        { "Script Comment", 0x808080, fsItalic, true, clWindow },
+        { "Script String", 0x000080, 0, true, clWindow },
+        { "Script Number", 0xFF0000, 0, true, clWindow },
+        { "Script ResWord", 0x000000, fsBold, true, clWindow },
     };
 }
 
@@ -47,7 +47,7 @@ void setDefaults(TGlobalOptions& o)
     o.TextStyles = defaultTextStyles();
 }
 
-} // namespace
+}  // namespace
 
 TGlobalOptions::TGlobalOptions() { setDefaults(*this); }
 
@@ -92,4 +92,4 @@ TGlobalOptions& GlobalOptions()
     return options;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

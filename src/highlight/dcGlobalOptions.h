@@ -21,9 +21,9 @@ struct TTextStyle {
 
 class TGlobalOptions {
 public:
-    lumatype::Font Font;                // "Courier New", 10 pt, black
+    lumatype::Font Font;  // "Courier New", 10 pt, black
     TColor BackColor = clWindow;
-    std::vector<TTextStyle> TextStyles; // the default table of named styles
+    std::vector<TTextStyle> TextStyles;  // the default table of named styles
 
     TGlobalOptions();
     // The first style whose name matches without regard to letter case, or none.
@@ -45,4 +45,4 @@ private:
 // The one object shared by all editors and highlighters.
 TGlobalOptions& GlobalOptions();
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -30,4 +30,4 @@ std::optional<std::string> CharsetToIdent(uint8_t charset);
 // A font with the given name, size in points (at the screen resolution) and colour.
 Font MakeFont(const std::string& name, int points, TColor color);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -24,15 +24,15 @@ struct TLineState {
 
     static TLineState Unpack(uint32_t v)
     {
-        return {uint8_t(v >> 24), bool(v >> 23 & 1), bool(v >> 22 & 1), uint8_t(v >> 16 & 0x3F),
-                uint8_t(v >> 8), uint8_t(v)};
+        return { uint8_t(v >> 24), bool(v >> 23 & 1), bool(v >> 22 & 1), uint8_t(v >> 16 & 0x3F), uint8_t(v >> 8),
+            uint8_t(v) };
     }
     uint32_t Pack() const
     {
-        return uint32_t(ChainIndex) << 24 | uint32_t(InclusiveFlag) << 23 | uint32_t(CaseFlag) << 22 |
-               uint32_t(DelimiterIndex & 0x3F) << 16 | uint32_t(ScanState) << 8 | TokenItem;
+        return uint32_t(ChainIndex) << 24 | uint32_t(InclusiveFlag) << 23 | uint32_t(CaseFlag) << 22
+            | uint32_t(DelimiterIndex & 0x3F) << 16 | uint32_t(ScanState) << 8 | TokenItem;
     }
     bool operator==(const TLineState&) const = default;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -20,8 +20,8 @@ bool sameName(std::string_view a, std::string_view b) { return a.size() == b.siz
 // Integers take 32 bits; hexadecimal values above the signed range wrap as they were written.
 std::optional<int> asInt(const Value& v)
 {
-    if (v.kind != Value::Integer || v.integer < std::numeric_limits<int32_t>::min() ||
-        v.integer > std::numeric_limits<uint32_t>::max())
+    if (v.kind != Value::Integer || v.integer < std::numeric_limits<int32_t>::min()
+        || v.integer > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
     return static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(v.integer)));
 }
@@ -51,20 +51,17 @@ std::optional<TColor> asColor(const Value& v)
     return std::nullopt;
 }
 
-template <typename T>
-bool assign(T& target, const std::optional<T>& value)
+template <typename T> bool assign(T& target, const std::optional<T>& value)
 {
     if (value)
         target = *value;
     return value.has_value();
 }
 
-template <typename T>
-using ItemReader = bool (*)(T&, std::string_view, const Value&);
+template <typename T> using ItemReader = bool (*)(T&, std::string_view, const Value&);
 
 // A collection value: the list is emptied, then one item per group, in order.
-template <typename T>
-bool readCollection(std::vector<T>& list, const Value& v, ItemReader<T> readProp)
+template <typename T> bool readCollection(std::vector<T>& list, const Value& v, ItemReader<T> readProp)
 {
     if (v.kind != Value::Collection)
         return false;
@@ -193,29 +190,29 @@ struct BoolProp {
     bool TSyntaxBlock::*member;
 };
 const BoolProp kBlockBools[] = {
-    {"CaseSensitive", &TSyntaxBlock::CaseSensitive},
-    {"UseMetaSymbol", &TSyntaxBlock::UseMetaSymbol},
-    {"UseMetaToWrapLines", &TSyntaxBlock::UseMetaToWrapLines},
-    {"UseSymbols", &TSyntaxBlock::UseSymbols},
-    {"UseLineDirectives", &TSyntaxBlock::UseLineDirectives},
-    {"UseComments", &TSyntaxBlock::UseComments},
-    {"UseSingleLineComments", &TSyntaxBlock::UseSingleLineComments},
-    {"UseMultiLineComments", &TSyntaxBlock::UseMultiLineComments},
-    {"UseFullLineComments", &TSyntaxBlock::UseFullLineComments},
-    {"UseStrings", &TSyntaxBlock::UseStrings},
-    {"UseSingleLineStrings", &TSyntaxBlock::UseSingleLineStrings},
-    {"UseMultiLineStrings", &TSyntaxBlock::UseMultiLineStrings},
-    {"UseNumbers", &TSyntaxBlock::UseNumbers},
-    {"UsePrefixedNumbers", &TSyntaxBlock::UsePrefixedNumbers},
-    {"UseSuffixedNumbers", &TSyntaxBlock::UseSuffixedNumbers},
-    {"UseMultipleNumSuffixes", &TSyntaxBlock::UseMultipleNumSuffixes},
-    {"UsePrefixedSuffixedNumbers", &TSyntaxBlock::UsePrefixedSuffixedNumbers},
-    {"UsePSNumComposition", &TSyntaxBlock::UsePSNumComposition},
-    {"UseIdentifiers", &TSyntaxBlock::UseIdentifiers},
-    {"UsePrefixedIdentifiers", &TSyntaxBlock::UsePrefixedIdentifiers},
-    {"UseSuffixedIdentifiers", &TSyntaxBlock::UseSuffixedIdentifiers},
-    {"UsePrefixedSuffixedIdentifiers", &TSyntaxBlock::UsePrefixedSuffixedIdentifiers},
-    {"UseKeywords", &TSyntaxBlock::UseKeywords},
+    { "CaseSensitive", &TSyntaxBlock::CaseSensitive },
+    { "UseMetaSymbol", &TSyntaxBlock::UseMetaSymbol },
+    { "UseMetaToWrapLines", &TSyntaxBlock::UseMetaToWrapLines },
+    { "UseSymbols", &TSyntaxBlock::UseSymbols },
+    { "UseLineDirectives", &TSyntaxBlock::UseLineDirectives },
+    { "UseComments", &TSyntaxBlock::UseComments },
+    { "UseSingleLineComments", &TSyntaxBlock::UseSingleLineComments },
+    { "UseMultiLineComments", &TSyntaxBlock::UseMultiLineComments },
+    { "UseFullLineComments", &TSyntaxBlock::UseFullLineComments },
+    { "UseStrings", &TSyntaxBlock::UseStrings },
+    { "UseSingleLineStrings", &TSyntaxBlock::UseSingleLineStrings },
+    { "UseMultiLineStrings", &TSyntaxBlock::UseMultiLineStrings },
+    { "UseNumbers", &TSyntaxBlock::UseNumbers },
+    { "UsePrefixedNumbers", &TSyntaxBlock::UsePrefixedNumbers },
+    { "UseSuffixedNumbers", &TSyntaxBlock::UseSuffixedNumbers },
+    { "UseMultipleNumSuffixes", &TSyntaxBlock::UseMultipleNumSuffixes },
+    { "UsePrefixedSuffixedNumbers", &TSyntaxBlock::UsePrefixedSuffixedNumbers },
+    { "UsePSNumComposition", &TSyntaxBlock::UsePSNumComposition },
+    { "UseIdentifiers", &TSyntaxBlock::UseIdentifiers },
+    { "UsePrefixedIdentifiers", &TSyntaxBlock::UsePrefixedIdentifiers },
+    { "UseSuffixedIdentifiers", &TSyntaxBlock::UseSuffixedIdentifiers },
+    { "UsePrefixedSuffixedIdentifiers", &TSyntaxBlock::UsePrefixedSuffixedIdentifiers },
+    { "UseKeywords", &TSyntaxBlock::UseKeywords },
 };
 
 struct IntProp {
@@ -223,10 +220,15 @@ struct IntProp {
     int TSyntaxBlock::*member;
 };
 const IntProp kBlockInts[] = {
-    {"ID", &TSyntaxBlock::ID}, {"ParentID", &TSyntaxBlock::ParentID}, {"FIText", &TSyntaxBlock::FIText},
-    {"FIIntNum", &TSyntaxBlock::FIIntNum}, {"FIFloatNum", &TSyntaxBlock::FIFloatNum},
-    {"FIHexNum", &TSyntaxBlock::FIHexNum}, {"FIDirective", &TSyntaxBlock::FIDirective},
-    {"FISymbol", &TSyntaxBlock::FISymbol}, {"FIIdentifier", &TSyntaxBlock::FIIdentifier},
+    { "ID", &TSyntaxBlock::ID },
+    { "ParentID", &TSyntaxBlock::ParentID },
+    { "FIText", &TSyntaxBlock::FIText },
+    { "FIIntNum", &TSyntaxBlock::FIIntNum },
+    { "FIFloatNum", &TSyntaxBlock::FIFloatNum },
+    { "FIHexNum", &TSyntaxBlock::FIHexNum },
+    { "FIDirective", &TSyntaxBlock::FIDirective },
+    { "FISymbol", &TSyntaxBlock::FISymbol },
+    { "FIIdentifier", &TSyntaxBlock::FIIdentifier },
 };
 
 struct LineListProp {
@@ -234,12 +236,12 @@ struct LineListProp {
     TLineTokenList TSyntaxBlock::*member;
 };
 const LineListProp kBlockLineLists[] = {
-    {"SingleLineCommentDelimiters", &TSyntaxBlock::SingleLineCommentDelimiters},
-    {"FullLineCommentDelimiters", &TSyntaxBlock::FullLineCommentDelimiters},
-    {"NumPrefixes", &TSyntaxBlock::NumPrefixes},
-    {"NumSuffixes", &TSyntaxBlock::NumSuffixes},
-    {"IdentPrefixes", &TSyntaxBlock::IdentPrefixes},
-    {"IdentSuffixes", &TSyntaxBlock::IdentSuffixes},
+    { "SingleLineCommentDelimiters", &TSyntaxBlock::SingleLineCommentDelimiters },
+    { "FullLineCommentDelimiters", &TSyntaxBlock::FullLineCommentDelimiters },
+    { "NumPrefixes", &TSyntaxBlock::NumPrefixes },
+    { "NumSuffixes", &TSyntaxBlock::NumSuffixes },
+    { "IdentPrefixes", &TSyntaxBlock::IdentPrefixes },
+    { "IdentSuffixes", &TSyntaxBlock::IdentSuffixes },
 };
 
 struct BlockListProp {
@@ -247,11 +249,11 @@ struct BlockListProp {
     TBlockTokenList TSyntaxBlock::*member;
 };
 const BlockListProp kBlockBlockLists[] = {
-    {"MultiLineCommentDelimiters", &TSyntaxBlock::MultiLineCommentDelimiters},
-    {"SingleLineStringDelimiters", &TSyntaxBlock::SingleLineStringDelimiters},
-    {"MultiLineStringDelimiters", &TSyntaxBlock::MultiLineStringDelimiters},
-    {"NumPrefixesSuffixes", &TSyntaxBlock::NumPrefixesSuffixes},
-    {"IdentPrefixesSuffixes", &TSyntaxBlock::IdentPrefixesSuffixes},
+    { "MultiLineCommentDelimiters", &TSyntaxBlock::MultiLineCommentDelimiters },
+    { "SingleLineStringDelimiters", &TSyntaxBlock::SingleLineStringDelimiters },
+    { "MultiLineStringDelimiters", &TSyntaxBlock::MultiLineStringDelimiters },
+    { "NumPrefixesSuffixes", &TSyntaxBlock::NumPrefixesSuffixes },
+    { "IdentPrefixesSuffixes", &TSyntaxBlock::IdentPrefixesSuffixes },
 };
 
 bool readBlock(TSyntaxBlock& b, std::string_view name, const Value& v)
@@ -316,7 +318,7 @@ std::string readErrorText(const std::string& origin)
     return "Can't read syntax scheme from file \"" + origin + "\".";
 }
 
-} // namespace
+}  // namespace
 
 void TSyntaxScheme::LoadFromText(std::string_view text, const std::string& origin)
 {
@@ -346,4 +348,4 @@ void TSyntaxScheme::LoadFromFile(const std::string& path)
     LoadFromText(*bytes, path);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

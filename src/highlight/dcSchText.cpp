@@ -45,7 +45,10 @@ void appendUtf8(std::string& out, uint32_t code)
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : s_(text) {}
+    explicit Parser(std::string_view text)
+        : s_(text)
+    {
+    }
 
     Object parseRoot()
     {
@@ -297,10 +300,10 @@ private:
                 fail("digits expected");
             if (pos_ < s_.size() && (s_[pos_] == '.' || s_[pos_] == 'e' || s_[pos_] == 'E')) {
                 // A floating-point number: read it whole; no scheme property takes one.
-                while (pos_ < s_.size() && (isDigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.' ||
-                                            s_[pos_] == 'e' || s_[pos_] == 'E' ||
-                                            ((s_[pos_] == '-' || s_[pos_] == '+') &&
-                                             (s_[pos_ - 1] == 'e' || s_[pos_ - 1] == 'E'))))
+                while (pos_ < s_.size()
+                    && (isDigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.' || s_[pos_] == 'e'
+                        || s_[pos_] == 'E'
+                        || ((s_[pos_] == '-' || s_[pos_] == '+') && (s_[pos_ - 1] == 'e' || s_[pos_ - 1] == 'E'))))
                     ++pos_;
                 v.kind = Value::Number;
                 v.number = static_cast<double>(magnitude);
@@ -340,9 +343,11 @@ private:
                 bool hex = pos_ < s_.size() && s_[pos_] == '$';
                 if (hex)
                     start = ++pos_;
-                while (pos_ < s_.size() && (hex ? hexValue(static_cast<unsigned char>(s_[pos_])) >= 0
-                                                : isDigit(static_cast<unsigned char>(s_[pos_])))) {
-                    code = code * (hex ? 16 : 10) + static_cast<uint32_t>(hexValue(static_cast<unsigned char>(s_[pos_++])));
+                while (pos_ < s_.size()
+                    && (hex ? hexValue(static_cast<unsigned char>(s_[pos_])) >= 0
+                            : isDigit(static_cast<unsigned char>(s_[pos_])))) {
+                    code = code * (hex ? 16 : 10)
+                        + static_cast<uint32_t>(hexValue(static_cast<unsigned char>(s_[pos_++])));
                     if (code > 0x10FFFF)
                         fail("character code too large");
                 }
@@ -379,7 +384,7 @@ private:
     int line_ = 1;
 };
 
-} // namespace
+}  // namespace
 
 Object ParseText(std::string_view text) { return Parser(text).parseRoot(); }
 
@@ -419,4 +424,4 @@ std::string QuoteString(std::string_view bytes, const std::string& indent)
     return out;
 }
 
-} // namespace lumatype::sch
+}  // namespace lumatype::sch

@@ -20,10 +20,10 @@ struct Value {
     enum Kind { Integer, Number, Ident, String, Set, Collection, Binary, List } kind = Integer;
     int64_t integer = 0;
     double number = 0;
-    std::string text;               // identifier, string bytes, or binary bytes
-    std::vector<std::string> set;   // set elements
-    std::vector<Item> items;        // collection items
-    std::vector<Value> list;        // list values
+    std::string text;              // identifier, string bytes, or binary bytes
+    std::vector<std::string> set;  // set elements
+    std::vector<Item> items;       // collection items
+    std::vector<Value> list;       // list values
 };
 
 struct Property {
@@ -48,4 +48,4 @@ Object ParseText(std::string_view text);  // throws GrammarError
 // Writing helpers: a string value in quoted pieces and #codes, split with '+' when long.
 std::string QuoteString(std::string_view bytes, const std::string& indent);
 
-} // namespace lumatype::sch
+}  // namespace lumatype::sch

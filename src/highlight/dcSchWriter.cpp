@@ -23,7 +23,9 @@ public:
     void str(int depth, const char* name, const std::string& value, bool always = false)
     {
         if (!value.empty() || always)
-            line(depth, std::string(name) + " = " + sch::QuoteString(value, std::string(static_cast<size_t>(depth) * 2 + 2, ' ')));
+            line(depth,
+                std::string(name) + " = "
+                    + sch::QuoteString(value, std::string(static_cast<size_t>(depth) * 2 + 2, ' ')));
     }
     void integer(int depth, const char* name, int value, int def, bool always = false)
     {
@@ -163,7 +165,7 @@ public:
         TFontStyles styles = GetFontStyles(a.Font);
         if (styles) {
             std::string set;
-            for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+            for (TFontStyle s : { fsBold, fsItalic, fsUnderline, fsStrikeOut })
                 if (styles & s)
                     set += (set.empty() ? "" : ", ") + std::string(FontStyleIdent(s));
             line(d, "Font.Style = [" + set + "]");
@@ -174,14 +176,15 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::string TSyntaxScheme::SaveToText() const
 {
     Writer w;
     w.line(0, "object TPersHolder");
     w.str(1, "P.Name", Name);
-    w.collection(1, "P.SyntaxBlocks", SyntaxBlocks, [&w](int d, const TSyntaxBlock& b) { w.block(d, b); }, true);
+    w.collection(
+        1, "P.SyntaxBlocks", SyntaxBlocks, [&w](int d, const TSyntaxBlock& b) { w.block(d, b); }, true);
     w.collection(1, "P.FontTable", FontTable, [&w](int d, const TAttrItem& a) { w.attr(d, a); });
     w.integer(1, "P.SyntaxVersion", SyntaxVersion, 0, true);
     w.line(0, "end");
@@ -190,4 +193,4 @@ std::string TSyntaxScheme::SaveToText() const
 
 void TSyntaxScheme::SaveToFile(const std::string& path) const { WriteFileAtomically(path, SaveToText()); }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -45,7 +45,7 @@ void setNameAndSize(Font& target, const Font& source)
     target.height = source.height;
 }
 
-} // namespace
+}  // namespace
 
 void TSyntaxScheme::RefreshAttributes()
 {
@@ -76,7 +76,7 @@ void TSyntaxScheme::RefreshAttributes()
     }
 
     auto plain = [&](TAttrItem& item, TColor color, TFontStyles styles) {
-        item.ResolvedFont = Font{};
+        item.ResolvedFont = Font {};
         setNameAndSize(item.ResolvedFont, base);
         item.ResolvedFont.color = color;
         SetFontStyles(item.ResolvedFont, styles);
@@ -115,4 +115,4 @@ void TSyntaxScheme::RefreshAttributes()
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -27,8 +27,10 @@ struct TKeywordSet : TToken {
 // How a block is entered from its parent and left.
 struct TDelimiters {
     TDelimiters(std::string left = {}, std::string right = {}, bool partOfBlock = false, bool useToken = true)
-        : LeftDelimiter(std::move(left)), RightDelimiter(std::move(right)), DelimitersArePartOfBlock(partOfBlock),
-          UseToken(useToken)
+        : LeftDelimiter(std::move(left))
+        , RightDelimiter(std::move(right))
+        , DelimitersArePartOfBlock(partOfBlock)
+        , UseToken(useToken)
     {
     }
 
@@ -60,8 +62,8 @@ struct TAttrItem {
     int BlockID = 0;           // block where inheritance starts
     lumatype::Font Font;
     TColor BackColor = clWindow;
-    bool UseDefFont = true;    // inherit name and size
-    bool UseDefBack = true;    // inherit the background
+    bool UseDefFont = true;  // inherit name and size
+    bool UseDefBack = true;  // inherit the background
 
     // Computed by RefreshAttributes.
     lumatype::Font ResolvedFont;
@@ -85,14 +87,12 @@ struct TSyntaxBlock {
     bool UseMetaSymbol = false;
     bool UseMetaToWrapLines = true;
     char MetaSymbol = '\0';
-    int FIText = -1, FIIntNum = -1, FIFloatNum = -1, FIHexNum = -1, FIDirective = -1, FISymbol = -1,
-        FIIdentifier = -1;
+    int FIText = -1, FIIntNum = -1, FIFloatNum = -1, FIHexNum = -1, FIDirective = -1, FISymbol = -1, FIIdentifier = -1;
     bool UseSymbols = false, UseLineDirectives = false;
-    bool UseComments = false, UseSingleLineComments = false, UseMultiLineComments = false,
-         UseFullLineComments = false;
+    bool UseComments = false, UseSingleLineComments = false, UseMultiLineComments = false, UseFullLineComments = false;
     bool UseStrings = false, UseSingleLineStrings = false, UseMultiLineStrings = false;
-    bool UseNumbers = false, UsePrefixedNumbers = false, UseSuffixedNumbers = false,
-         UseMultipleNumSuffixes = false, UsePrefixedSuffixedNumbers = false, UsePSNumComposition = false;
+    bool UseNumbers = false, UsePrefixedNumbers = false, UseSuffixedNumbers = false, UseMultipleNumSuffixes = false,
+         UsePrefixedSuffixedNumbers = false, UsePSNumComposition = false;
     bool UseIdentifiers = false, UsePrefixedIdentifiers = false, UseSuffixedIdentifiers = false,
          UsePrefixedSuffixedIdentifiers = false;
     bool UseKeywords = false;
@@ -115,4 +115,4 @@ struct TSyntaxBlock {
 };
 using TSyntaxBlockList = std::vector<TSyntaxBlock>;
 
-} // namespace lumatype
+}  // namespace lumatype

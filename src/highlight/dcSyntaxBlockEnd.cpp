@@ -29,7 +29,7 @@ const TDelimiters* endAnywhere(const TCompiledScheme& cs, const TBlockInfo& node
     return d && d->EndAnywhere && d->UseToken && !d->RightDelimiter.empty() ? d : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool TSyntaxParser::CheckBlockEnd(Cursor& c)
 {
@@ -50,11 +50,11 @@ bool TSyntaxParser::CheckBlockEnd(Cursor& c)
         const size_t n = r.size();
         const unsigned char first = static_cast<unsigned char>(r[0]);
         if (c.inclusive) {
-            match = c.pos >= n && MatchBytes(c.p, c.len, c.pos - n, r, c.b->CaseSensitive) &&
-                    c.boundaryHolds(first, c.pos - n - 1);  // wraps to "before the line" at 0
+            match = c.pos >= n && MatchBytes(c.p, c.len, c.pos - n, r, c.b->CaseSensitive)
+                && c.boundaryHolds(first, c.pos - n - 1);  // wraps to "before the line" at 0
         } else {
-            match = MatchBytes(c.p, c.len, c.pos, r, c.cs->BlockCopies[0].CaseSensitive) &&
-                    c.boundaryHolds(first, c.pos + n);
+            match = MatchBytes(c.p, c.len, c.pos, r, c.cs->BlockCopies[0].CaseSensitive)
+                && c.boundaryHolds(first, c.pos + n);
         }
     }
     if (match)
@@ -103,7 +103,7 @@ size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t fr
             slot = &c.endSearches[c.nextEndSearch];
             c.nextEndSearch = (c.nextEndSearch + 1) % c.endSearches.size();
         }
-        *slot = {node.Block, node.Delimiter, start, q};
+        *slot = { node.Block, node.Delimiter, start, q };
     }
     if (q == npos)
         return npos;
@@ -139,4 +139,4 @@ size_t TSyntaxParser::NextForcedEnd(Cursor& c)
     return cut;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -6,23 +6,20 @@ namespace lumatype {
 
 namespace {
 
-
 void addChars(TCharSet& set, const std::string& text)
 {
     for (unsigned char c : text)
         set.set(c);
 }
 
-template <typename List>
-void addLeft(TCharSet& set, const List& list)
+template <typename List> void addLeft(TCharSet& set, const List& list)
 {
     for (const auto& item : list)
         if (item.UseToken)
             addChars(set, item.LeftDelimiter);
 }
 
-template <typename List>
-void addBoth(TCharSet& set, const List& list)
+template <typename List> void addBoth(TCharSet& set, const List& list)
 {
     for (const auto& item : list)
         if (item.UseToken) {
@@ -74,13 +71,12 @@ void addUsedChars(TCharSet& used, const TSyntaxBlock& b)
 }
 
 // Items with an empty left delimiter stay in (they never match) so positions are kept.
-template <typename List>
-std::vector<TActiveItem> activeItems(const List& list)
+template <typename List> std::vector<TActiveItem> activeItems(const List& list)
 {
     std::vector<TActiveItem> out;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].UseToken)
-            out.push_back({list[i].LeftDelimiter, static_cast<int>(i)});
+            out.push_back({ list[i].LeftDelimiter, static_cast<int>(i) });
     return out;
 }
 
@@ -122,17 +118,17 @@ void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TC
             const TDelimiters& del = b.BlockDelimiters[d];
             if (!del.UseToken || del.LeftDelimiter.empty())
                 continue;
-            uint32_t value = uint32_t(del.DelimitersArePartOfBlock) << 17 | uint32_t(b.CaseSensitive) << 16 |
-                             uint32_t(child) << 8 | uint32_t(d);
+            uint32_t value = uint32_t(del.DelimitersArePartOfBlock) << 17 | uint32_t(b.CaseSensitive) << 16
+                | uint32_t(child) << 8 | uint32_t(d);
             if (del.DelimitersArePartOfBlock) {
-                out.InclusiveEntries.push_back({del.LeftDelimiter, value});
+                out.InclusiveEntries.push_back({ del.LeftDelimiter, value });
                 unsigned char first = static_cast<unsigned char>(del.LeftDelimiter[0]);
                 out.EntryFirstChars.set(first);
                 out.EntryFirstChars.set(LowerAscii(first));
                 if (first >= 'a' && first <= 'z')
                     out.EntryFirstChars.set(first - 32);
             } else {
-                out.ExclusiveEntries.push_back({del.LeftDelimiter, value});
+                out.ExclusiveEntries.push_back({ del.LeftDelimiter, value });
                 unsigned char last = static_cast<unsigned char>(del.LeftDelimiter.back());
                 out.EntryLastChars.set(last);
                 out.EntryLastChars.set(LowerAscii(last));
@@ -143,15 +139,15 @@ void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TC
     }
 }
 
-} // namespace
+}  // namespace
 
 void TSyntaxScheme::Compile()
 {
     UpgradeVersion();
     TCompiledScheme& c = compiled_;
-    c.ChainList.assign(1, TBlockInfo{});
+    c.ChainList.assign(1, TBlockInfo {});
     c.BlockCopies = SyntaxBlocks;
-    c.Blocks.assign(c.BlockCopies.size(), TCompiledBlock{});
+    c.Blocks.assign(c.BlockCopies.size(), TCompiledBlock {});
 
     TCharSet used;
     c.HasEndAnywhere = false;
@@ -183,4 +179,4 @@ void TSyntaxScheme::Compile()
         RefreshAttributes();
 }
 
-} // namespace lumatype
+}  // namespace lumatype

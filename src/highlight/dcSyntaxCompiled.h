@@ -45,23 +45,23 @@ struct TKeywordBuckets {
 struct TCompiledBlock {
     const TSyntaxBlock* Source = nullptr;  // points into TCompiledScheme::BlockCopies
     std::vector<TBlockEntry> InclusiveEntries, ExclusiveEntries;
-    std::vector<TActiveItem> SingleLineComments, MultiLineComments, FullLineComments,
-        SingleLineStrings, MultiLineStrings;
+    std::vector<TActiveItem> SingleLineComments, MultiLineComments, FullLineComments, SingleLineStrings,
+        MultiLineStrings;
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
     std::vector<TKeywordBuckets> KeywordSets;
-    TCharSet EntryLastChars;  // last characters of the exclusive entries (quick reject)
-    TCharSet EntryFirstChars; // first characters of the inclusive entries, both cases
+    TCharSet EntryLastChars;   // last characters of the exclusive entries (quick reject)
+    TCharSet EntryFirstChars;  // first characters of the inclusive entries, both cases
 };
 
 struct TCompiledScheme {
     std::vector<TSyntaxBlock> BlockCopies;  // the blocks as compiled
     std::vector<TCompiledBlock> Blocks;
-    std::vector<TBlockInfo> ChainList;      // entry 0 is the outermost chain
+    std::vector<TBlockInfo> ChainList;  // entry 0 is the outermost chain
     TCharSet FreeSymbolChars;
-    bool HasEndAnywhere = false;            // some active delimiter ends its block anywhere
+    bool HasEndAnywhere = false;  // some active delimiter ends its block anywhere
 };
 
 // Only this many chains fit in the 8 bits of a line state; no more are made.
 constexpr size_t kMaxChains = 256;
 
-} // namespace lumatype
+}  // namespace lumatype

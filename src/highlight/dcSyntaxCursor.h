@@ -36,7 +36,7 @@ struct TSyntaxParser::Cursor {
         int block = -1, delimiter = -1;
         size_t from = 0, found = std::string_view::npos;
     };
-    std::array<EndSearch, 4> endSearches{};
+    std::array<EndSearch, 4> endSearches {};
     size_t nextEndSearch = 0;
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
@@ -70,8 +70,8 @@ inline size_t FindBytes(const unsigned char* p, size_t len, size_t from, std::st
     std::string_view line(reinterpret_cast<const char*>(p), len);
     bool hasLetters = false;
     for (char ch : text)
-        hasLetters |= LowerAscii(static_cast<unsigned char>(ch)) != static_cast<unsigned char>(ch) ||
-                      (ch >= 'a' && ch <= 'z');
+        hasLetters
+            |= LowerAscii(static_cast<unsigned char>(ch)) != static_cast<unsigned char>(ch) || (ch >= 'a' && ch <= 'z');
     if (caseSensitive || !hasLetters)
         return line.find(text, from);
     for (size_t i = from; i + text.size() <= len; ++i)
@@ -80,4 +80,4 @@ inline size_t FindBytes(const unsigned char* p, size_t len, size_t from, std::st
     return std::string_view::npos;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

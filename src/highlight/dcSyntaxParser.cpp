@@ -14,9 +14,10 @@ namespace {
 // Cycles at one position that may enter or leave blocks before a token must be scanned. Chains
 // are bounded, so this only guards against a mistake turning into a hang.
 constexpr int kMaxRepeatsAtOnePosition = 4 * static_cast<int>(kMaxChains) + 8;
-} // namespace
+}  // namespace
 
-TSyntaxParser::TSyntaxParser() : scheme_(this)
+TSyntaxParser::TSyntaxParser()
+    : scheme_(this)
 {
     globalListener_ = GlobalOptions().AddListener([this] {
         if (UseGlobalOptions())
@@ -126,7 +127,7 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
         if (index < 0) {
             if (chains.size() >= kMaxChains || static_cast<size_t>(block) >= c.cs->Blocks.size())
                 return -1;  // cannot be carried in a line state: the block is not entered
-            chains.push_back({block, delimiter, c.chain, chains[static_cast<size_t>(c.chain)].Depth + 1});
+            chains.push_back({ block, delimiter, c.chain, chains[static_cast<size_t>(c.chain)].Depth + 1 });
             index = static_cast<int>(chains.size() - 1);
         }
     } else {
@@ -208,22 +209,46 @@ uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
     };
     int value = b.FIText;
     switch (c.tokenId) {
-    case tkSingleLineComment: value = itemFont(cb.SingleLineComments, b.SingleLineCommentDelimiters); break;
-    case tkMultiLineComment: value = itemFont(cb.MultiLineComments, b.MultiLineCommentDelimiters); break;
-    case tkLineDirective: value = b.UseLineDirectives ? b.FIDirective : b.FIText; break;
-    case tkFullLineComment: value = itemFont(cb.FullLineComments, b.FullLineCommentDelimiters); break;
-    case tkSingleLineString: value = itemFont(cb.SingleLineStrings, b.SingleLineStringDelimiters); break;
-    case tkMultiLineString: value = itemFont(cb.MultiLineStrings, b.MultiLineStringDelimiters); break;
-    case tkInteger: value = b.UseNumbers ? b.FIIntNum : b.FIText; break;
-    case tkFloat: value = b.UseNumbers ? b.FIFloatNum : b.FIText; break;
-    case tkHexNumber: value = b.UseNumbers ? b.FIHexNum : b.FIText; break;
-    case tkIdentifier: value = b.UseIdentifiers ? b.FIIdentifier : b.FIText; break;
+    case tkSingleLineComment:
+        value = itemFont(cb.SingleLineComments, b.SingleLineCommentDelimiters);
+        break;
+    case tkMultiLineComment:
+        value = itemFont(cb.MultiLineComments, b.MultiLineCommentDelimiters);
+        break;
+    case tkLineDirective:
+        value = b.UseLineDirectives ? b.FIDirective : b.FIText;
+        break;
+    case tkFullLineComment:
+        value = itemFont(cb.FullLineComments, b.FullLineCommentDelimiters);
+        break;
+    case tkSingleLineString:
+        value = itemFont(cb.SingleLineStrings, b.SingleLineStringDelimiters);
+        break;
+    case tkMultiLineString:
+        value = itemFont(cb.MultiLineStrings, b.MultiLineStringDelimiters);
+        break;
+    case tkInteger:
+        value = b.UseNumbers ? b.FIIntNum : b.FIText;
+        break;
+    case tkFloat:
+        value = b.UseNumbers ? b.FIFloatNum : b.FIText;
+        break;
+    case tkHexNumber:
+        value = b.UseNumbers ? b.FIHexNum : b.FIText;
+        break;
+    case tkIdentifier:
+        value = b.UseIdentifiers ? b.FIIdentifier : b.FIText;
+        break;
     case tkKeyword:
         if (c.tokenItem >= 0 && static_cast<size_t>(c.tokenItem) < cb.KeywordSets.size())
-            value = b.KeywordSets[static_cast<size_t>(cb.KeywordSets[static_cast<size_t>(c.tokenItem)].SetIndex)].FontID;
+            value
+                = b.KeywordSets[static_cast<size_t>(cb.KeywordSets[static_cast<size_t>(c.tokenItem)].SetIndex)].FontID;
         break;
-    case tkSymbol: value = b.UseSymbols ? b.FISymbol : b.FIText; break;
-    default: break;
+    case tkSymbol:
+        value = b.UseSymbols ? b.FISymbol : b.FIText;
+        break;
+    default:
+        break;
     }
     uint8_t attr = static_cast<uint8_t>(value & 0xFF);
     return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
@@ -235,10 +260,14 @@ namespace {
 const std::vector<TActiveItem>* openItems(const TCompiledBlock& cb, int scanState)
 {
     switch (scanState) {
-    case ssMultiLineComment: return &cb.MultiLineComments;
-    case ssContinuedString: return &cb.SingleLineStrings;
-    case ssMultiLineString: return &cb.MultiLineStrings;
-    default: return nullptr;
+    case ssMultiLineComment:
+        return &cb.MultiLineComments;
+    case ssContinuedString:
+        return &cb.SingleLineStrings;
+    case ssMultiLineString:
+        return &cb.MultiLineStrings;
+    default:
+        return nullptr;
     }
 }
 
@@ -246,14 +275,18 @@ const std::vector<TActiveItem>* openItems(const TCompiledBlock& cb, int scanStat
 int openTokenID(int scanState)
 {
     switch (scanState) {
-    case ssMultiLineComment: return tkMultiLineComment;
-    case ssContinuedString: return tkSingleLineString;
-    case ssMultiLineString: return tkMultiLineString;
-    default: return tkLineDirective;
+    case ssMultiLineComment:
+        return tkMultiLineComment;
+    case ssContinuedString:
+        return tkSingleLineString;
+    case ssMultiLineString:
+        return tkMultiLineString;
+    default:
+        return tkLineDirective;
     }
 }
 
-} // namespace
+}  // namespace
 
 uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, std::string& attrs)
 {
@@ -310,9 +343,9 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             c.scanState = ssNormal;
         }
         if (c.pos >= len) {
-            TLineState end{static_cast<uint8_t>(c.chain), c.inclusive, c.caseFlag,
-                           static_cast<uint8_t>(c.delimiter & 0x3F), static_cast<uint8_t>(c.scanState),
-                           static_cast<uint8_t>(c.tokenItem)};
+            TLineState end { static_cast<uint8_t>(c.chain), c.inclusive, c.caseFlag,
+                static_cast<uint8_t>(c.delimiter & 0x3F), static_cast<uint8_t>(c.scanState),
+                static_cast<uint8_t>(c.tokenItem) };
             return end.Pack();
         }
         const size_t before = c.pos;
@@ -342,4 +375,4 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -32,7 +32,7 @@ class TParserListener {
 public:
     virtual void ParserChanged(TSyntaxParser& parser) = 0;
     // The highlighter is going away: forget it.
-    virtual void ParserDestroyed(TSyntaxParser& parser) {}
+    virtual void ParserDestroyed(TSyntaxParser& parser) { }
 
 protected:
     ~TParserListener() = default;
@@ -40,9 +40,19 @@ protected:
 
 // Token kinds, as reported by OnGetToken.
 enum TTokenID : int {
-    tkText = 0, tkSingleLineComment = 1, tkMultiLineComment = 2, tkLineDirective = 3,
-    tkFullLineComment = 4, tkSingleLineString = 5, tkMultiLineString = 6, tkInteger = 7,
-    tkFloat = 8, tkHexNumber = 9, tkIdentifier = 10, tkKeyword = 11, tkSymbol = 12,
+    tkText = 0,
+    tkSingleLineComment = 1,
+    tkMultiLineComment = 2,
+    tkLineDirective = 3,
+    tkFullLineComment = 4,
+    tkSingleLineString = 5,
+    tkMultiLineString = 6,
+    tkInteger = 7,
+    tkFloat = 8,
+    tkHexNumber = 9,
+    tkIdentifier = 10,
+    tkKeyword = 11,
+    tkSymbol = 12,
 };
 
 class TSyntaxParser {
@@ -126,8 +136,8 @@ private:
     int linePos_ = 0;
     int globalListener_ = 0;
     std::vector<TParserListener*> listeners_;
-    std::string tokenText_;    // OnGetToken's text across continued tokens
-    std::string keywordBuf_;   // KeywordLookup's scratch text
+    std::string tokenText_;   // OnGetToken's text across continued tokens
+    std::string keywordBuf_;  // KeywordLookup's scratch text
 };
 
-} // namespace lumatype
+}  // namespace lumatype

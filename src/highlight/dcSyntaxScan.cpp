@@ -7,18 +7,14 @@ namespace lumatype {
 namespace {
 
 bool isDigit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
-bool isHexDigit(unsigned char ch)
-{
-    return isDigit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
-}
-
+bool isHexDigit(unsigned char ch) { return isDigit(ch) || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f'); }
 
 bool matchHere(const TSyntaxParser::Cursor& c, std::string_view text)
 {
     return MatchBytes(c.p, c.len, c.pos, text, c.b->CaseSensitive);
 }
 
-} // namespace
+}  // namespace
 
 bool TSyntaxParser::TryComments(Cursor& c)
 {
@@ -201,8 +197,7 @@ bool TSyntaxParser::TryExtendedNumber(Cursor& c)
     const size_t saved = c.pos;
     auto moreSuffixes = [&] {
         if (b.UseMultipleNumSuffixes)
-            while (TryNumberSuffix(c)) {
-            }
+            while (TryNumberSuffix(c)) { }
     };
     if (b.UsePrefixedSuffixedNumbers) {
         if (!b.UsePSNumComposition) {
@@ -343,19 +338,21 @@ void TSyntaxParser::ScanOpenToken(Cursor& c)
     // An open comment (1) or string (2, 3): look for its right delimiter.
     const bool comment = c.scanState == ssMultiLineComment;
     const std::vector<TActiveItem>& active = comment ? c.cb->MultiLineComments
-                                             : c.scanState == ssContinuedString ? c.cb->SingleLineStrings
-                                                                                : c.cb->MultiLineStrings;
-    const TBlockTokenList& list = comment ? b.MultiLineCommentDelimiters
-                                  : c.scanState == ssContinuedString ? b.SingleLineStringDelimiters
-                                                                     : b.MultiLineStringDelimiters;
-    c.tokenId = comment ? tkMultiLineComment : c.scanState == ssContinuedString ? tkSingleLineString : tkMultiLineString;
+        : c.scanState == ssContinuedString           ? c.cb->SingleLineStrings
+                                                     : c.cb->MultiLineStrings;
+    const TBlockTokenList& list = comment  ? b.MultiLineCommentDelimiters
+        : c.scanState == ssContinuedString ? b.SingleLineStringDelimiters
+                                           : b.MultiLineStringDelimiters;
+    c.tokenId = comment                    ? tkMultiLineComment
+        : c.scanState == ssContinuedString ? tkSingleLineString
+                                           : tkMultiLineString;
     std::string_view r;
     if (static_cast<size_t>(c.tokenItem) < active.size())
         r = list[static_cast<size_t>(active[static_cast<size_t>(c.tokenItem)].Index)].RightDelimiter;
     const size_t at = FindBytes(c.p, c.len, c.pos, r, b.CaseSensitive);
-    const bool closes = at != std::string_view::npos &&
-                        !(c.isFirst(static_cast<unsigned char>(r[0])) &&
-                          (c.isOther(at + r.size()) || (at > 0 && c.isOther(at - 1))));
+    const bool closes = at != std::string_view::npos
+        && !(
+            c.isFirst(static_cast<unsigned char>(r[0])) && (c.isOther(at + r.size()) || (at > 0 && c.isOther(at - 1))));
     if (!closes) {
         c.pos = c.len;
         if (c.scanState == ssContinuedString && !(wraps && c.p[c.len - 1] == meta))
@@ -421,4 +418,4 @@ void TSyntaxParser::ScanToken(Cursor& c)
         c.tokenId = tkSymbol;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -33,7 +33,8 @@ TDefAttrItem::TDefAttrItem()
     UseDefBack = true;
 }
 
-TSyntaxScheme::TSyntaxScheme(TSyntaxParser* owner) : owner_(owner)
+TSyntaxScheme::TSyntaxScheme(TSyntaxParser* owner)
+    : owner_(owner)
 {
     TSyntaxBlock& block = SyntaxBlocks.emplace_back();
     block.Name = "Default";
@@ -45,7 +46,7 @@ TSyntaxScheme::TSyntaxScheme(TSyntaxParser* owner) : owner_(owner)
     LinkAttribute.GlobalAttrID = "Url";
     LinkAttribute.UseDefFont = false;
     LinkAttribute.UseDefBack = false;
-    compiled_.ChainList.push_back(TBlockInfo{});
+    compiled_.ChainList.push_back(TBlockInfo {});
 }
 
 void TSyntaxScheme::Clear()
@@ -93,14 +94,13 @@ void claimFontID(TFontList& table, int fontID, int blockID)
         it->BlockID = blockID;
 }
 
-template <typename List>
-void claimFontIDs(TFontList& table, const List& list, int blockID)
+template <typename List> void claimFontIDs(TFontList& table, const List& list, int blockID)
 {
     for (const auto& item : list)
         claimFontID(table, item.FontID, blockID);
 }
 
-} // namespace
+}  // namespace
 
 void TSyntaxScheme::UpgradeVersion()
 {
@@ -111,7 +111,7 @@ void TSyntaxScheme::UpgradeVersion()
         for (size_t i = 0; i < SyntaxBlocks.size(); ++i)
             SyntaxBlocks[i].ParentID = i == 0 ? -1 : SyntaxBlocks[0].ID;
         for (const TSyntaxBlock& b : SyntaxBlocks) {
-            for (int id : {b.FIText, b.FIIntNum, b.FIFloatNum, b.FIHexNum, b.FIDirective, b.FISymbol, b.FIIdentifier})
+            for (int id : { b.FIText, b.FIIntNum, b.FIFloatNum, b.FIHexNum, b.FIDirective, b.FISymbol, b.FIIdentifier })
                 claimFontID(FontTable, id, b.ID);
             claimFontIDs(FontTable, b.SingleLineCommentDelimiters, b.ID);
             claimFontIDs(FontTable, b.MultiLineCommentDelimiters, b.ID);
@@ -130,4 +130,4 @@ void TSyntaxScheme::UpgradeVersion()
     SyntaxVersion = 3;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

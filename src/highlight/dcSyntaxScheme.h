@@ -20,7 +20,11 @@ class TSyntaxParser;
 // ("Can't read syntax scheme from file "<name>"."); Detail() says where and why.
 class SchemeReadError : public Error {
 public:
-    SchemeReadError(const std::string& message, std::string detail) : Error(message), detail_(std::move(detail)) {}
+    SchemeReadError(const std::string& message, std::string detail)
+        : Error(message)
+        , detail_(std::move(detail))
+    {
+    }
     const std::string& Detail() const { return detail_; }
 
 private:
@@ -66,7 +70,7 @@ public:
     TSyntaxParser* Owner() const { return owner_; }
 
     // Runtime values, not stored.
-    std::array<const TAttrItem*, 256> AttributeTable{};
+    std::array<const TAttrItem*, 256> AttributeTable {};
     TAttrItem FallbackAttribute;
     TAttrItem LinkAttribute;
     const TCompiledScheme& Compiled() const { return compiled_; }
@@ -77,4 +81,4 @@ private:
     TCompiledScheme compiled_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

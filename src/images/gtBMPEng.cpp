@@ -16,4 +16,4 @@ std::string TgtBMPEngine::EncodePage(Bitmap& bitmap)
     return EncodeBmp(bitmap);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -16,4 +16,4 @@ protected:
     std::string EncodePage(Bitmap& bitmap) override;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

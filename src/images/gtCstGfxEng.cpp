@@ -20,7 +20,7 @@ int side(double v)
     return v > kMaxBitmapSide ? kMaxBitmapSide : static_cast<int>(std::nearbyint(v));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Point> BackgroundImagePositions(TgtBackgroundDisplayType type, int pw, int ph, int gw, int gh)
 {
@@ -31,21 +31,39 @@ std::vector<Point> BackgroundImagePositions(TgtBackgroundDisplayType type, int p
     if (type == dtTile) {
         for (int y = 0; y < ph; y += gh)
             for (int x = 0; x < pw; x += gw)
-                at.push_back({x, y});
+                at.push_back({ x, y });
         return at;
     }
     int x = 0, y = 0;
     switch (type) {
-    case dtTopCenter: case dtCenter: case dtBottomCenter: x = (pw - gw) / 2; break;
-    case dtTopRight: case dtCenterRight: case dtBottomRight: x = pw - gw; break;
-    default: break;
+    case dtTopCenter:
+    case dtCenter:
+    case dtBottomCenter:
+        x = (pw - gw) / 2;
+        break;
+    case dtTopRight:
+    case dtCenterRight:
+    case dtBottomRight:
+        x = pw - gw;
+        break;
+    default:
+        break;
     }
     switch (type) {
-    case dtCenterLeft: case dtCenter: case dtCenterRight: y = (ph - gh) / 2; break;
-    case dtBottomLeft: case dtBottomCenter: case dtBottomRight: y = ph - gh; break;
-    default: break;
+    case dtCenterLeft:
+    case dtCenter:
+    case dtCenterRight:
+        y = (ph - gh) / 2;
+        break;
+    case dtBottomLeft:
+    case dtBottomCenter:
+    case dtBottomRight:
+        y = ph - gh;
+        break;
+    default:
+        break;
     }
-    at.push_back({x, y});
+    at.push_back({ x, y });
     return at;
 }
 
@@ -56,18 +74,23 @@ void ApplyPixelFormat(Bitmap& bitmap, bool monochrome, TgtPixelFormat format)
         return;
     }
     switch (format) {
-    case TgtPixelFormat::pf1bit: bitmap.setPixelFormat(PixelFormat::pf1bit); break;
+    case TgtPixelFormat::pf1bit:
+        bitmap.setPixelFormat(PixelFormat::pf1bit);
+        break;
     case TgtPixelFormat::pf4bit:
-    case TgtPixelFormat::pf8bit: bitmap.setPixelFormat(PixelFormat::pf8bit); break;
-    case TgtPixelFormat::pf32bit: bitmap.setPixelFormat(PixelFormat::pf32bit); break;
-    default: bitmap.setPixelFormat(PixelFormat::pf24bit); break;
+    case TgtPixelFormat::pf8bit:
+        bitmap.setPixelFormat(PixelFormat::pf8bit);
+        break;
+    case TgtPixelFormat::pf32bit:
+        bitmap.setPixelFormat(PixelFormat::pf32bit);
+        break;
+    default:
+        bitmap.setPixelFormat(PixelFormat::pf24bit);
+        break;
     }
 }
 
-TgtCustomGraphicsEngine::TgtCustomGraphicsEngine()
-{
-    SetEngineCapabilities(ecText | ecImage | ecShape);
-}
+TgtCustomGraphicsEngine::TgtCustomGraphicsEngine() { SetEngineCapabilities(ecText | ecImage | ecShape); }
 
 TgtCustomGraphicsEngine::~TgtCustomGraphicsEngine() = default;
 
@@ -78,10 +101,7 @@ void TgtCustomGraphicsEngine::BeginDocumentOutput()
     pageBitmap_ = Bitmap();
 }
 
-void TgtCustomGraphicsEngine::EndDocumentOutput()
-{
-    page_.reset();
-}
+void TgtCustomGraphicsEngine::EndDocumentOutput() { page_.reset(); }
 
 Canvas& TgtCustomGraphicsEngine::PageCanvas()
 {
@@ -95,7 +115,7 @@ void TgtCustomGraphicsEngine::BeginPage()
     const TgtPageSettings& settings = PageList()[static_cast<std::size_t>(CurrentPage() - 1)]->Settings;
     const int width = side(settings.WidthPx()), height = side(settings.HeightPx());
     page_ = std::make_unique<emf::EmfRecorder>(width, height);
-    page_->fillRect(Rect{0, 0, width, height}, lumatype::Brush::solid(ResolveColor(BackgroundColor)));
+    page_->fillRect(Rect { 0, 0, width, height }, lumatype::Brush::solid(ResolveColor(BackgroundColor)));
     DrawBackground(width, height);
 }
 
@@ -112,7 +132,7 @@ void TgtCustomGraphicsEngine::DrawBackground(int width, int height)
     if (picture.isEmpty())
         return;
     for (const Point& p :
-         BackgroundImagePositions(BackgroundImageDisplayType, width, height, picture.width(), picture.height()))
+        BackgroundImagePositions(BackgroundImageDisplayType, width, height, picture.width(), picture.height()))
         page_->drawBitmap(p.x, p.y, picture);
 }
 
@@ -125,7 +145,7 @@ void TgtCustomGraphicsEngine::EndPage()
     page_.reset();
     const int outWidth = side(width * ScaleX), outHeight = side(height * ScaleY);
     RasterCanvas raster(outWidth, outHeight, ResolveColor(BackgroundColor));
-    emf::EmfPlayer(reader).play(raster, double(outWidth) / width, double(outHeight) / height, PointF{});
+    emf::EmfPlayer(reader).play(raster, double(outWidth) / width, double(outHeight) / height, PointF {});
     pageBitmap_ = raster.bitmap();
     WritePage(EncodePage(pageBitmap_));
 }
@@ -151,4 +171,4 @@ void TgtCustomGraphicsEngine::WritePage(const std::string& bytes)
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -45,24 +45,24 @@ protected:
     void RenderText(TgtTextItem& item) override;
     void RenderImage(TgtImageItem& item) override;
     void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2) override;
-    void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2) override;
+    void RenderRectangle(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2, double cornerWidth, double cornerHeight) override;
-    void RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                       double y2) override;
+        double y2, double cornerWidth, double cornerHeight) override;
+    void RenderEllipse(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen,
-                       bool filled) override;
+        bool filled) override;
     void RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3,
-                   double x4, double y4) override;
-    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                   double y2, double x3, double y3, double x4, double y4) override;
-    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                     double y2, double x3, double y3, double x4, double y4) override;
+        double x4, double y4) override;
+    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
+    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
     void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen) override;
     // Clipping, polygon sets and paths are not drawn on page images.
-    void RenderPolyShape(TgtPolyShapeItem&, bool) override {}
-    void RenderPolyPolygon(TgtPolyPolygonItem&) override {}
+    void RenderPolyShape(TgtPolyShapeItem&, bool) override { }
+    void RenderPolyPolygon(TgtPolyPolygonItem&) override { }
     // A page image depends only on its own items.
     bool CanRenderPagesEarly() const override { return true; }
 
@@ -84,4 +84,4 @@ private:
 // monochrome; 4-bit pictures are kept in 8 bits, 15- and 16-bit ones in 24 bits).
 void ApplyPixelFormat(Bitmap& bitmap, bool monochrome, TgtPixelFormat format);
 
-} // namespace lumatype
+}  // namespace lumatype

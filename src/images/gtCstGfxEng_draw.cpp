@@ -12,9 +12,9 @@ namespace {
 
 int px(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-Point pt(double x, double y) { return {px(x), px(y)}; }
+Point pt(double x, double y) { return { px(x), px(y) }; }
 
-Rect box(double x1, double y1, double x2, double y2) { return Rect{px(x1), px(y1), px(x2), px(y2)}; }
+Rect box(double x1, double y1, double x2, double y2) { return Rect { px(x1), px(y1), px(x2), px(y2) }; }
 
 std::vector<Point> points(const std::vector<PointF>& from)
 {
@@ -56,7 +56,7 @@ Bitmap framed(const Bitmap& image, const TgtImageItem& item, int& left, int& top
     return result;
 }
 
-} // namespace
+}  // namespace
 
 void TgtCustomGraphicsEngine::RenderText(TgtTextItem& item)
 {
@@ -76,8 +76,8 @@ void TgtCustomGraphicsEngine::RenderText(TgtTextItem& item)
     } else {
         // A patterned background is drawn as a box under the text.
         const Size extent = MeasureText(text, font);
-        RenderRectangle(lumatype::Pen{PS_NULL, 1, clBlack}, brush, item.X, item.Y, item.X + extent.cx,
-                        item.Y + extent.cy);
+        RenderRectangle(
+            lumatype::Pen { PS_NULL, 1, clBlack }, brush, item.X, item.Y, item.X + extent.cx, item.Y + extent.cy);
         c.setBkMode(TRANSPARENT);
     }
     c.selectBrush(brush);
@@ -130,8 +130,8 @@ void TgtCustomGraphicsEngine::RenderLine(const lumatype::Pen& pen, double x1, do
     c.lineTo(px(x2), px(y2));
 }
 
-void TgtCustomGraphicsEngine::RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                              double y1, double x2, double y2)
+void TgtCustomGraphicsEngine::RenderRectangle(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
     ShapeTools(pen, &brush);
     PageCanvas().rectangle(box(x1, y1, x2, y2));
@@ -139,24 +139,23 @@ void TgtCustomGraphicsEngine::RenderRectangle(const lumatype::Pen& pen, const lu
 }
 
 void TgtCustomGraphicsEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                              double y1, double x2, double y2, double cornerWidth,
-                                              double cornerHeight)
+    double y1, double x2, double y2, double cornerWidth, double cornerHeight)
 {
     ShapeTools(pen, &brush);
     PageCanvas().roundRect(box(x1, y1, x2, y2), px(cornerWidth), px(cornerHeight));
     PageCanvas().selectBrush(lumatype::Brush::solid(clWhite));
 }
 
-void TgtCustomGraphicsEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                            double y1, double x2, double y2)
+void TgtCustomGraphicsEngine::RenderEllipse(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
     ShapeTools(pen, &brush);
     PageCanvas().ellipse(box(x1, y1, x2, y2));
     PageCanvas().selectBrush(lumatype::Brush::solid(clWhite));
 }
 
-void TgtCustomGraphicsEngine::RenderPolygon(const std::vector<PointF>& pts, const lumatype::Brush& brush,
-                                            const lumatype::Pen& pen, bool filled)
+void TgtCustomGraphicsEngine::RenderPolygon(
+    const std::vector<PointF>& pts, const lumatype::Brush& brush, const lumatype::Pen& pen, bool filled)
 {
     ShapeTools(pen, filled ? &brush : nullptr);
     if (filled) {
@@ -167,24 +166,23 @@ void TgtCustomGraphicsEngine::RenderPolygon(const std::vector<PointF>& pts, cons
     }
 }
 
-void TgtCustomGraphicsEngine::RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2,
-                                        double x3, double y3, double x4, double y4)
+void TgtCustomGraphicsEngine::RenderArc(
+    const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
     ShapeTools(pen, nullptr);
     PageCanvas().arc(box(x1, y1, x2, y2), pt(x3, y3), pt(x4, y4));
 }
 
-void TgtCustomGraphicsEngine::RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                        double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+void TgtCustomGraphicsEngine::RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+    double x2, double y2, double x3, double y3, double x4, double y4)
 {
     ShapeTools(pen, &brush);
     PageCanvas().pie(box(x1, y1, x2, y2), pt(x3, y3), pt(x4, y4));
     PageCanvas().selectBrush(lumatype::Brush::solid(clWhite));
 }
 
-void TgtCustomGraphicsEngine::RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                          double y1, double x2, double y2, double x3, double y3, double x4,
-                                          double y4)
+void TgtCustomGraphicsEngine::RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+    double x2, double y2, double x3, double y3, double x4, double y4)
 {
     ShapeTools(pen, &brush);
     PageCanvas().chord(box(x1, y1, x2, y2), pt(x3, y3), pt(x4, y4));
@@ -197,4 +195,4 @@ void TgtCustomGraphicsEngine::RenderPolyBezier(const std::vector<PointF>& pts, c
     PageCanvas().polyBezier(points(pts));
 }
 
-} // namespace lumatype
+}  // namespace lumatype

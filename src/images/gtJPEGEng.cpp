@@ -14,7 +14,7 @@ std::string TgtJPEGEngine::EncodePage(Bitmap& bitmap)
 {
     ApplyPixelFormat(bitmap, Monochrome, PixelFormat);
     const bool gray = bitmap.pixelFormat() == lumatype::PixelFormat::pf1bit;
-    return EncodeJpeg(bitmap, Quality, TgtJpegOptions{ProgressiveEncoding, gray});
+    return EncodeJpeg(bitmap, Quality, TgtJpegOptions { ProgressiveEncoding, gray });
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -9,7 +9,7 @@ class TgtJPEGEngine : public TgtCustomGraphicsEngine {
 public:
     TgtJPEGEngine();
 
-    int Quality = 100; // 1..100
+    int Quality = 100;  // 1..100
     bool ProgressiveEncoding = false;
     bool Monochrome = false;
     TgtPixelFormat PixelFormat = TgtPixelFormat::pf24bit;
@@ -18,4 +18,4 @@ protected:
     std::string EncodePage(Bitmap& bitmap) override;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

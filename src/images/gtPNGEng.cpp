@@ -34,8 +34,8 @@ std::string imageRows(const Bitmap& bitmap, TgtPNGColorType type, std::uint8_t a
     std::string raw;
     raw.reserve((std::size_t(w) * samples + 1) * std::size_t(bitmap.height()));
     const int bytesPerPixel = bitmap.pixelFormat() == PixelFormat::pf32bit ? 4
-                              : bitmap.pixelFormat() == PixelFormat::pf24bit ? 3
-                                                                             : 0;
+        : bitmap.pixelFormat() == PixelFormat::pf24bit                     ? 3
+                                                                           : 0;
     for (int y = 0; y < bitmap.height(); ++y) {
         raw += '\0';
         const std::uint8_t* row = bitmap.scanLine(y);
@@ -49,10 +49,24 @@ std::string imageRows(const Bitmap& bitmap, TgtPNGColorType type, std::uint8_t a
                 r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
             }
             switch (type) {
-            case ctGrayscale: raw += char(gray(r, g, b)); break;
-            case ctGrayAlpha: raw += char(gray(r, g, b)); raw += char(alpha); break;
-            case ctRGBA: raw += char(r); raw += char(g); raw += char(b); raw += char(alpha); break;
-            default: raw += char(r); raw += char(g); raw += char(b); break;
+            case ctGrayscale:
+                raw += char(gray(r, g, b));
+                break;
+            case ctGrayAlpha:
+                raw += char(gray(r, g, b));
+                raw += char(alpha);
+                break;
+            case ctRGBA:
+                raw += char(r);
+                raw += char(g);
+                raw += char(b);
+                raw += char(alpha);
+                break;
+            default:
+                raw += char(r);
+                raw += char(g);
+                raw += char(b);
+                break;
             }
         }
     }
@@ -68,20 +82,20 @@ void textChunk(std::string& out, const char* keyword, const std::u16string& text
     data += '\0';
     if (latin1) {
         std::string bytes(text.begin(), text.end());
-        data += '\0'; // compression method
+        data += '\0';  // compression method
         data += compress(bytes);
         AppendPngChunk(out, "zTXt", data);
     } else {
-        data += '\1'; // compressed
-        data += '\0'; // compression method
-        data += '\0'; // no language tag
-        data += '\0'; // no translated keyword
+        data += '\1';  // compressed
+        data += '\0';  // compression method
+        data += '\0';  // no language tag
+        data += '\0';  // no translated keyword
         data += compress(Utf16ToUtf8(text));
         AppendPngChunk(out, "iTXt", data);
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string EncodePngPage(const Bitmap& bitmap, const TgtPNGFileSettings& s)
 {
@@ -91,7 +105,7 @@ std::string EncodePngPage(const Bitmap& bitmap, const TgtPNGFileSettings& s)
     putBE32(ihdr, static_cast<std::uint32_t>(bitmap.height()));
     ihdr += '\x08';
     ihdr += static_cast<char>(PngColorTypeByte(s.ColorType));
-    ihdr.append(3, '\0'); // compression, filter, interlace
+    ihdr.append(3, '\0');  // compression, filter, interlace
     AppendPngChunk(out, "IHDR", ihdr);
     if (s.PixelDimensions.Enabled) {
         std::string phys;
@@ -131,7 +145,7 @@ TgtPNGEngine::TgtPNGEngine()
 
 std::string TgtPNGEngine::EncodePage(Bitmap& bitmap)
 {
-    return EncodePngPage(bitmap, TgtPNGFileSettings{ColorType, Transparency, PixelDimensions, DocInfo});
+    return EncodePngPage(bitmap, TgtPNGFileSettings { ColorType, Transparency, PixelDimensions, DocInfo });
 }
 
-} // namespace lumatype
+}  // namespace lumatype

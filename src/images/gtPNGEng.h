@@ -28,11 +28,11 @@ public:
     TgtPNGEngine();
 
     TgtPNGColorType ColorType = ctRGB;
-    TgtPNGTransparency Transparency{false};
+    TgtPNGTransparency Transparency { false };
     TgtPNGPixelDimensions PixelDimensions;
 
 protected:
     std::string EncodePage(Bitmap& bitmap) override;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

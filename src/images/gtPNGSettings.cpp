@@ -7,10 +7,14 @@ namespace lumatype {
 std::uint8_t PngColorTypeByte(TgtPNGColorType type)
 {
     switch (type) {
-    case ctGrayscale: return 0;
-    case ctRGBA: return 6;
-    case ctGrayAlpha: return 4;
-    default: return 2;
+    case ctGrayscale:
+        return 0;
+    case ctRGBA:
+        return 6;
+    case ctGrayAlpha:
+        return 4;
+    default:
+        return 2;
     }
 }
 
@@ -19,4 +23,4 @@ void TgtPNGTransparency::SetImageAlpha(int percent)
     alpha_ = static_cast<std::uint8_t>(std::clamp(percent, 0, 100) * 255 / 100);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -16,7 +16,11 @@ std::uint8_t PngColorTypeByte(TgtPNGColorType type);
 class TgtPNGTransparency {
 public:
     // Enabled can be switched off only when the colour type has no alpha channel.
-    explicit TgtPNGTransparency(bool alphaChannel = false) : alphaChannel_(alphaChannel), enabled_(alphaChannel) {}
+    explicit TgtPNGTransparency(bool alphaChannel = false)
+        : alphaChannel_(alphaChannel)
+        , enabled_(alphaChannel)
+    {
+    }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on || alphaChannel_; }
@@ -42,4 +46,4 @@ struct TgtPNGPixelDimensions {
     TgtPNGUnitSpecifier UnitSpecifier = usNone;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -31,7 +31,10 @@ std::u16string withoutLineEnd(std::u16string s)
     return s;
 }
 
-bool startsWith(const std::u16string& s, std::u16string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::u16string& s, std::u16string_view prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 // A turn by `angle` degrees counter-clockwise about (x, y), as a transform attribute.
 std::string rotate(int angle, double x, double y)
@@ -39,7 +42,7 @@ std::string rotate(int angle, double x, double y)
     return " transform=\"rotate(" + std::to_string(360 - angle) + " " + N(x) + " " + N(y) + ")\"";
 }
 
-} // namespace
+}  // namespace
 
 TgtSVGEngine::TgtSVGEngine()
 {
@@ -96,8 +99,8 @@ void TgtSVGEngine::BeginPage()
     // Declared as UTF-8 and in the SVG namespace, so that browsers, librsvg and editors show it.
     Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     Write("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-          "xml:space=\"preserve\" width=\"" + N(settings.WidthPx()) + "\" height=\"" + N(settings.HeightPx()) +
-          "\">\r\n");
+          "xml:space=\"preserve\" width=\""
+        + N(settings.WidthPx()) + "\" height=\"" + N(settings.HeightPx()) + "\">\r\n");
     Write("<title> " + svg::EscapeText(DocInfo.Title) + " </title>\r\n");
     Write("<desc> " + svg::EscapeText(DocInfo.Subject) + " </desc>\r\n");
     patterns_.clear();
@@ -141,7 +144,7 @@ std::string TgtSVGEngine::TextContent(const std::u16string& line)
         return svg::EscapeText(line);
     const std::u16string text = trimmed(line);
     std::string out;
-    std::size_t done = 0; // characters of `line` already written
+    std::size_t done = 0;  // characters of `line` already written
     int start = 0;
     for (;;) {
         int pos = start;
@@ -172,9 +175,9 @@ void TgtSVGEngine::RenderText(TgtTextItem& item)
         return;
     const std::u16string line = withoutLineEnd(ExpandVariables(item.Lines.front(), true));
     const Size extent = MeasureText(line, item.Font);
-    rotation_ = {item.Angle, item.X, item.Y};
-    RenderRectangle(lumatype::Pen{PS_NULL, 1, clBlack}, item.Brush, item.X, item.Y, item.X + extent.cx,
-                    item.Y + extent.cy);
+    rotation_ = { item.Angle, item.X, item.Y };
+    RenderRectangle(
+        lumatype::Pen { PS_NULL, 1, clBlack }, item.Brush, item.X, item.Y, item.X + extent.cx, item.Y + extent.cy);
 
     const lumatype::Font& font = item.Font;
     const int points = std::abs(font.size(PPI()));
@@ -183,8 +186,8 @@ void TgtSVGEngine::RenderText(TgtTextItem& item)
         style += "font-style: italic; ";
     if (font.bold())
         style += "font-weight: bold; ";
-    style += "font-family: " + svg::EscapeAttribute(std::string_view(font.name)) + "; font-size: " +
-             std::to_string(points) + "pt";
+    style += "font-family: " + svg::EscapeAttribute(std::string_view(font.name))
+        + "; font-size: " + std::to_string(points) + "pt";
     if (font.underline || font.strikeOut) {
         style += "; text-decoration:";
         if (font.underline)
@@ -200,4 +203,4 @@ void TgtSVGEngine::RenderText(TgtTextItem& item)
     Write("<text" + attributes + ">" + TextContent(line) + "</text>\r\n");
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -41,20 +41,20 @@ protected:
     void RenderText(TgtTextItem& item) override;
     void RenderImage(TgtImageItem& item) override;
     void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2) override;
-    void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2) override;
+    void RenderRectangle(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2, double cornerWidth, double cornerHeight) override;
-    void RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                       double y2) override;
+        double y2, double cornerWidth, double cornerHeight) override;
+    void RenderEllipse(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen,
-                       bool filled) override;
+        bool filled) override;
     void RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3,
-                   double x4, double y4) override;
-    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                   double y2, double x3, double y3, double x4, double y4) override;
-    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                     double y2, double x3, double y3, double x4, double y4) override;
+        double x4, double y4) override;
+    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
+    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
     void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen) override;
     void RenderShapeBitmap(const Bitmap& bitmap, double x, double y) override;
     bool IsImageFormatSupported(TgtOutputImageFormat format, std::string& message) override;
@@ -75,7 +75,7 @@ private:
     // "<name" + attributes + " />" and a line end.
     void Element(const char* name, const std::string& attributes);
     void ArcShape(const char* closing, const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1,
-                  double x2, double y2, double x3, double y3, double x4, double y4);
+        double x2, double y2, double x3, double y3, double x4, double y4);
     std::string TextContent(const std::u16string& line);
     // Writes a side file next to the page files; its name without folder.
     std::string WriteSideFile(const std::string& suffix, const std::string& bytes);
@@ -91,4 +91,4 @@ private:
     int sideFileCounter_ = 1;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

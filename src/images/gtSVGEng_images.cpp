@@ -15,7 +15,7 @@ namespace {
 
 std::string attr(const char* name, const std::string& value) { return std::string(" ") + name + "=\"" + value + "\""; }
 
-} // namespace
+}  // namespace
 
 std::string TgtSVGEngine::WriteSideFile(const std::string& suffix, const std::string& bytes)
 {
@@ -33,16 +33,17 @@ const TgtSVGImageSettings* TgtSVGEngine::FindVariant(const TgtImageItem& item)
         return nullptr;
     const TgtImageSettings& s = item.ImageSettings;
     const TgtGraphic* graphic = item.ImageIndex >= 0 && item.ImageIndex < static_cast<int>(ImageList().size())
-                                    ? ImageList()[std::size_t(item.ImageIndex)].get()
-                                    : nullptr;
+        ? ImageList()[std::size_t(item.ImageIndex)].get()
+        : nullptr;
     for (const TgtSVGImageSettings& v : found->second) {
-        if (v.OutputImageFormat != s.OutputImageFormat || v.ImagePixelFormat != s.ImagePixelFormat ||
-            v.SourceDPI != s.SourceDPI || v.ActualSize != s.ActualSize)
+        if (v.OutputImageFormat != s.OutputImageFormat || v.ImagePixelFormat != s.ImagePixelFormat
+            || v.SourceDPI != s.SourceDPI || v.ActualSize != s.ActualSize)
             continue;
         if (s.OutputImageFormat == TgtOutputImageFormat::ifJPEG && v.JPEGQuality != s.JPEGQuality)
             continue;
         const bool sameSize = v.ImageWidth == item.Width && v.ImageHeight == item.Height;
-        const bool graphicSize = v.Center && graphic && v.ImageWidth == graphic->Width && v.ImageHeight == graphic->Height;
+        const bool graphicSize
+            = v.Center && graphic && v.ImageWidth == graphic->Width && v.ImageHeight == graphic->Height;
         if ((v.Stretch && s.Stretch) || (v.Center == s.Center && (sameSize || graphicSize)))
             return &v;
     }
@@ -72,7 +73,7 @@ void TgtSVGEngine::RenderImage(TgtImageItem& item)
     }
     const double pw = item.Pen.width;
     const RectF& b = item.Bounds;
-    const Rotation turn{item.ImageSettings.Rotation, b.left - pw, b.top - pw};
+    const Rotation turn { item.ImageSettings.Rotation, b.left - pw, b.top - pw };
     if (item.ImageSettings.DrawFrame) {
         const TgtFrame& f = item.Frame;
         auto side = [&](bool on, double x1, double y1, double x2, double y2) {
@@ -87,18 +88,20 @@ void TgtSVGEngine::RenderImage(TgtImageItem& item)
         side(f.IsBottom, b.left - pw, b.bottom + pw, b.right + pw, b.bottom + pw);
     }
     rotation_ = turn;
-    RenderRectangle(lumatype::Pen{PS_NULL, 1, clBlack}, item.Brush, b.left - pw, b.top - pw, b.right + pw,
-                    b.bottom + pw);
+    RenderRectangle(
+        lumatype::Pen { PS_NULL, 1, clBlack }, item.Brush, b.left - pw, b.top - pw, b.right + pw, b.bottom + pw);
     rotation_ = turn;
-    Element("image", attr("x", N(item.X)) + attr("y", N(item.Y)) + TakeRotation() + attr("width", N(item.Width)) +
-                         attr("height", N(item.Height)) + attr("xlink:href", svg::FileReference(file)));
+    Element("image",
+        attr("x", N(item.X)) + attr("y", N(item.Y)) + TakeRotation() + attr("width", N(item.Width))
+            + attr("height", N(item.Height)) + attr("xlink:href", svg::FileReference(file)));
 }
 
 void TgtSVGEngine::RenderShapeBitmap(const Bitmap& bitmap, double x, double y)
 {
     const std::string file = WriteSideFile("_S.jpg", BitmapToJpegStream(bitmap, 100));
-    Element("image", attr("x", N(x)) + attr("y", N(y)) + attr("width", N(bitmap.width())) +
-                         attr("height", N(bitmap.height())) + attr("xlink:href", svg::FileReference(file)));
+    Element("image",
+        attr("x", N(x)) + attr("y", N(y)) + attr("width", N(bitmap.width())) + attr("height", N(bitmap.height()))
+            + attr("xlink:href", svg::FileReference(file)));
 }
 
-} // namespace lumatype
+}  // namespace lumatype

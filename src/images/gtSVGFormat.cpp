@@ -24,7 +24,7 @@ std::string C(lumatype::Color color)
     static const char* digits = "0123456789ABCDEF";
     const Color c = ResolveColor(color);
     std::string out = "#";
-    for (std::uint8_t v : {GetRValue(c), GetGValue(c), GetBValue(c)}) {
+    for (std::uint8_t v : { GetRValue(c), GetGValue(c), GetBValue(c) }) {
         out += digits[v >> 4];
         out += digits[v & 15];
     }
@@ -39,11 +39,21 @@ std::string escape(std::u16string_view text, bool attribute)
     out.reserve(text.size());
     for (char16_t ch : text) {
         switch (ch) {
-        case u'&': out += u"&amp;"; break;
-        case u'\'': out += u"&apos;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'"': out += attribute ? u"&quot;" : u"\""; break;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'\'':
+            out += u"&apos;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'"':
+            out += attribute ? u"&quot;" : u"\"";
+            break;
         default:
             // XML 1.0 carries no C0 control character but tab, line feed and carriage return.
             if ((ch < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r') || ch == 0xFFFE || ch == 0xFFFF)
@@ -54,7 +64,7 @@ std::string escape(std::u16string_view text, bool attribute)
     return Utf16ToUtf8(out);
 }
 
-} // namespace
+}  // namespace
 
 std::string EscapeText(std::u16string_view text) { return escape(text, false); }
 
@@ -67,8 +77,8 @@ std::string FileReference(std::string_view name)
     static const char* digits = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : name) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~') {
             out += char(c);
         } else {
             out += '%';
@@ -79,4 +89,4 @@ std::string FileReference(std::string_view name)
     return out;
 }
 
-} // namespace lumatype::svg
+}  // namespace lumatype::svg

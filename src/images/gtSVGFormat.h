@@ -19,4 +19,4 @@ std::string EscapeAttribute(std::string_view utf8);
 // A file name as a relative reference: bytes outside the unreserved URL characters percent-encoded.
 std::string FileReference(std::string_view utf8Name);
 
-} // namespace lumatype::svg
+}  // namespace lumatype::svg

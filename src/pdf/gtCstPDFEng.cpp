@@ -15,7 +15,10 @@ namespace {
 // Bytes into the file the engine created.
 class OutputFileSink : public ByteSink {
 public:
-    explicit OutputFileSink(TgtOutputFile& file) : file_(file) {}
+    explicit OutputFileSink(TgtOutputFile& file)
+        : file_(file)
+    {
+    }
     void write(std::string_view bytes) override { file_.Write(bytes); }
 
 private:
@@ -23,12 +26,26 @@ private:
 };
 
 const char* const kTransitionPieces[] = {
-    "/R", "/Split/Dm/H/M/I", "/Split/Dm/H/M/O", "/Split/Dm/V/M/I", "/Split/Dm/V/M/O", "/Blinds/Dm/H",
-    "/Blinds/Dm/V", "/Box/M/I", "/Box/M/O", "/Wipe/Di 0", "/Wipe/Di 90", "/Wipe/Di 180", "/Wipe/Di 270",
-    "/Dissolve", "/Glitter/Di 0", "/Glitter/Di 270", "/Glitter/Di 315",
+    "/R",
+    "/Split/Dm/H/M/I",
+    "/Split/Dm/H/M/O",
+    "/Split/Dm/V/M/I",
+    "/Split/Dm/V/M/O",
+    "/Blinds/Dm/H",
+    "/Blinds/Dm/V",
+    "/Box/M/I",
+    "/Box/M/O",
+    "/Wipe/Di 0",
+    "/Wipe/Di 90",
+    "/Wipe/Di 180",
+    "/Wipe/Di 270",
+    "/Dissolve",
+    "/Glitter/Di 0",
+    "/Glitter/Di 270",
+    "/Glitter/Di 315",
 };
 
-} // namespace
+}  // namespace
 
 TgtCustomPDFEngine::TgtCustomPDFEngine()
 {
@@ -96,10 +113,10 @@ std::string TgtCustomPDFEngine::CatalogBody()
     std::string body = "/Type/Catalog/Pages " + PdfRef(objPages);
     if (!TOCList().empty())
         body += "/Outlines " + PdfRef(doc_->outlineRoot = doc_->objects.allocate());
-    static const char* const modes[] = {"/UseNone", "/UseOutlines", "/UseThumbs", "/FullScreen"};
-    static const char* const layouts[] = {"/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight"};
-    body += std::string("/PageMode") + modes[vp.PageMode] + "/PageLayout" + layouts[vp.PageLayout] +
-            "/ViewerPreferences <<";
+    static const char* const modes[] = { "/UseNone", "/UseOutlines", "/UseThumbs", "/FullScreen" };
+    static const char* const layouts[] = { "/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight" };
+    body += std::string("/PageMode") + modes[vp.PageMode] + "/PageLayout" + layouts[vp.PageLayout]
+        + "/ViewerPreferences <<";
     if (vp.CenterWindow)
         body += "/CenterWindow true";
     if (vp.FitWindow)
@@ -111,7 +128,7 @@ std::string TgtCustomPDFEngine::CatalogBody()
     if (vp.HideToolBar)
         body += "/HideToolbar true";
     if (vp.PageMode == pmFullScreen) {
-        static const char* const nonFull[] = {"/UseNone", "/UseOutlines", "/UseThumbs"};
+        static const char* const nonFull[] = { "/UseNone", "/UseOutlines", "/UseThumbs" };
         body += std::string("/NonFullScreenPageMode") + nonFull[vp.NonFullScreenPageMode];
     }
     body += " >>";
@@ -129,7 +146,7 @@ void TgtCustomPDFEngine::BeginPage()
         const std::string catalog = CatalogBody();
         d.objects.writeObject(catalog + "\r\n", objCatalog);
     }
-    d.page = PdfPage{};
+    d.page = PdfPage {};
     PdfContent& c = d.page.content;
     // The page's scale from the input resolution, closed in EndPage.
     c.op("q").num(static_cast<double>(PPI()) / InputXRes).integer(0).integer(0);
@@ -159,13 +176,13 @@ void TgtCustomPDFEngine::EndPage()
     const int n = CurrentPage();
     const TgtPageInfo& info = d.pages[static_cast<size_t>(n - 1)];
     const auto& pm = ViewerPreferences.PresentationMode;
-    std::string page = "/Type/Page/Parent " + PdfRef(objPages) + "/MediaBox [0 0 " + FormatPdfNumber(info.Width) + " " +
-                       FormatPdfNumber(info.Height) + "]/Resources " + PdfRef(objResources) + "/Contents " +
-                       PdfRef(p.contentsObject);
+    std::string page = "/Type/Page/Parent " + PdfRef(objPages) + "/MediaBox [0 0 " + FormatPdfNumber(info.Width) + " "
+        + FormatPdfNumber(info.Height) + "]/Resources " + PdfRef(objResources) + "/Contents "
+        + PdfRef(p.contentsObject);
     if (Preferences().ActiveHyperLinks && !p.annotRefs.empty())
         page += "/Annots [" + p.annotRefs.substr(1) + "]";
-    page += "/Dur " + std::to_string(pm.Duration) + "/Trans <</Type/Trans/D " + std::to_string(pm.Duration) + "/S" +
-            kTransitionPieces[pm.TransitionEffect] + " >>";
+    page += "/Dur " + std::to_string(pm.Duration) + "/Trans <</Type/Trans/D " + std::to_string(pm.Duration) + "/S"
+        + kTransitionPieces[pm.TransitionEffect] + " >>";
     page += PageAdditions(n);
     d.objects.writeObject(page + "\r\n", p.pageObject);
 
@@ -183,7 +200,7 @@ void TgtCustomPDFEngine::EndPage()
     for (const auto& [offset, number] : p.sideOffsets)
         d.objects.recordOffset(number, base + offset);
     d.objects.write(p.sideObjects);
-    p = PdfPage{};
+    p = PdfPage {};
 }
 
 void TgtCustomPDFEngine::EndDocumentOutput()
@@ -223,17 +240,17 @@ void TgtCustomPDFEngine::EndDocumentOutput()
         res += " >>";
     }
     d.objects.writeObject(res + "\r\n", objResources);
-    d.objects.writeObject(std::string("[/PDF") + (ItemsToRender.irText ? " /Text" : "") +
-                              (ItemsToRender.irImage ? " /ImageC" : "") + "]",
-                          objProcSet);
+    d.objects.writeObject(
+        std::string("[/PDF") + (ItemsToRender.irText ? " /Text" : "") + (ItemsToRender.irImage ? " /ImageC" : "") + "]",
+        objProcSet);
 
     static const std::pair<const char*, const char*> kPatterns[] = {
-        {"PH", "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l S"},
-        {"PV", "2 J 2 j 0.3 w 2.5 0 m 2.5 5 l S"},
-        {"PFD", "2 J 2 j 0.3 w 0 2.5 m 2.5 0 l 5 2.5 m 2.5 5 l S"},
-        {"PBD", "2 J 2 j 0.3 w 0 2.5 m 2.5 5 l 2.5 0 m 5 2.5 l S"},
-        {"PC", "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l 2.5 0 m 2.5 5 l S"},
-        {"PDC", "2 J 2 j 0.3 w 2.5 0 m 5 2.5 l 2.5 5 l 0 2.5 l s"},
+        { "PH", "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l S" },
+        { "PV", "2 J 2 j 0.3 w 2.5 0 m 2.5 5 l S" },
+        { "PFD", "2 J 2 j 0.3 w 0 2.5 m 2.5 0 l 5 2.5 m 2.5 5 l S" },
+        { "PBD", "2 J 2 j 0.3 w 0 2.5 m 2.5 5 l 2.5 0 m 5 2.5 l S" },
+        { "PC", "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l 2.5 0 m 2.5 5 l S" },
+        { "PDC", "2 J 2 j 0.3 w 2.5 0 m 5 2.5 l 2.5 5 l 0 2.5 l s" },
     };
     for (const auto& [name, number] : d.patterns)
         for (const auto& [pname, pcontent] : kPatterns)
@@ -248,7 +265,7 @@ void TgtCustomPDFEngine::EndDocumentOutput()
                 }
             }
 
-    PdfFontSettings fontSettings {Preferences().EmbedTrueTypeFonts, FontEncoding, FontEmbedExcludeList};
+    PdfFontSettings fontSettings { Preferences().EmbedTrueTypeFonts, FontEncoding, FontEmbedExcludeList };
     for (size_t i = 0; i < d.fonts.size(); ++i)
         WriteFont(out, *d.fonts[i], static_cast<int>(i), fontSettings);
 
@@ -260,17 +277,15 @@ void TgtCustomPDFEngine::EndDocumentOutput()
     }
 
     const std::string date = "<" + HexString(out.EncryptString(d.creationDate, objInfo)) + ">";
-    std::string info = "/CreationDate " + date + "/ModDate " + date + "/Producer " +
-                       out.EncodeInfoString(u"Veltrane Pagewright V2.11", objInfo);
+    std::string info = "/CreationDate " + date + "/ModDate " + date + "/Producer "
+        + out.EncodeInfoString(u"Veltrane Pagewright V2.11", objInfo);
     auto trimmed = [](const std::u16string& s) {
         size_t a = s.find_first_not_of(u" \t\r\n"), b = s.find_last_not_of(u" \t\r\n");
         return a == std::u16string::npos ? std::u16string() : s.substr(a, b - a + 1);
     };
-    const std::pair<const char*, const std::u16string*> entries[] = {{"/Author ", &DocInfo.Author},
-                                                                      {"/Keywords ", &DocInfo.Keywords},
-                                                                      {"/Creator ", &DocInfo.Creator},
-                                                                      {"/Title ", &DocInfo.Title},
-                                                                      {"/Subject ", &DocInfo.Subject}};
+    const std::pair<const char*, const std::u16string*> entries[]
+        = { { "/Author ", &DocInfo.Author }, { "/Keywords ", &DocInfo.Keywords }, { "/Creator ", &DocInfo.Creator },
+              { "/Title ", &DocInfo.Title }, { "/Subject ", &DocInfo.Subject } };
     for (const auto& [key, value] : entries)
         if (!trimmed(*value).empty())
             info += key + out.EncodeInfoString(*value, objInfo);
@@ -281,4 +296,4 @@ void TgtCustomPDFEngine::EndDocumentOutput()
     doc_.reset();
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -38,7 +38,7 @@ enum TgtTransitionEffect {
 };
 
 struct TgtPresentationMode {
-    int Duration = 1; // seconds
+    int Duration = 1;  // seconds
     TgtTransitionEffect TransitionEffect = teNone;
 };
 
@@ -64,19 +64,19 @@ public:
 namespace pdf {
 struct PdfDocument;
 class PdfContent;
-}
+}  // namespace pdf
 
 class TgtCustomPDFEngine : public TgtCustomPlainsheetEngine {
 public:
     TgtCustomPDFEngine();
     ~TgtCustomPDFEngine() override;
 
-    std::vector<std::string> FontEmbedExcludeList; // font names never embedded
+    std::vector<std::string> FontEmbedExcludeList;  // font names never embedded
     TgtCompression Compression;
     TgtViewerPreferences ViewerPreferences;
     TgtPDFFontEncoding FontEncoding = feWinAnsiEncoding;
     TgtPDFEncryptionSettings Encryption;
-    bool BiDi = false; // reorder right-to-left text before writing
+    bool BiDi = false;  // reorder right-to-left text before writing
     // Where the document goes when Preferences().OutputToUserStream is set (left open).
     std::ostream* UserStream = nullptr;
 
@@ -95,21 +95,21 @@ protected:
     void RenderText(TgtTextItem& item) override;
     void RenderImage(TgtImageItem& item) override;
     void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2) override;
-    void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2) override;
+    void RenderRectangle(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2, double cornerWidth, double cornerHeight) override;
-    void RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                       double y2) override;
+        double y2, double cornerWidth, double cornerHeight) override;
+    void RenderEllipse(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen,
-                       bool filled) override;
+        bool filled) override;
     void RenderPolyShape(TgtPolyShapeItem& item, bool filled) override;
     void RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3,
-                   double x4, double y4) override;
-    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                   double y2, double x3, double y3, double x4, double y4) override;
-    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                     double y2, double x3, double y3, double x4, double y4) override;
+        double x4, double y4) override;
+    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
+    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
     void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen) override;
     void RenderPolyPolygon(TgtPolyPolygonItem& item) override;
     void RenderClip(TgtClipItem& item) override;
@@ -138,20 +138,20 @@ private:
     void AddShape(const pdf::PdfContent& operators);
     // A closed shape's path: collected inside a path bracket, else filled with the brush and then
     // stroked with the pen when `stroke` is set.
-    void FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const pdf::PdfContent& path,
-                        bool stroke);
-    pdf::PdfContent ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                            bool moveToStart);
+    void FillThenStroke(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, const pdf::PdfContent& path, bool stroke);
+    pdf::PdfContent ArcPath(
+        double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, bool moveToStart);
     void RenderArcShape(const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1, double x2,
-                        double y2, double x3, double y3, double x4, double y4, int kind);
+        double y2, double x3, double y3, double x4, double y4, int kind);
     // Points from..from+count as "m" then "l" operators (each followed by a blank), then "h" when
     // `close` is set.
-    void AppendPolyline(pdf::PdfContent& path, const std::vector<PointF>& points, size_t from, size_t count,
-                        bool close) const;
+    void AppendPolyline(
+        pdf::PdfContent& path, const std::vector<PointF>& points, size_t from, size_t count, bool close) const;
     // A polygon-like figure: collected inside a path bracket, else filled (when `filled`) and
     // stroked with one paint operator.
     void PaintFigure(const pdf::PdfContent& path, const lumatype::Pen& pen, const lumatype::Brush& brush, bool filled,
-                     bool alternate);
+        bool alternate);
     std::string CatalogBody();
     void WriteLinks(const TgtTextItem& item, const std::u16string& line, double left, double top, double height);
     int FontIndex(const lumatype::Font& font);
@@ -162,4 +162,4 @@ private:
     std::unique_ptr<pdf::PdfDocument> doc_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

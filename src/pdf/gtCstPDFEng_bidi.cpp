@@ -24,21 +24,31 @@ Kind Classify(char16_t c)
 char16_t Mirror(char16_t c)
 {
     switch (c) {
-    case u'(': return u')';
-    case u')': return u'(';
-    case u'<': return u'>';
-    case u'>': return u'<';
-    case u'[': return u']';
-    case u']': return u'[';
-    case u'{': return u'}';
-    case u'}': return u'{';
-    default: return c;
+    case u'(':
+        return u')';
+    case u')':
+        return u'(';
+    case u'<':
+        return u'>';
+    case u'>':
+        return u'<';
+    case u'[':
+        return u']';
+    case u']':
+        return u'[';
+    case u'{':
+        return u'}';
+    case u'}':
+        return u'{';
+    default:
+        return c;
     }
 }
 
 class Reorderer {
 public:
-    explicit Reorderer(const LocaleInfo& locale) : locale_(locale)
+    explicit Reorderer(const LocaleInfo& locale)
+        : locale_(locale)
     {
         std::u16string currency = Utf8ToUtf16(locale.currencySymbol);
         currency_ = currency.size() == 1 ? currency[0] : 0;
@@ -94,15 +104,20 @@ private:
             else
                 ltr_ += run_;
             break;
-        case Kind::Rtl: insert(run_); break;
+        case Kind::Rtl:
+            insert(run_);
+            break;
         case Kind::Digit:
             if (ltrContext())
                 ltr_ += run_;
             else
                 insert(run_);
             break;
-        case Kind::Plain: ltr_ += run_; break;
-        case Kind::None: break;
+        case Kind::Plain:
+            ltr_ += run_;
+            break;
+        case Kind::None:
+            break;
         }
         run_.clear();
     }
@@ -135,10 +150,12 @@ private:
     void neutral(char16_t c, char16_t following)
     {
         const bool digitFollows = following >= u'0' && following <= u'9';
-        if (runKind_ == Kind::Digit && !ltrContext() &&
-            (c == u'%' || (digitFollows && (c == static_cast<unsigned char>(locale_.thousandSeparator) ||
-                                            c == static_cast<unsigned char>(locale_.decimalSeparator) ||
-                                            c == u'$' || c == static_cast<unsigned char>(locale_.timeSeparator))))) {
+        if (runKind_ == Kind::Digit && !ltrContext()
+            && (c == u'%'
+                || (digitFollows
+                    && (c == static_cast<unsigned char>(locale_.thousandSeparator)
+                        || c == static_cast<unsigned char>(locale_.decimalSeparator) || c == u'$'
+                        || c == static_cast<unsigned char>(locale_.timeSeparator))))) {
             pending_ += run_;
             pending_ += c;
             run_.clear();
@@ -172,9 +189,14 @@ private:
             else
                 segments_.push_back(run_);
             break;
-        case Kind::Rtl: insert(run_); break;
-        case Kind::Plain: appendSegment(run_); break;
-        case Kind::None: break;
+        case Kind::Rtl:
+            insert(run_);
+            break;
+        case Kind::Plain:
+            appendSegment(run_);
+            break;
+        case Kind::None:
+            break;
         }
         // Nothing held back may be lost.
         if (!ltr_.empty())
@@ -191,7 +213,7 @@ private:
     Kind runKind_ = Kind::None;
 };
 
-} // namespace
+}  // namespace
 
 std::u16string ReorderBidiText(std::u16string_view text, const LocaleInfo& locale)
 {
@@ -202,4 +224,4 @@ std::u16string ReorderBidiText(std::u16string_view text, const LocaleInfo& local
 
 std::u16string ReorderBidiText(std::u16string_view text) { return ReorderBidiText(text, LocaleInfo::current()); }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

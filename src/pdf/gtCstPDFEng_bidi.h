@@ -14,4 +14,4 @@ namespace lumatype::pdf {
 std::u16string ReorderBidiText(std::u16string_view text, const LocaleInfo& locale);
 std::u16string ReorderBidiText(std::u16string_view text);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

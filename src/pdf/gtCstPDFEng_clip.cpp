@@ -26,7 +26,8 @@ void TgtCustomPDFEngine::RenderClip(TgtClipItem& item)
         const Rect& r = item.Rects[i];
         AppendPoint(c, r.left, r.top);
         c.op("m");
-        for (const auto& [x, y] : {std::pair{r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}}) {
+        for (const auto& [x, y] :
+            { std::pair { r.right, r.top }, { r.right, r.bottom }, { r.left, r.bottom }, { r.left, r.top } }) {
             AppendPoint(c, x, y);
             c.op("l");
         }
@@ -63,7 +64,8 @@ void TgtCustomPDFEngine::RenderPath(TgtPathItem& item)
         p.figureClosed = false;
         p.pathData.clear();
         break;
-    case poEndPath: break;
+    case poEndPath:
+        break;
     case poCloseFigure:
         if (p.inPath) {
             p.pathData.op("h").raw(" ");
@@ -74,7 +76,9 @@ void TgtCustomPDFEngine::RenderPath(TgtPathItem& item)
         p.inPath = false;
         p.pathData.clear();
         break;
-    case poFillPath: finish([&](PdfContent& c) { c.color(item.Brush.color).op("rg"); }, {"h", fill}); break;
+    case poFillPath:
+        finish([&](PdfContent& c) { c.color(item.Brush.color).op("rg"); }, { "h", fill });
+        break;
     case poStrokeAndFillPath: {
         const bool closed = p.figureClosed;
         const char* op;
@@ -91,14 +95,16 @@ void TgtCustomPDFEngine::RenderPath(TgtPathItem& item)
                 if (!item.Brush.isNull())
                     AppendBrush(c, item.Brush);
             },
-            {op});
+            { op });
         break;
     }
-    case poStrokePath: finish([&](PdfContent& c) { AppendPen(c, item.Pen); }, {p.figureClosed ? "s" : "S"}); break;
+    case poStrokePath:
+        finish([&](PdfContent& c) { AppendPen(c, item.Pen); }, { p.figureClosed ? "s" : "S" });
+        break;
     case poSelectClipPath: {
         if (!p.inPath)
             break;
-        const bool copy = item.ClipMode == 5; // RGN_COPY replaces the clip; others intersect
+        const bool copy = item.ClipMode == 5;  // RGN_COPY replaces the clip; others intersect
         PdfContent& c = p.content;
         if (p.clipDepth > 0 && copy) {
             c.newline().raw(" ").op("Q").op("q").raw(" ").newline();
@@ -114,4 +120,4 @@ void TgtCustomPDFEngine::RenderPath(TgtPathItem& item)
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -4,34 +4,34 @@
 #include "engine/gtDocTypes.h"
 #include "pdf/gtCstPDFEng_objects.h"
 #include "pdf/gtCstPDFEng_output.h"
-#include "pdf/gtPDFCrypt.h"
 #include "pdf/gtPDFContent.h"
+#include "pdf/gtPDFCrypt.h"
 #include "pdf/gtPDFFont.h"
 
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lumatype::pdf {
 
 struct TgtPageInfo {
     int ObjectNumber = 0;
-    double Width = 0, Height = 0; // points
+    double Width = 0, Height = 0;  // points
 };
 
 // The state of the page being written, made afresh for each page.
 struct PdfPage {
     PdfContent content;
-    std::string sideObjects;  // image objects, written after the page's content stream
-    std::vector<std::pair<uint64_t, int>> sideOffsets; // offset inside sideObjects, number
+    std::string sideObjects;                            // image objects, written after the page's content stream
+    std::vector<std::pair<uint64_t, int>> sideOffsets;  // offset inside sideObjects, number
     std::string annotRefs;
     int pageObject = 0, contentsObject = 0, lengthObject = 0;
-    int clipDepth = 0;     // clips opened with " q " and not yet closed
-    bool inPath = false;   // between begin-path and the item that paints or drops the path
+    int clipDepth = 0;    // clips opened with " q " and not yet closed
+    bool inPath = false;  // between begin-path and the item that paints or drops the path
     bool figureClosed = false;
-    PdfContent pathData;   // geometry collected inside a path bracket
+    PdfContent pathData;  // geometry collected inside a path bracket
 
     // Closes the open clips (" Q " each).
     void closeClips()
@@ -47,32 +47,33 @@ struct TgtPDFImageSettings {
     int JPEGQuality = 0;
     TgtPixelFormat PixelFormat = TgtPixelFormat::pf24bit;
     int Width = 0, Height = 0;
-    std::string Name; // image index + variant index
+    std::string Name;  // image index + variant index
     int Number = 0;
 };
 
 struct PdfDocument {
-    explicit PdfDocument(std::unique_ptr<ByteSink> out) : sink(std::move(out)), objects(*sink) {}
+    explicit PdfDocument(std::unique_ptr<ByteSink> out)
+        : sink(std::move(out))
+        , objects(*sink)
+    {
+    }
 
     std::unique_ptr<ByteSink> sink;
     PdfObjectWriter objects;
     std::vector<TgtPageInfo> pages;
     std::vector<std::unique_ptr<TgtPDFFont>> fonts;
-    std::vector<std::pair<std::string, int>> patterns; // name, object number
+    std::vector<std::pair<std::string, int>> patterns;  // name, object number
     std::map<int, std::vector<TgtPDFImageSettings>> imageVariants;
     std::string creationDate;
     std::unique_ptr<TgtPDFEncryption> crypt;
-    std::string fileName; // with extension, for the file identifier
+    std::string fileName;  // with extension, for the file identifier
     int outlineRoot = 0;
-    std::map<std::string, std::string> fontSpelling; // item font name -> installed spelling
+    std::map<std::string, std::string> fontSpelling;  // item font name -> installed spelling
     std::unordered_map<uint64_t, double> charWidths;  // (font index, character) -> pixels
 
     PdfPage page;  // the page being written
 
-    PdfOutput output(const TgtCompression& compression)
-    {
-        return PdfOutput {objects, compression, crypt.get()};
-    }
+    PdfOutput output(const TgtCompression& compression) { return PdfOutput { objects, compression, crypt.get() }; }
     int patternNumber(const std::string& name)
     {
         for (const auto& [n, number] : patterns)
@@ -83,4 +84,4 @@ struct PdfDocument {
     }
 };
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

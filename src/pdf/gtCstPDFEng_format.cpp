@@ -46,14 +46,30 @@ std::string EscapePdfString(std::string_view s)
             column = 0;
             continue;
         }
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '(': out += "\\("; break;
-        case ')': out += "\\)"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c; break;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '(':
+            out += "\\(";
+            break;
+        case ')':
+            out += "\\)";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+            break;
         }
         ++column;
     }
@@ -91,7 +107,7 @@ std::string CreationDateString(const std::tm& local, int biasMinutes)
     int magnitude = std::abs(biasMinutes);
     char buf[64];
     std::snprintf(buf, sizeof buf, "D:%04d%02d%02d%02d%02d%02d%c%02d'%02d'", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign, magnitude / 60, magnitude % 60);
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign, magnitude / 60, magnitude % 60);
     return buf;
 }
 
@@ -105,4 +121,4 @@ std::string CreationDateString()
 
 std::string PdfRef(int number) { return std::to_string(number) + " 0 R"; }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

@@ -38,4 +38,4 @@ std::string CreationDateString();
 // "N 0 R".
 std::string PdfRef(int number);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

@@ -44,7 +44,7 @@ std::vector<uint8_t> BlackPixels(const Bitmap& bitmap)
     return black;
 }
 
-} // namespace
+}  // namespace
 
 std::string TgtCustomPDFEngine::ImageName(TgtImageItem& item)
 {
@@ -56,8 +56,8 @@ std::string TgtCustomPDFEngine::ImageName(TgtImageItem& item)
         return {};
     auto& variants = d.imageVariants[item.ImageIndex];
     for (const auto& v : variants)
-        if (v.Format == s.OutputImageFormat && v.JPEGQuality == s.JPEGQuality && v.PixelFormat == s.ImagePixelFormat &&
-            v.Width == bitmap->width() && v.Height == bitmap->height())
+        if (v.Format == s.OutputImageFormat && v.JPEGQuality == s.JPEGQuality && v.PixelFormat == s.ImagePixelFormat
+            && v.Width == bitmap->width() && v.Height == bitmap->height())
             return v.Name;
 
     const bool fax = s.OutputImageFormat == ifCCITT3 || s.OutputImageFormat == ifCCITT4;
@@ -69,8 +69,8 @@ std::string TgtCustomPDFEngine::ImageName(TgtImageItem& item)
         const bool t4 = s.OutputImageFormat == ifCCITT3;
         data = FaxEncode(BlackPixels(*bitmap), bitmap->width(), bitmap->height(), t4 ? FaxCoding::T4 : FaxCoding::T6);
         filter = "/Filter[/CCITTFaxDecode]";
-        colourSpace = "/ColorSpace/DeviceGray /DecodeParms [<</K " + std::string(t4 ? "0" : "-1") + " /Columns " +
-                      std::to_string(bitmap->width()) + " /Rows " + std::to_string(bitmap->height()) + " >>]";
+        colourSpace = "/ColorSpace/DeviceGray /DecodeParms [<</K " + std::string(t4 ? "0" : "-1") + " /Columns "
+            + std::to_string(bitmap->width()) + " /Rows " + std::to_string(bitmap->height()) + " >>]";
     } else {
         data = Compress(RgbBytes(*bitmap), Compression);
         if (Compression.Enabled)
@@ -86,10 +86,10 @@ std::string TgtCustomPDFEngine::ImageName(TgtImageItem& item)
     v.Name = std::to_string(item.ImageIndex) + std::to_string(variants.size());
     data = d.output(Compression).EncryptStream(std::move(data), v.Number);
     d.page.sideOffsets.emplace_back(d.page.sideObjects.size(), v.Number);
-    d.page.sideObjects += std::to_string(v.Number) + " 0 obj\r\n<< /Type/XObject/Subtype/Image/Name/Img" + v.Name +
-                     "/Width " + std::to_string(v.Width) + "/Height " + std::to_string(v.Height) +
-                     "/BitsPerComponent " + (fax ? "1" : "8") + filter + colourSpace + "/Length " +
-                     std::to_string(data.size()) + ">>\r\nstream\r\n" + data + "\r\nendstream\r\nendobj\r\n";
+    d.page.sideObjects += std::to_string(v.Number) + " 0 obj\r\n<< /Type/XObject/Subtype/Image/Name/Img" + v.Name
+        + "/Width " + std::to_string(v.Width) + "/Height " + std::to_string(v.Height) + "/BitsPerComponent "
+        + (fax ? "1" : "8") + filter + colourSpace + "/Length " + std::to_string(data.size()) + ">>\r\nstream\r\n"
+        + data + "\r\nendstream\r\nendobj\r\n";
     variants.push_back(v);
     return v.Name;
 }
@@ -137,8 +137,8 @@ void TgtCustomPDFEngine::WriteOutlines(int rootNumber)
             body += "/A <</S /URI /URI<" + HexString(out.EncryptString(link, numbers[i])) + "> >>";
         } else if (item.PageNo >= 1 && item.PageNo <= static_cast<int>(d.pages.size())) {
             const TgtPageInfo& page = d.pages[static_cast<size_t>(item.PageNo - 1)];
-            body += "/Dest [" + PdfRef(page.ObjectNumber) + " /XYZ " + FormatPdfNumber(X(item.X)) + " " +
-                    FormatPdfNumber(page.Height - item.Y * PTS()) + " null]";
+            body += "/Dest [" + PdfRef(page.ObjectNumber) + " /XYZ " + FormatPdfNumber(X(item.X)) + " "
+                + FormatPdfNumber(page.Height - item.Y * PTS()) + " null]";
         }
         body += "/Parent " + PdfRef(item.ParentIndex < 0 ? rootNumber : numbers[static_cast<size_t>(item.ParentIndex)]);
         const auto siblings = childrenOf(item.ParentIndex);
@@ -149,16 +149,16 @@ void TgtCustomPDFEngine::WriteOutlines(int rootNumber)
             body += "/Next " + PdfRef(numbers[siblings[static_cast<size_t>(at + 1)]]);
         const auto children = childrenOf(static_cast<int>(i));
         if (!children.empty())
-            body += "/First " + PdfRef(numbers[children.front()]) + "/Last " + PdfRef(numbers[children.back()]) +
-                    "/Count " + (item.ParentIndex < 0 ? "" : "-") + std::to_string(children.size());
+            body += "/First " + PdfRef(numbers[children.front()]) + "/Last " + PdfRef(numbers[children.back()])
+                + "/Count " + (item.ParentIndex < 0 ? "" : "-") + std::to_string(children.size());
         d.objects.writeObject(body + "\r\n", numbers[i]);
     }
     const auto top = childrenOf(-1);
     if (top.empty())
         return;
-    d.objects.writeObject("/First " + PdfRef(numbers[top.front()]) + "/Last " + PdfRef(numbers[top.back()]) +
-                              "/Count " + std::to_string(top.size()) + "\r\n",
-                          rootNumber);
+    d.objects.writeObject("/First " + PdfRef(numbers[top.front()]) + "/Last " + PdfRef(numbers[top.back()]) + "/Count "
+            + std::to_string(top.size()) + "\r\n",
+        rootNumber);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

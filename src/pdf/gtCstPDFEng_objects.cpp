@@ -75,7 +75,7 @@ void PdfObjectWriter::writeXrefAndTrailer(std::string_view trailerExtra)
     for (int n = 1; n < size; ++n) {
         if (hasOffset(n))
             std::snprintf(line, sizeof line, "%.10lld %.5d %s\r\n",
-                          static_cast<long long>(offsets_[static_cast<size_t>(n)]), 0, "n");
+                static_cast<long long>(offsets_[static_cast<size_t>(n)]), 0, "n");
         else
             std::snprintf(line, sizeof line, "%.10d %.5d %s\r\n", nextFree(++freeSeen), 1, "f");
         text += line;
@@ -87,4 +87,4 @@ void PdfObjectWriter::writeXrefAndTrailer(std::string_view trailerExtra)
     out_.finish();
 }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

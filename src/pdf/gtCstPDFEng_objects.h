@@ -16,7 +16,10 @@ enum ReservedObject : int { objCatalog = 1, objPages = 2, objInfo = 3, objProcSe
 
 class PdfObjectWriter {
 public:
-    explicit PdfObjectWriter(ByteSink& out) : out_(out) {}
+    explicit PdfObjectWriter(ByteSink& out)
+        : out_(out)
+    {
+    }
 
     // The next object number (the counter starts at 5).
     int allocate() { return ++counter_; }
@@ -46,10 +49,10 @@ private:
     ByteSink& out_;
     uint64_t position_ = 0;
     int counter_ = 5;
-    std::vector<int64_t> offsets_; // by number; -1 = not written
+    std::vector<int64_t> offsets_;  // by number; -1 = not written
 };
 
 // The object text WriteObject produces, without writing it.
 std::string ObjectText(std::string_view body, int number, bool close);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

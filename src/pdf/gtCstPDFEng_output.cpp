@@ -31,7 +31,8 @@ std::string PdfName(std::string_view name)
 {
     std::string out;
     for (unsigned char c : name) {
-        if (c < '!' || c > '~' || std::string_view("()<>[]{}/%#").find(static_cast<char>(c)) != std::string_view::npos) {
+        if (c < '!' || c > '~'
+            || std::string_view("()<>[]{}/%#").find(static_cast<char>(c)) != std::string_view::npos) {
             char hex[4];
             std::snprintf(hex, sizeof hex, "#%02X", c);
             out += hex;
@@ -42,4 +43,4 @@ std::string PdfName(std::string_view name)
     return out;
 }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

@@ -31,4 +31,4 @@ struct PdfOutput {
 // A name object's characters: delimiters, '#', blanks and bytes outside ! .. ~ as #xx.
 std::string PdfName(std::string_view name);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

@@ -36,24 +36,35 @@ const char* PaintOp(bool fill, bool stroke, bool closed, bool alternate)
     return "n";
 }
 
-} // namespace
+}  // namespace
 
 void TgtCustomPDFEngine::AppendPen(PdfContent& c, const lumatype::Pen& pen) const
 {
     switch (pen.kind()) {
-    case PS_SOLID: c.dash({}, 0); break;
-    case PS_DASH: c.dash({16, 8}, 0); break;
-    case PS_DOT: c.dash({3, 4}, 0); break;
-    case PS_DASHDOT: c.dash({8, 4, 2, 4}, 0); break;
-    case PS_DASHDOTDOT: c.dash({8, 4, 2, 4, 2, 8}, 0); break;
-    default: break;
+    case PS_SOLID:
+        c.dash({}, 0);
+        break;
+    case PS_DASH:
+        c.dash({ 16, 8 }, 0);
+        break;
+    case PS_DOT:
+        c.dash({ 3, 4 }, 0);
+        break;
+    case PS_DASHDOT:
+        c.dash({ 8, 4, 2, 4 }, 0);
+        break;
+    case PS_DASHDOTDOT:
+        c.dash({ 8, 4, 2, 4, 2, 8 }, 0);
+        break;
+    default:
+        break;
     }
     c.num(pen.width * PTS()).op("w").color(pen.color).op("RG");
 }
 
 std::string TgtCustomPDFEngine::PatternName(const lumatype::Brush& brush)
 {
-    static const char* const names[] = {"PH", "PV", "PFD", "PBD", "PC", "PDC"};
+    static const char* const names[] = { "PH", "PV", "PFD", "PBD", "PC", "PDC" };
     const std::string name = names[std::min<std::uint32_t>(brush.hatch, 5)];
     Doc().patternNumber(name);
     return name;
@@ -86,7 +97,7 @@ bool CollectInPath(PdfPage& p, const PdfContent& path)
     return p.inPath;
 }
 
-} // namespace
+}  // namespace
 
 void TgtCustomPDFEngine::RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2)
 {
@@ -109,8 +120,8 @@ void TgtCustomPDFEngine::RenderLine(const lumatype::Pen& pen, double x1, double 
         p.content.newline().op("q").append(ops).newline().op("Q");
 }
 
-void TgtCustomPDFEngine::FillThenStroke(const lumatype::Pen& pen, const lumatype::Brush& brush, const PdfContent& path,
-                                        bool stroke)
+void TgtCustomPDFEngine::FillThenStroke(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, const PdfContent& path, bool stroke)
 {
     if (CollectInPath(Doc().page, path))
         return;
@@ -128,8 +139,8 @@ void TgtCustomPDFEngine::FillThenStroke(const lumatype::Pen& pen, const lumatype
     AddShape(ops);
 }
 
-void TgtCustomPDFEngine::RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                         double x2, double y2)
+void TgtCustomPDFEngine::RenderRectangle(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
     const double l = std::min(X(x1), X(x2)), r = std::max(X(x1), X(x2));
     const double b = std::min(Y(y1), Y(y2)), t = std::max(Y(y1), Y(y2));
@@ -138,8 +149,8 @@ void TgtCustomPDFEngine::RenderRectangle(const lumatype::Pen& pen, const lumatyp
     FillThenStroke(pen, brush, path, !pen.isNull());
 }
 
-void TgtCustomPDFEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1,
-                                         double y1, double x2, double y2, double cornerWidth, double cornerHeight)
+void TgtCustomPDFEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
+    double x2, double y2, double cornerWidth, double cornerHeight)
 {
     // The corner ellipse at the top-left, stretched along the sides by Dx and Dy.
     const double ax = X(x1), bx = X(x1 + cornerWidth), ay = Y(y1), by = Y(y1 + cornerHeight);
@@ -151,14 +162,16 @@ void TgtCustomPDFEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatyp
     PdfContent path;
     path.point(xc, ymax).op("m").point(xc + dx, ymax).op("l");
     Curve(path, xc + dx + k * rx, ymax, xmax + dx, yc + k * ry, xmax + dx, yc).point(xmax + dx, yc - dy).op("l");
-    Curve(path, xmax + dx, yc - k * ry - dy, xc + dx + k * rx, ymin - dy, xc + dx, ymin - dy).point(xc, ymin - dy).op("l");
+    Curve(path, xmax + dx, yc - k * ry - dy, xc + dx + k * rx, ymin - dy, xc + dx, ymin - dy)
+        .point(xc, ymin - dy)
+        .op("l");
     Curve(path, xc - k * rx, ymin - dy, xmin, yc - k * ry - dy, xmin, yc - dy).point(xmin, yc).op("l");
     Curve(path, xmin, yc + k * ry, xc - k * rx, ymax, xc, ymax);
     FillThenStroke(pen, brush, path, !pen.isNull() && pen.width != 0);
 }
 
-void TgtCustomPDFEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                       double x2, double y2)
+void TgtCustomPDFEngine::RenderEllipse(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
     const double xmin = std::min(X(x1), X(x2)), xmax = std::max(X(x1), X(x2));
     const double ymin = std::min(Y(y1), Y(y2)), ymax = std::max(Y(y1), Y(y2));
@@ -172,8 +185,8 @@ void TgtCustomPDFEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype:
     FillThenStroke(pen, brush, path, !pen.isNull());
 }
 
-PdfContent TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                       double y4, bool moveToStart)
+PdfContent TgtCustomPDFEngine::ArcPath(
+    double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, bool moveToStart)
 {
     PdfContent path;
     const double cx = (X(x1) + X(x2)) / 2, cy = (Y(y1) + Y(y2)) / 2;
@@ -188,7 +201,7 @@ PdfContent TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double y
     const int pieces = static_cast<int>(std::ceil(sweep / (std::numbers::pi / 2) - 1e-9));
     const double step = sweep / pieces, h = step / 2;
     const double k = 4.0 / 3.0 * (1 - std::cos(h)) / std::sin(h);
-    auto at = [&](double a) { return std::pair{cx + rx * std::cos(a), cy + ry * std::sin(a)}; };
+    auto at = [&](double a) { return std::pair { cx + rx * std::cos(a), cy + ry * std::sin(a) }; };
     auto [px, py] = at(start);
     if (moveToStart)
         path.point(px, py).op("m").raw(" ");
@@ -209,7 +222,7 @@ PdfContent TgtCustomPDFEngine::ArcPath(double x1, double y1, double x2, double y
 
 // kind 0 arc, 1 chord, 2 pie.
 void TgtCustomPDFEngine::RenderArcShape(const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1,
-                                        double x2, double y2, double x3, double y3, double x4, double y4, int kind)
+    double x2, double y2, double x3, double y3, double x4, double y4, int kind)
 {
     PdfContent path = ArcPath(x1, y1, x2, y2, x3, y3, x4, y4, true);
     if (path.empty())
@@ -232,26 +245,26 @@ void TgtCustomPDFEngine::RenderArcShape(const lumatype::Pen& pen, const lumatype
     AddShape(ops);
 }
 
-void TgtCustomPDFEngine::RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3,
-                                   double y3, double x4, double y4)
+void TgtCustomPDFEngine::RenderArc(
+    const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
     RenderArcShape(pen, nullptr, x1, y1, x2, y2, x3, y3, x4, y4, 0);
 }
 
 void TgtCustomPDFEngine::RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                     double x2, double y2, double x3, double y3, double x4, double y4)
+    double x2, double y2, double x3, double y3, double x4, double y4)
 {
     RenderArcShape(pen, &brush, x1, y1, x2, y2, x3, y3, x4, y4, 1);
 }
 
 void TgtCustomPDFEngine::RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                   double x2, double y2, double x3, double y3, double x4, double y4)
+    double x2, double y2, double x3, double y3, double x4, double y4)
 {
     RenderArcShape(pen, &brush, x1, y1, x2, y2, x3, y3, x4, y4, 2);
 }
 
-void TgtCustomPDFEngine::AppendPolyline(PdfContent& path, const std::vector<PointF>& points, size_t from, size_t count,
-                                        bool close) const
+void TgtCustomPDFEngine::AppendPolyline(
+    PdfContent& path, const std::vector<PointF>& points, size_t from, size_t count, bool close) const
 {
     for (size_t i = from; i < from + count && i < points.size(); ++i) {
         AppendPoint(path, points[i].x, points[i].y);
@@ -261,8 +274,8 @@ void TgtCustomPDFEngine::AppendPolyline(PdfContent& path, const std::vector<Poin
         path.op("h").raw(" ");
 }
 
-void TgtCustomPDFEngine::PaintFigure(const PdfContent& path, const lumatype::Pen& pen, const lumatype::Brush& brush,
-                                     bool filled, bool alternate)
+void TgtCustomPDFEngine::PaintFigure(
+    const PdfContent& path, const lumatype::Pen& pen, const lumatype::Brush& brush, bool filled, bool alternate)
 {
     if (CollectInPath(Doc().page, path))
         return;
@@ -278,8 +291,8 @@ void TgtCustomPDFEngine::PaintFigure(const PdfContent& path, const lumatype::Pen
     AddShape(ops);
 }
 
-void TgtCustomPDFEngine::RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush,
-                                       const lumatype::Pen& pen, bool filled)
+void TgtCustomPDFEngine::RenderPolygon(
+    const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen, bool filled)
 {
     if (points.empty())
         return;
@@ -335,4 +348,4 @@ void TgtCustomPDFEngine::RenderPolyPolygon(TgtPolyPolygonItem& item)
     PaintFigure(path, item.Pen, item.Brush, true, item.AlternateFill);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

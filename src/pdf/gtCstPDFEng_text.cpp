@@ -48,7 +48,7 @@ std::u16string Trim(std::u16string_view s)
     return a == std::u16string_view::npos ? std::u16string() : std::u16string(s.substr(a, b - a + 1));
 }
 
-} // namespace
+}  // namespace
 
 double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, char16_t ch)
 {
@@ -169,7 +169,8 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (pdfFont.Simple()) {
         begin([&] { c.num(size).op("Tf").newline().raw(" ").num(tc).op("Tc").integer(0).op("Tw").newline(); });
         if (rotated) {
-            c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op("Tj");
+            c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op(
+                "Tj");
         } else if (!item.CharAdvances.empty()) {
             // Groups of characters placed as measured, each closed by the correction that
             // moves the next one to its recorded advance.
@@ -190,9 +191,10 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
             c.point(x, y).op("Td").newline().literal(bytes).op("Tj");
         }
         c.newline().op("ET").op("Q").raw(" ");
-        if (Preferences().EmbedTrueTypeFonts == etfSubset &&
-            std::find(FontEmbedExcludeList.begin(), FontEmbedExcludeList.end(), font.name) == FontEmbedExcludeList.end() &&
-            pdfFont.Info().FontKind == TgtPDFFontInfo::fkTrueType)
+        if (Preferences().EmbedTrueTypeFonts == etfSubset
+            && std::find(FontEmbedExcludeList.begin(), FontEmbedExcludeList.end(), font.name)
+                == FontEmbedExcludeList.end()
+            && pdfFont.Info().FontKind == TgtPDFFontInfo::fkTrueType)
             pdfFont.MarkUsed(line);
     } else if (pdfFont.Composite()) {
         begin([&] {
@@ -218,8 +220,8 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         WriteLinks(item, line, left, top, extent.cy * pts);
 }
 
-void TgtCustomPDFEngine::WriteLinks(const TgtTextItem& item, const std::u16string& line, double left, double top,
-                                    double height)
+void TgtCustomPDFEngine::WriteLinks(
+    const TgtTextItem& item, const std::u16string& line, double left, double top, double height)
 {
     PdfDocument& d = Doc();
     PdfOutput out = d.output(Compression);
@@ -249,14 +251,14 @@ void TgtCustomPDFEngine::WriteLinks(const TgtTextItem& item, const std::u16strin
         } else {
             action = "/S/URI /URI<" + HexString(out.EncryptString(ansi, number)) + ">\r\n";
         }
-        d.objects.writeObject("/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect [" + FormatPdfNumber(x1) +
-                                  " " + FormatPdfNumber(top) + " " + FormatPdfNumber(x2) + " " +
-                                  FormatPdfNumber(top - height) + "]\r\n/A\r\n<<\r\n" + action + ">>",
-                              number);
+        d.objects.writeObject("/Type/Annot/Border []/H/I/Subtype/Link/F 0/C [11 00 01]/Rect [" + FormatPdfNumber(x1)
+                + " " + FormatPdfNumber(top) + " " + FormatPdfNumber(x2) + " " + FormatPdfNumber(top - height)
+                + "]\r\n/A\r\n<<\r\n" + action + ">>",
+            number);
         start = pos + static_cast<int>(link.size());
         if (start > static_cast<int>(line.size()))
             break;
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -20,9 +20,11 @@ std::string TgtExPDFEngine::CatalogAdditions()
         return {};
     // The document actions object is written at once, before the first page.
     const std::pair<const char*, const std::string*> actions[] = {
-        {"/WP", &DocEventJSAction.BeforePrint}, {"/DP", &DocEventJSAction.AfterPrint},
-        {"/WS", &DocEventJSAction.BeforeSave},  {"/DS", &DocEventJSAction.AfterSave},
-        {"/WC", &DocEventJSAction.BeforeClose},
+        { "/WP", &DocEventJSAction.BeforePrint },
+        { "/DP", &DocEventJSAction.AfterPrint },
+        { "/WS", &DocEventJSAction.BeforeSave },
+        { "/DS", &DocEventJSAction.AfterSave },
+        { "/WC", &DocEventJSAction.BeforeClose },
     };
     std::string body;
     for (const auto& [key, script] : actions)
@@ -46,4 +48,4 @@ std::string TgtExPDFEngine::PageAdditions(int pageNo)
     return aa + " >>";
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -13,8 +13,8 @@ struct TgtDocEventJSAction {
     std::string BeforeClose, BeforeSave, AfterSave, BeforePrint, AfterPrint;
     bool Empty() const
     {
-        return BeforeClose.empty() && BeforeSave.empty() && AfterSave.empty() && BeforePrint.empty() &&
-               AfterPrint.empty();
+        return BeforeClose.empty() && BeforeSave.empty() && AfterSave.empty() && BeforePrint.empty()
+            && AfterPrint.empty();
     }
 };
 
@@ -37,6 +37,6 @@ protected:
 };
 
 // Adds nothing to TgtExPDFEngine: the engine the application creates.
-class TgtPDFEngine : public TgtExPDFEngine {};
+class TgtPDFEngine : public TgtExPDFEngine { };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -14,4 +14,4 @@ enum class FaxCoding { T4, T6 };
 // sequence (six end-of-line codes); T.6 ends with the end-of-block code (two end-of-line codes).
 std::string FaxEncode(const std::vector<uint8_t>& black, int width, int height, FaxCoding coding);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

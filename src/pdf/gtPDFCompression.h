@@ -20,5 +20,5 @@ namespace pdf {
 // level 1, clMaxCompress zlib's default), or the source unchanged when compression is off.
 std::string Compress(std::string_view source, const TgtCompression& compression);
 
-} // namespace pdf
-} // namespace lumatype
+}  // namespace pdf
+}  // namespace lumatype

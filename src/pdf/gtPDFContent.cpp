@@ -9,8 +9,15 @@ void PdfContent::separate()
     if (text_.empty())
         return;
     switch (text_.back()) {
-    case ' ': case '\r': case '\n': case '[': case ']': case '(': return;
-    default: text_ += ' ';
+    case ' ':
+    case '\r':
+    case '\n':
+    case '[':
+    case ']':
+    case '(':
+        return;
+    default:
+        text_ += ' ';
     }
 }
 
@@ -108,4 +115,4 @@ PdfContent& PdfContent::raw(std::string_view text)
     return *this;
 }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

@@ -14,13 +14,13 @@ namespace lumatype::pdf {
 class PdfContent {
 public:
     // Operands.
-    PdfContent& num(double value);                   // four decimals
+    PdfContent& num(double value);  // four decimals
     PdfContent& integer(long long value);
     PdfContent& point(double x, double y) { return num(x).num(y); }
-    PdfContent& color(Color color);                  // three fractions (system colours resolved)
-    PdfContent& name(std::string_view name);         // "/name"
-    PdfContent& literal(std::string_view bytes);     // "(...)" with the string escapes
-    PdfContent& hex(std::string_view hexDigits);     // "<...>"
+    PdfContent& color(Color color);               // three fractions (system colours resolved)
+    PdfContent& name(std::string_view name);      // "/name"
+    PdfContent& literal(std::string_view bytes);  // "(...)" with the string escapes
+    PdfContent& hex(std::string_view hexDigits);  // "<...>"
     // An element of a TJ array: a literal string (each character escaped alone) and, right
     // after it, the position correction.
     PdfContent& shown(std::string_view bytes, double adjustment);
@@ -42,4 +42,4 @@ private:
     std::string text_;
 };
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

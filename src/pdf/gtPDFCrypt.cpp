@@ -11,9 +11,8 @@ namespace lumatype {
 namespace {
 
 // The 32-byte padding string of the standard security handler.
-const unsigned char kPadding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E,
-                                    0x56, 0xFF, 0xFA, 0x01, 0x08, 0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68,
-                                    0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
+const unsigned char kPadding[32] = { 0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E, 0x56, 0xFF, 0xFA,
+    0x01, 0x08, 0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68, 0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A };
 
 std::string Md5(std::string_view data)
 {
@@ -62,7 +61,8 @@ std::string OwnerEntry(const std::string& owner, const std::string& user, int re
     return Rc4Rounds(hash.substr(0, static_cast<size_t>(n)), PadPassword(user), revision);
 }
 
-std::string FileKey(const std::string& user, const std::string& o, int32_t p, const std::string& id, int revision, int n)
+std::string FileKey(
+    const std::string& user, const std::string& o, int32_t p, const std::string& id, int revision, int n)
 {
     std::string input = PadPassword(user) + o;
     uint32_t up = static_cast<uint32_t>(p);
@@ -86,7 +86,7 @@ std::string UserEntry(const std::string& key, const std::string& id, int revisio
     return u;
 }
 
-} // namespace
+}  // namespace
 
 int32_t PermissionValue(TgtUserPermissions permissions, int revision)
 {
@@ -113,11 +113,11 @@ int32_t PermissionValue(TgtUserPermissions permissions, int revision)
     return p;
 }
 
-TgtPDFEncryption::TgtPDFEncryption(const TgtPDFEncryptionSettings& settings, std::string_view fileName,
-                                   std::string_view creationDate)
-    : keyLength_(settings.Level == el40bit ? 5 : 16),
-      revision_(settings.Level == el40bit ? 2 : 3),
-      p_(PermissionValue(settings.UserPermissions, revision_))
+TgtPDFEncryption::TgtPDFEncryption(
+    const TgtPDFEncryptionSettings& settings, std::string_view fileName, std::string_view creationDate)
+    : keyLength_(settings.Level == el40bit ? 5 : 16)
+    , revision_(settings.Level == el40bit ? 2 : 3)
+    , p_(PermissionValue(settings.UserPermissions, revision_))
 {
     fileId_ = Md5(std::string(fileName) + std::string(creationDate));
     o_ = OwnerEntry(settings.OwnerPassword, settings.UserPassword, revision_, keyLength_);
@@ -156,4 +156,4 @@ std::string TgtPDFEncryption::TrailerAdditions(int encryptNumber) const
     return "/ID [<" + id + "><" + id + ">]/Encrypt " + pdf::PdfRef(encryptNumber);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -20,15 +20,15 @@ enum TgtUserPermission : uint8_t {
     AllowDocAssembly,
     AllowHighResPrint,
 };
-using TgtUserPermissions = uint8_t; // bit (1 << TgtUserPermission)
+using TgtUserPermissions = uint8_t;  // bit (1 << TgtUserPermission)
 constexpr TgtUserPermissions AllUserPermissions = 0xFF;
 constexpr TgtUserPermissions Permit(TgtUserPermission p) { return static_cast<TgtUserPermissions>(1u << p); }
 
 struct TgtPDFEncryptionSettings {
     bool Enabled = false;
     TgtPDFEncryptionLevel Level = el128bit;
-    std::string OwnerPassword; // UTF-8; used in the ANSI code page
-    std::string UserPassword;  // UTF-8; used in the ANSI code page
+    std::string OwnerPassword;  // UTF-8; used in the ANSI code page
+    std::string UserPassword;   // UTF-8; used in the ANSI code page
     TgtUserPermissions UserPermissions = AllUserPermissions;
 };
 
@@ -49,7 +49,8 @@ class TgtPDFEncryption : public TgtBasePDFCrypt {
 public:
     // `fileName` is the output file's name with its extension; `creationDate` the document's
     // CreationDateString. Both make the file identifier.
-    TgtPDFEncryption(const TgtPDFEncryptionSettings& settings, std::string_view fileName, std::string_view creationDate);
+    TgtPDFEncryption(
+        const TgtPDFEncryptionSettings& settings, std::string_view fileName, std::string_view creationDate);
 
     std::string EncryptString(std::string_view text, int number, int generation = 0) const override;
     std::string ObjectKey(int number, int generation = 0) const override;
@@ -74,4 +75,4 @@ private:
     std::string fileId_, o_, u_, fileKey_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -11,27 +11,43 @@
 namespace lumatype {
 
 const char* const kStandardFontNames[14] = {
-    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic", "Helvetica", "Helvetica-Bold",
-    "Helvetica-Oblique", "Helvetica-BoldOblique", "Courier", "Courier-Bold", "Courier-Oblique",
-    "Courier-BoldOblique", "Symbol", "ZapfDingbats",
+    "Times-Roman",
+    "Times-Bold",
+    "Times-Italic",
+    "Times-BoldItalic",
+    "Helvetica",
+    "Helvetica-Bold",
+    "Helvetica-Oblique",
+    "Helvetica-BoldOblique",
+    "Courier",
+    "Courier-Bold",
+    "Courier-Oblique",
+    "Courier-BoldOblique",
+    "Symbol",
+    "ZapfDingbats",
 };
 
 const char* FontEncodingName(TgtPDFFontEncoding encoding)
 {
     switch (encoding) {
-    case feMacRomanEncoding: return "MacRomanEncoding";
-    case feMacExpertEncoding: return "MacExpertEncoding";
-    case feStandardEncoding: return "StandardEncoding";
-    case fePDFDocEncoding: return "PDFDocEncoding";
-    case feWinAnsiEncoding: break;
+    case feMacRomanEncoding:
+        return "MacRomanEncoding";
+    case feMacExpertEncoding:
+        return "MacExpertEncoding";
+    case feStandardEncoding:
+        return "StandardEncoding";
+    case fePDFDocEncoding:
+        return "PDFDocEncoding";
+    case feWinAnsiEncoding:
+        break;
     }
     return "WinAnsiEncoding";
 }
 
 bool IsSimpleCharset(std::uint8_t charset)
 {
-    return charset == ANSI_CHARSET || charset == SYMBOL_CHARSET ||
-           (charset == DEFAULT_CHARSET && ansiCodePage() == 1252);
+    return charset == ANSI_CHARSET || charset == SYMBOL_CHARSET
+        || (charset == DEFAULT_CHARSET && ansiCodePage() == 1252);
 }
 
 namespace {
@@ -50,9 +66,11 @@ Font At1000(const Font& source)
     return f;
 }
 
-} // namespace
+}  // namespace
 
-TgtPDFFont::TgtPDFFont(const Font& font, bool subset, int objectNumber) : font_(font), subset_(subset)
+TgtPDFFont::TgtPDFFont(const Font& font, bool subset, int objectNumber)
+    : font_(font)
+    , subset_(subset)
 {
     info_.ObjectNumber = objectNumber;
     info_.Widths.fill(600);
@@ -69,8 +87,8 @@ TgtPDFFont::TgtPDFFont(const Font& font, bool subset, int objectNumber) : font_(
 
 bool TgtPDFFont::Match(const Font& font) const
 {
-    return font.name == font_.name && font.charset == font_.charset && font.bold() == font_.bold() &&
-           font.italic == font_.italic;
+    return font.name == font_.name && font.charset == font_.charset && font.bold() == font_.bold()
+        && font.italic == font_.italic;
 }
 
 void TgtPDFFont::measure()
@@ -81,8 +99,7 @@ void TgtPDFFont::measure()
     const TextMetrics tm = fm.metrics(f);
 
     // Kind: a TrueType face that supports the font's character set is used as TrueType.
-    const std::uint8_t wanted =
-        font_.charset == DEFAULT_CHARSET ? CodePageCharset(ansiCodePage()) : font_.charset;
+    const std::uint8_t wanted = font_.charset == DEFAULT_CHARSET ? CodePageCharset(ansiCodePage()) : font_.charset;
     const auto sets = fm.supportedCharsets(font_.name);
     const bool supported = std::find(sets.begin(), sets.end(), wanted) != sets.end();
     const bool variable = (tm.pitchAndFamily & TMPF_FIXED_PITCH) != 0;
@@ -189,8 +206,7 @@ void TgtPDFFont::readGlyphData()
 namespace {
 
 // The characters of a UTF-16 text, surrogate pairs joined.
-template <typename F>
-void ForEachCodePoint(std::u16string_view text, F f)
+template <typename F> void ForEachCodePoint(std::u16string_view text, F f)
 {
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
@@ -200,7 +216,7 @@ void ForEachCodePoint(std::u16string_view text, F f)
     }
 }
 
-} // namespace
+}  // namespace
 
 void TgtPDFFont::MarkUsed(std::u16string_view text)
 {
@@ -239,4 +255,4 @@ std::set<std::uint16_t> TgtPDFFont::UsedGlyphs() const
 
 std::string TgtPDFFont::FontFileBytes() const { return FontManager::instance().fontFileBytes(font_); }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -27,9 +27,9 @@ const char* FontEncodingName(TgtPDFFontEncoding encoding);
 struct TgtPDFFontInfo {
     enum Kind { fkTrueType = 0, fkDevice = 1, fkStandard = 2 };
     int ObjectNumber = 0;
-    std::array<int, 256> Widths {}; // codes 32..255 used
+    std::array<int, 256> Widths {};  // codes 32..255 used
     int Flags = 0;
-    int FontBBox[4] = {-250, 900, 1000, -200}; // left, bottom, right, top
+    int FontBBox[4] = { -250, 900, 1000, -200 };  // left, bottom, right, top
     int Ascent = 800, Descent = -200, CapHeight = 700, AvgWidth = 576, MaxWidth = 576;
     int StemV = 0, ItalicAngle = 0;
     // Points at the font's size.
@@ -94,4 +94,4 @@ private:
     std::set<char32_t> used_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

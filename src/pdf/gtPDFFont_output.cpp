@@ -20,11 +20,11 @@ bool Excluded(const TgtPDFFont& font, const PdfFontSettings& settings)
 std::string Metrics(const TgtPDFFontInfo& i, const char* bboxKey)
 {
     char bbox[96];
-    std::snprintf(bbox, sizeof bbox, "%s[%d %d %d %d]", bboxKey, i.FontBBox[0], i.FontBBox[1], i.FontBBox[2],
-                  i.FontBBox[3]);
-    return std::string(bbox) + "/Ascent " + std::to_string(i.Ascent) + "/Descent " + std::to_string(i.Descent) +
-           "/CapHeight " + std::to_string(i.CapHeight) + "/AvgWidth " + std::to_string(i.AvgWidth) + "/MaxWidth " +
-           std::to_string(i.MaxWidth);
+    std::snprintf(
+        bbox, sizeof bbox, "%s[%d %d %d %d]", bboxKey, i.FontBBox[0], i.FontBBox[1], i.FontBBox[2], i.FontBBox[3]);
+    return std::string(bbox) + "/Ascent " + std::to_string(i.Ascent) + "/Descent " + std::to_string(i.Descent)
+        + "/CapHeight " + std::to_string(i.CapHeight) + "/AvgWidth " + std::to_string(i.AvgWidth) + "/MaxWidth "
+        + std::to_string(i.MaxWidth);
 }
 
 std::string WidthsArray(const TgtPDFFontInfo& i)
@@ -66,27 +66,26 @@ void WriteSimple(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSetti
     const int descriptor = out.objects.allocate();
     const std::string ref = "/FontDescriptor " + PdfRef(descriptor) + "\r\n";
     if (i.FontKind != TgtPDFFontInfo::fkTrueType) {
-        out.objects.writeObject("/Type /Font/Subtype /Type1/Name /F" + std::to_string(index) + "/BaseFont /" + name +
-                                    "/Encoding /" + encoding + WidthsArray(i) + ref,
-                                i.ObjectNumber);
-        out.objects.writeObject("/Type /FontDescriptor/FontName /" + name + "/Flags " + std::to_string(i.Flags) +
-                                    Metrics(i, "/FontBBox") + "/StemH " + std::to_string(i.StemV) + "/StemV " +
-                                    std::to_string(i.StemV) + "\r\n",
-                                descriptor);
+        out.objects.writeObject("/Type /Font/Subtype /Type1/Name /F" + std::to_string(index) + "/BaseFont /" + name
+                + "/Encoding /" + encoding + WidthsArray(i) + ref,
+            i.ObjectNumber);
+        out.objects.writeObject("/Type /FontDescriptor/FontName /" + name + "/Flags " + std::to_string(i.Flags)
+                + Metrics(i, "/FontBBox") + "/StemH " + std::to_string(i.StemV) + "/StemV " + std::to_string(i.StemV)
+                + "\r\n",
+            descriptor);
         return;
     }
     const bool embed = EmbedsProgram(font, settings);
     const std::string prefix = font.SubsetFlag() && !Excluded(font, settings) ? kSubsetPrefix : "";
-    out.objects.writeObject("/Type /Font/Subtype /TrueType/Name /F" + std::to_string(index) + "/BaseFont /" + prefix +
-                                name + " /Encoding /" + encoding + WidthsArray(i) + ref,
-                            i.ObjectNumber);
+    out.objects.writeObject("/Type /Font/Subtype /TrueType/Name /F" + std::to_string(index) + "/BaseFont /" + prefix
+            + name + " /Encoding /" + encoding + WidthsArray(i) + ref,
+        i.ObjectNumber);
     const int program = embed ? out.objects.allocate() : 0;
-    out.objects.writeObject("/Type /FontDescriptor/FontName /" + prefix + name + " /Flags " + std::to_string(i.Flags) +
-                                Metrics(i, "/FontBBox") + "/MissingWidth " + std::to_string(i.MaxWidth) + "/StemH " +
-                                std::to_string(i.StemV) + "/StemV " + std::to_string(i.StemV) + "/ItalicAngle " +
-                                std::to_string(i.ItalicAngle) + (embed ? "/FontFile2 " + PdfRef(program) : "") +
-                                "\r\n",
-                            descriptor);
+    out.objects.writeObject("/Type /FontDescriptor/FontName /" + prefix + name + " /Flags " + std::to_string(i.Flags)
+            + Metrics(i, "/FontBBox") + "/MissingWidth " + std::to_string(i.MaxWidth) + "/StemH "
+            + std::to_string(i.StemV) + "/StemV " + std::to_string(i.StemV) + "/ItalicAngle "
+            + std::to_string(i.ItalicAngle) + (embed ? "/FontFile2 " + PdfRef(program) : "") + "\r\n",
+        descriptor);
     if (embed)
         WriteProgram(out, font, program, settings);
 }
@@ -111,31 +110,29 @@ void WriteComposite(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSe
     const std::string name = PdfName(font.BaseFontName());
     const int descendant = out.objects.allocate(), descriptor = out.objects.allocate(), cmap = out.objects.allocate();
     const std::string baseFont = std::string(font.SubsetFlag() ? "/BaseFont/WYOIAS+" : "/BaseFont/") + name;
-    out.objects.writeObject("/Type/Font/Subtype/Type0/Name/F" + std::to_string(index) + baseFont +
-                                "/Encoding/Identity-H/ToUnicode " + PdfRef(cmap) + "/DescendantFonts [" +
-                                PdfRef(descendant) + "]\r\n",
-                            i.ObjectNumber);
-    out.objects.writeObject(
-        "/Type/Font/Subtype/CIDFontType2" + baseFont + "/FontDescriptor " + PdfRef(descriptor) +
-            "/CIDSystemInfo\r\n<<\r\n/Registry<" + HexString(out.EncryptString("Adobe", descendant)) + ">/Ordering<" +
-            HexString(out.EncryptString("Identity", descendant)) + ">/Supplement 0\r\n>>\r\n" +
-            (i.FixedPitch ? "" : "/W [" + WidthRanges(font) + "]") + "/DW " + std::to_string(i.MaxWidth) +
-            "/CIDToGIDMap/Identity",
+    out.objects.writeObject("/Type/Font/Subtype/Type0/Name/F" + std::to_string(index) + baseFont
+            + "/Encoding/Identity-H/ToUnicode " + PdfRef(cmap) + "/DescendantFonts [" + PdfRef(descendant) + "]\r\n",
+        i.ObjectNumber);
+    out.objects.writeObject("/Type/Font/Subtype/CIDFontType2" + baseFont + "/FontDescriptor " + PdfRef(descriptor)
+            + "/CIDSystemInfo\r\n<<\r\n/Registry<" + HexString(out.EncryptString("Adobe", descendant)) + ">/Ordering<"
+            + HexString(out.EncryptString("Identity", descendant)) + ">/Supplement 0\r\n>>\r\n"
+            + (i.FixedPitch ? "" : "/W [" + WidthRanges(font) + "]") + "/DW " + std::to_string(i.MaxWidth)
+            + "/CIDToGIDMap/Identity",
         descendant);
     const bool embed = EmbedsProgram(font, settings);
     const int program = embed ? out.objects.allocate() : 0;
-    out.objects.writeObject(std::string("/Type/FontDescriptor") + (font.SubsetFlag() ? "/FontName/WYOIAS+" : "/FontName/") +
-                                name + "/Flags " + std::to_string(i.Flags) + Metrics(i, "/FontBBox ") +
-                                "/MissingWidth " + std::to_string(i.MaxWidth) + "/StemV " + std::to_string(i.StemV) +
-                                "/ItalicAngle " + std::to_string(i.ItalicAngle) +
-                                (embed ? "/FontFile2 " + PdfRef(program) : "") + "\r\n",
-                            descriptor);
+    out.objects.writeObject(std::string("/Type/FontDescriptor")
+            + (font.SubsetFlag() ? "/FontName/WYOIAS+" : "/FontName/") + name + "/Flags " + std::to_string(i.Flags)
+            + Metrics(i, "/FontBBox ") + "/MissingWidth " + std::to_string(i.MaxWidth) + "/StemV "
+            + std::to_string(i.StemV) + "/ItalicAngle " + std::to_string(i.ItalicAngle)
+            + (embed ? "/FontFile2 " + PdfRef(program) : "") + "\r\n",
+        descriptor);
     out.WriteStreamWithLengthObject("", cmap, IdentityCMap(font));
     if (embed)
         WriteProgram(out, font, program, settings);
 }
 
-} // namespace
+}  // namespace
 
 bool EmbedsProgram(const TgtPDFFont& font, const PdfFontSettings& settings)
 {
@@ -154,17 +151,17 @@ std::string IdentityCMap(const TgtPDFFont& font)
         return std::string(b);
     };
     const auto [lo, hi] = std::minmax_element(glyphs.begin(), glyphs.end());
-    std::string s =
-        "%!PS-Adobe-3.0 Resource-CMap\r\n%%DocumentNeededResources: ProcSet (CIDInit)\r\n"
-        "%%IncludeResource: ProcSet (CIDInit)\r\n%%BeginResource: CMap (Identity-H)\r\n"
-        "%%Title: (Identity-H Adobe Identity 0)\r\n%%Version: 10.001\r\n"
-        "%%Copyright: Code map of a composite font, written by Lumatype.\r\n"
-        "%%Copyright: It maps glyph numbers to the characters they show.\r\n%%EndComments\r\n\r\n"
-        "/CIDInit /ProcSet findresource begin\r\n\r\n12 dict begin\r\n\r\nbegincmap\r\n\r\n"
-        "/CIDSystemInfo 3 dict dup begin\r\n  /Registry (Adobe) def\r\n  /Ordering (Identity) def\r\n"
-        "  /Supplement 0 def\r\nend def\r\n\r\n/CMapName /Identity-H def\r\n/CMapVersion 10.001 def\r\n"
-        "/CMapType 1 def\r\n\r\n/XUID [1 10 25404 9999] def\r\n\r\n/WMode 0 def\r\n\r\n"
-        "1 begincodespacerange\r\n<" + hex4(*lo) + "> <" + hex4(*hi) + ">\r\nendcodespacerange\r\n\r\n";
+    std::string s = "%!PS-Adobe-3.0 Resource-CMap\r\n%%DocumentNeededResources: ProcSet (CIDInit)\r\n"
+                    "%%IncludeResource: ProcSet (CIDInit)\r\n%%BeginResource: CMap (Identity-H)\r\n"
+                    "%%Title: (Identity-H Adobe Identity 0)\r\n%%Version: 10.001\r\n"
+                    "%%Copyright: Code map of a composite font, written by Lumatype.\r\n"
+                    "%%Copyright: It maps glyph numbers to the characters they show.\r\n%%EndComments\r\n\r\n"
+                    "/CIDInit /ProcSet findresource begin\r\n\r\n12 dict begin\r\n\r\nbegincmap\r\n\r\n"
+                    "/CIDSystemInfo 3 dict dup begin\r\n  /Registry (Adobe) def\r\n  /Ordering (Identity) def\r\n"
+                    "  /Supplement 0 def\r\nend def\r\n\r\n/CMapName /Identity-H def\r\n/CMapVersion 10.001 def\r\n"
+                    "/CMapType 1 def\r\n\r\n/XUID [1 10 25404 9999] def\r\n\r\n/WMode 0 def\r\n\r\n"
+                    "1 begincodespacerange\r\n<"
+        + hex4(*lo) + "> <" + hex4(*hi) + ">\r\nendcodespacerange\r\n\r\n";
     s += std::to_string(glyphs.size()) + " begincidrange\r\n";
     for (size_t k = 0; k < glyphs.size(); ++k)
         s += "<" + hex4(glyphs[k]) + "> <" + hex4(glyphs[k]) + "> " + std::to_string(codes[k]) + "\r\n";
@@ -183,10 +180,9 @@ void WriteFont(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSetting
         WriteComposite(out, font, index, settings);
         return;
     }
-    out.objects.writeObject("/Type/Font/Subtype /Type1/Name /F" + std::to_string(index) + "/BaseFont /" +
-                                PdfName(font.BaseFontName()) + "/Encoding /" + FontEncodingName(settings.encoding) +
-                                "\r\n",
-                            font.Info().ObjectNumber);
+    out.objects.writeObject("/Type/Font/Subtype /Type1/Name /F" + std::to_string(index) + "/BaseFont /"
+            + PdfName(font.BaseFontName()) + "/Encoding /" + FontEncodingName(settings.encoding) + "\r\n",
+        font.Info().ObjectNumber);
 }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

@@ -12,7 +12,7 @@ namespace lumatype::pdf {
 struct PdfFontSettings {
     TgtTTFontEmbedding embed = etfNone;
     TgtPDFFontEncoding encoding = feWinAnsiEncoding;
-    std::vector<std::string> excludeList; // font names never embedded
+    std::vector<std::string> excludeList;  // font names never embedded
 };
 
 // True when the font's program goes into the file.
@@ -24,4 +24,4 @@ void WriteFont(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSetting
 // The Identity-H code map of a composite font (glyph numbers to Unicode codes).
 std::string IdentityCMap(const TgtPDFFont& font);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

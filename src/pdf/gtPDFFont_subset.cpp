@@ -55,12 +55,12 @@ uint32_t TableChecksum(std::string_view data)
 struct Table {
     std::string_view tag;
     uint32_t checksum = 0;
-    std::string_view data; // inside the font
+    std::string_view data;  // inside the font
     bool present = false;
 };
 
-constexpr std::array<std::string_view, 10> kTags = {"cmap", "cvt ", "fpgm", "glyf", "head",
-                                                    "hhea", "hmtx", "loca", "maxp", "prep"};
+constexpr std::array<std::string_view, 10> kTags
+    = { "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep" };
 enum { tCmap, tCvt, tFpgm, tGlyf, tHead, tHhea, tHmtx, tLoca, tMaxp, tPrep };
 
 // The ten tables from the table directory; nothing when the directory does not fit the file
@@ -88,7 +88,7 @@ std::optional<std::array<Table, 10>> ReadDirectory(std::string_view font)
                 t.present = true;
             }
     }
-    for (int required : {tGlyf, tHead, tLoca, tMaxp})
+    for (int required : { tGlyf, tHead, tLoca, tMaxp })
         if (!tables[static_cast<size_t>(required)].present)
             return std::nullopt;
     if (tables[tHead].data.size() < 54 || tables[tMaxp].data.size() < 6)
@@ -126,7 +126,7 @@ std::optional<Glyphs> RebuildGlyphs(const std::array<Table, 10>& t, const std::s
         if (from > to || to > glyf.size())
             return std::nullopt;
         if (to - from >= 2 && static_cast<int16_t>(Be16(glyf, from)) < 0)
-            return std::nullopt; // composite: its components would be missing
+            return std::nullopt;  // composite: its components would be missing
         out.glyf.append(glyf.substr(from, to - from));
         if (shortFormat && out.glyf.size() % 2)
             out.glyf += '\0';
@@ -135,11 +135,11 @@ std::optional<Glyphs> RebuildGlyphs(const std::array<Table, 10>& t, const std::s
     return out;
 }
 
-} // namespace
+}  // namespace
 
 SubsetResult SubsetTrueTypeFont(std::string_view font, const std::set<uint16_t>& glyphs)
 {
-    SubsetResult whole {std::string(font), false};
+    SubsetResult whole { std::string(font), false };
     auto tables = ReadDirectory(font);
     if (!tables)
         return whole;
@@ -177,8 +177,8 @@ SubsetResult SubsetTrueTypeFont(std::string_view font, const std::set<uint16_t>&
     for (size_t i : order) {
         const Table& t = (*tables)[i];
         std::string_view data = i == tGlyf ? std::string_view(rebuilt->glyf)
-                                : i == tLoca ? std::string_view(rebuilt->loca)
-                                             : t.data;
+            : i == tLoca                   ? std::string_view(rebuilt->loca)
+                                           : t.data;
         const uint32_t checksum = (i == tGlyf || i == tLoca) ? TableChecksum(data) : t.checksum;
         const size_t rec = records + 16 * static_cast<size_t>(std::find(kept.begin(), kept.end(), i) - kept.begin());
         out.replace(rec, 4, t.tag);
@@ -196,7 +196,7 @@ SubsetResult SubsetTrueTypeFont(std::string_view font, const std::set<uint16_t>&
 
     if (out.size() >= font.size())
         return whole;
-    return {std::move(out), true};
+    return { std::move(out), true };
 }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

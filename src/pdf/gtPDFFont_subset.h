@@ -10,8 +10,8 @@
 namespace lumatype::pdf {
 
 struct SubsetResult {
-    std::string bytes; // the font program to embed
-    bool subset = false; // false: the whole font (the fallback)
+    std::string bytes;    // the font program to embed
+    bool subset = false;  // false: the whole font (the fallback)
 };
 
 // Keeps the tables cmap, cvt, fpgm, glyf, head, hhea, hmtx, loca, maxp and prep (those the
@@ -19,4 +19,4 @@ struct SubsetResult {
 // cannot be parsed, when a kept glyph is composite, or when the subset is not smaller.
 SubsetResult SubsetTrueTypeFont(std::string_view font, const std::set<uint16_t>& glyphs);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

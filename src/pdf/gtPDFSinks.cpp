@@ -27,8 +27,9 @@ std::string Rc4(std::string_view key, std::string_view data)
     arcfour_ctx ctx {};
     arcfour_set_key(&ctx, key.size(), reinterpret_cast<const uint8_t*>(key.data()));
     std::string out(data.size(), '\0');
-    arcfour_crypt(&ctx, data.size(), reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(data.data()));
+    arcfour_crypt(
+        &ctx, data.size(), reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(data.data()));
     return out;
 }
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

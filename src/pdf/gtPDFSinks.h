@@ -13,13 +13,16 @@ public:
     virtual ~ByteSink() = default;
     virtual void write(std::string_view bytes) = 0;
     // Flushes held-back bytes into the next stage (does not finish that stage).
-    virtual void finish() {}
+    virtual void finish() { }
 };
 
 // Appends to a string.
 class StringSink : public ByteSink {
 public:
-    explicit StringSink(std::string& out) : out_(out) {}
+    explicit StringSink(std::string& out)
+        : out_(out)
+    {
+    }
     void write(std::string_view bytes) override { out_.append(bytes); }
 
 private:
@@ -29,7 +32,10 @@ private:
 // Writes to a standard stream; a failed write throws lumatype::Error.
 class OstreamSink : public ByteSink {
 public:
-    explicit OstreamSink(std::ostream& out) : out_(out) {}
+    explicit OstreamSink(std::ostream& out)
+        : out_(out)
+    {
+    }
     void write(std::string_view bytes) override;
     void finish() override;
 
@@ -41,4 +47,4 @@ private:
 // key length" for another key).
 std::string Rc4(std::string_view key, std::string_view data);
 
-} // namespace lumatype::pdf
+}  // namespace lumatype::pdf

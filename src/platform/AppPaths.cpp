@@ -22,7 +22,7 @@ std::string withSlash(std::string folder)
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 std::string GetAppFolder()
 {
@@ -42,15 +42,9 @@ std::string DataFolder()
     return GetAppFolder() + "data/";
 }
 
-void SetDataFolder(const std::string& folder)
-{
-    dataOverride() = withSlash(folder);
-}
+void SetDataFolder(const std::string& folder) { dataOverride() = withSlash(folder); }
 
-std::string GetDefaultConfigName()
-{
-    return GetDefaultConfigName(DataFolder());
-}
+std::string GetDefaultConfigName() { return GetDefaultConfigName(DataFolder()); }
 
 std::string GetDefaultConfigName(const std::string& dataFolder)
 {
@@ -69,4 +63,4 @@ std::string FileInFolder(const std::string& folder, const std::string& name)
     return withSlash(folder) + name;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

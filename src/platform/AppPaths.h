@@ -25,4 +25,4 @@ std::string GetDefaultConfigName(const std::string& dataFolder);
 // it (absolute paths, "..", path separators). Returns an empty text for a refused name.
 std::string FileInFolder(const std::string& folder, const std::string& name);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -17,11 +17,11 @@ namespace {
     throw Error("Cannot write file " + path + ": " + std::strerror(err));
 }
 
-} // namespace
+}  // namespace
 
 unsigned NewFileMode(const std::string& target)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(target.c_str(), &st) == 0)
         return st.st_mode & 07777;
     mode_t mask = ::umask(0);
@@ -29,7 +29,8 @@ unsigned NewFileMode(const std::string& target)
     return 0666 & ~mask;
 }
 
-AtomicFile::AtomicFile(const std::string& target) : target_(target)
+AtomicFile::AtomicFile(const std::string& target)
+    : target_(target)
 {
     namespace fs = std::filesystem;
     fs::path path(target);
@@ -79,4 +80,4 @@ void AtomicFile::Commit()
     committed_ = true;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

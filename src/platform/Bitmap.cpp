@@ -8,32 +8,45 @@
 
 namespace lumatype {
 
-int BitsPerPixel(PixelFormat format) {
+int BitsPerPixel(PixelFormat format)
+{
     switch (format) {
-    case PixelFormat::pf1bit: return 1;
-    case PixelFormat::pf8bit: return 8;
-    case PixelFormat::pf24bit: return 24;
-    case PixelFormat::pf32bit: return 32;
+    case PixelFormat::pf1bit:
+        return 1;
+    case PixelFormat::pf8bit:
+        return 8;
+    case PixelFormat::pf24bit:
+        return 24;
+    case PixelFormat::pf32bit:
+        return 32;
     }
     return 24;
 }
 
-std::size_t DibStride(std::int64_t width, int bitsPerPixel) {
+std::size_t DibStride(std::int64_t width, int bitsPerPixel)
+{
     if (width < 0 || bitsPerPixel <= 0 || width > std::numeric_limits<std::int64_t>::max() / 64)
         return 0;
     const std::int64_t bytes = (width * bitsPerPixel + 31) / 32 * 4;
     return bytes > std::int64_t(std::numeric_limits<std::size_t>::max() / 2) ? 0 : std::size_t(bytes);
 }
 
-std::uint8_t ApplyRop3(std::uint32_t rop, std::uint8_t p, std::uint8_t s, std::uint8_t d) {
+std::uint8_t ApplyRop3(std::uint32_t rop, std::uint8_t p, std::uint8_t s, std::uint8_t d)
+{
     const unsigned code = (rop >> 16) & 0xFF;
     switch (code) {
-    case 0xCC: return s;
-    case 0xF0: return p;
-    case 0x88: return s & d;
-    case 0xEE: return s | d;
-    case 0x66: return s ^ d;
-    default: break;
+    case 0xCC:
+        return s;
+    case 0xF0:
+        return p;
+    case 0x88:
+        return s & d;
+    case 0xEE:
+        return s | d;
+    case 0x66:
+        return s ^ d;
+    default:
+        break;
     }
     // Each set bit i of the code turns on the bits where (P, S, D) spell i.
     unsigned r = 0;
@@ -45,10 +58,11 @@ std::uint8_t ApplyRop3(std::uint32_t rop, std::uint8_t p, std::uint8_t s, std::u
 
 namespace {
 
-std::vector<Color> defaultPalette(PixelFormat format) {
+std::vector<Color> defaultPalette(PixelFormat format)
+{
     std::vector<Color> pal;
     if (format == PixelFormat::pf1bit) {
-        pal = {clBlack, clWhite};
+        pal = { clBlack, clWhite };
     } else if (format == PixelFormat::pf8bit) {
         for (int i = 0; i < 256; ++i)
             pal.push_back(RGBColor(std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)));
@@ -56,17 +70,17 @@ std::vector<Color> defaultPalette(PixelFormat format) {
     return pal;
 }
 
-bool isLight(Color c) {
-    return GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 >= 128 * 1000;
-}
+bool isLight(Color c) { return GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 >= 128 * 1000; }
 
-int colorDistance(Color a, Color b) {
+int colorDistance(Color a, Color b)
+{
     const int dr = GetRValue(a) - GetRValue(b), dg = GetGValue(a) - GetGValue(b), db = GetBValue(a) - GetBValue(b);
     return dr * dr + dg * dg + db * db;
 }
 
 // The 8-bit palette for converted pictures: a 6×6×6 colour cube and 40 grey levels.
-std::vector<Color> cubePalette() {
+std::vector<Color> cubePalette()
+{
     std::vector<Color> pal;
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
@@ -79,11 +93,13 @@ std::vector<Color> cubePalette() {
     return pal;
 }
 
-} // namespace
+}  // namespace
 
-Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
-    if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
-        std::int64_t(width) * height > kMaxBitmapPixels)
+Bitmap::Bitmap(int width, int height, PixelFormat format)
+    : format_(format)
+{
+    if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide
+        || std::int64_t(width) * height > kMaxBitmapPixels)
         throw Error("Bitmap size " + std::to_string(width) + " x " + std::to_string(height) + " is not supported");
     width_ = width;
     height_ = height;
@@ -92,14 +108,16 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : format_(format) {
     palette_ = defaultPalette(format);
 }
 
-void Bitmap::setPalette(std::vector<Color> palette) {
+void Bitmap::setPalette(std::vector<Color> palette)
+{
     const std::size_t max = format_ == PixelFormat::pf1bit ? 2 : format_ == PixelFormat::pf8bit ? 256 : 0;
     if (palette.size() > max)
         palette.resize(max);
     palette_ = std::move(palette);
 }
 
-int Bitmap::paletteIndex(Color c) const {
+int Bitmap::paletteIndex(Color c) const
+{
     int best = 0, bestDistance = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < palette_.size(); ++i) {
         const int d = colorDistance(c, palette_[i]);
@@ -113,7 +131,8 @@ int Bitmap::paletteIndex(Color c) const {
     return best;
 }
 
-Color Bitmap::pixel(int x, int y) const {
+Color Bitmap::pixel(int x, int y) const
+{
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return clBlack;
     const std::uint8_t* row = scanLine(y);
@@ -138,13 +157,15 @@ Color Bitmap::pixel(int x, int y) const {
     return clBlack;
 }
 
-std::uint8_t Bitmap::alpha(int x, int y) const {
+std::uint8_t Bitmap::alpha(int x, int y) const
+{
     if (format_ != PixelFormat::pf32bit || x < 0 || y < 0 || x >= width_ || y >= height_)
         return 255;
     return scanLine(y)[std::size_t(x) * 4 + 3];
 }
 
-void Bitmap::setPixel(int x, int y, Color c) {
+void Bitmap::setPixel(int x, int y, Color c)
+{
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     c = ResolveColor(c);
@@ -157,7 +178,9 @@ void Bitmap::setPixel(int x, int y, Color c) {
         row[x >> 3] = std::uint8_t(i ? row[x >> 3] | mask : row[x >> 3] & ~mask);
         break;
     }
-    case PixelFormat::pf8bit: row[x] = std::uint8_t(paletteIndex(c)); break;
+    case PixelFormat::pf8bit:
+        row[x] = std::uint8_t(paletteIndex(c));
+        break;
     case PixelFormat::pf24bit: {
         std::uint8_t* p = row + std::size_t(x) * 3;
         p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
@@ -171,10 +194,11 @@ void Bitmap::setPixel(int x, int y, Color c) {
     }
 }
 
-void Bitmap::fill(Color c) { fillRect(Rect{0, 0, width_, height_}, c); }
+void Bitmap::fill(Color c) { fillRect(Rect { 0, 0, width_, height_ }, c); }
 
-void Bitmap::fillRect(const Rect& area, Color c) {
-    const Rect r = area.normalized().intersected(Rect{0, 0, width_, height_});
+void Bitmap::fillRect(const Rect& area, Color c)
+{
+    const Rect r = area.normalized().intersected(Rect { 0, 0, width_, height_ });
     if (r.isEmpty())
         return;
     // Paint the first row pixel by pixel, then copy it for whole-byte formats.
@@ -192,7 +216,8 @@ void Bitmap::fillRect(const Rect& area, Color c) {
         std::copy_n(scanLine(r.top) + from, bytes, scanLine(y) + from);
 }
 
-void Bitmap::resize(int width, int height) {
+void Bitmap::resize(int width, int height)
+{
     if (width == width_ && height == height_)
         return;
     Bitmap next(width, height, format_);
@@ -206,7 +231,8 @@ void Bitmap::resize(int width, int height) {
     *this = std::move(next);
 }
 
-void Bitmap::setPixelFormat(PixelFormat format) {
+void Bitmap::setPixelFormat(PixelFormat format)
+{
     if (format == format_)
         return;
     Bitmap next(width_, height_, format);
@@ -215,11 +241,11 @@ void Bitmap::setPixelFormat(PixelFormat format) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const Color c = pixel(x, y);
-            if (format == PixelFormat::pf8bit) // the cube's nearest entry, or the grey ramp's
+            if (format == PixelFormat::pf8bit)  // the cube's nearest entry, or the grey ramp's
                 next.scanLine(y)[x] = GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)
-                                          ? std::uint8_t(216 + (GetRValue(c) * 39 + 127) / 255)
-                                          : std::uint8_t((GetRValue(c) + 25) / 51 * 36 + (GetGValue(c) + 25) / 51 * 6 +
-                                                         (GetBValue(c) + 25) / 51);
+                    ? std::uint8_t(216 + (GetRValue(c) * 39 + 127) / 255)
+                    : std::uint8_t(
+                        (GetRValue(c) + 25) / 51 * 36 + (GetGValue(c) + 25) / 51 * 6 + (GetBValue(c) + 25) / 51);
             else
                 next.setPixel(x, y, c);
         }
@@ -228,16 +254,18 @@ void Bitmap::setPixelFormat(PixelFormat format) {
     *this = std::move(next);
 }
 
-void Bitmap::draw(const Bitmap& src, int x, int y, std::uint32_t rop) {
-    stretchDraw(src, Rect{0, 0, src.width(), src.height()}, Rect{x, y, x + src.width(), y + src.height()}, rop);
+void Bitmap::draw(const Bitmap& src, int x, int y, std::uint32_t rop)
+{
+    stretchDraw(src, Rect { 0, 0, src.width(), src.height() }, Rect { x, y, x + src.width(), y + src.height() }, rop);
 }
 
-void Bitmap::stretchDraw(const Bitmap& src, const Rect& srcRect, const Rect& dest, std::uint32_t rop) {
+void Bitmap::stretchDraw(const Bitmap& src, const Rect& srcRect, const Rect& dest, std::uint32_t rop)
+{
     const int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const int sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0 || src.isEmpty())
         return;
-    const Rect area = dest.normalized().intersected(Rect{0, 0, width_, height_});
+    const Rect area = dest.normalized().intersected(Rect { 0, 0, width_, height_ });
     const Color key = ResolveColor(src.transparentColor);
     for (int y = area.top; y < area.bottom; ++y) {
         // Centre of the destination pixel, mapped back into the source rectangle.
@@ -257,17 +285,18 @@ void Bitmap::stretchDraw(const Bitmap& src, const Rect& srcRect, const Rect& des
             }
             const Color d = pixel(x, y);
             setPixel(x, y,
-                     RGBColor(ApplyRop3(rop, 0, GetRValue(s), GetRValue(d)), ApplyRop3(rop, 0, GetGValue(s), GetGValue(d)),
-                              ApplyRop3(rop, 0, GetBValue(s), GetBValue(d))));
+                RGBColor(ApplyRop3(rop, 0, GetRValue(s), GetRValue(d)), ApplyRop3(rop, 0, GetGValue(s), GetGValue(d)),
+                    ApplyRop3(rop, 0, GetBValue(s), GetBValue(d))));
         }
     }
 }
 
-Bitmap Bitmap::rotated(double degrees, Color background, Point* offset) const {
+Bitmap Bitmap::rotated(double degrees, Color background, Point* offset) const
+{
     const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
     // Counter-clockwise on screen (y down): (x, y) → (x·c + y·s, −x·s + y·c).
-    auto turn = [&](double x, double y) { return PointF{x * c + y * s, -x * s + y * c}; };
-    const PointF corners[] = {turn(0, 0), turn(width_, 0), turn(0, height_), turn(width_, height_)};
+    auto turn = [&](double x, double y) { return PointF { x * c + y * s, -x * s + y * c }; };
+    const PointF corners[] = { turn(0, 0), turn(width_, 0), turn(0, height_), turn(width_, height_) };
     double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const PointF& p : corners) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -289,8 +318,8 @@ Bitmap Bitmap::rotated(double degrees, Color background, Point* offset) const {
                 out.setPixel(x, y, pixel(sx, sy));
         }
     if (offset)
-        *offset = {int(std::lround(minX)), int(std::lround(minY))};
+        *offset = { int(std::lround(minX)), int(std::lround(minY)) };
     return out;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

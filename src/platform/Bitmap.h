@@ -18,10 +18,21 @@ int BitsPerPixel(PixelFormat format);
 
 // Raster operations (GDI ternary ROP codes; the ROP3 index is bits 16..23).
 enum RasterOp : std::uint32_t {
-    SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
-    SRCERASE = 0x00440328, NOTSRCCOPY = 0x00330008, NOTSRCERASE = 0x001100A6,
-    MERGECOPY = 0x00C000CA, MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021, PATPAINT = 0x00FB0A09,
-    PATINVERT = 0x005A0049, DSTINVERT = 0x00550009, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062,
+    SRCCOPY = 0x00CC0020,
+    SRCPAINT = 0x00EE0086,
+    SRCAND = 0x008800C6,
+    SRCINVERT = 0x00660046,
+    SRCERASE = 0x00440328,
+    NOTSRCCOPY = 0x00330008,
+    NOTSRCERASE = 0x001100A6,
+    MERGECOPY = 0x00C000CA,
+    MERGEPAINT = 0x00BB0226,
+    PATCOPY = 0x00F00021,
+    PATPAINT = 0x00FB0A09,
+    PATINVERT = 0x005A0049,
+    DSTINVERT = 0x00550009,
+    BLACKNESS = 0x00000042,
+    WHITENESS = 0x00FF0062,
 };
 
 // Applies ternary raster operation `rop` bitwise to pattern, source and destination bytes.
@@ -77,8 +88,9 @@ public:
     // Stretches the part `srcRect` of `src` over `dest` (nearest pixel; a negative extent
     // mirrors), clipped to this bitmap.
     void stretchDraw(const Bitmap& src, const Rect& srcRect, const Rect& dest, std::uint32_t rop = SRCCOPY);
-    void stretchDraw(const Bitmap& src, const Rect& dest, std::uint32_t rop = SRCCOPY) {
-        stretchDraw(src, Rect{0, 0, src.width(), src.height()}, dest, rop);
+    void stretchDraw(const Bitmap& src, const Rect& dest, std::uint32_t rop = SRCCOPY)
+    {
+        stretchDraw(src, Rect { 0, 0, src.width(), src.height() }, dest, rop);
     }
     // A copy turned counter-clockwise by `degrees`, just large enough for the turned
     // rectangle, same pixel format, pre-filled with `background`; each pixel takes the nearest
@@ -90,9 +102,10 @@ public:
     bool transparent = false;
     Color transparentColor = clWhite;
 
-    friend bool operator==(const Bitmap& a, const Bitmap& b) {
-        return a.width_ == b.width_ && a.height_ == b.height_ && a.format_ == b.format_ &&
-               a.palette_ == b.palette_ && a.data_ == b.data_;
+    friend bool operator==(const Bitmap& a, const Bitmap& b)
+    {
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.format_ == b.format_ && a.palette_ == b.palette_
+            && a.data_ == b.data_;
     }
 
 private:
@@ -109,4 +122,4 @@ private:
 // Bytes of one DIB row of `width` pixels at `bitsPerPixel`, padded to 4; 0 on overflow.
 std::size_t DibStride(std::int64_t width, int bitsPerPixel);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -4,7 +4,8 @@
 
 namespace lumatype {
 
-BitmapResult ReadBmp(std::span<const std::uint8_t> file) {
+BitmapResult ReadBmp(std::span<const std::uint8_t> file)
+{
     BitmapResult result;
     if (file.size() < 14 + 12 || file[0] != 'B' || file[1] != 'M') {
         result.error = "not a bitmap file";
@@ -17,8 +18,8 @@ BitmapResult ReadBmp(std::span<const std::uint8_t> file) {
         result.error = error;
         return result;
     }
-    const std::uint32_t offBits =
-        std::uint32_t(file[10]) | std::uint32_t(file[11]) << 8 | std::uint32_t(file[12]) << 16 | std::uint32_t(file[13]) << 24;
+    const std::uint32_t offBits = std::uint32_t(file[10]) | std::uint32_t(file[11]) << 8 | std::uint32_t(file[12]) << 16
+        | std::uint32_t(file[13]) << 24;
     const std::size_t infoBytes = header->headerSize + std::size_t(header->colorTableBytes);
     // The bits start at the declared offset when it lies after the header and colour table;
     // writers that leave it wrong get the bits right after the table.
@@ -26,7 +27,8 @@ BitmapResult ReadBmp(std::span<const std::uint8_t> file) {
     return ReadDib(dib.first(infoBytes), file.subspan(start));
 }
 
-BitmapResult LoadBmpFile(const std::string& path) {
+BitmapResult LoadBmpFile(const std::string& path)
+{
     const auto bytes = ReadFileBytes(path);
     if (!bytes) {
         BitmapResult result;
@@ -36,13 +38,14 @@ BitmapResult LoadBmpFile(const std::string& path) {
     return ReadBmp(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
 }
 
-std::string EncodeBmp(const Bitmap& bitmap) {
+std::string EncodeBmp(const Bitmap& bitmap)
+{
     const DibBytes dib = EncodeDib(bitmap);
     const std::size_t offset = 14 + dib.info.size(), size = offset + dib.bits.size();
     std::string out;
     out.reserve(size);
     out += "BM";
-    for (std::size_t v : {size, std::size_t(0), offset})
+    for (std::size_t v : { size, std::size_t(0), offset })
         for (int i = 0; i < 4; ++i)
             out += char((v >> (8 * i)) & 0xFF);
     out.append(dib.info.begin(), dib.info.end());
@@ -52,4 +55,4 @@ std::string EncodeBmp(const Bitmap& bitmap) {
 
 void SaveBmpFile(const std::string& path, const Bitmap& bitmap) { WriteFileAtomically(path, EncodeBmp(bitmap)); }
 
-} // namespace lumatype
+}  // namespace lumatype

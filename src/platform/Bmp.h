@@ -15,4 +15,4 @@ std::string EncodeBmp(const Bitmap& bitmap);
 // Writes atomically; throws lumatype::Error when the file cannot be written.
 void SaveBmpFile(const std::string& path, const Bitmap& bitmap);
 
-} // namespace lumatype
+}  // namespace lumatype

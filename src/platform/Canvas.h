@@ -22,27 +22,57 @@ namespace lumatype {
 enum BackgroundMode : int { TRANSPARENT = 1, OPAQUE = 2 };
 
 enum TextAlignFlags : std::uint32_t {
-    TA_NOUPDATECP = 0, TA_UPDATECP = 1, TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
-    TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24, TA_RTLREADING = 256,
-    TA_HORZ_MASK = 6, TA_VERT_MASK = 24,
+    TA_NOUPDATECP = 0,
+    TA_UPDATECP = 1,
+    TA_LEFT = 0,
+    TA_RIGHT = 2,
+    TA_CENTER = 6,
+    TA_TOP = 0,
+    TA_BOTTOM = 8,
+    TA_BASELINE = 24,
+    TA_RTLREADING = 256,
+    TA_HORZ_MASK = 6,
+    TA_VERT_MASK = 24,
 };
 
 enum ExtTextOutOptions : std::uint32_t {
-    ETO_OPAQUE = 0x0002, ETO_CLIPPED = 0x0004, ETO_GLYPH_INDEX = 0x0010, ETO_RTLREADING = 0x0080,
+    ETO_OPAQUE = 0x0002,
+    ETO_CLIPPED = 0x0004,
+    ETO_GLYPH_INDEX = 0x0010,
+    ETO_RTLREADING = 0x0080,
     ETO_PDY = 0x2000,
 };
 
 enum MapMode : int {
-    MM_TEXT = 1, MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4, MM_HIENGLISH = 5, MM_TWIPS = 6,
-    MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8,
+    MM_TEXT = 1,
+    MM_LOMETRIC = 2,
+    MM_HIMETRIC = 3,
+    MM_LOENGLISH = 4,
+    MM_HIENGLISH = 5,
+    MM_TWIPS = 6,
+    MM_ISOTROPIC = 7,
+    MM_ANISOTROPIC = 8,
 };
 
 enum PolyFillMode : int { ALTERNATE = 1, WINDING = 2 };
 
 enum Rop2 : int {
-    R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5,
-    R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11,
-    R2_MERGENOTPEN = 12, R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16,
+    R2_BLACK = 1,
+    R2_NOTMERGEPEN = 2,
+    R2_MASKNOTPEN = 3,
+    R2_NOTCOPYPEN = 4,
+    R2_MASKPENNOT = 5,
+    R2_NOT = 6,
+    R2_XORPEN = 7,
+    R2_NOTMASKPEN = 8,
+    R2_MASKPEN = 9,
+    R2_NOTXORPEN = 10,
+    R2_NOP = 11,
+    R2_MERGENOTPEN = 12,
+    R2_COPYPEN = 13,
+    R2_MERGEPENNOT = 14,
+    R2_MERGEPEN = 15,
+    R2_WHITE = 16,
 };
 
 enum StretchMode : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
@@ -56,7 +86,7 @@ enum RegionMode : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_
 // Everything a device context remembers between calls (what SaveDC saves).
 struct DeviceContextState {
     Font font;
-    Pen pen{PS_SOLID, 0, clBlack};
+    Pen pen { PS_SOLID, 0, clBlack };
     Brush brush = Brush::solid(clWhite);
     Color textColor = clBlack;
     Color backgroundColor = clWhite;
@@ -70,9 +100,9 @@ struct DeviceContextState {
     Point brushOrigin;
     int mapMode = MM_TEXT;
     Point windowOrg;
-    Size windowExt{1, 1};
+    Size windowExt { 1, 1 };
     Point viewportOrg;
-    Size viewportExt{1, 1};
+    Size viewportExt { 1, 1 };
     XForm worldTransform;
     Point currentPosition;
     friend bool operator==(const DeviceContextState&, const DeviceContextState&) = default;
@@ -90,8 +120,8 @@ public:
     void selectBrush(const Brush& brush);
     void setTextColor(Color c);
     void setBkColor(Color c);
-    void setBkMode(int mode);              // TRANSPARENT or OPAQUE
-    void setTextAlign(std::uint32_t flags); // TA_* flags
+    void setBkMode(int mode);                // TRANSPARENT or OPAQUE
+    void setTextAlign(std::uint32_t flags);  // TA_* flags
     void setPolyFillMode(int mode);
     void setROP2(int mode);
     void setStretchBltMode(int mode);
@@ -108,7 +138,7 @@ public:
     void scaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
     void scaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
     void setWorldTransform(const XForm& xf);
-    void modifyWorldTransform(const XForm& xf, int mode); // MWT_*
+    void modifyWorldTransform(const XForm& xf, int mode);  // MWT_*
 
     // Logical → device mapping of the current window/viewport and map mode (without the
     // world transform); the fixed map modes use `deviceResolution()`, y upwards.
@@ -183,8 +213,8 @@ public:
     // `dx` (optional, one entry per character) gives each character's advance in logical
     // units. With TA_UPDATECP the text starts at the current position (a backend reads
     // state().currentPosition during its hook), which then moves by the text's advance.
-    void extTextOut(int x, int y, std::uint32_t options, const Rect* rect, std::u16string_view text,
-                    std::span<const int> dx = {});
+    void extTextOut(
+        int x, int y, std::uint32_t options, const Rect* rect, std::u16string_view text, std::span<const int> dx = {});
     void textOut(int x, int y, std::u16string_view text) { extTextOut(x, y, 0, nullptr, text); }
 
     // --- bitmaps ----------------------------------------------------------------------
@@ -199,69 +229,69 @@ public:
 
 protected:
     // Hooks, called after the shared state is updated (the value given is also in state()).
-    virtual void doSelectFont(const Font&) {}
-    virtual void doSelectPen(const Pen&) {}
-    virtual void doSelectBrush(const Brush&) {}
-    virtual void doSetTextColor(Color) {}
-    virtual void doSetBkColor(Color) {}
-    virtual void doSetBkMode(int) {}
-    virtual void doSetTextAlign(std::uint32_t) {}
-    virtual void doSetPolyFillMode(int) {}
-    virtual void doSetROP2(int) {}
-    virtual void doSetStretchBltMode(int) {}
-    virtual void doSetMiterLimit(float) {}
-    virtual void doSetArcDirection(int) {}
-    virtual void doSetBrushOrg(Point) {}
-    virtual void doSetMapMode(int) {}
-    virtual void doSetWindowOrg(Point) {}
-    virtual void doSetWindowExt(Size) {}
-    virtual void doSetViewportOrg(Point) {}
-    virtual void doSetViewportExt(Size) {}
-    virtual void doScaleWindowExt(int, int, int, int) {}
-    virtual void doScaleViewportExt(int, int, int, int) {}
-    virtual void doSetWorldTransform(const XForm&) {}
-    virtual void doModifyWorldTransform(const XForm&, int) {}
+    virtual void doSelectFont(const Font&) { }
+    virtual void doSelectPen(const Pen&) { }
+    virtual void doSelectBrush(const Brush&) { }
+    virtual void doSetTextColor(Color) { }
+    virtual void doSetBkColor(Color) { }
+    virtual void doSetBkMode(int) { }
+    virtual void doSetTextAlign(std::uint32_t) { }
+    virtual void doSetPolyFillMode(int) { }
+    virtual void doSetROP2(int) { }
+    virtual void doSetStretchBltMode(int) { }
+    virtual void doSetMiterLimit(float) { }
+    virtual void doSetArcDirection(int) { }
+    virtual void doSetBrushOrg(Point) { }
+    virtual void doSetMapMode(int) { }
+    virtual void doSetWindowOrg(Point) { }
+    virtual void doSetWindowExt(Size) { }
+    virtual void doSetViewportOrg(Point) { }
+    virtual void doSetViewportExt(Size) { }
+    virtual void doScaleWindowExt(int, int, int, int) { }
+    virtual void doScaleViewportExt(int, int, int, int) { }
+    virtual void doSetWorldTransform(const XForm&) { }
+    virtual void doModifyWorldTransform(const XForm&, int) { }
     virtual int doDeviceResolution() const;
-    virtual void doSaveDC() {}
+    virtual void doSaveDC() { }
     // `level` as given to restoreDC; `statesPopped` how many saved states were dropped.
-    virtual void doRestoreDC(int level, int statesPopped) {}
-    virtual void doIntersectClipRect(const Rect&) {}
-    virtual void doExcludeClipRect(const Rect&) {}
-    virtual void doOffsetClipRgn(int, int) {}
-    virtual void doExtSelectClipRgn(std::span<const Rect>, int) {}
-    virtual void doSelectClipPath(int) {}
+    virtual void doRestoreDC(int level, int statesPopped) { }
+    virtual void doIntersectClipRect(const Rect&) { }
+    virtual void doExcludeClipRect(const Rect&) { }
+    virtual void doOffsetClipRgn(int, int) { }
+    virtual void doExtSelectClipRgn(std::span<const Rect>, int) { }
+    virtual void doSelectClipPath(int) { }
     // Called before the current position moves; state().currentPosition is the old one.
-    virtual void doMoveTo(Point) {}
-    virtual void doLineTo(Point) {}
-    virtual void doPolyline(std::span<const Point>) {}
-    virtual void doPolylineTo(std::span<const Point>) {}
-    virtual void doPolygon(std::span<const Point>) {}
-    virtual void doPolyPolygon(std::span<const Point>, std::span<const int>) {}
-    virtual void doPolyPolyline(std::span<const Point>, std::span<const int>) {}
-    virtual void doPolyBezier(std::span<const Point>) {}
-    virtual void doPolyBezierTo(std::span<const Point>) {}
-    virtual void doRectangle(const Rect&) {}
-    virtual void doRoundRect(const Rect&, Size) {}
-    virtual void doEllipse(const Rect&) {}
-    virtual void doArc(const Rect&, Point, Point) {}
-    virtual void doArcTo(const Rect&, Point, Point) {}
-    virtual void doChord(const Rect&, Point, Point) {}
-    virtual void doPie(const Rect&, Point, Point) {}
-    virtual void doFillRect(const Rect&, const Brush&) {}
-    virtual void doSetPixel(Point, Color) {}
-    virtual void doBeginPath() {}
-    virtual void doEndPath() {}
-    virtual void doCloseFigure() {}
-    virtual void doAbortPath() {}
-    virtual void doFillPath() {}
-    virtual void doStrokePath() {}
-    virtual void doStrokeAndFillPath() {}
-    virtual void doFlattenPath() {}
-    virtual void doWidenPath() {}
-    virtual void doExtTextOut(Point, std::uint32_t, const Rect*, std::u16string_view, std::span<const int>) {}
-    virtual void doPatBlt(const Rect&, std::uint32_t) {}
-    virtual void doStretchBlt(const Rect&, const Bitmap&, const Rect&, std::uint32_t) {}
-    virtual void doComment(std::span<const std::uint8_t>) {}
+    virtual void doMoveTo(Point) { }
+    virtual void doLineTo(Point) { }
+    virtual void doPolyline(std::span<const Point>) { }
+    virtual void doPolylineTo(std::span<const Point>) { }
+    virtual void doPolygon(std::span<const Point>) { }
+    virtual void doPolyPolygon(std::span<const Point>, std::span<const int>) { }
+    virtual void doPolyPolyline(std::span<const Point>, std::span<const int>) { }
+    virtual void doPolyBezier(std::span<const Point>) { }
+    virtual void doPolyBezierTo(std::span<const Point>) { }
+    virtual void doRectangle(const Rect&) { }
+    virtual void doRoundRect(const Rect&, Size) { }
+    virtual void doEllipse(const Rect&) { }
+    virtual void doArc(const Rect&, Point, Point) { }
+    virtual void doArcTo(const Rect&, Point, Point) { }
+    virtual void doChord(const Rect&, Point, Point) { }
+    virtual void doPie(const Rect&, Point, Point) { }
+    virtual void doFillRect(const Rect&, const Brush&) { }
+    virtual void doSetPixel(Point, Color) { }
+    virtual void doBeginPath() { }
+    virtual void doEndPath() { }
+    virtual void doCloseFigure() { }
+    virtual void doAbortPath() { }
+    virtual void doFillPath() { }
+    virtual void doStrokePath() { }
+    virtual void doStrokeAndFillPath() { }
+    virtual void doFlattenPath() { }
+    virtual void doWidenPath() { }
+    virtual void doExtTextOut(Point, std::uint32_t, const Rect*, std::u16string_view, std::span<const int>) { }
+    virtual void doPatBlt(const Rect&, std::uint32_t) { }
+    virtual void doStretchBlt(const Rect&, const Bitmap&, const Rect&, std::uint32_t) { }
+    virtual void doComment(std::span<const std::uint8_t>) { }
 
     // The text's advance in logical units: the sum of `dx` when given, else measured.
     int textAdvance(std::u16string_view text, std::span<const int> dx) const;
@@ -274,4 +304,4 @@ private:
     bool inPath_ = false;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -12,22 +12,38 @@ namespace {
 const char* iconvName(int cp)
 {
     switch (cp) {
-    case 874: return "CP874";
-    case 932: return "CP932";
-    case 936: return "CP936";
-    case 949: return "CP949";
-    case 950: return "BIG5";
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    case 1252: return "CP1252";
-    case 1253: return "CP1253";
-    case 1254: return "CP1254";
-    case 1255: return "CP1255";
-    case 1256: return "CP1256";
-    case 1257: return "CP1257";
-    case 1258: return "CP1258";
-    case 1361: return "JOHAB";
-    default: return nullptr;
+    case 874:
+        return "CP874";
+    case 932:
+        return "CP932";
+    case 936:
+        return "CP936";
+    case 949:
+        return "CP949";
+    case 950:
+        return "BIG5";
+    case 1250:
+        return "CP1250";
+    case 1251:
+        return "CP1251";
+    case 1252:
+        return "CP1252";
+    case 1253:
+        return "CP1253";
+    case 1254:
+        return "CP1254";
+    case 1255:
+        return "CP1255";
+    case 1256:
+        return "CP1256";
+    case 1257:
+        return "CP1257";
+    case 1258:
+        return "CP1258";
+    case 1361:
+        return "JOHAB";
+    default:
+        return nullptr;
     }
 }
 
@@ -48,7 +64,7 @@ Converter* converter(int cp, bool toUnicode)
     static std::mutex mapLock;
     static std::map<std::pair<int, bool>, std::unique_ptr<Converter>> converters;
     std::lock_guard guard(mapLock);
-    auto& slot = converters[{cp, toUnicode}];
+    auto& slot = converters[{ cp, toUnicode }];
     if (!slot) {
         slot = std::make_unique<Converter>();
         const char* name = iconvName(cp);
@@ -87,16 +103,14 @@ std::u16string fromUtf16le(const std::string& bytes)
 {
     std::u16string s(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        s[i] = static_cast<char16_t>(
+            static_cast<unsigned char>(bytes[2 * i]) | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     return s;
 }
 
-} // namespace
+}  // namespace
 
-bool IsSupportedCodePage(int codePage)
-{
-    return iconvName(codePage) != nullptr;
-}
+bool IsSupportedCodePage(int codePage) { return iconvName(codePage) != nullptr; }
 
 std::u16string CodePageToUnicode(std::string_view bytes, int codePage)
 {
@@ -154,7 +168,8 @@ std::string UnicodeToCodePage(std::u16string_view text, int codePage, bool* lost
         out += '?';
         if (lost)
             *lost = true;
-        char16_t ch = static_cast<char16_t>(static_cast<unsigned char>(in[pos]) | (static_cast<unsigned char>(in[pos + 1]) << 8));
+        char16_t ch = static_cast<char16_t>(
+            static_cast<unsigned char>(in[pos]) | (static_cast<unsigned char>(in[pos + 1]) << 8));
         pos += (ch >= 0xD800 && ch < 0xDC00 && pos + 4 <= in.size()) ? 4 : 2;
     }
     return out;
@@ -178,10 +193,17 @@ long decodeUtf8(std::string_view s, size_t i, size_t& len)
         return c;
     int need;
     long cp;
-    if (c >= 0xC2 && c <= 0xDF) { need = 1; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { need = 2; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { need = 3; cp = c & 0x07; }
-    else return -1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        cp = c & 0x07;
+    } else
+        return -1;
     if (i + need >= s.size())
         return -1;
     for (int k = 1; k <= need; ++k) {
@@ -196,7 +218,7 @@ long decodeUtf8(std::string_view s, size_t i, size_t& len)
     return cp;
 }
 
-} // namespace
+}  // namespace
 
 bool IsValidUtf8(std::string_view bytes)
 {
@@ -261,4 +283,4 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

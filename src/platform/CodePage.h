@@ -24,4 +24,4 @@ bool IsValidUtf8(std::string_view bytes);
 std::u16string Utf8ToUtf16(std::string_view bytes);
 std::string Utf16ToUtf8(std::u16string_view text);
 
-} // namespace lumatype
+}  // namespace lumatype

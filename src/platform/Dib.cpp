@@ -11,21 +11,25 @@ namespace lumatype {
 namespace {
 
 std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); }
-std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
+std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16
+        | std::uint32_t(b[at + 3]) << 24;
 }
 
-void put16(std::vector<std::uint8_t>& v, std::uint32_t x) {
+void put16(std::vector<std::uint8_t>& v, std::uint32_t x)
+{
     v.push_back(std::uint8_t(x));
     v.push_back(std::uint8_t(x >> 8));
 }
-void put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
+void put32(std::vector<std::uint8_t>& v, std::uint32_t x)
+{
     put16(v, x & 0xFFFF);
     put16(v, x >> 16);
 }
 
-std::optional<DibHeader> fail(std::string* error, const std::string& why) {
+std::optional<DibHeader> fail(std::string* error, const std::string& why)
+{
     if (error)
         *error = why;
     return std::nullopt;
@@ -34,7 +38,8 @@ std::optional<DibHeader> fail(std::string* error, const std::string& why) {
 bool validDepth(unsigned bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 // Value of a channel under a bit mask, scaled to 0..255.
-std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
+std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask)
+{
     if (!mask)
         return 0;
     const int shift = std::countr_zero(mask);
@@ -44,36 +49,36 @@ std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
 
 // Expands RLE-compressed bits (bottom-up) into the indices of an 8-bit bitmap; false when the
 // data runs out in the middle of a code.
-bool decodeRle(std::span<const std::uint8_t> src, bool four, Bitmap& out) {
+bool decodeRle(std::span<const std::uint8_t> src, bool four, Bitmap& out)
+{
     const int width = out.width(), height = out.height();
-    int x = 0, y = 0; // y counts rows from the bottom
+    int x = 0, y = 0;  // y counts rows from the bottom
     std::size_t i = 0;
     auto put = [&](std::uint8_t v) {
         if (x < width && y < height)
             out.scanLine(height - 1 - y)[x] = v;
-        x = std::min(x + 1, width); // pixels past the row's end are dropped
-
+        x = std::min(x + 1, width);  // pixels past the row's end are dropped
     };
     while (i + 1 < src.size()) {
         const std::uint8_t count = src[i], value = src[i + 1];
         i += 2;
-        if (count > 0) { // encoded run
+        if (count > 0) {  // encoded run
             for (int k = 0; k < count; ++k)
                 put(four ? std::uint8_t(k & 1 ? value & 0x0F : value >> 4) : value);
             continue;
         }
-        if (value == 0) { // end of line
+        if (value == 0) {  // end of line
             x = 0;
             ++y;
-        } else if (value == 1) { // end of bitmap
+        } else if (value == 1) {  // end of bitmap
             return true;
-        } else if (value == 2) { // delta
+        } else if (value == 2) {  // delta
             if (i + 1 >= src.size())
                 return false;
             x = std::min(x + src[i], width);
             y += src[i + 1];
             i += 2;
-        } else { // absolute run of `value` pixels, padded to 16 bits
+        } else {  // absolute run of `value` pixels, padded to 16 bits
             const std::size_t bytes = four ? (value + 1u) / 2u : value;
             if (i + bytes > src.size())
                 return false;
@@ -84,12 +89,13 @@ bool decodeRle(std::span<const std::uint8_t> src, bool four, Bitmap& out) {
         if (y >= height)
             return true;
     }
-    return true; // a missing end marker is tolerated: the rows decoded so far stand
+    return true;  // a missing end marker is tolerated: the rows decoded so far stand
 }
 
-} // namespace
+}  // namespace
 
-std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std::string* error) {
+std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std::string* error)
+{
     if (info.size() < 12)
         return fail(error, "bitmap header is truncated");
     DibHeader h;
@@ -116,20 +122,21 @@ std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std:
         return fail(error, "bitmap has no pixels");
     const std::int64_t rows = h.height < 0 ? -std::int64_t(h.height) : h.height;
     if (h.width > kMaxBitmapSide || rows > kMaxBitmapSide || std::int64_t(h.width) * rows > kMaxBitmapPixels)
-        return fail(error, "bitmap of " + std::to_string(h.width) + " x " + std::to_string(rows) + " pixels is too large");
+        return fail(
+            error, "bitmap of " + std::to_string(h.width) + " x " + std::to_string(rows) + " pixels is too large");
     if (!validDepth(h.bitCount))
         return fail(error, "unsupported bit count " + std::to_string(h.bitCount));
     const bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
-    if (!(h.compression == BI_RGB || (h.compression == BI_RLE8 && h.bitCount == 8) ||
-          (h.compression == BI_RLE4 && h.bitCount == 4) ||
-          (h.compression == BI_BITFIELDS && (h.bitCount == 16 || h.bitCount == 32))))
-        return fail(error, "unsupported compression " + std::to_string(h.compression) + " at " +
-                               std::to_string(h.bitCount) + " bits");
+    if (!(h.compression == BI_RGB || (h.compression == BI_RLE8 && h.bitCount == 8)
+            || (h.compression == BI_RLE4 && h.bitCount == 4)
+            || (h.compression == BI_BITFIELDS && (h.bitCount == 16 || h.bitCount == 32))))
+        return fail(error,
+            "unsupported compression " + std::to_string(h.compression) + " at " + std::to_string(h.bitCount) + " bits");
     if (rle && h.height < 0)
         return fail(error, "compressed bitmap cannot be top-down");
 
     if (h.compression == BI_BITFIELDS) {
-        if (h.headerSize >= 52) { // masks inside the larger headers
+        if (h.headerSize >= 52) {  // masks inside the larger headers
             for (int i = 0; i < 3; ++i)
                 h.masks[i] = u32(info, 40 + 4 * std::size_t(i));
         } else {
@@ -145,8 +152,9 @@ std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std:
     if (h.bitCount <= 8) {
         const std::uint32_t full = 1u << h.bitCount;
         if (h.colorsUsed > full)
-            return fail(error, "colour table of " + std::to_string(h.colorsUsed) + " entries at " +
-                                   std::to_string(h.bitCount) + " bits");
+            return fail(error,
+                "colour table of " + std::to_string(h.colorsUsed) + " entries at " + std::to_string(h.bitCount)
+                    + " bits");
         const std::uint32_t entries = h.colorsUsed ? h.colorsUsed : full;
         h.colorTableBytes = entries * (core ? 3 : 4);
         if (h.headerSize + std::uint64_t(h.colorTableBytes) > info.size())
@@ -155,7 +163,8 @@ std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std:
     return h;
 }
 
-BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, std::uint32_t usage) {
+BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, std::uint32_t usage)
+{
     BitmapResult result;
     const auto header = ParseDibHeader(info, &result.error);
     if (!header)
@@ -173,7 +182,7 @@ BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::ui
         const std::size_t count = h.colorTableBytes / (core ? 3 : 4);
         for (std::size_t i = 0; i < count && h.headerSize + (i + 1) * step <= info.size(); ++i) {
             const std::size_t at = h.headerSize + i * step;
-            if (usage == DIB_PAL_COLORS) { // palette indices without a palette: grey levels
+            if (usage == DIB_PAL_COLORS) {  // palette indices without a palette: grey levels
                 const auto v = std::uint8_t(std::min<unsigned>(u16(info, at), 255));
                 table.push_back(RGBColor(v, v, v));
             } else {
@@ -183,9 +192,9 @@ BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::ui
     }
 
     const PixelFormat format = h.bitCount == 1 ? PixelFormat::pf1bit
-                               : h.bitCount <= 8 ? PixelFormat::pf8bit
-                               : h.bitCount == 32 ? PixelFormat::pf32bit
-                                                  : PixelFormat::pf24bit;
+        : h.bitCount <= 8                      ? PixelFormat::pf8bit
+        : h.bitCount == 32                     ? PixelFormat::pf32bit
+                                               : PixelFormat::pf24bit;
     const bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
     // Check the bits can fill the picture before allocating it. Run-length data can skip
     // areas, but no code covers more than 255 × 255 pixels per byte.
@@ -193,9 +202,8 @@ BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::ui
     const std::int64_t pixels = std::int64_t(width) * height;
     if (rle ? pixels > std::max<std::int64_t>(std::int64_t(bits.size()) * 255 * 255, 1 << 16)
             : (stride == 0 || stride > bits.size() / std::size_t(height))) {
-        result.error = "bitmap bits are truncated (" + std::to_string(bits.size()) + " bytes for " +
-                       std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(h.bitCount) +
-                       " bits)";
+        result.error = "bitmap bits are truncated (" + std::to_string(bits.size()) + " bytes for "
+            + std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(h.bitCount) + " bits)";
         return result;
     }
     Bitmap bmp(width, height, format);
@@ -217,7 +225,9 @@ BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::ui
         switch (h.bitCount) {
         case 1:
         case 8:
-        case 24: std::copy_n(src, bmp.stride(), dst); break;
+        case 24:
+            std::copy_n(src, bmp.stride(), dst);
+            break;
         case 4:
             for (int x = 0; x < width; ++x)
                 dst[x] = std::uint8_t(x & 1 ? src[x / 2] & 0x0F : src[x / 2] >> 4);
@@ -255,7 +265,8 @@ BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::ui
     return result;
 }
 
-BitmapResult ReadPackedDib(std::span<const std::uint8_t> packed) {
+BitmapResult ReadPackedDib(std::span<const std::uint8_t> packed)
+{
     BitmapResult result;
     const auto header = ParseDibHeader(packed, &result.error);
     if (!header)
@@ -264,7 +275,8 @@ BitmapResult ReadPackedDib(std::span<const std::uint8_t> packed) {
     return ReadDib(packed.first(infoBytes), packed.subspan(infoBytes));
 }
 
-DibBytes EncodeDib(const Bitmap& bitmap) {
+DibBytes EncodeDib(const Bitmap& bitmap)
+{
     DibBytes out;
     const int bpp = bitmap.bitsPerPixel();
     const std::size_t stride = bitmap.stride();
@@ -277,7 +289,7 @@ DibBytes EncodeDib(const Bitmap& bitmap) {
     put16(h, std::uint32_t(bpp));
     put32(h, BI_RGB);
     put32(h, std::uint32_t(stride * std::size_t(bitmap.height())));
-    put32(h, 3780); // 96 pixels per inch
+    put32(h, 3780);  // 96 pixels per inch
     put32(h, 3780);
     put32(h, bpp <= 8 ? std::uint32_t(palette.size()) : 0);
     put32(h, 0);
@@ -294,4 +306,4 @@ DibBytes EncodeDib(const Bitmap& bitmap) {
     return out;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

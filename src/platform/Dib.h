@@ -27,13 +27,13 @@ enum DibCompression : std::uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_B
 struct DibHeader {
     std::uint32_t headerSize = 0;
     std::int32_t width = 0;
-    std::int32_t height = 0; // negative: rows top-down
+    std::int32_t height = 0;  // negative: rows top-down
     std::uint16_t bitCount = 0;
     std::uint32_t compression = BI_RGB;
     std::uint32_t sizeImage = 0;
     std::uint32_t colorsUsed = 0;
-    std::uint32_t masks[3] = {0, 0, 0}; // red, green, blue masks of BI_BITFIELDS
-    std::uint32_t colorTableBytes = 0;  // bytes of colour table (or masks) after the header
+    std::uint32_t masks[3] = { 0, 0, 0 };  // red, green, blue masks of BI_BITFIELDS
+    std::uint32_t colorTableBytes = 0;     // bytes of colour table (or masks) after the header
 };
 
 // Parses the header + colour table part; error text when it does not hold together.
@@ -43,8 +43,8 @@ std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std:
 // (`bits`, offBits/cbBits). `usage` DIB_PAL_COLORS (indices into a palette we do not have)
 // reads the table entries as grey levels. 1-bit stays 1-bit, 4- and 8-bit become 8-bit,
 // 16- and 24-bit become 24-bit, 32-bit stays 32-bit.
-BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
-                     std::uint32_t usage = DIB_RGB_COLORS);
+BitmapResult ReadDib(
+    std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, std::uint32_t usage = DIB_RGB_COLORS);
 // A packed DIB: header, colour table and bits in one block.
 BitmapResult ReadPackedDib(std::span<const std::uint8_t> packed);
 
@@ -56,4 +56,4 @@ struct DibBytes {
 };
 DibBytes EncodeDib(const Bitmap& bitmap);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -16,52 +16,80 @@ namespace {
 
 // OS/2 ulCodePageRange1 bit → GDI character set.
 constexpr std::pair<int, std::uint8_t> kCodePageBits[] = {
-    {0, ANSI_CHARSET},   {1, EASTEUROPE_CHARSET}, {2, RUSSIAN_CHARSET},   {3, GREEK_CHARSET},
-    {4, TURKISH_CHARSET}, {5, HEBREW_CHARSET},   {6, ARABIC_CHARSET},    {7, BALTIC_CHARSET},
-    {8, VIETNAMESE_CHARSET}, {16, THAI_CHARSET}, {17, SHIFTJIS_CHARSET}, {18, GB2312_CHARSET},
-    {19, HANGEUL_CHARSET}, {20, CHINESEBIG5_CHARSET}, {21, JOHAB_CHARSET}, {29, MAC_CHARSET},
-    {30, OEM_CHARSET},   {31, SYMBOL_CHARSET},
+    { 0, ANSI_CHARSET },
+    { 1, EASTEUROPE_CHARSET },
+    { 2, RUSSIAN_CHARSET },
+    { 3, GREEK_CHARSET },
+    { 4, TURKISH_CHARSET },
+    { 5, HEBREW_CHARSET },
+    { 6, ARABIC_CHARSET },
+    { 7, BALTIC_CHARSET },
+    { 8, VIETNAMESE_CHARSET },
+    { 16, THAI_CHARSET },
+    { 17, SHIFTJIS_CHARSET },
+    { 18, GB2312_CHARSET },
+    { 19, HANGEUL_CHARSET },
+    { 20, CHINESEBIG5_CHARSET },
+    { 21, JOHAB_CHARSET },
+    { 29, MAC_CHARSET },
+    { 30, OEM_CHARSET },
+    { 31, SYMBOL_CHARSET },
 };
 
 // The family nibble GDI derives from a face: monospaced faces are "modern", Latin text faces
 // are "swiss" without serifs and "roman" with them (PANOSE, then the IBM family class).
-std::uint8_t familyOf(const TT_OS2* os2, bool fixedPitch) {
+std::uint8_t familyOf(const TT_OS2* os2, bool fixedPitch)
+{
     if (fixedPitch)
         return FF_MODERN;
     if (!os2)
         return FF_DONTCARE;
     const FT_Byte kind = os2->panose[0], serif = os2->panose[1];
-    if (kind == 2) // Latin text
+    if (kind == 2)  // Latin text
         return (serif >= 11 && serif <= 13) ? FF_SWISS : FF_ROMAN;
     if (kind == 3)
         return FF_SCRIPT;
     if (kind == 4 || kind == 5)
         return FF_DECORATIVE;
     switch (os2->sFamilyClass >> 8) {
-    case 1: case 2: case 3: case 4: case 5: case 7: return FF_ROMAN;
-    case 8: return FF_SWISS;
-    case 10: return FF_SCRIPT;
-    case 9: case 12: return FF_DECORATIVE;
-    default: return FF_DONTCARE;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+        return FF_ROMAN;
+    case 8:
+        return FF_SWISS;
+    case 10:
+        return FF_SCRIPT;
+    case 9:
+    case 12:
+        return FF_DECORATIVE;
+    default:
+        return FF_DONTCARE;
     }
 }
 
-bool hasTable(FT_Face face, FT_ULong tag) {
+bool hasTable(FT_Face face, FT_ULong tag)
+{
     FT_ULong length = 0;
     return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0 && length > 0;
 }
 
 // Top of a glyph's outline in design units (for cap and x heights of old OS/2 tables).
-int glyphTop(FT_Face face, char32_t ch) {
+int glyphTop(FT_Face face, char32_t ch)
+{
     const FT_UInt g = FT_Get_Char_Index(face, ch);
     if (!g || FT_Load_Glyph(face, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
         return 0;
     return int(face->glyph->metrics.horiBearingY);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> CharsetsFromCodePageBits(std::uint32_t bits) {
+std::vector<std::uint8_t> CharsetsFromCodePageBits(std::uint32_t bits)
+{
     std::vector<std::uint8_t> sets;
     for (auto [bit, charset] : kCodePageBits)
         if (bits & (std::uint32_t(1) << bit))
@@ -70,7 +98,10 @@ std::vector<std::uint8_t> CharsetsFromCodePageBits(std::uint32_t bits) {
     return sets;
 }
 
-FontFaceData::FontFaceData(FT_Library library, const std::string& file, int faceIndex) : path(file), index(faceIndex) {
+FontFaceData::FontFaceData(FT_Library library, const std::string& file, int faceIndex)
+    : path(file)
+    , index(faceIndex)
+{
     if (FT_New_Face(library, file.c_str(), faceIndex, &face) != 0 || !face)
         throw Error("Cannot open the font file " + file);
     if (!FT_IS_SCALABLE(face)) {
@@ -93,17 +124,17 @@ FontFaceData::FontFaceData(FT_Library library, const std::string& file, int face
         winDescent = os2->usWinDescent;
         xAvgCharWidth = os2->xAvgCharWidth;
         weightClass = os2->usWeightClass ? os2->usWeightClass : 400;
-        if (os2->panose[3] == 9) // PANOSE proportion "monospaced"
+        if (os2->panose[3] == 9)  // PANOSE proportion "monospaced"
             fixedPitch = true;
         charsets = os2->version >= 1 ? CharsetsFromCodePageBits(std::uint32_t(os2->ulCodePageRange1))
-                                     : std::vector<std::uint8_t>{ANSI_CHARSET};
+                                     : std::vector<std::uint8_t> { ANSI_CHARSET };
         firstChar = char16_t(os2->usFirstCharIndex);
         lastChar = char16_t(os2->usLastCharIndex);
     } else {
         winAscent = hheaAscender;
         winDescent = -hheaDescender;
         weightClass = (face->style_flags & FT_STYLE_FLAG_BOLD) ? 700 : 400;
-        charsets = {ANSI_CHARSET};
+        charsets = { ANSI_CHARSET };
         firstChar = 0x20;
         lastChar = 0xFF;
     }
@@ -112,7 +143,7 @@ FontFaceData::FontFaceData(FT_Library library, const std::string& file, int face
         winDescent = unitsPerEm / 5;
     }
     if (charsets.empty())
-        charsets = {ANSI_CHARSET};
+        charsets = { ANSI_CHARSET };
     family = familyOf(os2 && os2->version != 0xFFFF ? os2 : nullptr, fixedPitch);
     if (xAvgCharWidth <= 0) {
         FT_Fixed advance = 0;
@@ -121,12 +152,14 @@ FontFaceData::FontFaceData(FT_Library library, const std::string& file, int face
     }
 }
 
-FontFaceData::~FontFaceData() {
+FontFaceData::~FontFaceData()
+{
     if (face)
         FT_Done_Face(face);
 }
 
-OutlineMetrics FontFaceData::outlineMetrics(double ppem) const {
+OutlineMetrics FontFaceData::outlineMetrics(double ppem) const
+{
     const double scale = ppem / unitsPerEm;
     auto px = [scale](double units) { return int(std::lround(units * scale)); };
     OutlineMetrics m;
@@ -135,7 +168,7 @@ OutlineMetrics FontFaceData::outlineMetrics(double ppem) const {
     m.averageWidth = px(xAvgCharWidth);
     m.maxWidth = px(advanceWidthMax);
     m.weight = weightClass;
-    m.fontBox = Rect{px(face->bbox.xMin), px(face->bbox.yMax), px(face->bbox.xMax), px(face->bbox.yMin)};
+    m.fontBox = Rect { px(face->bbox.xMin), px(face->bbox.yMax), px(face->bbox.xMax), px(face->bbox.yMin) };
     m.familyName = face->family_name ? face->family_name : "";
     m.styleName = face->style_name ? face->style_name : "";
     if (const char* ps = FT_Get_Postscript_Name(face))
@@ -173,4 +206,4 @@ OutlineMetrics FontFaceData::outlineMetrics(double ppem) const {
     return m;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -18,19 +18,19 @@ struct FontFaceData {
     int index = 0;
 
     int unitsPerEm = 2048;
-    int winAscent = 0;  // design units, positive
-    int winDescent = 0; // design units, positive
+    int winAscent = 0;   // design units, positive
+    int winDescent = 0;  // design units, positive
     int hheaAscender = 0;
-    int hheaDescender = 0; // negative
+    int hheaDescender = 0;  // negative
     int hheaLineGap = 0;
     int xAvgCharWidth = 0;
     int advanceWidthMax = 0;
     int weightClass = 400;
     bool italic = false;
-    bool trueType = false;   // has a 'glyf' table
+    bool trueType = false;  // has a 'glyf' table
     bool fixedPitch = false;
-    std::uint8_t family = FF_DONTCARE; // FF_* of the pitch-and-family byte
-    std::vector<std::uint8_t> charsets; // GDI character sets, ascending
+    std::uint8_t family = FF_DONTCARE;   // FF_* of the pitch-and-family byte
+    std::vector<std::uint8_t> charsets;  // GDI character sets, ascending
     char16_t firstChar = 0;
     char16_t lastChar = 0;
 
@@ -47,4 +47,4 @@ struct FontFaceData {
 // GDI character sets named by the OS/2 code-page bits (ulCodePageRange1).
 std::vector<std::uint8_t> CharsetsFromCodePageBits(std::uint32_t codePageRange1);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -36,12 +36,14 @@ struct SizedFont {
     TextMetrics metrics;
     std::vector<std::unique_ptr<CharPage>> pages = std::vector<std::unique_ptr<CharPage>>(0x1100);
 
-    ~SizedFont() {
+    ~SizedFont()
+    {
         if (size)
             FT_Done_Size(size);
     }
 
-    const CharEntry& entry(char32_t ch) {
+    const CharEntry& entry(char32_t ch)
+    {
         const std::size_t page = ch >> 8;
         if (page < pages.size() && pages[page]) {
             const CharEntry& e = (*pages[page])[ch & 0xFF];
@@ -51,9 +53,10 @@ struct SizedFont {
         return load(ch);
     }
 
-    const CharEntry& load(char32_t ch) {
+    const CharEntry& load(char32_t ch)
+    {
         if (ch > 0x10FFFF)
-            ch = 0xFFFD; // beyond Unicode
+            ch = 0xFFFD;  // beyond Unicode
         const std::size_t page = ch >> 8;
         if (!pages[page])
             pages[page] = std::make_unique<CharPage>();
@@ -64,7 +67,7 @@ struct SizedFont {
         int advance = 0;
         if (FT_Load_Glyph(ft, e.glyph, FT_LOAD_DEFAULT) == 0)
             advance = int((ft->glyph->advance.x + 32) >> 6);
-        if (face.syntheticBold) // GDI widens emboldened glyphs by one pixel
+        if (face.syntheticBold)  // GDI widens emboldened glyphs by one pixel
             ++advance;
         e.advance = std::max(0, advance);
         return e;
@@ -73,7 +76,7 @@ struct SizedFont {
 
 int roundDiv(double v) { return int(std::lround(v)); }
 
-} // namespace
+}  // namespace
 
 struct FontManager::Impl {
     FT_Library library = nullptr;
@@ -84,17 +87,20 @@ struct FontManager::Impl {
     Font lastFont;
     SizedFont* lastSized = nullptr;
 
-    Impl() {
+    Impl()
+    {
         if (FT_Init_FreeType(&library) != 0)
             throw Error("Cannot start the font engine");
     }
-    ~Impl() {
+    ~Impl()
+    {
         sized.clear();
         faces.clear();
         FT_Done_FreeType(library);
     }
 
-    FontFace match(const Font& font) {
+    FontFace match(const Font& font)
+    {
         std::string key = font.name;
         key += '\x01';
         key += std::to_string(font.weight <= 0 ? FW_NORMAL : font.weight);
@@ -109,14 +115,16 @@ struct FontManager::Impl {
         return it->second;
     }
 
-    FontFaceData& faceData(const std::string& path, int index) {
-        auto& slot = faces[{path, index}];
+    FontFaceData& faceData(const std::string& path, int index)
+    {
+        auto& slot = faces[{ path, index }];
         if (!slot)
             slot = std::make_unique<FontFaceData>(library, path, index);
         return *slot;
     }
 
-    SizedFont& sizedFor(const Font& font) {
+    SizedFont& sizedFor(const Font& font)
+    {
         if (lastSized && font == lastFont)
             return *lastSized;
         auto it = byFont.find(font);
@@ -128,7 +136,8 @@ struct FontManager::Impl {
     }
 
     // Pixels per em for a requested height: negative = em height, positive = cell height.
-    static int emPixels(const Font& font, const FontFaceData& d) {
+    static int emPixels(const Font& font, const FontFaceData& d)
+    {
         if (font.height < 0)
             return std::max(1, -font.height);
         if (font.height > 0)
@@ -136,7 +145,8 @@ struct FontManager::Impl {
         return std::max(1, roundDiv(12.0 * screenPPI() / 72.0));
     }
 
-    SizedFont& create(const Font& font) {
+    SizedFont& create(const Font& font)
+    {
         FontFace face = match(font);
         FontFaceData& d = faceData(face.path, face.index);
         // Styles the face lacks are drawn synthetically, as GDI does.
@@ -144,7 +154,7 @@ struct FontManager::Impl {
         face.syntheticItalic = font.italic && !d.italic;
         const int ppemY = std::min(emPixels(font, d), 1 << 15);
         int ppemX = ppemY;
-        if (font.width > 0) // condensed or expanded: the average width asked for
+        if (font.width > 0)  // condensed or expanded: the average width asked for
             ppemX = std::clamp(roundDiv(double(font.width) * d.unitsPerEm / d.xAvgCharWidth), 1, 1 << 15);
         auto key = std::make_tuple(&d, ppemX, ppemY, face.syntheticBold, face.syntheticItalic);
         auto& slot = sized[key];
@@ -164,7 +174,8 @@ struct FontManager::Impl {
         return *slot;
     }
 
-    static TextMetrics computeMetrics(SizedFont& s, const Font& font) {
+    static TextMetrics computeMetrics(SizedFont& s, const Font& font)
+    {
         const FontFaceData& d = *s.data;
         const double sy = double(s.ppemY) / d.unitsPerEm, sx = double(s.ppemX) / d.unitsPerEm;
         TextMetrics m;
@@ -183,8 +194,8 @@ struct FontManager::Impl {
         m.struckOut = font.strikeOut;
         m.trueType = d.trueType;
         m.fixedPitch = d.fixedPitch;
-        m.pitchAndFamily = std::uint8_t(d.family | TMPF_VECTOR | (d.trueType ? TMPF_TRUETYPE : 0) |
-                                        (d.fixedPitch ? 0 : TMPF_FIXED_PITCH));
+        m.pitchAndFamily = std::uint8_t(
+            d.family | TMPF_VECTOR | (d.trueType ? TMPF_TRUETYPE : 0) | (d.fixedPitch ? 0 : TMPF_FIXED_PITCH));
         m.charset = chooseCharset(font.charset, d.charsets);
         m.firstChar = d.firstChar;
         m.lastChar = d.lastChar;
@@ -199,7 +210,8 @@ struct FontManager::Impl {
 
     // The character set the font gets: the one asked when the face has it; for DEFAULT_CHARSET
     // the system's; otherwise the face's first.
-    static std::uint8_t chooseCharset(std::uint8_t asked, const std::vector<std::uint8_t>& have) {
+    static std::uint8_t chooseCharset(std::uint8_t asked, const std::vector<std::uint8_t>& have)
+    {
         if (asked == DEFAULT_CHARSET)
             asked = CodePageCharset(ansiCodePage());
         if (std::find(have.begin(), have.end(), asked) != have.end())
@@ -208,10 +220,14 @@ struct FontManager::Impl {
     }
 };
 
-FontManager::FontManager() : impl_(std::make_unique<Impl>()) {}
+FontManager::FontManager()
+    : impl_(std::make_unique<Impl>())
+{
+}
 FontManager::~FontManager() = default;
 
-FontManager& FontManager::instance() {
+FontManager& FontManager::instance()
+{
     thread_local FontManager manager;
     return manager;
 }
@@ -220,20 +236,22 @@ FontFace FontManager::face(const Font& font) { return impl_->sizedFor(font).face
 
 TextMetrics FontManager::metrics(const Font& font) { return impl_->sizedFor(font).metrics; }
 
-OutlineMetrics FontManager::outlineMetrics(const Font& font) {
+OutlineMetrics FontManager::outlineMetrics(const Font& font)
+{
     SizedFont& s = impl_->sizedFor(font);
     OutlineMetrics m = s.data->outlineMetrics(s.ppemY);
     if (s.face.syntheticItalic && m.italicAngle == 0)
-        m.italicAngle = -120; // the slant the drawing applies
+        m.italicAngle = -120;  // the slant the drawing applies
     if (s.face.syntheticBold)
         m.weight = std::max(m.weight, int(FW_BOLD));
     return m;
 }
 
-Size FontManager::measureText(std::u16string_view text, const Font& font) {
+Size FontManager::measureText(std::u16string_view text, const Font& font)
+{
     SizedFont& s = impl_->sizedFor(font);
     if (text.empty())
-        return {1, s.metrics.height};
+        return { 1, s.metrics.height };
     int width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t ch = text[i];
@@ -243,29 +261,31 @@ Size FontManager::measureText(std::u16string_view text, const Font& font) {
         }
         width += s.entry(ch).advance;
     }
-    return {width, s.metrics.height};
+    return { width, s.metrics.height };
 }
 
 int FontManager::charWidth(const Font& font, char32_t ch) { return impl_->sizedFor(font).entry(ch).advance; }
 
-std::vector<PlacedGlyph> FontManager::glyphRun(const Font& font, std::u16string_view text) {
+std::vector<PlacedGlyph> FontManager::glyphRun(const Font& font, std::u16string_view text)
+{
     SizedFont& s = impl_->sizedFor(font);
     std::vector<PlacedGlyph> run(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t ch = text[i];
-        const bool pair = ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] < 0xE000;
+        const bool pair
+            = ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
         if (pair)
             ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
         const CharEntry& e = s.entry(ch);
-        run[i] = {e.glyph, e.advance};
+        run[i] = { e.glyph, e.advance };
         if (pair)
-            run[++i] = {e.glyph, 0};
+            run[++i] = { e.glyph, 0 };
     }
     return run;
 }
 
-std::vector<int> FontManager::charAdvances(const Font& font, std::u16string_view text) {
+std::vector<int> FontManager::charAdvances(const Font& font, std::u16string_view text)
+{
     std::vector<int> advances;
     advances.reserve(text.size());
     for (const PlacedGlyph& g : glyphRun(font, text))
@@ -273,7 +293,8 @@ std::vector<int> FontManager::charAdvances(const Font& font, std::u16string_view
     return advances;
 }
 
-std::vector<std::pair<char32_t, std::uint32_t>> FontManager::characterMap(const Font& font) {
+std::vector<std::pair<char32_t, std::uint32_t>> FontManager::characterMap(const Font& font)
+{
     FT_Face face = impl_->sizedFor(font).data->face;
     std::vector<std::pair<char32_t, std::uint32_t>> map;
     FT_UInt glyph = 0;
@@ -282,7 +303,8 @@ std::vector<std::pair<char32_t, std::uint32_t>> FontManager::characterMap(const 
     return map;
 }
 
-std::vector<int> FontManager::glyphWidths1000(const Font& font) {
+std::vector<int> FontManager::glyphWidths1000(const Font& font)
+{
     const FontFaceData& d = *impl_->sizedFor(font).data;
     std::vector<int> widths(std::size_t(std::max<FT_Long>(0, d.face->num_glyphs)));
     for (std::size_t g = 0; g < widths.size(); ++g) {
@@ -293,7 +315,8 @@ std::vector<int> FontManager::glyphWidths1000(const Font& font) {
     return widths;
 }
 
-std::vector<std::uint8_t> FontManager::supportedCharsets(const std::string& family) {
+std::vector<std::uint8_t> FontManager::supportedCharsets(const std::string& family)
+{
     auto files = fontmatch::FacesOfFamily(family);
     if (files.empty()) {
         Font f;
@@ -316,8 +339,9 @@ std::vector<std::uint8_t> FontManager::supportedCharsets(const std::string& fami
 
 std::vector<std::string> FontManager::familyNames() { return fontmatch::InstalledFamilies(); }
 
-std::string FontManager::fontFileBytes(const Font& font) {
+std::string FontManager::fontFileBytes(const Font& font)
+{
     return ReadFileBytes(impl_->sizedFor(font).face.path).value_or(std::string());
 }
 
-} // namespace lumatype
+}  // namespace lumatype

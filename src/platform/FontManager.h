@@ -24,15 +24,18 @@ namespace lumatype {
 // Bits of TextMetrics::pitchAndFamily (GDI's TMPF_*; note TMPF_FIXED_PITCH is set for a
 // VARIABLE-pitch font, as there).
 enum TextMetricPitch : std::uint8_t {
-    TMPF_FIXED_PITCH = 0x01, TMPF_VECTOR = 0x02, TMPF_TRUETYPE = 0x04, TMPF_DEVICE = 0x08,
+    TMPF_FIXED_PITCH = 0x01,
+    TMPF_VECTOR = 0x02,
+    TMPF_TRUETYPE = 0x04,
+    TMPF_DEVICE = 0x08,
 };
 
 // GDI's TEXTMETRIC.
 struct TextMetrics {
-    int height = 0; // ascent + descent
+    int height = 0;  // ascent + descent
     int ascent = 0;
     int descent = 0;
-    int internalLeading = 0; // height - em size
+    int internalLeading = 0;  // height - em size
     int externalLeading = 0;
     int aveCharWidth = 0;
     int maxCharWidth = 0;
@@ -41,35 +44,35 @@ struct TextMetrics {
     bool italic = false;
     bool underlined = false;
     bool struckOut = false;
-    std::uint8_t pitchAndFamily = 0; // TMPF_* bits in the low nibble, FF_* family in the high one
+    std::uint8_t pitchAndFamily = 0;  // TMPF_* bits in the low nibble, FF_* family in the high one
     std::uint8_t charset = ANSI_CHARSET;
     char16_t firstChar = 0;
     char16_t lastChar = 0;
     char16_t defaultChar = 0;
     char16_t breakChar = 0x20;
-    bool trueType = false;   // outlines in a 'glyf' table
-    bool fixedPitch = false; // every glyph has the same advance
+    bool trueType = false;    // outlines in a 'glyf' table
+    bool fixedPitch = false;  // every glyph has the same advance
 };
 
 // GDI's OUTLINETEXTMETRIC, the parts a PDF font descriptor needs. Pixels at the font's size,
 // y upwards from the baseline (descent and positions below the baseline are negative).
 struct OutlineMetrics {
-    int emSquare = 0;       // design units per em
-    int italicAngle = 0;    // tenths of a degree; negative leans right
-    int ascent = 0;         // typographic (OS/2) ascender
-    int descent = 0;        // typographic descender (negative)
+    int emSquare = 0;     // design units per em
+    int italicAngle = 0;  // tenths of a degree; negative leans right
+    int ascent = 0;       // typographic (OS/2) ascender
+    int descent = 0;      // typographic descender (negative)
     int lineGap = 0;
     int capHeight = 0;
     int xHeight = 0;
-    Rect fontBox;           // left, top = yMax, right, bottom = yMin
+    Rect fontBox;  // left, top = yMax, right, bottom = yMin
     int underscoreSize = 0;
-    int underscorePosition = 0; // negative: below the baseline
+    int underscorePosition = 0;  // negative: below the baseline
     int strikeoutSize = 0;
     int strikeoutPosition = 0;
     int averageWidth = 0;
     int maxWidth = 0;
-    int weight = 400;        // OS/2 weight class
-    std::uint16_t fsType = 0; // embedding permissions
+    int weight = 400;          // OS/2 weight class
+    std::uint16_t fsType = 0;  // embedding permissions
     std::uint8_t panose[10] = {};
     bool fixedPitch = false;
     std::string familyName;
@@ -79,12 +82,12 @@ struct OutlineMetrics {
 
 // The file and face that a font request was matched to.
 struct FontFace {
-    std::string family; // real family name, e.g. "Liberation Mono"
-    std::string style;  // e.g. "Bold Italic"
-    std::string path;   // font file
-    int index = 0;      // face index inside a collection
-    bool syntheticBold = false;   // bold asked, the face is not: drawn emboldened, advances + 1
-    bool syntheticItalic = false; // italic asked, the face is upright: drawn slanted
+    std::string family;            // real family name, e.g. "Liberation Mono"
+    std::string style;             // e.g. "Bold Italic"
+    std::string path;              // font file
+    int index = 0;                 // face index inside a collection
+    bool syntheticBold = false;    // bold asked, the face is not: drawn emboldened, advances + 1
+    bool syntheticItalic = false;  // italic asked, the face is upright: drawn slanted
 };
 
 // A glyph of a text run with its advance in pixels (the integer GDI advance).
@@ -136,4 +139,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

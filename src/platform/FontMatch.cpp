@@ -30,25 +30,29 @@ using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
 
-void ensureInit() {
+void ensureInit()
+{
     static std::once_flag once;
     std::call_once(once, [] { FcInit(); });
 }
 
-std::string getString(FcPattern* p, const char* object, int n = 0) {
+std::string getString(FcPattern* p, const char* object, int n = 0)
+{
     FcChar8* s = nullptr;
     if (FcPatternGetString(p, object, n, &s) == FcResultMatch && s)
         return reinterpret_cast<const char*>(s);
     return {};
 }
 
-int getInt(FcPattern* p, const char* object, int fallback) {
+int getInt(FcPattern* p, const char* object, int fallback)
+{
     int v = 0;
     return FcPatternGetInteger(p, object, 0, &v) == FcResultMatch ? v : fallback;
 }
 
 // The generic family standing for a request without a face name.
-const char* genericFamily(const Font& font) {
+const char* genericFamily(const Font& font)
+{
     if ((font.pitchAndFamily & 3) == FIXED_PITCH || (font.pitchAndFamily & 0xF0) == FF_MODERN)
         return "monospace";
     if ((font.pitchAndFamily & 0xF0) == FF_ROMAN)
@@ -56,9 +60,10 @@ const char* genericFamily(const Font& font) {
     return "sans-serif";
 }
 
-} // namespace
+}  // namespace
 
-FontFace MatchFace(const Font& font) {
+FontFace MatchFace(const Font& font)
+{
     ensureInit();
     PatternPtr pattern(FcPatternCreate());
     const std::string family = font.name.empty() ? genericFamily(font) : font.name;
@@ -82,7 +87,8 @@ FontFace MatchFace(const Font& font) {
     return face;
 }
 
-std::vector<FaceFile> FacesOfFamily(const std::string& family) {
+std::vector<FaceFile> FacesOfFamily(const std::string& family)
+{
     ensureInit();
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -94,14 +100,15 @@ std::vector<FaceFile> FacesOfFamily(const std::string& family) {
     for (int i = 0; i < set->nfont; ++i) {
         std::string path = getString(set->fonts[i], FC_FILE);
         if (!path.empty())
-            faces.push_back({path, getInt(set->fonts[i], FC_INDEX, 0) & 0xFFFF});
+            faces.push_back({ path, getInt(set->fonts[i], FC_INDEX, 0) & 0xFFFF });
     }
     std::sort(faces.begin(), faces.end(),
-              [](const FaceFile& a, const FaceFile& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
+        [](const FaceFile& a, const FaceFile& b) { return std::tie(a.path, a.index) < std::tie(b.path, b.index); });
     return faces;
 }
 
-std::vector<std::string> InstalledFamilies() {
+std::vector<std::string> InstalledFamilies()
+{
     ensureInit();
     PatternPtr pattern(FcPatternCreate());
     ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, nullptr));
@@ -121,4 +128,4 @@ std::vector<std::string> InstalledFamilies() {
     return names;
 }
 
-} // namespace lumatype::fontmatch
+}  // namespace lumatype::fontmatch

@@ -23,4 +23,4 @@ std::vector<FaceFile> FacesOfFamily(const std::string& family);
 // Every installed family name, sorted, without duplicates.
 std::vector<std::string> InstalledFamilies();
 
-} // namespace lumatype::fontmatch
+}  // namespace lumatype::fontmatch

@@ -37,15 +37,17 @@ struct Rect {
     bool isEmpty() const { return right <= left || bottom <= top; }
     bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     // The same rectangle with left <= right and top <= bottom.
-    Rect normalized() const {
-        return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    Rect normalized() const
+    {
+        return { std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom) };
     }
     // The common part of two normalized rectangles; empty (all zero) when they do not meet.
-    Rect intersected(const Rect& o) const {
-        Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
-        return r.isEmpty() ? Rect{} : r;
+    Rect intersected(const Rect& o) const
+    {
+        Rect r { std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom) };
+        return r.isEmpty() ? Rect {} : r;
     }
-    Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    Rect offset(int dx, int dy) const { return { left + dx, top + dy, right + dx, bottom + dy }; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -69,26 +71,25 @@ struct XForm {
     float eDx = 0;
     float eDy = 0;
 
-    PointF apply(PointF p) const {
-        return {p.x * eM11 + p.y * eM21 + eDx, p.x * eM12 + p.y * eM22 + eDy};
-    }
-    PointF apply(double x, double y) const { return apply(PointF{x, y}); }
+    PointF apply(PointF p) const { return { p.x * eM11 + p.y * eM21 + eDx, p.x * eM12 + p.y * eM22 + eDy }; }
+    PointF apply(double x, double y) const { return apply(PointF { x, y }); }
     // Applies only the linear part (for distances and sizes).
-    PointF applyVector(double x, double y) const { return {x * eM11 + y * eM21, x * eM12 + y * eM22}; }
-    bool isIdentity() const { return *this == XForm{}; }
+    PointF applyVector(double x, double y) const { return { x * eM11 + y * eM21, x * eM12 + y * eM22 }; }
+    bool isIdentity() const { return *this == XForm {}; }
     // The inverse transform; the identity when this one cannot be inverted.
     XForm inverted() const;
     // `a * b` applies a first, then b (GDI's CombineTransform(a, b)).
-    friend XForm operator*(const XForm& a, const XForm& b) {
-        return {a.eM11 * b.eM11 + a.eM12 * b.eM21, a.eM11 * b.eM12 + a.eM12 * b.eM22,
-                a.eM21 * b.eM11 + a.eM22 * b.eM21, a.eM21 * b.eM12 + a.eM22 * b.eM22,
-                a.eDx * b.eM11 + a.eDy * b.eM21 + b.eDx, a.eDx * b.eM12 + a.eDy * b.eM22 + b.eDy};
+    friend XForm operator*(const XForm& a, const XForm& b)
+    {
+        return { a.eM11 * b.eM11 + a.eM12 * b.eM21, a.eM11 * b.eM12 + a.eM12 * b.eM22,
+            a.eM21 * b.eM11 + a.eM22 * b.eM21, a.eM21 * b.eM12 + a.eM22 * b.eM22,
+            a.eDx * b.eM11 + a.eDy * b.eM21 + b.eDx, a.eDx * b.eM12 + a.eDy * b.eM22 + b.eDy };
     }
-    static XForm translation(float dx, float dy) { return {1, 0, 0, 1, dx, dy}; }
-    static XForm scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+    static XForm translation(float dx, float dy) { return { 1, 0, 0, 1, dx, dy }; }
+    static XForm scaling(float sx, float sy) { return { sx, 0, 0, sy, 0, 0 }; }
     // Counter-clockwise on screen (y down) by `degrees`.
     static XForm rotation(double degrees);
     friend bool operator==(const XForm&, const XForm&) = default;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

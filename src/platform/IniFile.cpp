@@ -13,10 +13,9 @@ namespace {
 
 bool sameText(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
 std::string trim(std::string_view s)
@@ -29,7 +28,7 @@ std::string trim(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
-} // namespace
+}  // namespace
 
 IniFile::IniFile(std::string path)
     : path_(std::move(path))
@@ -61,17 +60,18 @@ void IniFile::load()
             std::string name = trim(std::string_view(line).substr(1, line.find(']') - 1));
             current = findSection(name);
             if (!current) {
-                sections_.push_back({name, {}});
+                sections_.push_back({ name, {} });
                 current = &sections_.back();
             }
             continue;
         }
         size_t eq = line.find('=');
         if (line.empty() || line[0] == ';' || eq == std::string::npos || eq == 0) {
-            entries.push_back({{}, std::string(raw), true});
+            entries.push_back({ {}, std::string(raw), true });
             continue;
         }
-        entries.push_back({trim(std::string_view(line).substr(0, eq)), trim(std::string_view(line).substr(eq + 1)), false});
+        entries.push_back(
+            { trim(std::string_view(line).substr(0, eq)), trim(std::string_view(line).substr(eq + 1)), false });
     }
 }
 
@@ -198,11 +198,11 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
 {
     Section* s = findSection(section);
     if (!s) {
-        sections_.push_back({section, {}});
+        sections_.push_back({ section, {} });
         s = &sections_.back();
     }
-    auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                           [&](const Entry& e) { return !e.verbatim && sameText(e.key, key); });
+    auto it = std::find_if(
+        s->entries.begin(), s->entries.end(), [&](const Entry& e) { return !e.verbatim && sameText(e.key, key); });
     if (it != s->entries.end()) {
         it->value = value;
     } else {
@@ -210,7 +210,7 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
         auto at = s->entries.end();
         while (at != s->entries.begin() && std::prev(at)->verbatim && trim(std::prev(at)->value).empty())
             --at;
-        s->entries.insert(at, Entry{key, value, false});
+        s->entries.insert(at, Entry { key, value, false });
     }
     changed();
 }
@@ -225,10 +225,7 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
     WriteString(section, key, value ? "1" : "0");
 }
 
-bool IniFile::SectionExists(const std::string& section) const
-{
-    return findSection(section) != nullptr;
-}
+bool IniFile::SectionExists(const std::string& section) const { return findSection(section) != nullptr; }
 
 bool IniFile::ValueExists(const std::string& section, const std::string& key) const
 {
@@ -265,8 +262,8 @@ std::vector<std::string> IniFile::ReadSectionValues(const std::string& section) 
 
 void IniFile::EraseSection(const std::string& section)
 {
-    auto it = std::find_if(sections_.begin(), sections_.end(),
-                           [&](const Section& s) { return sameText(s.name, section); });
+    auto it
+        = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return sameText(s.name, section); });
     if (it == sections_.end())
         return;
     sections_.erase(it);
@@ -278,12 +275,12 @@ void IniFile::DeleteKey(const std::string& section, const std::string& key)
     Section* s = findSection(section);
     if (!s)
         return;
-    auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                           [&](const Entry& e) { return !e.verbatim && sameText(e.key, key); });
+    auto it = std::find_if(
+        s->entries.begin(), s->entries.end(), [&](const Entry& e) { return !e.verbatim && sameText(e.key, key); });
     if (it == s->entries.end())
         return;
     s->entries.erase(it);
     changed();
 }
 
-} // namespace lumatype
+}  // namespace lumatype

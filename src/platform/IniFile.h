@@ -65,4 +65,4 @@ private:
     bool dirty_ = false;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -30,18 +30,18 @@ int openPidfd(pid_t pid)
 #endif
 }
 
-} // namespace
+}  // namespace
 
 void ReapDetachedChildren()
 {
     std::lock_guard guard(g_detachedLock);
     g_detached.erase(std::remove_if(g_detached.begin(), g_detached.end(),
-                                    [](pid_t pid) {
-                                        int status;
-                                        pid_t r = ::waitpid(pid, &status, WNOHANG);
-                                        return r == pid || (r < 0 && errno == ECHILD);
-                                    }),
-                     g_detached.end());
+                         [](pid_t pid) {
+                             int status;
+                             pid_t r = ::waitpid(pid, &status, WNOHANG);
+                             return r == pid || (r < 0 && errno == ECHILD);
+                         }),
+        g_detached.end());
 }
 
 std::string CommandLine::toDisplayString() const
@@ -145,9 +145,9 @@ bool Process::waitForExit(std::chrono::milliseconds timeout, std::string* drainI
         pollfd fds[2];
         nfds_t n = 0;
         if (pidfd_ >= 0)
-            fds[n++] = {pidfd_, POLLIN, 0};
+            fds[n++] = { pidfd_, POLLIN, 0 };
         if (pipeOpen)
-            fds[n++] = {pipe_, POLLIN, 0};
+            fds[n++] = { pipe_, POLLIN, 0 };
         int wait = pidfd_ >= 0 ? static_cast<int>(left.count()) : static_cast<int>(std::min<long>(left.count(), 5));
         ::poll(fds, n, wait);
         if (pipeOpen && (fds[n - 1].revents & (POLLIN | POLLHUP))) {
@@ -197,4 +197,4 @@ void Process::kill()
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -59,4 +59,4 @@ private:
 // Reaps children that were detached and have ended since. Called by Process itself.
 void ReapDetachedChildren();
 
-} // namespace lumatype
+}  // namespace lumatype

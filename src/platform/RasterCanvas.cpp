@@ -11,42 +11,49 @@ namespace lumatype {
 
 // --- the surface --------------------------------------------------------------------------
 
-RasterCanvas::Impl::Impl(int width, int height, Color background) : pixels(width, height, PixelFormat::pf32bit) {
+RasterCanvas::Impl::Impl(int width, int height, Color background)
+    : pixels(width, height, PixelFormat::pf32bit)
+{
     pixels.fill(background);
-    surface = cairo_image_surface_create_for_data(pixels.data().data(), CAIRO_FORMAT_RGB24, width, height,
-                                                  int(pixels.stride()));
+    surface = cairo_image_surface_create_for_data(
+        pixels.data().data(), CAIRO_FORMAT_RGB24, width, height, int(pixels.stride()));
     cr = cairo_create(surface);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         throw Error("Cannot create a drawing surface of " + std::to_string(width) + " x " + std::to_string(height));
 }
 
-RasterCanvas::Impl::~Impl() {
+RasterCanvas::Impl::~Impl()
+{
     clearPath();
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
 
-cairo_matrix_t RasterCanvas::Impl::matrixOf(const XForm& xf, bool half) {
+cairo_matrix_t RasterCanvas::Impl::matrixOf(const XForm& xf, bool half)
+{
     cairo_matrix_t m;
     const double shift = half ? 0.5 : 0.0;
     cairo_matrix_init(&m, xf.eM11, xf.eM12, xf.eM21, xf.eM22, xf.eDx + shift, xf.eDy + shift);
     return m;
 }
 
-void RasterCanvas::Impl::useLogical(const Canvas& canvas, bool half) {
+void RasterCanvas::Impl::useLogical(const Canvas& canvas, bool half)
+{
     const cairo_matrix_t m = matrixOf(canvas.deviceTransform(), half);
     cairo_set_matrix(cr, &m);
 }
 
 void RasterCanvas::Impl::useDevice() { cairo_identity_matrix(cr); }
 
-void RasterCanvas::Impl::clearPath() {
+void RasterCanvas::Impl::clearPath()
+{
     if (path)
         cairo_path_destroy(path);
     path = nullptr;
 }
 
-void RasterCanvas::Impl::keepPath() {
+void RasterCanvas::Impl::keepPath()
+{
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     useDevice();
@@ -56,7 +63,8 @@ void RasterCanvas::Impl::keepPath() {
     cairo_new_path(cr);
 }
 
-void RasterCanvas::Impl::beginShape(const Canvas& canvas) {
+void RasterCanvas::Impl::beginShape(const Canvas& canvas)
+{
     cairo_new_path(cr);
     if (canvas.inPath() && path) {
         useDevice();
@@ -65,7 +73,8 @@ void RasterCanvas::Impl::beginShape(const Canvas& canvas) {
     useLogical(canvas);
 }
 
-void RasterCanvas::Impl::endShape(const Canvas& canvas, bool fill, bool stroke) {
+void RasterCanvas::Impl::endShape(const Canvas& canvas, bool fill, bool stroke)
+{
     if (canvas.inPath()) {
         keepPath();
         return;
@@ -77,7 +86,8 @@ void RasterCanvas::Impl::endShape(const Canvas& canvas, bool fill, bool stroke) 
     cairo_new_path(cr);
 }
 
-void RasterCanvas::Impl::setColor(Color c) {
+void RasterCanvas::Impl::setColor(Color c)
+{
     c = ResolveColor(c);
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
@@ -85,7 +95,8 @@ void RasterCanvas::Impl::setColor(Color c) {
 namespace {
 
 // An 8 × 8 tile of one hatch, lines in `ink` over `paper` (or over nothing when transparent).
-cairo_pattern_t* hatchPattern(std::uint32_t hatch, Color ink, Color paper, bool transparent) {
+cairo_pattern_t* hatchPattern(std::uint32_t hatch, Color ink, Color paper, bool transparent)
+{
     cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
     cairo_t* t = cairo_create(tile);
     if (!transparent) {
@@ -98,11 +109,16 @@ cairo_pattern_t* hatchPattern(std::uint32_t hatch, Color ink, Color paper, bool 
     cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
     for (int k = 0; k < 8; ++k) {
         const bool h = hatch == HS_HORIZONTAL || hatch == HS_CROSS, v = hatch == HS_VERTICAL || hatch == HS_CROSS;
-        const bool f = hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS, b = hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS;
-        if (h) cairo_rectangle(t, k, 7, 1, 1);
-        if (v) cairo_rectangle(t, 7, k, 1, 1);
-        if (f) cairo_rectangle(t, k, k, 1, 1);
-        if (b) cairo_rectangle(t, 7 - k, k, 1, 1);
+        const bool f = hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS,
+                   b = hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS;
+        if (h)
+            cairo_rectangle(t, k, 7, 1, 1);
+        if (v)
+            cairo_rectangle(t, 7, k, 1, 1);
+        if (f)
+            cairo_rectangle(t, k, k, 1, 1);
+        if (b)
+            cairo_rectangle(t, 7 - k, k, 1, 1);
     }
     cairo_fill(t);
     cairo_destroy(t);
@@ -113,9 +129,10 @@ cairo_pattern_t* hatchPattern(std::uint32_t hatch, Color ink, Color paper, bool 
     return pattern;
 }
 
-} // namespace
+}  // namespace
 
-cairo_surface_t* RasterCanvas::Impl::surfaceOf(const Bitmap& bmp) {
+cairo_surface_t* RasterCanvas::Impl::surfaceOf(const Bitmap& bmp)
+{
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bmp.width(), bmp.height());
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -126,15 +143,16 @@ cairo_surface_t* RasterCanvas::Impl::surfaceOf(const Bitmap& bmp) {
         for (int x = 0; x < bmp.width(); ++x) {
             const Color c = bmp.pixel(x, y);
             row[x] = bmp.transparent && c == key
-                         ? 0u
-                         : 0xFF000000u | std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+                ? 0u
+                : 0xFF000000u | std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
         }
     }
     cairo_surface_mark_dirty(s);
     return s;
 }
 
-bool RasterCanvas::Impl::setBrush(const Canvas& canvas, const Brush& brush) {
+bool RasterCanvas::Impl::setBrush(const Canvas& canvas, const Brush& brush)
+{
     const DeviceContextState& st = canvas.state();
     if (brush.isNull())
         return false;
@@ -164,22 +182,28 @@ bool RasterCanvas::Impl::setBrush(const Canvas& canvas, const Brush& brush) {
     return true;
 }
 
-void RasterCanvas::Impl::fillWith(const Canvas& canvas, const Brush& brush) {
+void RasterCanvas::Impl::fillWith(const Canvas& canvas, const Brush& brush)
+{
     if (!setBrush(canvas, brush))
         return;
-    cairo_set_fill_rule(cr, canvas.state().polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_fill_rule(
+        cr, canvas.state().polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill_preserve(cr);
 }
 
-void RasterCanvas::Impl::strokeWith(const Canvas& canvas) {
+void RasterCanvas::Impl::strokeWith(const Canvas& canvas)
+{
     const DeviceContextState& st = canvas.state();
     const Pen& pen = st.pen;
     if (pen.isNull() || st.rop2 == R2_NOP)
         return;
     Color color = pen.color;
-    if (st.rop2 == R2_BLACK) color = clBlack;
-    if (st.rop2 == R2_WHITE) color = clWhite;
-    if (st.rop2 == R2_NOTCOPYPEN) color = ~ResolveColor(color) & 0xFFFFFF;
+    if (st.rop2 == R2_BLACK)
+        color = clBlack;
+    if (st.rop2 == R2_WHITE)
+        color = clWhite;
+    if (st.rop2 == R2_NOTCOPYPEN)
+        color = ~ResolveColor(color) & 0xFFFFFF;
     setColor(color);
 
     // Width in device pixels: a zero-width pen is one pixel whatever the transform.
@@ -191,25 +215,38 @@ void RasterCanvas::Impl::strokeWith(const Canvas& canvas) {
     cairo_set_line_width(cr, width);
     const std::uint32_t cap = pen.style & PS_ENDCAP_MASK, join = pen.style & PS_JOIN_MASK;
     const bool geometric = (pen.style & PS_TYPE_MASK) == PS_GEOMETRIC || pen.width > 1;
-    cairo_set_line_cap(cr, !geometric ? CAIRO_LINE_CAP_BUTT
-                           : cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
-                           : cap == PS_ENDCAP_FLAT   ? CAIRO_LINE_CAP_BUTT
-                                                     : CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, !geometric ? CAIRO_LINE_JOIN_MITER
-                            : join == PS_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
-                            : join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
-                                                    : CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr,
+        !geometric                    ? CAIRO_LINE_CAP_BUTT
+            : cap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
+            : cap == PS_ENDCAP_FLAT   ? CAIRO_LINE_CAP_BUTT
+                                      : CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr,
+        !geometric                  ? CAIRO_LINE_JOIN_MITER
+            : join == PS_JOIN_BEVEL ? CAIRO_LINE_JOIN_BEVEL
+            : join == PS_JOIN_MITER ? CAIRO_LINE_JOIN_MITER
+                                    : CAIRO_LINE_JOIN_ROUND);
     cairo_set_miter_limit(cr, std::max(1.0f, st.miterLimit));
     // Dash patterns of the screen, in pen widths for wide pens.
     const double u = geometric ? width : 1.0;
     std::vector<double> dashes;
     switch (pen.kind()) {
-    case PS_DASH: dashes = {18 * u, 6 * u}; break;
-    case PS_DOT: dashes = {3 * u, 3 * u}; break;
-    case PS_ALTERNATE: dashes = {1, 1}; break;
-    case PS_DASHDOT: dashes = {9 * u, 6 * u, 3 * u, 6 * u}; break;
-    case PS_DASHDOTDOT: dashes = {9 * u, 3 * u, 3 * u, 3 * u, 3 * u, 3 * u}; break;
-    default: break;
+    case PS_DASH:
+        dashes = { 18 * u, 6 * u };
+        break;
+    case PS_DOT:
+        dashes = { 3 * u, 3 * u };
+        break;
+    case PS_ALTERNATE:
+        dashes = { 1, 1 };
+        break;
+    case PS_DASHDOT:
+        dashes = { 9 * u, 6 * u, 3 * u, 6 * u };
+        break;
+    case PS_DASHDOTDOT:
+        dashes = { 9 * u, 3 * u, 3 * u, 3 * u, 3 * u, 3 * u };
+        break;
+    default:
+        break;
     }
     cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
     cairo_stroke_preserve(cr);
@@ -218,7 +255,8 @@ void RasterCanvas::Impl::strokeWith(const Canvas& canvas) {
 
 // --- clipping -----------------------------------------------------------------------------
 
-void RasterCanvas::Impl::clipCurrentPath(int mode, cairo_fill_rule_t rule) {
+void RasterCanvas::Impl::clipCurrentPath(int mode, cairo_fill_rule_t rule)
+{
     if (mode == RGN_DIFF || mode == RGN_XOR) {
         // Everything but the path: the page rectangle around it, filled even-odd.
         cairo_matrix_t m;
@@ -239,7 +277,8 @@ void RasterCanvas::Impl::clipCurrentPath(int mode, cairo_fill_rule_t rule) {
     cairo_clip(cr);
 }
 
-void RasterCanvas::Impl::clipRects(std::span<const Rect> rects, int mode) {
+void RasterCanvas::Impl::clipRects(std::span<const Rect> rects, int mode)
+{
     useDevice();
     std::vector<Rect> area(rects.begin(), rects.end());
     if (mode == RGN_OR || mode == RGN_XOR) {
@@ -248,8 +287,8 @@ void RasterCanvas::Impl::clipRects(std::span<const Rect> rects, int mode) {
         if (list->status == CAIRO_STATUS_SUCCESS)
             for (int i = 0; i < list->num_rectangles; ++i) {
                 const cairo_rectangle_t& r = list->rectangles[i];
-                area.push_back(Rect{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.x + r.width)),
-                                    int(std::lround(r.y + r.height))});
+                area.push_back(Rect { int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.x + r.width)),
+                    int(std::lround(r.y + r.height)) });
             }
         cairo_rectangle_list_destroy(list);
         cairo_reset_clip(cr);
@@ -257,7 +296,7 @@ void RasterCanvas::Impl::clipRects(std::span<const Rect> rects, int mode) {
     if (mode == RGN_COPY) {
         cairo_reset_clip(cr);
         if (area.empty())
-            return; // back to the whole page
+            return;  // back to the whole page
     }
     cairo_new_path(cr);
     for (const Rect& r0 : area) {
@@ -265,20 +304,23 @@ void RasterCanvas::Impl::clipRects(std::span<const Rect> rects, int mode) {
         cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
     }
     clipCurrentPath(mode == RGN_OR || mode == RGN_COPY ? RGN_AND : mode,
-                    mode == RGN_XOR ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        mode == RGN_XOR ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_new_path(cr);
 }
 
 // --- the canvas ---------------------------------------------------------------------------
 
 RasterCanvas::RasterCanvas(int width, int height, Color background)
-    : impl_(std::make_unique<Impl>(width, height, background)) {}
+    : impl_(std::make_unique<Impl>(width, height, background))
+{
+}
 RasterCanvas::~RasterCanvas() = default;
 
 int RasterCanvas::width() const { return impl_->pixels.width(); }
 int RasterCanvas::height() const { return impl_->pixels.height(); }
 
-Bitmap RasterCanvas::bitmap() const {
+Bitmap RasterCanvas::bitmap() const
+{
     cairo_surface_flush(impl_->surface);
     Bitmap copy = impl_->pixels;
     for (int y = 0; y < copy.height(); ++y) {
@@ -291,34 +333,38 @@ Bitmap RasterCanvas::bitmap() const {
 
 void RasterCanvas::doSaveDC() { cairo_save(impl_->cr); }
 
-void RasterCanvas::doRestoreDC(int, int popped) {
+void RasterCanvas::doRestoreDC(int, int popped)
+{
     for (int i = 0; i < popped; ++i)
         cairo_restore(impl_->cr);
 }
 
-void RasterCanvas::doIntersectClipRect(const Rect& r) {
+void RasterCanvas::doIntersectClipRect(const Rect& r)
+{
     impl_->useLogical(*this, false);
     cairo_new_path(impl_->cr);
     cairo_rectangle(impl_->cr, r.left, r.top, r.width(), r.height());
     impl_->clipCurrentPath(RGN_AND, CAIRO_FILL_RULE_WINDING);
 }
 
-void RasterCanvas::doExcludeClipRect(const Rect& r) {
+void RasterCanvas::doExcludeClipRect(const Rect& r)
+{
     impl_->useLogical(*this, false);
     cairo_new_path(impl_->cr);
     cairo_rectangle(impl_->cr, r.left, r.top, r.width(), r.height());
     impl_->clipCurrentPath(RGN_DIFF, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
-void RasterCanvas::doOffsetClipRgn(int dx, int dy) {
+void RasterCanvas::doOffsetClipRgn(int dx, int dy)
+{
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(impl_->cr);
     if (list->status == CAIRO_STATUS_SUCCESS) {
         const PointF d = deviceTransform().applyVector(dx, dy);
         std::vector<Rect> rects;
         for (int i = 0; i < list->num_rectangles; ++i) {
             const cairo_rectangle_t& r = list->rectangles[i];
-            rects.push_back(Rect{int(std::lround(r.x + d.x)), int(std::lround(r.y + d.y)),
-                                 int(std::lround(r.x + r.width + d.x)), int(std::lround(r.y + r.height + d.y))});
+            rects.push_back(Rect { int(std::lround(r.x + d.x)), int(std::lround(r.y + d.y)),
+                int(std::lround(r.x + r.width + d.x)), int(std::lround(r.y + r.height + d.y)) });
         }
         impl_->clipRects(rects, RGN_COPY);
     }
@@ -327,7 +373,8 @@ void RasterCanvas::doOffsetClipRgn(int dx, int dy) {
 
 void RasterCanvas::doExtSelectClipRgn(std::span<const Rect> rects, int mode) { impl_->clipRects(rects, mode); }
 
-void RasterCanvas::doSelectClipPath(int mode) {
+void RasterCanvas::doSelectClipPath(int mode)
+{
     cairo_new_path(impl_->cr);
     impl_->useDevice();
     if (impl_->path)
@@ -341,7 +388,8 @@ void RasterCanvas::doSelectClipPath(int mode) {
 
 void RasterCanvas::doBeginPath() { impl_->clearPath(); }
 
-void RasterCanvas::doCloseFigure() {
+void RasterCanvas::doCloseFigure()
+{
     if (!impl_->path)
         return;
     impl_->beginShape(*this);
@@ -351,7 +399,8 @@ void RasterCanvas::doCloseFigure() {
 
 void RasterCanvas::doAbortPath() { impl_->clearPath(); }
 
-void RasterCanvas::Impl::paintPath(const Canvas& canvas, bool fill, bool stroke) {
+void RasterCanvas::Impl::paintPath(const Canvas& canvas, bool fill, bool stroke)
+{
     if (!path)
         return;
     cairo_new_path(cr);
@@ -370,4 +419,4 @@ void RasterCanvas::doFillPath() { impl_->paintPath(*this, true, false); }
 void RasterCanvas::doStrokePath() { impl_->paintPath(*this, false, true); }
 void RasterCanvas::doStrokeAndFillPath() { impl_->paintPath(*this, true, true); }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -52,8 +52,8 @@ protected:
     void doFillPath() override;
     void doStrokePath() override;
     void doStrokeAndFillPath() override;
-    void doExtTextOut(Point p, std::uint32_t options, const Rect* rect, std::u16string_view text,
-                      std::span<const int> dx) override;
+    void doExtTextOut(
+        Point p, std::uint32_t options, const Rect* rect, std::u16string_view text, std::span<const int> dx) override;
     void doPatBlt(const Rect& r, std::uint32_t rop) override;
     void doStretchBlt(const Rect& dest, const Bitmap& bmp, const Rect& src, std::uint32_t rop) override;
 
@@ -62,4 +62,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -10,10 +10,10 @@
 namespace lumatype {
 
 struct RasterCanvas::Impl {
-    Bitmap pixels;                       // 32-bit, the surface's memory
+    Bitmap pixels;  // 32-bit, the surface's memory
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    cairo_path_t* path = nullptr;        // the path bracket's figures, in device pixels
+    cairo_path_t* path = nullptr;  // the path bracket's figures, in device pixels
 
     Impl(int width, int height, Color background);
     ~Impl();
@@ -52,10 +52,10 @@ struct RasterCanvas::Impl {
     void arcShape(const Canvas& canvas, const Rect& box, Point start, Point end, ArcKind kind);
 
     // Text in the canvas's font and colours (RasterCanvas_text.cpp).
-    void drawText(const Canvas& canvas, Point at, std::uint32_t options, const Rect* rect,
-                  std::u16string_view text, std::span<const int> dx);
+    void drawText(const Canvas& canvas, Point at, std::uint32_t options, const Rect* rect, std::u16string_view text,
+        std::span<const int> dx);
     // A bitmap over a logical rectangle with a raster operation.
     void drawBitmap(const Canvas& canvas, const Rect& dest, const Bitmap& bmp, const Rect& src, std::uint32_t rop);
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -10,7 +10,8 @@ namespace {
 
 // Starts a new figure at `from` unless the path already ends there (a figure being continued
 // inside a path bracket).
-void continueFrom(cairo_t* cr, Point from) {
+void continueFrom(cairo_t* cr, Point from)
+{
     if (cairo_has_current_point(cr)) {
         double x = 0, y = 0;
         cairo_get_current_point(cr, &x, &y);
@@ -20,7 +21,8 @@ void continueFrom(cairo_t* cr, Point from) {
     cairo_move_to(cr, from.x, from.y);
 }
 
-void addPoints(cairo_t* cr, std::span<const Point> pts, bool close) {
+void addPoints(cairo_t* cr, std::span<const Point> pts, bool close)
+{
     if (pts.empty())
         return;
     cairo_move_to(cr, pts[0].x, pts[0].y);
@@ -31,7 +33,8 @@ void addPoints(cairo_t* cr, std::span<const Point> pts, bool close) {
 }
 
 // Consecutive figures of `counts[i]` points each (the canvas front has checked the counts).
-void addFigures(cairo_t* cr, std::span<const Point> pts, std::span<const int> counts, bool close) {
+void addFigures(cairo_t* cr, std::span<const Point> pts, std::span<const int> counts, bool close)
+{
     std::size_t at = 0;
     for (int n : counts) {
         addPoints(cr, pts.subspan(at, std::size_t(n)), close);
@@ -39,28 +42,33 @@ void addFigures(cairo_t* cr, std::span<const Point> pts, std::span<const int> co
     }
 }
 
-void addBeziers(cairo_t* cr, std::span<const Point> pts) {
+void addBeziers(cairo_t* cr, std::span<const Point> pts)
+{
     for (std::size_t i = 0; i + 2 < pts.size(); i += 3)
         cairo_curve_to(cr, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
 }
 
 // The figure box of a shape: GDI excludes the right and bottom edges, so the outline runs
 // through the pixels from left to right − 1.
-RectF figureBox(const Rect& r0) {
+RectF figureBox(const Rect& r0)
+{
     const Rect r = r0.normalized();
-    return {double(r.left), double(r.top), double(std::max(r.left, r.right - 1)), double(std::max(r.top, r.bottom - 1))};
+    return { double(r.left), double(r.top), double(std::max(r.left, r.right - 1)),
+        double(std::max(r.top, r.bottom - 1)) };
 }
 
 // Angle of the ray from the box's centre towards `p`, in the ellipse's unit circle.
-double rayAngle(const RectF& b, Point p) {
+double rayAngle(const RectF& b, Point p)
+{
     const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
     const double rx = std::max(b.width() / 2, 1e-9), ry = std::max(b.height() / 2, 1e-9);
     return std::atan2((p.y - cy) / ry, (p.x - cx) / rx);
 }
 
-} // namespace
+}  // namespace
 
-void RasterCanvas::Impl::ellipseArc(const Rect& box, double a1, double a2, bool counterClockwise) {
+void RasterCanvas::Impl::ellipseArc(const Rect& box, double a1, double a2, bool counterClockwise)
+{
     const RectF b = figureBox(box);
     const double rx = b.width() / 2, ry = b.height() / 2;
     if (rx <= 0 || ry <= 0) {
@@ -79,22 +87,25 @@ void RasterCanvas::Impl::ellipseArc(const Rect& box, double a1, double a2, bool 
     cairo_restore(cr);
 }
 
-void RasterCanvas::doMoveTo(Point) {}
+void RasterCanvas::doMoveTo(Point) { }
 
-void RasterCanvas::doLineTo(Point p) {
+void RasterCanvas::doLineTo(Point p)
+{
     impl_->beginShape(*this);
     continueFrom(impl_->cr, state().currentPosition);
     cairo_line_to(impl_->cr, p.x, p.y);
     impl_->endShape(*this, false, true);
 }
 
-void RasterCanvas::doPolyline(std::span<const Point> pts) {
+void RasterCanvas::doPolyline(std::span<const Point> pts)
+{
     impl_->beginShape(*this);
     addPoints(impl_->cr, pts, false);
     impl_->endShape(*this, false, true);
 }
 
-void RasterCanvas::doPolylineTo(std::span<const Point> pts) {
+void RasterCanvas::doPolylineTo(std::span<const Point> pts)
+{
     impl_->beginShape(*this);
     continueFrom(impl_->cr, state().currentPosition);
     for (const Point& p : pts)
@@ -102,48 +113,56 @@ void RasterCanvas::doPolylineTo(std::span<const Point> pts) {
     impl_->endShape(*this, false, true);
 }
 
-void RasterCanvas::doPolygon(std::span<const Point> pts) {
+void RasterCanvas::doPolygon(std::span<const Point> pts)
+{
     impl_->beginShape(*this);
     addPoints(impl_->cr, pts, true);
     impl_->endShape(*this, true, true);
 }
 
-void RasterCanvas::doPolyPolygon(std::span<const Point> pts, std::span<const int> counts) {
+void RasterCanvas::doPolyPolygon(std::span<const Point> pts, std::span<const int> counts)
+{
     impl_->beginShape(*this);
     addFigures(impl_->cr, pts, counts, true);
     impl_->endShape(*this, true, true);
 }
 
-void RasterCanvas::doPolyPolyline(std::span<const Point> pts, std::span<const int> counts) {
+void RasterCanvas::doPolyPolyline(std::span<const Point> pts, std::span<const int> counts)
+{
     impl_->beginShape(*this);
     addFigures(impl_->cr, pts, counts, false);
     impl_->endShape(*this, false, true);
 }
 
-void RasterCanvas::doPolyBezier(std::span<const Point> pts) {
+void RasterCanvas::doPolyBezier(std::span<const Point> pts)
+{
     impl_->beginShape(*this);
     cairo_move_to(impl_->cr, pts[0].x, pts[0].y);
     addBeziers(impl_->cr, pts.subspan(1));
     impl_->endShape(*this, false, true);
 }
 
-void RasterCanvas::doPolyBezierTo(std::span<const Point> pts) {
+void RasterCanvas::doPolyBezierTo(std::span<const Point> pts)
+{
     impl_->beginShape(*this);
     continueFrom(impl_->cr, state().currentPosition);
     addBeziers(impl_->cr, pts);
     impl_->endShape(*this, false, true);
 }
 
-void RasterCanvas::doRectangle(const Rect& r) {
+void RasterCanvas::doRectangle(const Rect& r)
+{
     const RectF b = figureBox(r);
     impl_->beginShape(*this);
     cairo_rectangle(impl_->cr, b.left, b.top, b.width(), b.height());
     impl_->endShape(*this, true, true);
 }
 
-void RasterCanvas::doRoundRect(const Rect& r, Size corner) {
+void RasterCanvas::doRoundRect(const Rect& r, Size corner)
+{
     const RectF b = figureBox(r);
-    const double rx = std::min(std::abs(corner.cx) / 2.0, b.width() / 2), ry = std::min(std::abs(corner.cy) / 2.0, b.height() / 2);
+    const double rx = std::min(std::abs(corner.cx) / 2.0, b.width() / 2),
+                 ry = std::min(std::abs(corner.cy) / 2.0, b.height() / 2);
     impl_->beginShape(*this);
     cairo_t* cr = impl_->cr;
     if (rx <= 0 || ry <= 0) {
@@ -166,7 +185,8 @@ void RasterCanvas::doRoundRect(const Rect& r, Size corner) {
     impl_->endShape(*this, true, true);
 }
 
-void RasterCanvas::doEllipse(const Rect& r) {
+void RasterCanvas::doEllipse(const Rect& r)
+{
     impl_->beginShape(*this);
     cairo_new_sub_path(impl_->cr);
     impl_->ellipseArc(r, 0, 2 * M_PI, false);
@@ -174,11 +194,12 @@ void RasterCanvas::doEllipse(const Rect& r) {
     impl_->endShape(*this, true, true);
 }
 
-void RasterCanvas::Impl::arcShape(const Canvas& canvas, const Rect& box, Point start, Point end, ArcKind kind) {
+void RasterCanvas::Impl::arcShape(const Canvas& canvas, const Rect& box, Point start, Point end, ArcKind kind)
+{
     const RectF b = figureBox(box);
     double a1 = rayAngle(b, start), a2 = rayAngle(b, end);
     const bool ccw = canvas.state().arcDirection != AD_CLOCKWISE;
-    if (a1 == a2) // the same ray: the whole ellipse
+    if (a1 == a2)  // the same ray: the whole ellipse
         a2 = ccw ? a1 - 2 * M_PI : a1 + 2 * M_PI;
     beginShape(canvas);
     const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
@@ -192,7 +213,9 @@ void RasterCanvas::Impl::arcShape(const Canvas& canvas, const Rect& box, Point s
         cairo_move_to(cr, cx, cy);
         cairo_line_to(cr, sx, sy);
         break;
-    default: cairo_new_sub_path(cr); break;
+    default:
+        cairo_new_sub_path(cr);
+        break;
     }
     ellipseArc(box, a1, a2, ccw);
     const bool closed = kind == ArcKind::Chord || kind == ArcKind::Pie;
@@ -206,7 +229,8 @@ void RasterCanvas::doArcTo(const Rect& r, Point s, Point e) { impl_->arcShape(*t
 void RasterCanvas::doChord(const Rect& r, Point s, Point e) { impl_->arcShape(*this, r, s, e, Impl::ArcKind::Chord); }
 void RasterCanvas::doPie(const Rect& r, Point s, Point e) { impl_->arcShape(*this, r, s, e, Impl::ArcKind::Pie); }
 
-void RasterCanvas::doFillRect(const Rect& r0, const Brush& brush) {
+void RasterCanvas::doFillRect(const Rect& r0, const Brush& brush)
+{
     const Rect r = r0.normalized();
     cairo_new_path(impl_->cr);
     impl_->useLogical(*this, false);
@@ -215,7 +239,8 @@ void RasterCanvas::doFillRect(const Rect& r0, const Brush& brush) {
     cairo_new_path(impl_->cr);
 }
 
-void RasterCanvas::doSetPixel(Point p, Color c) {
+void RasterCanvas::doSetPixel(Point p, Color c)
+{
     const PointF d = deviceTransform().apply(p.x, p.y);
     cairo_new_path(impl_->cr);
     impl_->useDevice();
@@ -224,7 +249,8 @@ void RasterCanvas::doSetPixel(Point p, Color c) {
     cairo_fill(impl_->cr);
 }
 
-void RasterCanvas::doPatBlt(const Rect& r0, std::uint32_t rop) {
+void RasterCanvas::doPatBlt(const Rect& r0, std::uint32_t rop)
+{
     const Rect r = r0.normalized();
     cairo_t* cr = impl_->cr;
     cairo_new_path(cr);
@@ -232,8 +258,12 @@ void RasterCanvas::doPatBlt(const Rect& r0, std::uint32_t rop) {
     cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
     cairo_save(cr);
     switch (rop) {
-    case BLACKNESS: impl_->setColor(clBlack); break;
-    case WHITENESS: impl_->setColor(clWhite); break;
+    case BLACKNESS:
+        impl_->setColor(clBlack);
+        break;
+    case WHITENESS:
+        impl_->setColor(clWhite);
+        break;
     case DSTINVERT:
         cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
         impl_->setColor(clWhite);
@@ -252,12 +282,14 @@ void RasterCanvas::doPatBlt(const Rect& r0, std::uint32_t rop) {
     cairo_restore(cr);
 }
 
-void RasterCanvas::doStretchBlt(const Rect& dest, const Bitmap& bmp, const Rect& src, std::uint32_t rop) {
+void RasterCanvas::doStretchBlt(const Rect& dest, const Bitmap& bmp, const Rect& src, std::uint32_t rop)
+{
     impl_->drawBitmap(*this, dest, bmp, src, rop);
 }
 
-void RasterCanvas::Impl::drawBitmap(const Canvas& canvas, const Rect& dest, const Bitmap& bmp, const Rect& src,
-                                    std::uint32_t rop) {
+void RasterCanvas::Impl::drawBitmap(
+    const Canvas& canvas, const Rect& dest, const Bitmap& bmp, const Rect& src, std::uint32_t rop)
+{
     const int dw = dest.width(), dh = dest.height(), sw = src.width(), sh = src.height();
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
         return;
@@ -267,8 +299,7 @@ void RasterCanvas::Impl::drawBitmap(const Canvas& canvas, const Rect& dest, cons
         const PointF a = dev.apply(dest.left, dest.top), b = dev.apply(dest.right, dest.bottom);
         cairo_surface_flush(surface);
         pixels.stretchDraw(bmp, src,
-                           Rect{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(b.x)), int(std::lround(b.y))},
-                           rop);
+            Rect { int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(b.x)), int(std::lround(b.y)) }, rop);
         cairo_surface_mark_dirty(surface);
         return;
     }
@@ -281,7 +312,8 @@ void RasterCanvas::Impl::drawBitmap(const Canvas& canvas, const Rect& dest, cons
     cairo_matrix_scale(&m, double(sw) / dw, double(sh) / dh);
     cairo_matrix_translate(&m, -dest.left, -dest.top);
     cairo_pattern_set_matrix(pattern, &m);
-    cairo_pattern_set_filter(pattern, canvas.state().stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(
+        pattern, canvas.state().stretchMode == HALFTONE ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_new_path(cr);
     useLogical(canvas, false);
@@ -292,4 +324,4 @@ void RasterCanvas::Impl::drawBitmap(const Canvas& canvas, const Rect& dest, cons
     cairo_pattern_destroy(pattern);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -17,11 +17,12 @@ namespace lumatype {
 namespace {
 
 // cairo faces by file, index and synthesis, shared by every canvas for the process's life.
-cairo_font_face_t* cairoFace(const FontFace& face) {
+cairo_font_face_t* cairoFace(const FontFace& face)
+{
     static std::mutex mutex;
     static std::map<std::tuple<std::string, int, bool, bool>, cairo_font_face_t*> faces;
     const std::lock_guard lock(mutex);
-    auto& slot = faces[{face.path, face.index, face.syntheticBold, face.syntheticItalic}];
+    auto& slot = faces[{ face.path, face.index, face.syntheticBold, face.syntheticItalic }];
     if (!slot) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(face.path.c_str()));
@@ -29,23 +30,27 @@ cairo_font_face_t* cairoFace(const FontFace& face) {
         slot = cairo_ft_font_face_create_for_pattern(pattern);
         FcPatternDestroy(pattern);
         unsigned synth = 0;
-        if (face.syntheticBold) synth |= CAIRO_FT_SYNTHESIZE_BOLD;
-        if (face.syntheticItalic) synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
+        if (face.syntheticBold)
+            synth |= CAIRO_FT_SYNTHESIZE_BOLD;
+        if (face.syntheticItalic)
+            synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
         if (synth)
             cairo_ft_font_face_set_synthesize(slot, synth);
     }
     return slot;
 }
 
-} // namespace
+}  // namespace
 
-void RasterCanvas::doExtTextOut(Point p, std::uint32_t options, const Rect* rect, std::u16string_view text,
-                                std::span<const int> dx) {
+void RasterCanvas::doExtTextOut(
+    Point p, std::uint32_t options, const Rect* rect, std::u16string_view text, std::span<const int> dx)
+{
     impl_->drawText(*this, p, options, rect, text, dx);
 }
 
 void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t options, const Rect* rect,
-                                  std::u16string_view text, std::span<const int> dx) {
+    std::u16string_view text, std::span<const int> dx)
+{
     const DeviceContextState& st = canvas.state();
     cairo_new_path(cr);
     useLogical(canvas, false);
@@ -70,13 +75,18 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
         width += g.advance;
 
     const Point ref = (st.textAlign & TA_UPDATECP) ? st.currentPosition : at;
-    double x0 = 0; // start of the text relative to the reference point, along the baseline
+    double x0 = 0;  // start of the text relative to the reference point, along the baseline
     switch (st.textAlign & TA_HORZ_MASK) {
-    case TA_RIGHT: x0 = -width; break;
-    case TA_CENTER: x0 = -width / 2.0; break;
-    default: break;
+    case TA_RIGHT:
+        x0 = -width;
+        break;
+    case TA_CENTER:
+        x0 = -width / 2.0;
+        break;
+    default:
+        break;
     }
-    double baseline = tm.ascent; // TA_TOP
+    double baseline = tm.ascent;  // TA_TOP
     if ((st.textAlign & TA_VERT_MASK) == TA_BASELINE)
         baseline = 0;
     else if ((st.textAlign & TA_VERT_MASK) == TA_BOTTOM)
@@ -113,7 +123,7 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
     glyphs.reserve(run.size());
     double x = x0;
     for (const PlacedGlyph& g : run) {
-        glyphs.push_back({g.glyph, x, baseline});
+        glyphs.push_back({ g.glyph, x, baseline });
         x += g.advance;
     }
     setColor(st.textColor);
@@ -130,4 +140,4 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
     cairo_restore(cr);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -26,4 +26,4 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(path_, ec);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

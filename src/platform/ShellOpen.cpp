@@ -12,7 +12,7 @@ bool shellOpen(const std::string& pathOrUrl)
     // The target is one argument of its own; "--" is not understood by xdg-open, and a leading
     // '-' could be read as an option, so such a relative path is made explicit.
     std::string target = pathOrUrl[0] == '-' ? "./" + pathOrUrl : pathOrUrl;
-    return opener.start({"xdg-open", {target}});
+    return opener.start({ "xdg-open", { target } });
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -8,4 +8,4 @@ namespace lumatype {
 // False when no opener could be started.
 bool shellOpen(const std::string& pathOrUrl);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -16,7 +16,7 @@ int g_codePage = 0;
 std::optional<LocaleInfo> g_locale;
 std::optional<int> g_bias;
 
-} // namespace
+}  // namespace
 
 int screenPPI() { return g_ppi; }
 void setScreenPPI(int ppi) { g_ppi = ppi > 0 ? ppi : 96; }
@@ -79,4 +79,4 @@ int timeZoneBiasMinutes()
 
 void injectTimeZoneBias(std::optional<int> minutes) { g_bias = minutes; }
 
-} // namespace lumatype
+}  // namespace lumatype

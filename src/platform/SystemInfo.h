@@ -33,4 +33,4 @@ struct LocaleInfo {
 int timeZoneBiasMinutes();
 void injectTimeZoneBias(std::optional<int> minutes);
 
-} // namespace lumatype
+}  // namespace lumatype

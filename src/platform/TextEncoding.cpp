@@ -8,10 +8,10 @@ namespace lumatype {
 DecodedText DecodeText(std::string_view bytes)
 {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF" && IsValidUtf8(bytes.substr(3)))
-        return {std::string(bytes.substr(3)), TTextEncoding::Utf8Bom};
+        return { std::string(bytes.substr(3)), TTextEncoding::Utf8Bom };
     if (IsValidUtf8(bytes))
-        return {std::string(bytes), TTextEncoding::Utf8};
-    return {Utf16ToUtf8(CodePageToUnicode(bytes, ansiCodePage())), TTextEncoding::Ansi};
+        return { std::string(bytes), TTextEncoding::Utf8 };
+    return { Utf16ToUtf8(CodePageToUnicode(bytes, ansiCodePage())), TTextEncoding::Ansi };
 }
 
 std::string EncodeText(std::string_view utf8, TTextEncoding& encoding)
@@ -33,4 +33,4 @@ std::string EncodeText(std::string_view utf8, TTextEncoding& encoding)
     return std::string(utf8);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

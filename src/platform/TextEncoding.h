@@ -21,4 +21,4 @@ DecodedText DecodeText(std::string_view bytes);
 // becomes Utf8, so nothing the user typed is lost.
 std::string EncodeText(std::string_view utf8, TTextEncoding& encoding);
 
-} // namespace lumatype
+}  // namespace lumatype

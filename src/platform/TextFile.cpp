@@ -26,4 +26,4 @@ void WriteFileAtomically(const std::string& path, const std::string& bytes)
     file.Commit();
 }
 
-} // namespace lumatype
+}  // namespace lumatype

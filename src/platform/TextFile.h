@@ -13,4 +13,4 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 // the old file is then left as it was.
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
 
-} // namespace lumatype
+}  // namespace lumatype

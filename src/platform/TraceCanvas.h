@@ -72,8 +72,8 @@ protected:
     void doStrokeAndFillPath() override;
     void doFlattenPath() override;
     void doWidenPath() override;
-    void doExtTextOut(Point p, std::uint32_t options, const Rect* rect, std::u16string_view text,
-                      std::span<const int> dx) override;
+    void doExtTextOut(
+        Point p, std::uint32_t options, const Rect* rect, std::u16string_view text, std::span<const int> dx) override;
     void doPatBlt(const Rect& r, std::uint32_t rop) override;
     void doStretchBlt(const Rect& dest, const Bitmap& bmp, const Rect& src, std::uint32_t rop) override;
     void doComment(std::span<const std::uint8_t> data) override;
@@ -83,4 +83,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

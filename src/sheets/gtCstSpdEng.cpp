@@ -17,12 +17,12 @@ std::string colorName(Color c)
     return buf;
 }
 
-} // namespace
+}  // namespace
 
 TgtCustomSpreadSheetEngine::TgtCustomSpreadSheetEngine()
 {
     SetPreferencesObject(std::make_unique<TgtSpreadSheetPreferences>());
-    ItemsToRender = TgtItemsToRender{true, false, false};
+    ItemsToRender = TgtItemsToRender { true, false, false };
     SetEngineCapabilities(ecText);
     SetKeepTextSeparate(true);
 }
@@ -113,16 +113,16 @@ int TgtCustomSpreadSheetEngine::AddFont(const lumatype::Font& font)
     return index;
 }
 
-int TgtCustomSpreadSheetEngine::AddCellAttrib(int fontIndex, int alignment, bool wordWrap, const lumatype::Brush& brush,
-                                             int formatCode)
+int TgtCustomSpreadSheetEngine::AddCellAttrib(
+    int fontIndex, int alignment, bool wordWrap, const lumatype::Brush& brush, int formatCode)
 {
-    std::string key = std::to_string(fontIndex) + std::to_string(alignment) + std::to_string(formatCode) +
-                      colorName(brush.color) + std::to_string(brush.style) + (wordWrap ? "-1" : "0");
+    std::string key = std::to_string(fontIndex) + std::to_string(alignment) + std::to_string(formatCode)
+        + colorName(brush.color) + std::to_string(brush.style) + (wordWrap ? "-1" : "0");
     if (auto it = attribKeys_.find(key); it != attribKeys_.end())
         return it->second;
     const int index = static_cast<int>(attribs_.size());
     palette_.IndexOf(brush.color);
-    attribs_.push_back(TgtCellAttrib{fontIndex, formatCode, alignment, brush, wordWrap});
+    attribs_.push_back(TgtCellAttrib { fontIndex, formatCode, alignment, brush, wordWrap });
     attribKeys_.emplace(std::move(key), index);
     return index;
 }
@@ -149,8 +149,8 @@ void TgtCustomSpreadSheetEngine::SetColumnWidth(int column, double characters)
     columnWidths_.emplace_back(column, characters);
 }
 
-void TgtCustomSpreadSheetEngine::CellText(int row, int column, const std::u16string& text, int alignment,
-                                          CellValueKind kind, bool wordWrap)
+void TgtCustomSpreadSheetEngine::CellText(
+    int row, int column, const std::u16string& text, int alignment, CellValueKind kind, bool wordWrap)
 {
     if (!DocumentInProgress() || row < 0 || column < 0)
         return;
@@ -159,7 +159,7 @@ void TgtCustomSpreadSheetEngine::CellText(int row, int column, const std::u16str
     item->Y = row * rowHeight_;
     item->Row = row;
     item->Column = column;
-    item->Lines = {text};
+    item->Lines = { text };
     item->Font = Font;
     item->Brush = Brush;
     item->CellAlignment = alignment;
@@ -211,4 +211,4 @@ double TgtCustomSpreadSheetEngine::TextHeight(const TgtTextItem& item) const
 
 int TgtCustomSpreadSheetEngine::OutputCodePage() const { return tally_.Choose(ansiCodePage()); }
 
-} // namespace lumatype
+}  // namespace lumatype

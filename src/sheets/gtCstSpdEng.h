@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,11 +20,11 @@ namespace lumatype {
 
 class TgtSpreadSheetPreferences : public TgtPreferences {
 public:
-    bool AutoFormatCells = false;   // numbers, currency and times in text become values
-    bool ApplyAlignment = false;    // right-aligned text is placed by its right edge
-    bool MultiPass = false;         // a second pass separates texts that landed in one cell
-    bool WordWrap = false;          // cells wrap their text
-    bool UseDefaultPalette = false; // the fixed palette instead of the colours in use
+    bool AutoFormatCells = false;    // numbers, currency and times in text become values
+    bool ApplyAlignment = false;     // right-aligned text is placed by its right edge
+    bool MultiPass = false;          // a second pass separates texts that landed in one cell
+    bool WordWrap = false;           // cells wrap their text
+    bool UseDefaultPalette = false;  // the fixed palette instead of the colours in use
 
     void Assign(const TgtPreferences& other) override
     {
@@ -41,8 +41,8 @@ public:
 
 // Layout tuning; -1 keeps the measured gaps.
 struct TgtSheetFormatting {
-    std::int16_t ColumnSpacing = -1; // empty columns between the text columns
-    std::int16_t RowSpacing = -1;    // empty rows between the text rows
+    std::int16_t ColumnSpacing = -1;  // empty columns between the text columns
+    std::int16_t RowSpacing = -1;     // empty rows between the text rows
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
 };
@@ -81,7 +81,7 @@ public:
     // Units of the sheet in internal pixels, measured at document start.
     double SheetColumnWidth() const { return columnWidth_; }
     double SheetRowHeight() const { return rowHeight_; }
-    int RowUnit() const { return rowUnit_; } // the unscaled height of one row
+    int RowUnit() const { return rowUnit_; }  // the unscaled height of one row
     int SheetRowOffset() const { return sheetRowOffset_; }
     int PageMaxRow() const { return pageMaxRow_; }
 
@@ -155,7 +155,8 @@ private:
     void layOutColumns(std::vector<TgtFmTextItem*>& items, std::vector<std::vector<TgtFmTextItem*>>& columns);
     int layOutRows(const std::vector<TgtFmTextItem*>& items, std::vector<std::vector<TgtFmTextItem*>>& columns);
     void alignRightColumns(std::vector<std::vector<TgtFmTextItem*>>& columns);
-    void separateSharedCells(const std::vector<TgtFmTextItem*>& items, std::vector<std::vector<TgtFmTextItem*>>& columns);
+    void separateSharedCells(
+        const std::vector<TgtFmTextItem*>& items, std::vector<std::vector<TgtFmTextItem*>>& columns);
     void separateOverlaps(std::vector<TgtFmTextItem*>& items);
     void foldExtraColumns(std::vector<TgtFmTextItem*>& items);
     void spaceColumns(std::vector<std::vector<TgtFmTextItem*>>& columns);
@@ -171,10 +172,10 @@ private:
     std::unordered_map<std::string, int> fontKeys_;
     std::vector<TgtCellAttrib> attribs_;
     std::unordered_map<std::string, int> attribKeys_;
-    TgtSheetPalette palette_{56, TgtSheetPalette::Overflow::Nearest};
+    TgtSheetPalette palette_ { 56, TgtSheetPalette::Overflow::Nearest };
     TgtCodePageTally tally_;
-    LocaleInfo locale_; // the user's separators, read once per document
+    LocaleInfo locale_;  // the user's separators, read once per document
     mutable std::unordered_map<lumatype::Font, int, FontHash> heights_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -13,10 +13,7 @@ using Columns = std::vector<std::vector<TgtFmTextItem*>>;
 
 bool same(double a, double b) { return std::fabs(a - b) < 0.5; }
 
-bool hasText(const TgtTextItem& item)
-{
-    return !item.Lines.empty() && !TrimText(item.Lines.front()).empty();
-}
+bool hasText(const TgtTextItem& item) { return !item.Lines.empty() && !TrimText(item.Lines.front()).empty(); }
 
 // Inserts an empty column after `column`; the columns to its right move one to the right.
 void insertColumnAfter(Columns& columns, int column)
@@ -37,7 +34,7 @@ void moveToColumn(Columns& columns, TgtFmTextItem* item, int target)
     columns[static_cast<size_t>(target)].push_back(item);
 }
 
-} // namespace
+}  // namespace
 
 void TgtCustomSpreadSheetEngine::SortTextItems(TgtItemList& list)
 {
@@ -106,7 +103,7 @@ void TgtCustomSpreadSheetEngine::layOutColumns(std::vector<TgtFmTextItem*>& item
     int column = 0, last = -1, joined = 0;
     TgtFmTextItem* reference = nullptr;
     for (auto* item : items) {
-        if (!bounded || boundary <= item->X + 1e-6) { // rounding must not merge a column into the last
+        if (!bounded || boundary <= item->X + 1e-6) {  // rounding must not merge a column into the last
             bounded = true;
             boundary = item->X + w;
             column = static_cast<int>(std::nearbyint(std::max(0.0, item->X) / w));
@@ -145,7 +142,7 @@ int TgtCustomSpreadSheetEngine::layOutRows(const std::vector<TgtFmTextItem*>& it
     double bandTop = -h;
     int r = -1;
     TgtFmTextItem* previous = nullptr;
-    std::vector<TgtFmTextItem*> done; // items given a row, in order (rows never decrease)
+    std::vector<TgtFmTextItem*> done;  // items given a row, in order (rows never decrease)
     for (auto* item : items) {
         if (!hasText(*item)) {
             item->Row = std::max(r, 0);
@@ -266,9 +263,9 @@ void TgtCustomSpreadSheetEngine::separateSharedCells(const std::vector<TgtFmText
                 if (b->X < a->X) {
                     const int ca = a->Column;
                     const size_t next = static_cast<size_t>(ca) + 1;
-                    const bool nextHasRow = next < columns.size() &&
-                        std::any_of(columns[next].begin(), columns[next].end(),
-                                    [&](auto* x) { return x->Row == rowA && hasText(*x); });
+                    const bool nextHasRow = next < columns.size()
+                        && std::any_of(columns[next].begin(), columns[next].end(),
+                            [&](auto* x) { return x->Row == rowA && hasText(*x); });
                     if (nextHasRow || next >= columns.size())
                         insertColumnAfter(columns, ca);
                     moveToColumn(columns, a, ca + 1);
@@ -313,9 +310,8 @@ void TgtCustomSpreadSheetEngine::foldExtraColumns(std::vector<TgtFmTextItem*>& i
             extra.push_back(item);
     if (std::none_of(extra.begin(), extra.end(), [&](auto* item) { return item->Column > last; }))
         return;
-    std::stable_sort(extra.begin(), extra.end(), [](auto* a, auto* b) {
-        return a->Row != b->Row ? a->Row < b->Row : a->Column < b->Column;
-    });
+    std::stable_sort(extra.begin(), extra.end(),
+        [](auto* a, auto* b) { return a->Row != b->Row ? a->Row < b->Row : a->Column < b->Column; });
     // The row's texts from the last column on become one text in it.
     for (size_t i = 0; i < extra.size();) {
         TgtFmTextItem* first = extra[i];
@@ -343,4 +339,4 @@ void TgtCustomSpreadSheetEngine::spaceColumns(Columns& columns)
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

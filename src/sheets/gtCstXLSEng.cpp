@@ -16,7 +16,7 @@ using namespace sheets;
 namespace {
 
 // Number format codes by value kind: text, integer, decimal, currency, time, date, date and time.
-const int kFormatCodes[] = {0, 1, 2, 5, 19, 15, 22};
+const int kFormatCodes[] = { 0, 1, 2, 5, 19, 15, 22 };
 
 // "12-" and "1,234.5-": digits (with separators) whose minus sign trails.
 std::u16string leadingMinus(const std::u16string& text)
@@ -40,14 +40,14 @@ bool validSheetName(const std::string& name)
     return !name.empty() && name.size() <= 31 && name.find_first_of("[]:*?/\\") == std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 TgtCustomExcelEngine::TgtCustomExcelEngine()
 {
     FileExtension = "xls";
     FileDescription = "Microsoft Excel Workbook";
     SetPreferencesObject(std::make_unique<TgtExcelPreferences>());
-    ItemsToRender = TgtItemsToRender{true, true, false};
+    ItemsToRender = TgtItemsToRender { true, true, false };
     ImageSettings.OutputImageFormat = TgtOutputImageFormat::ifMetafile;
     SetEngineCapabilities(ecText | ecImage | ecShape);
     SetPaletteLimits(56, TgtSheetPalette::Overflow::Nearest);
@@ -154,7 +154,7 @@ void TgtCustomExcelEngine::writeCell(int row, int column, int xf, CellValueKind 
     }
     if (!numeric) {
         CountText(text);
-        AppendPendingLabel(cellBuffer_, TgtLabelForm{0x0204, 255, true, false}, head, text);
+        AppendPendingLabel(cellBuffer_, TgtLabelForm { 0x0204, 255, true, false }, head, text);
     }
     if (lastRow_ < 0) {
         firstRow_ = lastRow_ = row;
@@ -199,8 +199,8 @@ void TgtCustomExcelEngine::FinishSheet()
     if (n == 1)
         s.append("\x3E\x02\x0A\x00\xB6\x02\x00\x00\x00\x00\x00\x00\x00\x00", 14);
     if (Preferences().PageMargins) {
-        const double margins[] = {Page().LeftMarginPx(), Page().RightMarginPx(), Page().TopMarginPx(),
-                                  Page().BottomMarginPx()};
+        const double margins[]
+            = { Page().LeftMarginPx(), Page().RightMarginPx(), Page().TopMarginPx(), Page().BottomMarginPx() };
         for (unsigned i = 0; i < 4; ++i) {
             std::string d;
             PutDouble(d, margins[i] / PPI());
@@ -218,11 +218,12 @@ void TgtCustomExcelEngine::FinishSheet()
     if (OnNeedSheetName) {
         std::string asked = name;
         OnNeedSheetName(*this, asked, n);
-        const bool repeated = std::any_of(sheets_.begin(), sheets_.end(), [&](const Sheet& sh) { return sh.name == asked; });
+        const bool repeated
+            = std::any_of(sheets_.begin(), sheets_.end(), [&](const Sheet& sh) { return sh.name == asked; });
         if (validSheetName(asked) && !repeated)
             name = asked;
     }
-    sheets_.push_back(Sheet{name, std::move(s)});
+    sheets_.push_back(Sheet { name, std::move(s) });
     RestartSheetRows();
     firstRow_ = firstColumn_ = 0;
     lastRow_ = lastColumn_ = -1;
@@ -241,7 +242,7 @@ void TgtCustomExcelEngine::EndDocumentOutput()
         std::string().swap(sheet.data);
     }
     const std::string globals = buildGlobals(codePage, sheetData);
-    std::vector<std::string_view> workbook{globals};
+    std::vector<std::string_view> workbook { globals };
     workbook.insert(workbook.end(), sheetData.begin(), sheetData.end());
     WriteCompoundDocument(workbook, codePage, [this](std::string_view bytes) { WriteOutput(bytes); });
     sheets_.clear();
@@ -252,4 +253,4 @@ std::string TgtCustomExcelEngine::EightBit(const std::u16string& text) const
     return UnicodeToCodePage(text, OutputCodePage());
 }
 
-} // namespace lumatype
+}  // namespace lumatype

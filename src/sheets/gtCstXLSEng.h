@@ -13,7 +13,7 @@ namespace lumatype {
 
 class TgtExcelPreferences : public TgtSpreadSheetPreferences {
 public:
-    int PagesPerWorksheet = 0; // 0: every page on one sheet; n: a new sheet after every n pages
+    int PagesPerWorksheet = 0;  // 0: every page on one sheet; n: a new sheet after every n pages
     bool PrintGridLines = false;
     bool PageMargins = false;
     bool MetafileAsImage = false;
@@ -65,7 +65,7 @@ protected:
     // The records of the sheet being built (cells and objects in rendering order).
     std::string& CellBuffer() { return cellBuffer_; }
     // Records a drawing object may add before the cells of a finished sheet.
-    virtual void SheetPrologue(std::string& /*records*/) {}
+    virtual void SheetPrologue(std::string& /*records*/) { }
     // Index of the font's FONT record (the font list starts at 5).
     int FontRecordIndex(const lumatype::Font& font) { return AddFont(font) + 5; }
     // The colour byte of a drawing object or cell format: palette index + 8.
@@ -77,7 +77,7 @@ protected:
 private:
     struct Sheet {
         std::string name;
-        std::string data; // the substream; labels still in their pending form
+        std::string data;  // the substream; labels still in their pending form
     };
     void writeCell(int row, int column, int xf, CellValueKind kind, const std::u16string& text);
     std::string buildGlobals(int codePage, const std::vector<std::string>& sheetData);
@@ -87,7 +87,7 @@ private:
     std::string cellBuffer_;
     std::vector<Sheet> sheets_;
     int pagesDone_ = 0;
-    int firstRow_ = 0, lastRow_ = -1, firstColumn_ = 0, lastColumn_ = -1; // of the sheet being built
+    int firstRow_ = 0, lastRow_ = -1, firstColumn_ = 0, lastColumn_ = -1;  // of the sheet being built
 };
 
-} // namespace lumatype
+}  // namespace lumatype

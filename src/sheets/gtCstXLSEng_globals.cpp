@@ -17,23 +17,33 @@ namespace {
 int fillPattern(const lumatype::Brush& brush)
 {
     switch (brush.style) {
-    case BS_SOLID: return 1;
-    case BS_NULL: return 0;
+    case BS_SOLID:
+        return 1;
+    case BS_NULL:
+        return 0;
     case BS_HATCHED:
         switch (brush.hatch) {
-        case HS_HORIZONTAL: return 11;
-        case HS_VERTICAL: return 12;
-        case HS_FDIAGONAL: return 7;
-        case HS_BDIAGONAL: return 8;
-        case HS_CROSS: return 15;
-        case HS_DIAGCROSS: return 9;
-        default: return 1;
+        case HS_HORIZONTAL:
+            return 11;
+        case HS_VERTICAL:
+            return 12;
+        case HS_FDIAGONAL:
+            return 7;
+        case HS_BDIAGONAL:
+            return 8;
+        case HS_CROSS:
+            return 15;
+        case HS_DIAGCROSS:
+            return 9;
+        default:
+            return 1;
         }
-    default: return 1;
+    default:
+        return 1;
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string TgtCustomExcelEngine::fontRecord(const lumatype::Font& font, int codePage)
 {
@@ -72,11 +82,11 @@ std::string TgtCustomExcelEngine::cellXF(int font, int format, int alignment, co
     } else
         PutU8(d, 0xC0);
     PutU8(d, 0x20);
-    std::uint8_t border[5] = {0, 0, 0, 0, 0};
+    std::uint8_t border[5] = { 0, 0, 0, 0, 0 };
     if (CellBorder.Enabled) {
         const int k = ColorByte(CellBorder.Color);
-        static const std::uint8_t orBits[] = {0, 0x40, 0x80, 0xC0, 0, 0x40, 0x80, 0xC0};
-        static const std::uint8_t middle[] = {0x00, 0x49, 0x92, 0xDB, 0x24, 0x6D, 0xB6, 0xFF};
+        static const std::uint8_t orBits[] = { 0, 0x40, 0x80, 0xC0, 0, 0x40, 0x80, 0xC0 };
+        static const std::uint8_t middle[] = { 0x00, 0x49, 0x92, 0xDB, 0x24, 0x6D, 0xB6, 0xFF };
         const int style = std::clamp(static_cast<int>(CellBorder.Style), 0, 7);
         const int twice = 2 * k + (style >= cbsDotted ? 1 : 0);
         b10 |= orBits[style];
@@ -127,7 +137,7 @@ std::string TgtCustomExcelEngine::buildGlobals(int codePage, const std::vector<s
     WriteRecord(g, 0x0092, palette);
 
     std::vector<std::string> names;
-    std::size_t size = g.size() + 4; // and the EOF
+    std::size_t size = g.size() + 4;  // and the EOF
     for (const auto& sheet : sheets_) {
         names.push_back(CutToBytes(Utf8ToUtf16(sheet.name), codePage, 31));
         size += 11 + names.back().size();
@@ -146,4 +156,4 @@ std::string TgtCustomExcelEngine::buildGlobals(int codePage, const std::vector<s
     return g;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

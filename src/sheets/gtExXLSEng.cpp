@@ -20,13 +20,13 @@ int fillCode(const lumatype::Brush& brush)
         return 0;
     if (brush.style != BS_HATCHED)
         return 1;
-    static const int hatches[] = {11, 12, 7, 8, 15, 9};
+    static const int hatches[] = { 11, 12, 7, 8, 15, 9 };
     return brush.hatch < 6 ? hatches[brush.hatch] : 1;
 }
 
 void setByte(std::string& r, std::size_t at, int value) { r[at] = static_cast<char>(value & 0xFF); }
 
-} // namespace
+}  // namespace
 
 void TgtExExcelEngine::BeginDocumentOutput()
 {
@@ -63,7 +63,7 @@ void TgtExExcelEngine::RenderText(TgtTextItem& item)
 double TgtExExcelEngine::rowHeight(int row) const
 {
     return row >= 0 && static_cast<size_t>(row) < rowHeights_.size() && rowHeights_[row] > 0 ? rowHeights_[row]
-                                                                                            : RowUnit();
+                                                                                             : RowUnit();
 }
 
 std::string TgtExExcelEngine::objectHead(int type, double x1, double y1, double x2, double y2)
@@ -129,18 +129,19 @@ std::string TgtExExcelEngine::objectHead(int type, double x1, double y1, double 
     PutU16(r, static_cast<unsigned>(type));
     PutU16(r, objectCounter_ & 0xFFFF);
     PutU16(r, 0x0604);
-    const int values[] = {left, leftOffset, top + offset, topOffset, right, rightOffset, bottom + offset, bottomOffset};
+    const int values[]
+        = { left, leftOffset, top + offset, topOffset, right, rightOffset, bottom + offset, bottomOffset };
     for (int v : values)
         PutU16(r, static_cast<unsigned>(std::clamp(v, 0, 0xFFFF)));
     r.append(8, '\0');
     return r;
 }
 
-std::string TgtExExcelEngine::boxObject(int type, const lumatype::Pen& pen, const lumatype::Brush* brush, double x1,
-                                        double y1, double x2, double y2)
+std::string TgtExExcelEngine::boxObject(
+    int type, const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1, double x2, double y2)
 {
     std::string r = objectHead(type, x1, y1, x2, y2);
-    r.resize(46, '\0'); // 44 bytes and the length of an empty formula, which readers look for
+    r.resize(46, '\0');  // 44 bytes and the length of an empty formula, which readers look for
     setByte(r, 34, ColorByte(clWhite));
     if (brush && !brush->isNull()) {
         setByte(r, 35, ColorByte(brush->color));
@@ -162,14 +163,14 @@ void TgtExExcelEngine::RenderLine(const lumatype::Pen& pen, double x1, double y1
     WriteRecord(CellBuffer(), 0x005D, r);
 }
 
-void TgtExExcelEngine::RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                       double x2, double y2)
+void TgtExExcelEngine::RenderRectangle(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
     WriteRecord(CellBuffer(), 0x005D, boxObject(otRectangle, pen, &brush, x1, y1, x2, y2));
 }
 
 void TgtExExcelEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                       double x2, double y2, double cornerWidth, double cornerHeight)
+    double x2, double y2, double cornerWidth, double cornerHeight)
 {
     std::string r = boxObject(otRectangle, pen, &brush, x1, y1, x2, y2);
     const int g = static_cast<int>(std::nearbyint((cornerWidth + cornerHeight) / 2));
@@ -179,21 +180,21 @@ void TgtExExcelEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype:
     WriteRecord(CellBuffer(), 0x005D, r);
 }
 
-void TgtExExcelEngine::RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                     double x2, double y2)
+void TgtExExcelEngine::RenderEllipse(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
     WriteRecord(CellBuffer(), 0x005D, boxObject(otOval, pen, &brush, x1, y1, x2, y2));
 }
 
-void TgtExExcelEngine::RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush,
-                                     const lumatype::Pen& pen, bool filled)
+void TgtExExcelEngine::RenderPolygon(
+    const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen, bool filled)
 {
     if (points.empty())
         return;
     std::vector<PointF> pts = points;
     if (filled)
         pts.push_back(points.front());
-    if (pts.size() > 0x3FFF) // COORDLIST must fit one record
+    if (pts.size() > 0x3FFF)  // COORDLIST must fit one record
         return;
     double minX = pts[0].x, minY = pts[0].y, maxX = pts[0].x, maxY = pts[0].y;
     for (const auto& p : pts) {
@@ -203,7 +204,7 @@ void TgtExExcelEngine::RenderPolygon(const std::vector<PointF>& points, const lu
         maxY = std::max(maxY, p.y);
     }
     std::string r = objectHead(otPolygon, minX, minY, maxX, maxY);
-    r.resize(68, '\0'); // 66 bytes and the length of an empty formula
+    r.resize(68, '\0');  // 66 bytes and the length of an empty formula
     setByte(r, 34, ColorByte(clWhite));
     if (filled && !brush.isNull()) {
         setByte(r, 35, ColorByte(brush.color));
@@ -225,4 +226,4 @@ void TgtExExcelEngine::RenderPolygon(const std::vector<PointF>& points, const lu
     WriteRecord(CellBuffer(), 0x00A9, coords);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -19,14 +19,14 @@ protected:
     void BeginPage() override;
     void RenderText(TgtTextItem& item) override;
     void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2) override;
-    void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2) override;
+    void RenderRectangle(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2, double cornerWidth, double cornerHeight) override;
-    void RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                       double y2) override;
+        double y2, double cornerWidth, double cornerHeight) override;
+    void RenderEllipse(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen,
-                       bool filled) override;
+        bool filled) override;
     void RenderTextBox(TgtTextBoxItem& item) override;
     void RenderImage(TgtImageItem& item) override;
     void RenderShapeBitmap(const Bitmap& bitmap, double x, double y) override;
@@ -35,12 +35,12 @@ protected:
 private:
     // The OBJ record's common part for an object of `type` over the box.
     std::string objectHead(int type, double x1, double y1, double x2, double y2);
-    std::string boxObject(int type, const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1,
-                          double x2, double y2);
+    std::string boxObject(
+        int type, const lumatype::Pen& pen, const lumatype::Brush* brush, double x1, double y1, double x2, double y2);
     double rowHeight(int row) const;
     // A picture object and its pixels (IMDATA, then CONTINUE records) over the box.
-    std::string pictureRecords(const Bitmap& bitmap, double x1, double y1, double x2, double y2,
-                               bool background = false);
+    std::string pictureRecords(
+        const Bitmap& bitmap, double x1, double y1, double x2, double y2, bool background = false);
 
     std::vector<double> rowHeights_;
     int currentRow_ = -1;
@@ -48,6 +48,6 @@ private:
     std::uint32_t objectCounter_ = 0;
 };
 
-class TgtExcelEngine : public TgtExExcelEngine {};
+class TgtExcelEngine : public TgtExExcelEngine { };
 
-} // namespace lumatype
+}  // namespace lumatype

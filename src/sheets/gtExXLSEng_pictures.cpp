@@ -15,8 +15,8 @@ using namespace sheets;
 
 namespace {
 
-constexpr std::size_t kImageChunk = 2068; // data bytes in IMDATA and in each CONTINUE
-constexpr int kMaxSide = 0xFFFF;          // the core header's 16-bit width and height
+constexpr std::size_t kImageChunk = 2068;  // data bytes in IMDATA and in each CONTINUE
+constexpr int kMaxSide = 0xFFFF;           // the core header's 16-bit width and height
 
 // The pixels as a core-header bitmap: 12-byte header, 24-bit rows bottom-up, each padded to 4 bytes.
 std::string coreBitmap(const Bitmap& bitmap)
@@ -45,17 +45,17 @@ std::string coreBitmap(const Bitmap& bitmap)
 
 void setByte(std::string& r, std::size_t at, int value) { r[at] = static_cast<char>(value & 0xFF); }
 
-} // namespace
+}  // namespace
 
-std::string TgtExExcelEngine::pictureRecords(const Bitmap& bitmap, double x1, double y1, double x2, double y2,
-                                             bool background)
+std::string TgtExExcelEngine::pictureRecords(
+    const Bitmap& bitmap, double x1, double y1, double x2, double y2, bool background)
 {
     std::string obj = objectHead(8, x1, y1, x2, y2);
     obj.resize(60, '\0');
     setByte(obj, 34, 8);
     setByte(obj, 35, 9);
     setByte(obj, 38, 9);
-    setByte(obj, 44, 9); // a bitmap
+    setByte(obj, 44, 9);  // a bitmap
     setByte(obj, 49, 0x3D);
     setByte(obj, 54, 1);
     if (background) {
@@ -65,7 +65,7 @@ std::string TgtExExcelEngine::pictureRecords(const Bitmap& bitmap, double x1, do
         obj += name;
         PutU8(obj, 0);
     } else {
-        PutU16(obj, 0); // no picture formula: readers look for its length here
+        PutU16(obj, 0);  // no picture formula: readers look for its length here
     }
     std::string records;
     WriteRecord(records, 0x005D, obj);
@@ -128,8 +128,8 @@ void TgtExExcelEngine::RenderTextBox(TgtTextBoxItem& item)
     setByte(r, 40, item.Pen.width);
     setByte(r, 44, static_cast<int>(bytes.size()));
     setByte(r, 48, 16);
-    static const int horizontal[] = {2, 6, 4, 14};
-    static const int vertical[] = {16, 32, 48};
+    static const int horizontal[] = { 2, 6, 4, 14 };
+    static const int vertical[] = { 16, 32, 48 };
     setByte(r, 54, horizontal[std::min<int>(item.HorzAlignment, 3)] + vertical[std::min<int>(item.VertAlignment, 2)]);
     r += bytes;
     PutU16(r, 0);
@@ -141,4 +141,4 @@ void TgtExExcelEngine::RenderTextBox(TgtTextBoxItem& item)
     WriteRecord(CellBuffer(), 0x005D, r);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -11,4 +11,4 @@ namespace lumatype::sheets {
 // The text in LMBCS, at most `maxBytes` bytes, never cutting a character.
 std::string ToLmbcs(std::u16string_view text, std::size_t maxBytes);
 
-} // namespace lumatype::sheets
+}  // namespace lumatype::sheets

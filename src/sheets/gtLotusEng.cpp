@@ -63,7 +63,7 @@ void TgtLotusEngine::RenderText(TgtTextItem& item)
     PutU16(head, static_cast<unsigned>(column));
     PutU16(head, static_cast<unsigned>(place.Row));
     PutU8(head, 0x1B);
-    AppendPendingLabel(cells_, TgtLabelForm{0x000F, kMaxLabelBytes, false, true, true}, head, line);
+    AppendPendingLabel(cells_, TgtLabelForm { 0x000F, kMaxLabelBytes, false, true, true }, head, line);
 }
 
 void TgtLotusEngine::EndDocumentOutput()
@@ -71,8 +71,8 @@ void TgtLotusEngine::EndDocumentOutput()
     std::string out;
     WriteRecord(out, 0x0000, std::string("\x04\x04", 2));
     std::string margins;
-    const double values[] = {Page().LeftMarginPx(), Page().RightMarginPx(), Page().HeightPx(), Page().TopMarginPx(),
-                             Page().BottomMarginPx()};
+    const double values[] = { Page().LeftMarginPx(), Page().RightMarginPx(), Page().HeightPx(), Page().TopMarginPx(),
+        Page().BottomMarginPx() };
     for (double v : values)
         PutU16(margins, static_cast<unsigned>(std::clamp(std::nearbyint(v), 0.0, 32767.0)));
     WriteRecord(out, 0x0028, margins);
@@ -82,4 +82,4 @@ void TgtLotusEngine::EndDocumentOutput()
     WriteOutput(out);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

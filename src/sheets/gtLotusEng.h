@@ -11,7 +11,7 @@ class TgtLotusEngine : public TgtCustomSpreadSheetEngine {
 public:
     TgtLotusEngine();
 
-    static constexpr int kMaxRows = 65536; // the 16-bit row field
+    static constexpr int kMaxRows = 65536;  // the 16-bit row field
     static constexpr std::size_t kMaxLabelBytes = 240;
 
 protected:
@@ -23,4 +23,4 @@ private:
     std::string cells_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -15,9 +15,9 @@ using namespace sheets;
 namespace {
 
 // Format codes by value kind: text, integer, decimal, currency, time, date, date and time.
-const int kFormatCodes[] = {2, 0, 0, 48, 12, 8, 5};
+const int kFormatCodes[] = { 2, 0, 0, 48, 12, 8, 5 };
 
-} // namespace
+}  // namespace
 
 TgtQuattroProEngine::TgtQuattroProEngine()
 {
@@ -69,7 +69,7 @@ void TgtQuattroProEngine::RenderText(TgtTextItem& item)
     }
     PutU8(head, 0);
     CountText(line);
-    AppendPendingLabel(cells_, TgtLabelForm{0x000F, kMaxLabelBytes, false, true}, head, line);
+    AppendPendingLabel(cells_, TgtLabelForm { 0x000F, kMaxLabelBytes, false, true }, head, line);
 }
 
 void TgtQuattroProEngine::EndDocumentOutput()
@@ -81,8 +81,9 @@ void TgtQuattroProEngine::EndDocumentOutput()
         PaletteIndex(font.color);
         std::string d;
         PutU16(d, static_cast<unsigned>(std::abs(font.size(PPI()))));
-        PutU16(d, (font.bold() ? 0x01 : 0) | (font.italic ? 0x02 : 0) | (font.underline ? 0x04 : 0) |
-                      (font.strikeOut ? 0x20 : 0));
+        PutU16(d,
+            (font.bold() ? 0x01 : 0) | (font.italic ? 0x02 : 0) | (font.underline ? 0x04 : 0)
+                | (font.strikeOut ? 0x20 : 0));
         std::string name = CutToBytes(Utf8ToUtf16(font.name), codePage, 32);
         name.resize(32, '\0');
         d += name;
@@ -123,4 +124,4 @@ void TgtQuattroProEngine::EndDocumentOutput()
     WriteOutput(out);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

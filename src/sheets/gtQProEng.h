@@ -11,7 +11,7 @@ class TgtQuattroProEngine : public TgtCustomSpreadSheetEngine {
 public:
     TgtQuattroProEngine();
 
-    static constexpr int kMaxRows = 65536; // the 16-bit row field
+    static constexpr int kMaxRows = 65536;  // the 16-bit row field
     static constexpr std::size_t kMaxLabelBytes = 250;
 
 protected:
@@ -23,4 +23,4 @@ private:
     std::string cells_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -24,8 +24,8 @@ TgtCellPlace CellPlaceOf(const TgtTextItem& item, double columnWidth, double row
 void CheckSheetRow(int row, int maxRows, const std::string& format)
 {
     if (row >= maxRows)
-        throw Error("The document needs more than the " + std::to_string(maxRows) + " rows of a " + format +
-                    " worksheet");
+        throw Error(
+            "The document needs more than the " + std::to_string(maxRows) + " rows of a " + format + " worksheet");
 }
 
-} // namespace lumatype
+}  // namespace lumatype

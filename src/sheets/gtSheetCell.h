@@ -7,7 +7,7 @@
 namespace lumatype {
 
 struct TgtCellPlace {
-    int Row = 0;    // on the sheet (page row + the sheet row offset)
+    int Row = 0;  // on the sheet (page row + the sheet row offset)
     int Column = 0;
 };
 
@@ -18,4 +18,4 @@ TgtCellPlace CellPlaceOf(const TgtTextItem& item, double columnWidth, double row
 // Refuses a row past the format's last one (a document too long for one worksheet).
 void CheckSheetRow(int row, int maxRows, const std::string& format);
 
-} // namespace lumatype
+}  // namespace lumatype

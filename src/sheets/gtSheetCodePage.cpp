@@ -2,14 +2,13 @@
 
 #include "platform/CodePage.h"
 
-
 namespace lumatype {
 
 namespace {
 
-const int kCandidates[] = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950};
+const int kCandidates[] = { 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950 };
 
-} // namespace
+}  // namespace
 
 void TgtCodePageTally::Add(std::u16string_view text)
 {
@@ -47,4 +46,4 @@ int TgtCodePageTally::Choose(int ansiCodePage) const
     return best;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

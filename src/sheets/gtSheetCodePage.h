@@ -18,4 +18,4 @@ private:
     std::unordered_map<char16_t, std::uint64_t> counts_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

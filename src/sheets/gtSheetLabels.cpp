@@ -8,14 +8,14 @@ namespace lumatype::sheets {
 
 namespace {
 
-constexpr unsigned kPendingLabel = 0xFFF0; // no spreadsheet record has this type
+constexpr unsigned kPendingLabel = 0xFFF0;  // no spreadsheet record has this type
 
 unsigned u16At(std::string_view s, std::size_t i)
 {
     return unsigned(std::uint8_t(s[i])) | (unsigned(std::uint8_t(s[i + 1])) << 8);
 }
 
-} // namespace
+}  // namespace
 
 std::string CutToBytes(std::u16string_view text, int codePage, std::size_t maxBytes)
 {
@@ -45,7 +45,7 @@ void AppendPendingLabel(std::string& out, const TgtLabelForm& form, std::string_
     PutU8(data, (form.LengthPrefix ? 1 : 0) | (form.TrailingZero ? 2 : 0) | (form.Lmbcs ? 4 : 0));
     PutU16(data, static_cast<unsigned>(head.size()));
     data.append(head);
-    data += Utf16ToUtf8(text); // compact while it waits: most text is ASCII
+    data += Utf16ToUtf8(text);  // compact while it waits: most text is ASCII
     WriteRecord(out, kPendingLabel, data);
 }
 
@@ -79,4 +79,4 @@ std::string ResolvePendingLabels(std::string_view records, int codePage)
     return out;
 }
 
-} // namespace lumatype::sheets
+}  // namespace lumatype::sheets

@@ -9,11 +9,11 @@
 namespace lumatype::sheets {
 
 struct TgtLabelForm {
-    unsigned Type = 0;          // the label record's type
-    std::size_t MaxBytes = 255; // the text is cut to this many bytes, never inside a character
-    bool LengthPrefix = false;  // a 16-bit byte count before the text
-    bool TrailingZero = false;  // a zero byte after the text
-    bool Lmbcs = false;         // the Lotus character set instead of the code page
+    unsigned Type = 0;           // the label record's type
+    std::size_t MaxBytes = 255;  // the text is cut to this many bytes, never inside a character
+    bool LengthPrefix = false;   // a 16-bit byte count before the text
+    bool TrailingZero = false;   // a zero byte after the text
+    bool Lmbcs = false;          // the Lotus character set instead of the code page
 };
 
 // Appends a pending label: the record's fixed part (`head`) and its text.
@@ -25,4 +25,4 @@ std::string ResolvePendingLabels(std::string_view records, int codePage);
 // The text in the code page, cut to at most `maxBytes` bytes without splitting a character.
 std::string CutToBytes(std::u16string_view text, int codePage, std::size_t maxBytes);
 
-} // namespace lumatype::sheets
+}  // namespace lumatype::sheets

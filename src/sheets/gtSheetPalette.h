@@ -17,7 +17,11 @@ public:
     // What a colour gets once the palette is full: the nearest entry, or entry 0.
     enum class Overflow { Nearest, FirstEntry };
 
-    TgtSheetPalette(std::size_t capacity, Overflow overflow) : capacity_(capacity), overflow_(overflow) {}
+    TgtSheetPalette(std::size_t capacity, Overflow overflow)
+        : capacity_(capacity)
+        , overflow_(overflow)
+    {
+    }
 
     // Starts empty, or with the fixed table.
     void Reset(bool useFixedTable);
@@ -35,4 +39,4 @@ private:
     std::unordered_map<Color, int> index_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

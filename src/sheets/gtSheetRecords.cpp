@@ -25,10 +25,11 @@ bool ReadRecordHeader(std::string_view bytes, std::size_t at, unsigned& type, un
 {
     if (at + 4 > bytes.size())
         return false;
-    auto u16 = [&](std::size_t i) { return unsigned(std::uint8_t(bytes[i])) | (unsigned(std::uint8_t(bytes[i + 1])) << 8); };
+    auto u16
+        = [&](std::size_t i) { return unsigned(std::uint8_t(bytes[i])) | (unsigned(std::uint8_t(bytes[i + 1])) << 8); };
     type = u16(at);
     length = u16(at + 2);
     return at + 4 + length <= bytes.size();
 }
 
-} // namespace lumatype::sheets
+}  // namespace lumatype::sheets

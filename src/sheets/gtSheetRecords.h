@@ -26,4 +26,4 @@ void WriteRecord(std::string& out, unsigned type, std::string_view data);
 // Reads a record header at `at`; false when fewer than 4 bytes or the data are left.
 bool ReadRecordHeader(std::string_view bytes, std::size_t at, unsigned& type, unsigned& length);
 
-} // namespace lumatype::sheets
+}  // namespace lumatype::sheets

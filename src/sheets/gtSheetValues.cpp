@@ -66,7 +66,7 @@ bool isTime(const std::u16string& text, char16_t separator)
             t = TrimText(t.substr(0, t.size() - 2));
         }
     }
-    int parts[3] = {-1, -1, -1};
+    int parts[3] = { -1, -1, -1 };
     int n = 0;
     size_t i = 0;
     while (n < 3) {
@@ -78,7 +78,7 @@ bool isTime(const std::u16string& text, char16_t separator)
         parts[n++] = value;
         if (i == t.size())
             break;
-        if (t[i] == u'.' && n == 3) // milliseconds
+        if (t[i] == u'.' && n == 3)  // milliseconds
             break;
         if (t[i] != separator)
             return false;
@@ -97,7 +97,7 @@ bool isTime(const std::u16string& text, char16_t separator)
     return parts[0] <= hourLimit && parts[1] <= 59 && (n < 3 || parts[2] <= 59);
 }
 
-} // namespace
+}  // namespace
 
 std::u16string TrimText(const std::u16string& text)
 {
@@ -182,10 +182,11 @@ std::optional<double> NumberTextValue(const std::u16string& original, const Loca
     std::u16string signed_;
     for (size_t k = 0; k < kept.size(); ++k) {
         signed_ += kept[k];
-        if ((kept[k] == u'E' || kept[k] == u'e') && (k + 1 >= kept.size() || (kept[k + 1] != u'+' && kept[k + 1] != u'-')))
+        if ((kept[k] == u'E' || kept[k] == u'e')
+            && (k + 1 >= kept.size() || (kept[k + 1] != u'+' && kept[k + 1] != u'-')))
             signed_ += u'+';
     }
     return parseFloat(signed_, ds);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -9,7 +9,13 @@
 namespace lumatype {
 
 enum CellValueKind : int {
-    cvkText = 0, cvkInteger = 1, cvkDecimal = 2, cvkCurrency = 3, cvkTime = 4, cvkDate = 5, cvkDateTime = 6
+    cvkText = 0,
+    cvkInteger = 1,
+    cvkDecimal = 2,
+    cvkCurrency = 3,
+    cvkTime = 4,
+    cvkDate = 5,
+    cvkDateTime = 6
 };
 
 // The kind of value the text holds; texts that fail every conversion are text.
@@ -25,4 +31,4 @@ std::u16string ParenthesesToMinus(const std::u16string& text);
 // Leading and trailing blanks (spaces, tabs, control characters) removed.
 std::u16string TrimText(const std::u16string& text);
 
-} // namespace lumatype
+}  // namespace lumatype

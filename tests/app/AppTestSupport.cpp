@@ -12,7 +12,7 @@ QApplication& application()
 {
     static int argc = 1;
     static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: Qt's objects must not be torn down by static destructors at exit.
@@ -36,17 +36,15 @@ TestDataFolder::TestDataFolder(bool withConfigList)
     SetDataFolder(dir_.path().string());
 }
 
-TestDataFolder::~TestDataFolder()
-{
-    SetDataFolder("");
-}
+TestDataFolder::~TestDataFolder() { SetDataFolder(""); }
 
 Window::Window(QStringList args)
 {
     auto d = std::make_unique<ScriptedDialogs>(&questions, &notices, &errors, &saveFilters);
     dialogs = d.get();
     form = std::make_unique<app::TMainForm>(args, std::move(d));
-    QObject::connect(form.get(), &app::TMainForm::commandUnavailable, [this](const QString& n) { unavailable.push_back(n); });
+    QObject::connect(
+        form.get(), &app::TMainForm::commandUnavailable, [this](const QString& n) { unavailable.push_back(n); });
     form->show();
     // The one-shot timer acts on the command line; queued notices run.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->commandLinePending(); }, 5000));
@@ -60,4 +58,4 @@ void Window::focus(QWidget* w)
     QApplication::processEvents();
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

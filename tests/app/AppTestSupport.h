@@ -35,27 +35,35 @@ public:
     std::deque<QColor> colorAnswers;                  // an invalid colour cancels
     // Plays the Editor Options dialog: changes the values and returns true for OK. None: Cancel.
     std::function<bool(app::EditorTextStyles&)> editStyles;
-    std::vector<QString> searchDialogs;               // "Find" or "Replace", for each dialog shown
+    std::vector<QString> searchDialogs;                  // "Find" or "Replace", for each dialog shown
     std::vector<app::SearchOptions> searchDialogFields;  // the fields each search dialog opened with
-    std::vector<Asked>* questions;  // every question asked
-    std::vector<Asked>* notices;    // every information box
-    std::vector<QString>* errors;   // every error box
+    std::vector<Asked>* questions;                       // every question asked
+    std::vector<Asked>* notices;                         // every information box
+    std::vector<QString>* errors;                        // every error box
     std::vector<QString>* saveFilters;
 
     ScriptedDialogs(std::vector<Asked>* q, std::vector<Asked>* n, std::vector<QString>* e, std::vector<QString>* f)
-        : questions(q), notices(n), errors(e), saveFilters(f) {}
+        : questions(q)
+        , notices(n)
+        , errors(e)
+        , saveFilters(f)
+    {
+    }
 
     QMessageBox::StandardButton question(QWidget*, const QString& caption, const QString& text,
-                                         QMessageBox::StandardButtons, QMessageBox::StandardButton def) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton def) override
     {
-        questions->push_back({caption, text});
+        questions->push_back({ caption, text });
         if (answers.empty())
             return def;
         auto a = answers.front();
         answers.pop_front();
         return a;
     }
-    void information(QWidget*, const QString& caption, const QString& text) override { notices->push_back({caption, text}); }
+    void information(QWidget*, const QString& caption, const QString& text) override
+    {
+        notices->push_back({ caption, text });
+    }
     void error(QWidget*, const QString& text) override { errors->push_back(text); }
     std::optional<QStringList> openFiles(QWidget*, const QString&, const QString&, bool) override
     {
@@ -132,4 +140,4 @@ struct Window {
     void focus(QWidget* w);
 };
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

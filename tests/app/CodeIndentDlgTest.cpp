@@ -1,5 +1,5 @@
-#include "AppTestSupport.h"
 #include "app/CodeIndentDlg.h"
+#include "AppTestSupport.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -16,18 +16,17 @@ using namespace lumatype::test;
 
 namespace {
 
-const char* kConfig =
-    "[Categories]\n0=General\n1=Advanced\n"
-    "[indent-spaces]\nCategory=1\nEditor Type=numeric\nValue=\nDefault Value=4\nDescription=Spaces\n"
-    "[wrap]\nCategory=0\nEditor Type=boolean\nValue=true\nDescription=Wrap lines\n"
-    "[doctype]\nCategory=0\nEditor Type=string\nValue= auto \nDescription=Doctype\n";
+const char* kConfig = "[Categories]\n0=General\n1=Advanced\n"
+                      "[indent-spaces]\nCategory=1\nEditor Type=numeric\nValue=\nDefault Value=4\nDescription=Spaces\n"
+                      "[wrap]\nCategory=0\nEditor Type=boolean\nValue=true\nDescription=Wrap lines\n"
+                      "[doctype]\nCategory=0\nEditor Type=string\nValue= auto \nDescription=Doctype\n";
 
 struct Dialog {
     std::vector<ScriptedDialogs::Asked> questions, notices;
     std::vector<QString> errors, filters;
-    ScriptedDialogs dialogs {&questions, &notices, &errors, &filters};
+    ScriptedDialogs dialogs { &questions, &notices, &errors, &filters };
     TestDataFolder data;
-    std::vector<std::string> list {"standard", "compact"};
+    std::vector<std::string> list { "standard", "compact" };
     std::unique_ptr<TCodeIndentDlg> dlg;
 
     Dialog()
@@ -49,7 +48,7 @@ struct Dialog {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CodeIndentDlg, ShowsCategoriesWithTheirOptionsAndLocksTheName)
 {

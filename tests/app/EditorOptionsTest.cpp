@@ -42,7 +42,7 @@ QColor colourAt(SourceEditor* ed, const char* needle)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-} // namespace
+}  // namespace
 
 TEST(EditorOptions, NewStylesShowInBothEditorsAtOnceAndComeBackNextRun)
 {

@@ -15,8 +15,8 @@ using namespace lumatype::test;
 
 namespace {
 
-SearchOptions options(const char* text, const char* with = "", bool matchCase = false, bool wholeWord = false,
-                      bool forward = true)
+SearchOptions options(
+    const char* text, const char* with = "", bool matchCase = false, bool wholeWord = false, bool forward = true)
 {
     SearchOptions o;
     o.text = QString::fromUtf8(text);
@@ -40,21 +40,26 @@ struct Editor {
     long selectionStart() const { return ed.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(EditorSearch, ReplaceAllNeverSearchesItsOwnReplacements)
 {
-    struct Row { const char* text; SearchOptions o; int count; const char* result; } rows[] = {
+    struct Row {
+        const char* text;
+        SearchOptions o;
+        int count;
+        const char* result;
+    } rows[] = {
         // Replacements that contain what is searched for: each occurrence is replaced once.
-        {"<div><div>x</div></div>", options("div", "DIV"), 4, "<DIV><DIV>x</DIV></DIV>"},
-        {"a{color:red}\nb{color:blue}", options("color", "background-color"), 2,
-         "a{background-color:red}\nb{background-color:blue}"},
-        {"aaa", options("a", "aa"), 3, "aaaaaa"},
-        {"Div div DIV", options("div", "span", true), 1, "Div span DIV"},
-        {"col color col-x", options("col", "C", false, true), 2, "C color C-x"},
-        {"caf\xC3\xA9 caf\xC3\xA9!", options("caf\xC3\xA9", "bar"), 2, "bar bar!"},
-        {"nothing here", options("div", "x"), 0, "nothing here"},
-        {"abc", options("b", ""), 1, "ac"},
+        { "<div><div>x</div></div>", options("div", "DIV"), 4, "<DIV><DIV>x</DIV></DIV>" },
+        { "a{color:red}\nb{color:blue}", options("color", "background-color"), 2,
+            "a{background-color:red}\nb{background-color:blue}" },
+        { "aaa", options("a", "aa"), 3, "aaaaaa" },
+        { "Div div DIV", options("div", "span", true), 1, "Div span DIV" },
+        { "col color col-x", options("col", "C", false, true), 2, "C color C-x" },
+        { "caf\xC3\xA9 caf\xC3\xA9!", options("caf\xC3\xA9", "bar"), 2, "bar bar!" },
+        { "nothing here", options("div", "x"), 0, "nothing here" },
+        { "abc", options("b", ""), 1, "ac" },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.text);
@@ -83,7 +88,7 @@ TEST(EditorSearch, FindNextGoesBothWaysAndWrapsOnce)
         EXPECT_EQ(e.selected(), "ab");
         seen.emplace_back(e.selectionStart(), r.wrapped);
     }
-    EXPECT_EQ(seen, (std::vector<std::pair<long, bool>> {{0, false}, {6, false}, {12, false}, {0, true}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<long, bool>> { { 0, false }, { 6, false }, { 12, false }, { 0, true } }));
 
     auto up = options("ab", "", false, false, false);
     seen.clear();
@@ -92,7 +97,7 @@ TEST(EditorSearch, FindNextGoesBothWaysAndWrapsOnce)
         ASSERT_TRUE(r.found);
         seen.emplace_back(e.selectionStart(), r.wrapped);
     }
-    EXPECT_EQ(seen, (std::vector<std::pair<long, bool>> {{12, true}, {6, false}, {0, false}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<long, bool>> { { 12, true }, { 6, false }, { 0, false } }));
 
     EXPECT_FALSE(FindNextMatch(e.ed, options("zz")).found);
     EXPECT_FALSE(FindNextMatch(e.ed, options("AB", "", true)).found);
@@ -123,15 +128,15 @@ TEST(FindReplaceWindow, ReplaceAllThroughTheDialogTellsHowMany)
     Window w;
     w.form->inputEditor()->setText("<div class=\"a\"><div>x</div></div>\n");
     w.focus(w.form->inputEditor());
-    w.dialogs->searchSteps.push_back({SearchAction::ReplaceAll, options("div", "DIV")});
+    w.dialogs->searchSteps.push_back({ SearchAction::ReplaceAll, options("div", "DIV") });
     w.trigger("Replace");
-    ASSERT_EQ(w.dialogs->searchDialogs, (std::vector<QString> {"Replace"}));
+    ASSERT_EQ(w.dialogs->searchDialogs, (std::vector<QString> { "Replace" }));
     EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<DIV class=\"a\"><DIV>x</DIV></DIV>\n");
     ASSERT_EQ(w.notices.size(), 1u);
     EXPECT_EQ(w.notices[0].text.toStdString(), "4 occurrences of \"div\" replaced.");
 
     // The next dialog opens with the last search; Find Next (F3) repeats it.
-    w.dialogs->searchSteps.push_back({SearchAction::ReplaceAll, options("nowhere", "x")});
+    w.dialogs->searchSteps.push_back({ SearchAction::ReplaceAll, options("nowhere", "x") });
     w.trigger("Replace");
     EXPECT_EQ(w.dialogs->searchDialogFields.back().text.toStdString(), "div");
     EXPECT_EQ(w.dialogs->searchDialogFields.back().replaceWith.toStdString(), "DIV");
@@ -145,9 +150,9 @@ TEST(FindReplaceWindow, FindWorksOnBothEditorsAndSaysWhenItWraps)
     w.form->outputEditor()->setText("one two one");
     w.focus(w.form->outputEditor());
     // Find Next with nothing searched yet opens the Find dialog.
-    w.dialogs->searchSteps.push_back({SearchAction::FindNext, options("one")});
+    w.dialogs->searchSteps.push_back({ SearchAction::FindNext, options("one") });
     w.trigger("FindNext");
-    ASSERT_EQ(w.dialogs->searchDialogs, (std::vector<QString> {"Find"}));
+    ASSERT_EQ(w.dialogs->searchDialogs, (std::vector<QString> { "Find" }));
     EXPECT_EQ(w.form->outputEditor()->selectedText().toStdString(), "one");
     w.trigger("FindNext");
     EXPECT_TRUE(w.notices.empty());
@@ -166,9 +171,8 @@ TEST(FindReplaceDialog, ButtonsActWithTheFieldsAndStayOpen)
 {
     application();
     std::vector<std::pair<SearchAction, SearchOptions>> pressed;
-    TFindReplaceDlg dialog(TFindReplaceDlg::Mode::Replace, options("div", "DIV", true), [&](SearchAction a, const SearchOptions& o) {
-        pressed.emplace_back(a, o);
-    });
+    TFindReplaceDlg dialog(TFindReplaceDlg::Mode::Replace, options("div", "DIV", true),
+        [&](SearchAction a, const SearchOptions& o) { pressed.emplace_back(a, o); });
     dialog.show();
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Replace");
     dialog.replaceBox()->setText("span");

@@ -7,16 +7,21 @@ using namespace lumatype::app;
 
 TEST(HotKeys, ShortcutTextsAsX11Chords)
 {
-    struct Row { const char* text; bool ok; unsigned modifiers; unsigned keysym; } rows[] = {
-        {"Ctrl+$", true, 4, '$'},
-        {"Ctrl+*", true, 4, '*'},
-        {"Alt+*", true, 8, '*'},
-        {"Shift+Ctrl+F9", true, 1 | 4, 0xFFC6},
-        {"Meta+A", true, 64, 'a'},
-        {"Ctrl+Del", true, 4, 0xFFFF},
-        {"", false, 0, 0},
-        {"Ctrl+", false, 0, 0},
-        {"Ctrl+Nothing", false, 0, 0},
+    struct Row {
+        const char* text;
+        bool ok;
+        unsigned modifiers;
+        unsigned keysym;
+    } rows[] = {
+        { "Ctrl+$", true, 4, '$' },
+        { "Ctrl+*", true, 4, '*' },
+        { "Alt+*", true, 8, '*' },
+        { "Shift+Ctrl+F9", true, 1 | 4, 0xFFC6 },
+        { "Meta+A", true, 64, 'a' },
+        { "Ctrl+Del", true, 4, 0xFFFF },
+        { "", false, 0, 0 },
+        { "Ctrl+", false, 0, 0 },
+        { "Ctrl+Nothing", false, 0, 0 },
     };
     for (const auto& r : rows) {
         auto chord = ParseHotKeyText(r.text);

@@ -1,12 +1,12 @@
-#include "AppTestSupport.h"
 #include "app/MainForm.h"
+#include "AppTestSupport.h"
 #include "app/SourceEditor.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QSplitter>
@@ -20,7 +20,6 @@ using namespace lumatype;
 using namespace lumatype::app;
 using namespace lumatype::test;
 
-
 TEST(MainFormStartup, FirstRunWithoutSettings)
 {
     TestDataFolder data;
@@ -28,7 +27,7 @@ TEST(MainFormStartup, FirstRunWithoutSettings)
     EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
     EXPECT_EQ(w.form->pageControl()->currentIndex(), 0);
     EXPECT_FALSE(w.form->isMinimized());
-    EXPECT_EQ(w.form->indentConfigurations(), (QStringList {"standard", "compact"}));
+    EXPECT_EQ(w.form->indentConfigurations(), (QStringList { "standard", "compact" }));
     // The three hot keys are attempted: grabbed on an X11 display, failing quietly (0) elsewhere.
     const bool x11 = QGuiApplication::platformName() == "xcb";
     EXPECT_EQ(w.form->activationHotKeyId() != 0, x11);
@@ -82,13 +81,17 @@ TEST(MainFormStartup, CommandLineActions)
     writeFile(page, "<p>hello</p>\n");
     const QString path = QString::fromStdString(page);
     enum class Then { Nothing, Preview, Output };
-    struct Row { QStringList args; bool loads; Then then; } rows[] = {
-        {{"x", "Print", path}, true, Then::Preview},
-        {{"x", "Indent", path}, true, Then::Output},
-        {{" x ", " Convert ", " " + path + " "}, true, Then::Output},  // Convert dispatch: HTML by default
-        {{"IDE", "Print", path}, false, Then::Nothing},
-        {{"ide", "Print", path}, false, Then::Nothing},
-        {{"x", "Indent", QString::fromStdString(data.file("missing.html"))}, false, Then::Nothing},
+    struct Row {
+        QStringList args;
+        bool loads;
+        Then then;
+    } rows[] = {
+        { { "x", "Print", path }, true, Then::Preview },
+        { { "x", "Indent", path }, true, Then::Output },
+        { { " x ", " Convert ", " " + path + " " }, true, Then::Output },  // Convert dispatch: HTML by default
+        { { "IDE", "Print", path }, false, Then::Nothing },
+        { { "ide", "Print", path }, false, Then::Nothing },
+        { { "x", "Indent", QString::fromStdString(data.file("missing.html")) }, false, Then::Nothing },
     };
     for (const auto& r : rows) {
         Window w(r.args);
@@ -139,7 +142,7 @@ TEST(MainFormStartup, PropertiesAreSavedAtShutdownAndRestoredWithoutArguments)
         EXPECT_EQ(splitter->orientation(), Qt::Vertical);
     }
     {
-        Window withArgs({"IDE"});  // any first argument skips the restore
+        Window withArgs({ "IDE" });  // any first argument skips the restore
         EXPECT_FALSE(withArgs.form->action("SplitHorizontal")->isChecked());
     }
 }
@@ -158,13 +161,18 @@ TEST(MainFormCommands, CaptionsShortcutsAndHints)
 {
     TestDataFolder data;
     Window w;
-    struct Row { const char* name; const char* caption; const char* shortcut; const char* hint; } rows[] = {
-        {"ExportSingleFile", "Con&vert", "F5", "Convert"},
-        {"IndentCode", "&Indent", "F6", "Indent"},
-        {"OpenFile", "&Open File", "Ctrl+Shift+O", "Open File"},
-        {"Cut", "C&ut", "Ctrl+X", "Cut selected items to clipboard"},
-        {"ToogleFocus", "&Toogle Focus", "F4", "Toogle Focus between Tabs listbox and Selected Tab inspector"},
-        {"ExitBtn", "E&xit", "Alt+X", "Exit"},
+    struct Row {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        const char* hint;
+    } rows[] = {
+        { "ExportSingleFile", "Con&vert", "F5", "Convert" },
+        { "IndentCode", "&Indent", "F6", "Indent" },
+        { "OpenFile", "&Open File", "Ctrl+Shift+O", "Open File" },
+        { "Cut", "C&ut", "Ctrl+X", "Cut selected items to clipboard" },
+        { "ToogleFocus", "&Toogle Focus", "F4", "Toogle Focus between Tabs listbox and Selected Tab inspector" },
+        { "ExitBtn", "E&xit", "Alt+X", "Exit" },
     };
     for (const auto& r : rows) {
         QAction* a = w.form->action(r.name);
@@ -184,20 +192,21 @@ TEST(MainFormEditing, OutputEditorGreysChangingCommandsAndRefuses)
     w.form->inputEditor()->setText("abc");
     w.form->outputEditor()->setText("out");
     w.focus(w.form->outputEditor());
-    for (const char* name : {"Undo", "Redo", "Cut", "Paste", "Delete", "Replace"})
+    for (const char* name : { "Undo", "Redo", "Cut", "Paste", "Delete", "Replace" })
         EXPECT_FALSE(w.form->action(name)->isEnabled()) << name;
     EXPECT_TRUE(w.form->action("CopyBtn")->isEnabled());
     w.trigger("CopyBtn");
     ASSERT_EQ(w.notices.size(), 1u);
     EXPECT_EQ(w.notices[0].caption.toStdString(), "Output is read-only!");
     EXPECT_EQ(w.notices[0].text.toStdString(),
-              "The Output Panel's editor is read-only.\r\n\r\nThe HTML Lumatype is not an IDE/Editor.\r\n\r\n"
-              "After indenting your code (or converting it to html), you should save it and then open it in your favorite IDE/editor.");
+        "The Output Panel's editor is read-only.\r\n\r\nThe HTML Lumatype is not an IDE/Editor.\r\n\r\n"
+        "After indenting your code (or converting it to html), you should save it and then open it in your favorite "
+        "IDE/editor.");
     w.trigger("SelectAll");
     EXPECT_EQ(w.form->outputEditor()->selectedText().toStdString(), "out");
 
     w.focus(w.form->inputEditor());
-    for (const char* name : {"Undo", "Redo", "Cut", "Paste", "Delete", "Replace"})
+    for (const char* name : { "Undo", "Redo", "Cut", "Paste", "Delete", "Replace" })
         EXPECT_TRUE(w.form->action(name)->isEnabled()) << name;
     w.trigger("SelectAll");
     w.trigger("Cut");
@@ -213,7 +222,7 @@ TEST(MainFormFiles, OpenSaveCloseWithTheQuestions)
     Window w;
     std::string page = data.file("a.html");
     writeFile(page, "one");
-    w.dialogs->openAnswers.push_back(QStringList {QString::fromStdString(page)});
+    w.dialogs->openAnswers.push_back(QStringList { QString::fromStdString(page) });
     w.trigger("OpenFile");
     EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0 - [" + page + "]");
     EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "one");
@@ -296,14 +305,17 @@ TEST(MainFormCommands, ConvertDispatchByDefaultFormat)
 {
     TestDataFolder data;
     Window w;
-    struct Row { const char* options; const char* command; } rows[] = {
-        {nullptr, "ConvertToHTML"},
-        {"[Layout]\nx=1\n", "ConvertToHTML"},
-        {"[General]\nDefault Export Format=1\n", "ConvertToPDF"},
-        {"[General]\nDefault Export Format=2\n", "ConvertToRTF"},
-        {"[General]\nDefault Export Format=9\n", "ConvertToExcel"},
-        {"[General]\nDefault Export Format=12\n", "ConvertToHTML"},
-        {"[General]\nDefault Export Format=abc\n", "ConvertToHTML"},
+    struct Row {
+        const char* options;
+        const char* command;
+    } rows[] = {
+        { nullptr, "ConvertToHTML" },
+        { "[Layout]\nx=1\n", "ConvertToHTML" },
+        { "[General]\nDefault Export Format=1\n", "ConvertToPDF" },
+        { "[General]\nDefault Export Format=2\n", "ConvertToRTF" },
+        { "[General]\nDefault Export Format=9\n", "ConvertToExcel" },
+        { "[General]\nDefault Export Format=12\n", "ConvertToHTML" },
+        { "[General]\nDefault Export Format=abc\n", "ConvertToHTML" },
     };
     for (const auto& r : rows) {
         std::filesystem::remove(data.file("Options.ini"));
@@ -321,7 +333,7 @@ TEST(MainFormLayout, SplitsAndMaximize)
     w.form->pageControl()->setCurrentIndex(1);
     w.trigger("SplitHorizontal");  // works on any tab
     EXPECT_EQ(splitter->orientation(), Qt::Vertical);
-    w.trigger("SplitVertical");    // does nothing on the Multiple Files tab
+    w.trigger("SplitVertical");  // does nothing on the Multiple Files tab
     EXPECT_EQ(splitter->orientation(), Qt::Vertical);
     EXPECT_FALSE(w.form->action("SplitVertical")->isChecked());
     w.form->pageControl()->setCurrentIndex(0);
@@ -353,7 +365,7 @@ TEST(MainFormEditors, InputIsHighlightedByTheScheme)
     EXPECT_NE(styleAt("note"), styleAt("text"));
     // The comment's state carries to the next line.
     EXPECT_EQ(styleAt("still"), styleAt("note"));
-    for (const char* n : {"p class", "text", "note", "still"})
+    for (const char* n : { "p class", "text", "note", "still" })
         EXPECT_FALSE(styleAt(n) >= 32 && styleAt(n) < 40) << n;
 }
 
@@ -375,7 +387,7 @@ TEST(MainFormConvert, RtfAndPdfWriteTheChosenFiles)
     EXPECT_EQ(readFile(data.file("out/page.pdf")).rfind("%PDF-1.4", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(data.file("Printer/print.rtf")));
     if (haveProgram("pdftotext")) {
-        RunOutput text = runProgram("pdftotext", {data.file("out/page.pdf"), "-"});
+        RunOutput text = runProgram("pdftotext", { data.file("out/page.pdf"), "-" });
         EXPECT_NE(text.out.find("Lumatype converts"), std::string::npos) << text.out;
     }
 
@@ -394,15 +406,15 @@ TEST(MainFormConvert, EngineFormatsAskWithTheirFilterAndWriteTheirFiles)
     struct Case {
         const char* command;
         const char* filter;
-        const char* written; // the first file the engine writes for the answer "out/page"
+        const char* written;  // the first file the engine writes for the answer "out/page"
     } cases[] = {
-        {"ConvertToLotus", "Lotus Documents (*.wk1)|*.wk1|All Files (*.*)|*.*", "out/page.wk1"},
-        {"ConvertToBitmap", "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", "out/page1.bmp"},
-        {"ConvertToPNG", "PNG Images (*.png)|*.png|All Files (*.*)|*.*", "out/page1.png"},
-        {"ConvertToJPG", "JPG Images (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*.*", "out/page1.jpg"},
-        {"ConvertToSVG", "SVG Documents (*.svg)|*.svg|All Files (*.*)|*.*", "out/page1.svg"},
-        {"ConvertToQuattroPro", "QuattroPro Documents (*.wb1)|*.wb1|All Files (*.*)|*.*", "out/page.wb1"},
-        {"ConvertToExcel", "Excel Documents (*.xls)|*.xls|All Files (*.*)|*.*", "out/page.xls"},
+        { "ConvertToLotus", "Lotus Documents (*.wk1)|*.wk1|All Files (*.*)|*.*", "out/page.wk1" },
+        { "ConvertToBitmap", "Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*", "out/page1.bmp" },
+        { "ConvertToPNG", "PNG Images (*.png)|*.png|All Files (*.*)|*.*", "out/page1.png" },
+        { "ConvertToJPG", "JPG Images (*.jpg;*.jpeg)|*.jpg;*.jpeg|All Files (*.*)|*.*", "out/page1.jpg" },
+        { "ConvertToSVG", "SVG Documents (*.svg)|*.svg|All Files (*.*)|*.*", "out/page1.svg" },
+        { "ConvertToQuattroPro", "QuattroPro Documents (*.wb1)|*.wb1|All Files (*.*)|*.*", "out/page.wb1" },
+        { "ConvertToExcel", "Excel Documents (*.xls)|*.xls|All Files (*.*)|*.*", "out/page.xls" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -428,7 +440,7 @@ TEST(MainFormFiles, SaveOutputConvertsFirstWhenTheOutputIsEmpty)
     // After Convert To HTML the dialog offers the converted-page filter.
     ASSERT_EQ(w.saveFilters.size(), 1u);
     EXPECT_EQ(w.saveFilters[0].toStdString(),
-              "HTML Documents (*.htm*;*.php;*.asp*;*.shtm*)|*.htm*;*.php;*.asp*;*.shtm*|All Files (*.*)|*.*");
+        "HTML Documents (*.htm*;*.php;*.asp*;*.shtm*)|*.htm*;*.php;*.asp*;*.shtm*|All Files (*.*)|*.*");
     // With nothing to convert, nothing is asked.
     w.form->inputEditor()->clear();
     w.form->outputEditor()->clear();

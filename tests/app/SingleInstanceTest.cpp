@@ -1,16 +1,16 @@
-#include "AppTestSupport.h"
 #include "app/SingleInstance.h"
+#include "AppTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
+#include <QSignalSpy>
+#include <QTest>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
 
 using namespace lumatype::app;
 using namespace lumatype::test;
@@ -24,9 +24,9 @@ TEST(SingleInstance, SecondStartHandsItsArgumentsToTheFirst)
     QSignalSpy activated(&first, &SingleInstance::activated);
 
     SingleInstance second(exe);
-    EXPECT_FALSE(second.claim({"x", "Print", "/w/a.html"}));
+    EXPECT_FALSE(second.claim({ "x", "Print", "/w/a.html" }));
     ASSERT_TRUE(activated.wait(2000));
-    EXPECT_EQ(activated.at(0).at(0).toStringList(), (QStringList {"x", "Print", "/w/a.html"}));
+    EXPECT_EQ(activated.at(0).at(0).toStringList(), (QStringList { "x", "Print", "/w/a.html" }));
 
     // Another installation (another path) is another program.
     SingleInstance other(exe + "2");

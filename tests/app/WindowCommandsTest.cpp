@@ -59,8 +59,8 @@ TEST(MainFormCommands, CommandsNotBuiltYetSaySo)
 {
     TestDataFolder data;
     Window w;
-    for (const char* name : {"Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray", "AddFile",
-                             "DeleteFileBtn", "EditSelectedItem"}) {
+    for (const char* name : { "Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray",
+             "AddFile", "DeleteFileBtn", "EditSelectedItem" }) {
         SCOPED_TRACE(name);
         size_t before = w.notices.size();
         w.trigger(name);
@@ -117,7 +117,7 @@ TEST(MainFormEditors, BlockIndentIsFourWithEightColumnTabs)
 {
     TestDataFolder data;
     Window w;
-    for (SourceEditor* ed : {w.form->inputEditor(), w.form->outputEditor()}) {
+    for (SourceEditor* ed : { w.form->inputEditor(), w.form->outputEditor() }) {
         EXPECT_EQ(ed->indentationWidth(), 4);
         EXPECT_EQ(ed->tabWidth(), 8);
     }
@@ -174,14 +174,19 @@ TEST(WindowArguments, DataOptionIsTakenOutOfTheCommandLine)
 {
     TempDir dir;
     const QString folder = QString::fromStdString(dir.path().string());
-    struct Row { QStringList args; QStringList line; QString data; bool error; } rows[] = {
-        {{}, {}, {}, false},
-        {{"x", "Indent", "/a b.html"}, {"x", "Indent", "/a b.html"}, {}, false},
-        {{"--data", folder, "x", "Print", "/f.html"}, {"x", "Print", "/f.html"}, folder, false},
-        {{"x", "Print", "/f.html", "--data=" + folder}, {"x", "Print", "/f.html"}, folder, false},
-        {{"--data"}, {}, {}, true},
-        {{"--data="}, {}, {}, true},
-        {{"--data", folder + "/missing"}, {}, {}, true},
+    struct Row {
+        QStringList args;
+        QStringList line;
+        QString data;
+        bool error;
+    } rows[] = {
+        { {}, {}, {}, false },
+        { { "x", "Indent", "/a b.html" }, { "x", "Indent", "/a b.html" }, {}, false },
+        { { "--data", folder, "x", "Print", "/f.html" }, { "x", "Print", "/f.html" }, folder, false },
+        { { "x", "Print", "/f.html", "--data=" + folder }, { "x", "Print", "/f.html" }, folder, false },
+        { { "--data" }, {}, {}, true },
+        { { "--data=" }, {}, {}, true },
+        { { "--data", folder + "/missing" }, {}, {}, true },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.args.join(' ').toStdString());
@@ -210,7 +215,7 @@ TEST(WindowArguments, TheWindowProgramWorksInTheDataFolderGiven)
     env.remove("LUMATYPE_DATA");
     program.setProcessEnvironment(env);
     program.start(QString::fromStdString(binDir() + "/lumatype"),
-                  {"--data", QString::fromStdString(data.path()), "test", "Indent", QString::fromStdString(page)});
+        { "--data", QString::fromStdString(data.path()), "test", "Indent", QString::fromStdString(page) });
     ASSERT_TRUE(program.waitForStarted(5000)) << program.errorString().toStdString();
     bool written = QTest::qWaitFor([&] { return std::filesystem::exists(generated); }, 15000);
     program.kill();
@@ -219,7 +224,7 @@ TEST(WindowArguments, TheWindowProgramWorksInTheDataFolderGiven)
 
     QProcess bad;
     bad.setProcessEnvironment(env);
-    bad.start(QString::fromStdString(binDir() + "/lumatype"), {"--data"});
+    bad.start(QString::fromStdString(binDir() + "/lumatype"), { "--data" });
     ASSERT_TRUE(bad.waitForFinished(10000));
     EXPECT_EQ(bad.exitCode(), 2);
     EXPECT_TRUE(bad.readAllStandardError().contains("--data"));
@@ -228,7 +233,7 @@ TEST(WindowArguments, TheWindowProgramWorksInTheDataFolderGiven)
 TEST(MainFormEditors, TheInputSchemeFollowsTheFileExtension)
 {
     TestDataFolder data;
-    for (const char* name : {"css.sch", "js.sch", "php.sch"})
+    for (const char* name : { "css.sch", "js.sch", "php.sch" })
         writeFile(data.file(name), readFile(sourceDir() + "/data/" + name));
     Window w;
     const std::string text = "/* note */\nbody { color: red; }\n";

@@ -8,16 +8,21 @@ using namespace lumatype::test;
 
 TEST(Cli, HelpVersionAndUsageErrors)
 {
-    struct Row { std::vector<std::string> args; int status; const char* needle; bool onStderr; } rows[] = {
-        {{"--help"}, 0, "Commands:", false},
-        {{"--version"}, 0, "lumatype-cli 1.0.0", false},
-        {{}, 2, "no command given", true},
-        {{"frobnicate"}, 2, "unknown command frobnicate", true},
-        {{"--bogus"}, 2, "unknown option --bogus", true},
-        {{"--data"}, 2, "--data needs a folder", true},
-        {{"settings", "get"}, 2, "missing arguments", true},
-        {{"settings", "--what", "get", "a.ini", "S", "K"}, 2, "unknown option --what", true},
-        {{"settings", "get", "../x.ini", "S", "K"}, 2, "plain file names", true},
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        const char* needle;
+        bool onStderr;
+    } rows[] = {
+        { { "--help" }, 0, "Commands:", false },
+        { { "--version" }, 0, "lumatype-cli 1.0.0", false },
+        { {}, 2, "no command given", true },
+        { { "frobnicate" }, 2, "unknown command frobnicate", true },
+        { { "--bogus" }, 2, "unknown option --bogus", true },
+        { { "--data" }, 2, "--data needs a folder", true },
+        { { "settings", "get" }, 2, "missing arguments", true },
+        { { "settings", "--what", "get", "a.ini", "S", "K" }, 2, "unknown option --what", true },
+        { { "settings", "get", "../x.ini", "S", "K" }, 2, "plain file names", true },
     };
     for (const auto& r : rows) {
         RunOutput out = runProgram(cliPath(), r.args);
@@ -33,10 +38,12 @@ TEST(Cli, HelpVersionAndUsageErrors)
 TEST(Cli, DataOptionPointsAtAnotherFolder)
 {
     TempDir dir;
-    RunOutput set = runProgram(cliPath(), {"--data", dir.path().string(), "settings", "set", "Options.ini", "General", "Last Tab", "1"});
+    RunOutput set = runProgram(
+        cliPath(), { "--data", dir.path().string(), "settings", "set", "Options.ini", "General", "Last Tab", "1" });
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(readFile(dir.file("Options.ini")), "[General]\nLast Tab=1\n");
-    RunOutput get = runProgram(cliPath(), {"--data=" + dir.path().string(), "settings", "get", "Options.ini", "general", "last tab"});
+    RunOutput get = runProgram(
+        cliPath(), { "--data=" + dir.path().string(), "settings", "get", "Options.ini", "general", "last tab" });
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.out, "1\n");
 }
@@ -47,11 +54,12 @@ TEST(Cli, ConvertedFilesGetTheUsualPermissions)
     TempDir dir;
     writeFile(dir.file("page.html"), "<p>mode</p>\n");
     mode_t old = umask(022);
-    for (const char* format : {"html", "rtf", "html-raw"}) {
+    for (const char* format : { "html", "rtf", "html-raw" }) {
         std::string target = dir.file(std::string("out-") + format);
-        RunOutput out = runProgram(cliPath(), {"convert", "--to", format, "--out", target + ".x", dir.file("page.html")});
+        RunOutput out
+            = runProgram(cliPath(), { "convert", "--to", format, "--out", target + ".x", dir.file("page.html") });
         ASSERT_EQ(out.status, 0) << format << out.err;
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(stat((target + ".x").c_str(), &st), 0) << format;
         EXPECT_EQ(st.st_mode & 0777, 0644u) << format;
     }
@@ -61,8 +69,8 @@ TEST(Cli, ConvertedFilesGetTheUsualPermissions)
 TEST(Cli, EmfItemsIsTheItemsCommand)
 {
     std::string fixture = fixturesDir() + "/emf/lo_text.emf";
-    RunOutput viaEmf = runProgram(cliPath(), {"emf", "items", fixture, "--text-separate"});
-    RunOutput direct = runProgram(cliPath(), {"items", fixture, "--text-separate"});
+    RunOutput viaEmf = runProgram(cliPath(), { "emf", "items", fixture, "--text-separate" });
+    RunOutput direct = runProgram(cliPath(), { "items", fixture, "--text-separate" });
     ASSERT_EQ(viaEmf.status, 0) << viaEmf.err;
     EXPECT_EQ(viaEmf.out, direct.out);
     EXPECT_NE(viaEmf.out.find("TgtTextItem"), std::string::npos);

@@ -20,12 +20,12 @@ struct CliData {
     }
     RunOutput run(std::vector<std::string> args) const
     {
-        args.insert(args.begin(), {"--data", path});
+        args.insert(args.begin(), { "--data", path });
         return runProgram(cliPath(), args);
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CliIndent, RewritesTheFilesWithTheChosenOrDefaultConfiguration)
 {
@@ -36,9 +36,9 @@ TEST(CliIndent, RewritesTheFilesWithTheChosenOrDefaultConfiguration)
         const char* defaultConfig;  // Options.ini "Default Config", or none
         const char* needle;         // in the rewritten file
     } rows[] = {
-        {{"--config", "xhtml"}, nullptr, "xmlns=\"http://www.w3.org/1999/xhtml\""},
-        {{}, "xhtml", "xmlns=\"http://www.w3.org/1999/xhtml\""},
-        {{}, nullptr, "<p>one</p>"},
+        { { "--config", "xhtml" }, nullptr, "xmlns=\"http://www.w3.org/1999/xhtml\"" },
+        { {}, "xhtml", "xmlns=\"http://www.w3.org/1999/xhtml\"" },
+        { {}, nullptr, "<p>one</p>" },
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.needle);
@@ -47,7 +47,7 @@ TEST(CliIndent, RewritesTheFilesWithTheChosenOrDefaultConfiguration)
             writeFile(data.path + "/Options.ini", std::string("[General]\nDefault Config=") + r.defaultConfig + "\n");
         writeFile(work.file("a.html"), "<p>one<p>two");
         writeFile(work.file("b.htm"), "<p>one");
-        std::vector<std::string> args {"indent"};
+        std::vector<std::string> args { "indent" };
         args.insert(args.end(), r.options.begin(), r.options.end());
         args.push_back(work.file("a.html"));
         args.push_back(work.file("b.htm"));
@@ -64,11 +64,11 @@ TEST(CliIndent, RefusedNamesAndFormatterErrors)
     CliData data;
     TempDir work;
     writeFile(work.file("a.html"), "<p>keep");
-    RunOutput bad = data.run({"indent", "--config", "../../etc/x", work.file("a.html")});
+    RunOutput bad = data.run({ "indent", "--config", "../../etc/x", work.file("a.html") });
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("configuration names are file names"), std::string::npos) << bad.err;
 
-    RunOutput missing = data.run({"indent", work.file("absent.html"), work.file("a.html")});
+    RunOutput missing = data.run({ "indent", work.file("absent.html"), work.file("a.html") });
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("absent.html: no such file"), std::string::npos) << missing.err;
     EXPECT_NE(readFile(work.file("a.html")).find("<p>keep</p>"), std::string::npos);
@@ -76,7 +76,7 @@ TEST(CliIndent, RefusedNamesAndFormatterErrors)
     // Not text at all: left out, so the formatter cannot replace its bytes.
     const std::string binary("\x00\x01<\xff\xfe>\x00", 8);
     writeFile(work.file("data.bin"), binary);
-    RunOutput refused = data.run({"indent", work.file("data.bin")});
+    RunOutput refused = data.run({ "indent", work.file("data.bin") });
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("data.bin: not UTF-8 text"), std::string::npos) << refused.err;
     EXPECT_EQ(readFile(work.file("data.bin")), binary);
@@ -87,13 +87,14 @@ TEST(CliConvertHtml, WritesTidiedPagesBesideTheSources)
     CliData data;
     TempDir work;
     writeFile(work.file("page.php"), "<?php echo 1; ?>\n<p>text</p>\n");
-    std::string scheme = fs::exists(dataDir() + "html.sch") ? dataDir() + "html.sch" : fixturesDir() + "/export/int-keyword.sch";
-    RunOutput out = data.run({"convert", "--to", "html", "--scheme", scheme, work.file("page.php")});
+    std::string scheme
+        = fs::exists(dataDir() + "html.sch") ? dataDir() + "html.sch" : fixturesDir() + "/export/int-keyword.sch";
+    RunOutput out = data.run({ "convert", "--to", "html", "--scheme", scheme, work.file("page.php") });
     ASSERT_EQ(out.status, 0) << out.err;
     EXPECT_EQ(out.out, work.file("page.html") + "\n");
     std::string page = readFile(work.file("page.html"));
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-    for (const char* shown : {"&lt;?", "echo", "&nbsp;", "?&gt;", "&lt;p&gt;", "text"})
+    for (const char* shown : { "&lt;?", "echo", "&nbsp;", "?&gt;", "&lt;p&gt;", "text" })
         EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
-    EXPECT_NE(data.run({"formats"}).out.find("html .html\n"), std::string::npos);
+    EXPECT_NE(data.run({ "formats" }).out.find("html .html\n"), std::string::npos);
 }

@@ -28,16 +28,19 @@ std::string sourceText(const std::string& mark)
     return text + "</body>\n</html>\n";
 }
 
-std::string markOf(int worker, int round) { return "Mark" + std::to_string(worker) + "x" + std::to_string(round) + "q"; }
+std::string markOf(int worker, int round)
+{
+    return "Mark" + std::to_string(worker) + "x" + std::to_string(round) + "q";
+}
 
 // The text a reader gets back from an output: pdftotext for a PDF, unrtf for RTF, the bytes of
 // an HTML page less its tags (its spaces are written as &nbsp;).
 std::string textOf(const std::string& file)
 {
     if (file.ends_with(".pdf"))
-        return runProgram("pdftotext", {file, "-"}).out;
+        return runProgram("pdftotext", { file, "-" }).out;
     if (file.ends_with(".rtf"))
-        return runProgram("unrtf", {"--text", file}).out;
+        return runProgram("unrtf", { "--text", file }).out;
     std::string text;
     bool inTag = false;
     for (char c : readFile(file)) {
@@ -69,12 +72,12 @@ std::string sourceFile(const TempDir& dir, int worker, int round)
     return dir.file("w" + std::to_string(worker) + "r" + std::to_string(round) + ".html");
 }
 
-} // namespace
+}  // namespace
 
 TEST(ConcurrentConversions, ThreadsOfOneProcessKeepTheirOwnText)
 {
     TempDir dir;
-    const char* formats[] = {"pdf", "rtf"};
+    const char* formats[] = { "pdf", "rtf" };
     std::vector<std::thread> threads;
     for (int worker = 0; worker < kWorkers; ++worker)
         threads.emplace_back([&, worker] {
@@ -93,7 +96,7 @@ TEST(ConcurrentConversions, ThreadsOfOneProcessKeepTheirOwnText)
         t.join();
     for (int worker = 0; worker < kWorkers; ++worker)
         for (int round = 0; round < kRounds; ++round)
-            for (const char* ext : {".pdf", ".rtf"})
+            for (const char* ext : { ".pdf", ".rtf" })
                 expectOwnText(sourceFile(dir, worker, round) + ext, worker, round);
 }
 
@@ -103,7 +106,7 @@ TEST(ConcurrentConversions, ProcessesOverOneDataFolderKeepTheirOwnText)
     const std::string data = dir.file("data");
     fs::copy(dataDir(), data, fs::copy_options::recursive);
     // The formatter's road too: its error file, page and configuration text are per run.
-    for (const char* format : {"pdf", "rtf", "html"}) {
+    for (const char* format : { "pdf", "rtf", "html" }) {
         SCOPED_TRACE(format);
         for (int round = 0; round < kRounds; ++round) {
             std::vector<std::thread> workers;
@@ -112,8 +115,8 @@ TEST(ConcurrentConversions, ProcessesOverOneDataFolderKeepTheirOwnText)
                 const std::string source = sourceFile(dir, worker, round);
                 writeFile(source, sourceText(markOf(worker, round)));
                 workers.emplace_back([&, worker, source] {
-                    results[worker] = runProgram(cliPath(), {"--data", data, "convert", "--to", format, "--out",
-                                                             source + "." + format, source});
+                    results[worker] = runProgram(cliPath(),
+                        { "--data", data, "convert", "--to", format, "--out", source + "." + format, source });
                 });
             }
             for (auto& t : workers)

@@ -22,7 +22,8 @@ struct ConvertData {
     FormatterSetup setup;
     explicit ConvertData(const std::string& formatter = {})
     {
-        fs::create_symlink(formatter.empty() ? fs::read_symlink(dataDir() + "tidy") : fs::path(formatter), path + "tidy");
+        fs::create_symlink(
+            formatter.empty() ? fs::read_symlink(dataDir() + "tidy") : fs::path(formatter), path + "tidy");
         fs::copy_file(dataDir() + "tdy_config.txt", path + "tdy_config.txt");
         setup.dataFolder = path;
     }
@@ -36,7 +37,7 @@ std::string schemeFile()
 
 std::vector<std::string> visibleLines(const std::string& page)
 {
-    RunOutput out = runProgram("python3", {sourceDir() + "/tests/convert/visible_text.py", page});
+    RunOutput out = runProgram("python3", { sourceDir() + "/tests/convert/visible_text.py", page });
     EXPECT_EQ(out.status, 0) << out.err;
     std::vector<std::string> lines;
     size_t pos = 0;
@@ -56,7 +57,7 @@ std::vector<std::string> sourceLines(const std::string& source)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 // The larger corpus pages are the same document at greater length and take the formatter
 // seconds to tens of seconds (bench/bench_formatter.cpp); the small one keeps the suite quick.
@@ -65,13 +66,13 @@ TEST(ConvertToHtml, CorpusPagesBecomeCleanPagesShowingTheSourceText)
     ConvertData data;
     HtmlPageConverter converter(schemeFile(), data.setup);
     TempDir out;
-    for (const char* name : {"small.html"}) {
+    for (const char* name : { "small.html" }) {
         SCOPED_TRACE(name);
         const std::string source = corpusDir() + "/whatwg-html/" + name;
         const std::string target = out.file(std::string(name) + ".out.html");
         ASSERT_TRUE(converter.Convert(source, target));
 
-        RunOutput check = runProgram(data.path + "tidy", {"-q", "-e", target});
+        RunOutput check = runProgram(data.path + "tidy", { "-q", "-e", target });
         EXPECT_EQ(check.status, 0) << check.err;  // no errors and no warnings either
         EXPECT_EQ(check.err, "");
         const std::string page = readFile(target);
@@ -98,9 +99,9 @@ TEST(ConvertToHtml, EditorTextGoesThroughTheKeptPageInTheDataFolder)
     ASSERT_TRUE(page);
     EXPECT_EQ(*page, readFile(ConvertedPageFile(data.path)));  // tdy.html stays
     EXPECT_FALSE(fs::exists(data.path + "err.txt"));
-    EXPECT_NE(page->find("café"), std::string::npos);         // UTF-8 kept, not turned into entities
+    EXPECT_NE(page->find("café"), std::string::npos);  // UTF-8 kept, not turned into entities
     EXPECT_EQ(visibleLines(ConvertedPageFile(data.path)),
-              (std::vector<std::string> {"int x;", "        café <b>&amp;</b>"}));
+        (std::vector<std::string> { "int x;", "        café <b>&amp;</b>" }));
 }
 
 TEST(ConvertToHtml, FailingFormatterIsAnErrorNamingItAndLeavesTheTargetAsItWas)
@@ -109,7 +110,7 @@ TEST(ConvertToHtml, FailingFormatterIsAnErrorNamingItAndLeavesTheTargetAsItWas)
     TempDir fakes;
     writeFile(fakes.file("hangs"), "#!/bin/sh\nexec sleep 600\n");
     fs::permissions(fakes.file("hangs"), fs::perms::owner_all);
-    for (const std::string& formatter : {fakes.file("absent"), fakes.file("hangs")}) {
+    for (const std::string& formatter : { fakes.file("absent"), fakes.file("hangs") }) {
         SCOPED_TRACE(formatter);
         ConvertData data(formatter);
         data.setup.limits.passWait = 5ms;

@@ -34,9 +34,9 @@ protected:
 
 std::unique_ptr<TgtCustomDocumentEngine> makeCountingEngine() { return std::make_unique<CountingEngine>(); }
 
-const ExportFormat kCounting {100, "", "counting", ".cnt", "", ExportRoad::Engine, makeCountingEngine};
+const ExportFormat kCounting { 100, "", "counting", ".cnt", "", ExportRoad::Engine, makeCountingEngine };
 
-} // namespace
+}  // namespace
 
 TEST(DocumentExporter, KeepsTheEngineAndReplacesOneThatFailedPartWay)
 {

@@ -16,7 +16,7 @@ std::string testScheme() { return fixturesDir() + "/export/int-keyword.sch"; }
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
-} // namespace
+}  // namespace
 
 TEST(ExportText, WritesTheWorkedExamplesAndSkipsEmptySources)
 {
@@ -41,11 +41,13 @@ TEST(ExportText, CliWritesTheWorkedExamples)
     std::string source = dir.file("int-x.c");
     writeFile(source, "int x;");
     // --out without an extension gets the format's.
-    RunOutput rtf = runProgram(cliPath(), {"convert", "--to", "rtf", "--scheme", testScheme(), "--out", dir.file("out"), source});
+    RunOutput rtf = runProgram(
+        cliPath(), { "convert", "--to", "rtf", "--scheme", testScheme(), "--out", dir.file("out"), source });
     ASSERT_EQ(rtf.status, 0) << rtf.err;
     EXPECT_EQ(rtf.out, dir.file("out.rtf") + "\n");
     EXPECT_EQ(readFile(dir.file("out.rtf")), kIntXRtf);
-    RunOutput html = runProgram(cliPath(), {"convert", "--to=html-raw", "--scheme=" + testScheme(), "--out", dir.file("page.htm"), source});
+    RunOutput html = runProgram(
+        cliPath(), { "convert", "--to=html-raw", "--scheme=" + testScheme(), "--out", dir.file("page.htm"), source });
     ASSERT_EQ(html.status, 0) << html.err;
     EXPECT_EQ(readFile(dir.file("page.htm")), IntXHtml(source));
 }
@@ -56,8 +58,9 @@ TEST(ExportText, CliWritesBesideTheSourcesAndReportsErrors)
     writeFile(dir.file("a.C"), "int a;\n");
     writeFile(dir.file("empty.c"), "");
     writeFile(dir.file("b.html"), "<p>b</p>\n");
-    RunOutput out = runProgram(cliPath(), {"convert", "--to", "rtf", "--scheme", testScheme(), dir.file("a.C"),
-                                           dir.file("empty.c"), dir.file("missing.c"), dir.file("b.html")});
+    RunOutput out = runProgram(cliPath(),
+        { "convert", "--to", "rtf", "--scheme", testScheme(), dir.file("a.C"), dir.file("empty.c"),
+            dir.file("missing.c"), dir.file("b.html") });
     EXPECT_EQ(out.status, 1);  // the missing source
     EXPECT_EQ(out.out, dir.file("a.rtf") + "\n" + dir.file("b.rtf") + "\n");
     EXPECT_NE(out.err.find("missing.c"), std::string::npos) << out.err;
@@ -65,17 +68,20 @@ TEST(ExportText, CliWritesBesideTheSourcesAndReportsErrors)
     EXPECT_FALSE(exists(dir.file("empty.rtf")));
 
     // The raw page of an .html source would be the source itself.
-    RunOutput same = runProgram(cliPath(), {"convert", "--to", "html-raw", "--scheme", testScheme(), dir.file("b.html")});
+    RunOutput same
+        = runProgram(cliPath(), { "convert", "--to", "html-raw", "--scheme", testScheme(), dir.file("b.html") });
     EXPECT_EQ(same.status, 1);
     EXPECT_EQ(readFile(dir.file("b.html")), "<p>b</p>\n");
 
-    RunOutput badScheme = runProgram(cliPath(), {"convert", "--to", "rtf", "--scheme", dir.file("none.sch"), dir.file("a.C")});
+    RunOutput badScheme
+        = runProgram(cliPath(), { "convert", "--to", "rtf", "--scheme", dir.file("none.sch"), dir.file("a.C") });
     EXPECT_EQ(badScheme.status, 1);
     EXPECT_NE(badScheme.err.find("none.sch"), std::string::npos) << badScheme.err;
 
     // Each line of `formats` starts with a format's name.
-    RunOutput formats = runProgram(cliPath(), {"formats"});
-    for (const char* name : {"rtf", "html-raw"})
-        EXPECT_TRUE(formats.out.starts_with(std::string(name) + " ") ||
-                    formats.out.find("\n" + std::string(name) + " ") != std::string::npos) << formats.out;
+    RunOutput formats = runProgram(cliPath(), { "formats" });
+    for (const char* name : { "rtf", "html-raw" })
+        EXPECT_TRUE(formats.out.starts_with(std::string(name) + " ")
+            || formats.out.find("\n" + std::string(name) + " ") != std::string::npos)
+            << formats.out;
 }

@@ -15,12 +15,18 @@ namespace {
 
 // How each kind of file begins.
 const std::map<std::string, std::string> kSignatures = {
-    {".pdf", "%PDF-"}, {".rtf", "{\\rtf1"}, {".bmp", "BM"},  {".png", "\x89PNG\r\n\x1a\n"},
-    {".jpg", "\xFF\xD8\xFF"}, {".svg", "<?xml"}, {".xls", "\xD0\xCF\x11\xE0"},
-    {".wk1", "\x00\x00\x02\x00\x04\x04"s}, {".wb1", "\x00\x00\x02\x00\x01\x10"s},
+    { ".pdf", "%PDF-" },
+    { ".rtf", "{\\rtf1" },
+    { ".bmp", "BM" },
+    { ".png", "\x89PNG\r\n\x1a\n" },
+    { ".jpg", "\xFF\xD8\xFF" },
+    { ".svg", "<?xml" },
+    { ".xls", "\xD0\xCF\x11\xE0" },
+    { ".wk1", "\x00\x00\x02\x00\x04\x04"s },
+    { ".wb1", "\x00\x00\x02\x00\x01\x10"s },
 };
 
-} // namespace
+}  // namespace
 
 TEST(FormatTable, EveryFormatConvertsThroughTheCommandLine)
 {
@@ -37,7 +43,7 @@ TEST(FormatTable, EveryFormatConvertsThroughTheCommandLine)
         EXPECT_EQ(format.road == ExportRoad::Engine, format.makeEngine != nullptr);
 
         const std::string target = dir.file("out-" + name + extension);
-        RunOutput r = runProgram(cliPath(), {"convert", "--to", name, "--out", target, source});
+        RunOutput r = runProgram(cliPath(), { "convert", "--to", name, "--out", target, source });
         ASSERT_EQ(r.status, 0) << r.err;
         std::istringstream listed(r.out);
         int files = 0;

@@ -3,9 +3,9 @@
 // rendered by our metafile player: the text block's edges and the rows its lines stand on.
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <vector>
 
 using namespace lumatype::test;
@@ -25,7 +25,7 @@ Ink inkOf(const std::string& png)
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     int stride = cairo_image_surface_get_stride(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
-    Ink ink {std::vector<bool>(static_cast<size_t>(h)), std::vector<bool>(static_cast<size_t>(w))};
+    Ink ink { std::vector<bool>(static_cast<size_t>(h)), std::vector<bool>(static_cast<size_t>(w)) };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const unsigned char* p = data + y * stride + x * 4;  // B G R A
@@ -58,7 +58,7 @@ double rowsMatched(const Ink& a, const Ink& b, int slack)
     return inked ? double(matched) / inked : 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PdfPlacement, TextStandsWhereOurPageRenderingPutsIt)
 {
@@ -66,11 +66,16 @@ TEST(PdfPlacement, TextStandsWhereOurPageRenderingPutsIt)
         GTEST_SKIP() << "pdftoppm is not installed";
     TempDir dir;
     const std::string source = sourceDir() + "/samples/welcome.html";
-    ASSERT_EQ(runProgram(cliPath(), {"convert", "--to", "pdf", "--embed", "full", "--out", dir.file("w.pdf"), source}).status, 0);
-    ASSERT_EQ(runProgram(cliPath(), {"convert", "--to", "rtf", "--out", dir.file("w.rtf"), source}).status, 0);
-    ASSERT_EQ(runProgram(cliPath(), {"rtf", "pages", dir.file("w.rtf"), "--out", dir.file("p")}).status, 0);
-    ASSERT_EQ(runProgram(cliPath(), {"emf", "render", dir.file("p1.emf"), dir.file("ours.png")}).status, 0);
-    ASSERT_EQ(runProgram("pdftoppm", {"-r", "96", "-png", "-f", "1", "-l", "1", "-singlefile", dir.file("w.pdf"), dir.file("pdf")}).status, 0);
+    ASSERT_EQ(runProgram(cliPath(), { "convert", "--to", "pdf", "--embed", "full", "--out", dir.file("w.pdf"), source })
+                  .status,
+        0);
+    ASSERT_EQ(runProgram(cliPath(), { "convert", "--to", "rtf", "--out", dir.file("w.rtf"), source }).status, 0);
+    ASSERT_EQ(runProgram(cliPath(), { "rtf", "pages", dir.file("w.rtf"), "--out", dir.file("p") }).status, 0);
+    ASSERT_EQ(runProgram(cliPath(), { "emf", "render", dir.file("p1.emf"), dir.file("ours.png") }).status, 0);
+    ASSERT_EQ(runProgram("pdftoppm",
+                  { "-r", "96", "-png", "-f", "1", "-l", "1", "-singlefile", dir.file("w.pdf"), dir.file("pdf") })
+                  .status,
+        0);
 
     Ink ours = inkOf(dir.file("ours.png"));
     Ink pdf = inkOf(dir.file("pdf.png"));

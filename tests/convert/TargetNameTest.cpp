@@ -6,15 +6,19 @@ using namespace lumatype;
 
 TEST(TargetName, BatchRule)
 {
-    struct Row { const char* source; const char* ext; const char* target; } rows[] = {
-        {"/w/page.php", ".pdf", "/w/page.pdf"},
-        {"/w/page.PHP", ".pdf", "/w/page.pdf"},
-        {"/w/a.htm.htm", ".rtf", "/w/a.rtf.htm"},   // the first occurrence of the extension
-        {"/w/x.html", ".html", "/w/x.html"},        // maps onto itself
-        {"/w/readme", ".pdf", "/w/readme.pdf"},
-        {"/w.d/readme", ".pdf", "/w.d/readme.pdf"},
-        {"/w/.hidden", ".pdf", "/w/.hidden.pdf"},
-        {"page.asp", ".xls", "page.xls"},
+    struct Row {
+        const char* source;
+        const char* ext;
+        const char* target;
+    } rows[] = {
+        { "/w/page.php", ".pdf", "/w/page.pdf" },
+        { "/w/page.PHP", ".pdf", "/w/page.pdf" },
+        { "/w/a.htm.htm", ".rtf", "/w/a.rtf.htm" },  // the first occurrence of the extension
+        { "/w/x.html", ".html", "/w/x.html" },       // maps onto itself
+        { "/w/readme", ".pdf", "/w/readme.pdf" },
+        { "/w.d/readme", ".pdf", "/w.d/readme.pdf" },
+        { "/w/.hidden", ".pdf", "/w/.hidden.pdf" },
+        { "page.asp", ".xls", "page.xls" },
     };
     for (const auto& r : rows)
         EXPECT_EQ(BatchTargetName(r.source, r.ext), r.target) << r.source;

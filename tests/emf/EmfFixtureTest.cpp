@@ -24,10 +24,10 @@ struct Fixture {
 };
 
 const Fixture kFixtures[] = {
-    {"lo_shapes", {"Hello Sans", "Serif Bold", "Mono italic 123"}, 0.8},
-    {"lo_text", {"for (int i = 0; i < n; ++i)", "return total;", "Größe Äpfel", "кириллица"}, 0.8},
-    {"ink_shapes", {"Hello Sans", "Serif Bold", "Mono italic 123"}, 0.85},
-    {"ink_text", {"// a comment line", "Größe Äpfel", "кириллица"}, 0.75},
+    { "lo_shapes", { "Hello Sans", "Serif Bold", "Mono italic 123" }, 0.8 },
+    { "lo_text", { "for (int i = 0; i < n; ++i)", "return total;", "Größe Äpfel", "кириллица" }, 0.8 },
+    { "ink_shapes", { "Hello Sans", "Serif Bold", "Mono italic 123" }, 0.85 },
+    { "ink_text", { "// a comment line", "Größe Äpfel", "кириллица" }, 0.75 },
 };
 
 // Pixels as 0xRRGGBB, from a PNG file or a rendered bitmap.
@@ -65,7 +65,7 @@ Image loadPng(const std::string& path)
 
 Image fromBitmap(const Bitmap& b)
 {
-    Image img{b.width(), b.height(), {}};
+    Image img { b.width(), b.height(), {} };
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x) {
             Color c = b.pixel(x, y);
@@ -78,11 +78,11 @@ bool inked(std::uint32_t rgb) { return ((rgb >> 16) & 255) < 200 || ((rgb >> 8) 
 
 Rect inkBounds(const Image& img)
 {
-    Rect r{img.width, img.height, -1, -1};
+    Rect r { img.width, img.height, -1, -1 };
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             if (inked(img.at(x, y)))
-                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+                r = { std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1) };
     return r;
 }
 
@@ -109,7 +109,7 @@ double inkOverlap(const Image& a, Rect ba, const Image& b, Rect bb)
     return either ? double(both) / either : 0;
 }
 
-class MetafileFixture : public ::testing::TestWithParam<Fixture> {};
+class MetafileFixture : public ::testing::TestWithParam<Fixture> { };
 
 TEST_P(MetafileFixture, ReadsWithoutAMalformedRecord)
 {
@@ -145,7 +145,7 @@ TEST_P(MetafileFixture, RendersWhereLibreOfficeDrawsTheSameInk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Producers, MetafileFixture, ::testing::ValuesIn(kFixtures),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EmfRender, ScaleEnlargesThePicture)
 {
@@ -162,35 +162,41 @@ TEST(EmfRender, ScaleEnlargesThePicture)
 TEST(EmfCli, DumpsAndRendersAMetafile)
 {
     test::TempDir dir;
-    auto dump = test::runProgram(test::cliPath(), {"emf", "dump", fixture("lo_text.emf")});
+    auto dump = test::runProgram(test::cliPath(), { "emf", "dump", fixture("lo_text.emf") });
     EXPECT_EQ(dump.status, 0) << dump.err;
     EXPECT_NE(dump.out.find("0 EMR_HEADER (1) 108 bytes: bounds"), std::string::npos);
-    EXPECT_NE(dump.out.find("EMR_EXTTEXTOUTW (84) 240 bytes: at (-46, 483) options 0x2 \"for (int i = 0; i < n; ++i)\" dx 212 211"),
-              std::string::npos)
+    EXPECT_NE(
+        dump.out.find(
+            "EMR_EXTTEXTOUTW (84) 240 bytes: at (-46, 483) options 0x2 \"for (int i = 0; i < n; ++i)\" dx 212 211"),
+        std::string::npos)
         << dump.out;
     EXPECT_NE(dump.out.find("note: header counts 62 records, 63 found"), std::string::npos);
 
     std::string broken = test::readFile(fixture("lo_text.emf"));
     broken.resize(broken.size() - 30);
     test::writeFile(dir.file("broken.emf"), broken);
-    auto bad = test::runProgram(test::cliPath(), {"emf", "dump", dir.file("broken.emf")});
+    auto bad = test::runProgram(test::cliPath(), { "emf", "dump", dir.file("broken.emf") });
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find("MALFORMED: record of"), std::string::npos) << bad.out;
 
-    auto render = test::runProgram(test::cliPath(), {"emf", "render", fixture("ink_shapes.emf"), dir.file("page.png"), "--scale", "1.5"});
+    auto render = test::runProgram(
+        test::cliPath(), { "emf", "render", fixture("ink_shapes.emf"), dir.file("page.png"), "--scale", "1.5" });
     ASSERT_EQ(render.status, 0) << render.err;
     Image png = loadPng(dir.file("page.png"));
     EXPECT_EQ(png.width, 601);  // 10599 hundredths of a millimetre at 96 per inch, × 1.5
     if (test::haveProgram("pngcheck")) {
-        EXPECT_EQ(test::runProgram("pngcheck", {"-q", dir.file("page.png")}).status, 0);
+        EXPECT_EQ(test::runProgram("pngcheck", { "-q", dir.file("page.png") }).status, 0);
     }
 
-    auto notEmf = test::runProgram(test::cliPath(), {"emf", "render", fixture("README.md"), dir.file("x.png")});
+    auto notEmf = test::runProgram(test::cliPath(), { "emf", "render", fixture("README.md"), dir.file("x.png") });
     EXPECT_EQ(notEmf.status, 1);
     EXPECT_NE(notEmf.err.find("not an enhanced metafile"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.png")));
-    EXPECT_EQ(test::runProgram(test::cliPath(), {"emf", "render", fixture("ink_shapes.emf"), dir.file("x.png"), "--scale", "0"}).status, 2);
+    EXPECT_EQ(test::runProgram(
+                  test::cliPath(), { "emf", "render", fixture("ink_shapes.emf"), dir.file("x.png"), "--scale", "0" })
+                  .status,
+        2);
 }
 
-} // namespace
-} // namespace lumatype::emf
+}  // namespace
+}  // namespace lumatype::emf

@@ -2,10 +2,10 @@
 // the records after it are still read where their position is known, and nothing is read out
 // of bounds (the sanitizer build runs these same cases).
 #include "emf/EmfTestFiles.h"
+#include "platform/TraceCanvas.h"
 #include "platform/emf/EmfDump.h"
 #include "platform/emf/EmfPlayer.h"
 #include "platform/emf/EmfReader.h"
-#include "platform/TraceCanvas.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +27,15 @@ auto rec(std::uint32_t type, std::initializer_list<std::uint32_t> values)
 void text(EmfWriter& w, std::uint32_t chars, std::uint32_t offString, std::uint32_t offDx)
 {
     w.begin(EMR_EXTTEXTOUTW);
-    w.rect({0, 0, 10, 10});
+    w.rect({ 0, 0, 10, 10 });
     w.u32(1);
     w.f32(0);
     w.f32(0);
-    w.point({5, 5});
+    w.point({ 5, 5 });
     w.u32(chars);
     w.u32(offString);
     w.u32(0);
-    w.rect({0, 0, -1, -1});
+    w.rect({ 0, 0, -1, -1 });
     w.u32(offDx);
     w.wide(u"Hi");
     w.i32(7);
@@ -45,10 +45,10 @@ void text(EmfWriter& w, std::uint32_t chars, std::uint32_t offString, std::uint3
 
 // A STRETCHDIBITS record with a 24-bit bitmap header of the given size and `bitsBytes` bytes.
 void stretchDib(EmfWriter& w, std::int32_t width, std::int32_t height, std::uint32_t bitsBytes,
-                std::uint32_t offBmi = 80, std::uint32_t offBits = 120)
+    std::uint32_t offBmi = 80, std::uint32_t offBits = 120)
 {
     w.begin(EMR_STRETCHDIBITS);
-    w.rect({0, 0, 10, 10});
+    w.rect({ 0, 0, 10, 10 });
     w.zeros(6 * 4);
     w.u32(offBmi);
     w.u32(40);
@@ -56,7 +56,7 @@ void stretchDib(EmfWriter& w, std::int32_t width, std::int32_t height, std::uint
     w.u32(bitsBytes);
     w.u32(0);
     w.u32(0x00CC0020);
-    w.size({10, 10});
+    w.size({ 10, 10 });
     w.u32(40);
     w.i32(width);
     w.i32(height);
@@ -77,88 +77,152 @@ struct Case {
 std::vector<std::uint8_t> withRecord(std::function<void(EmfWriter&)> body) { return makeEmf(body); }
 
 const Case kCases[] = {
-    {"truncated file",
-     [] { auto b = withRecord(rec(EMR_RECTANGLE, {0, 0, 10, 10})); b.resize(b.size() - 26); return b; },
-     "runs past the end of the data", false},
-    {"record cut inside its size field",
-     [] { auto b = withRecord(rec(EMR_SAVEDC, {})); b.resize(kFirstRecord + 5); return b; },
-     "record cut off after 5 bytes", false},
-    {"size zero",
-     [] { auto b = withRecord(rec(EMR_SAVEDC, {})); poke(b, kFirstRecord + 4, 0); return b; },
-     "below 8", false},
-    {"size not a multiple of 4",
-     [] { auto b = withRecord(rec(EMR_SETBKMODE, {1, 0})); poke(b, kFirstRecord + 4, 13); return b; },
-     "not a multiple of 4", false},
-    {"oversized record",
-     [] { auto b = withRecord(rec(EMR_SETBKMODE, {1})); poke(b, kFirstRecord + 4, 0xFFFFFFF0u); return b; },
-     "runs past the end of the data", false},
-    {"unknown record type", [] { return withRecord(rec(200, {1, 2})); }, "unknown record type 200", true},
-    {"record type zero", [] { return withRecord(rec(0, {})); }, "unknown record type 0", true},
-    {"second header", [] { return withRecord(rec(EMR_HEADER, {})); }, "a second header", true},
-    {"short fixed part", [] { return withRecord(rec(EMR_RECTANGLE, {1, 2})); }, "shorter than its fixed part", true},
-    {"huge point count", [] { return withRecord(rec(EMR_POLYGON16, {0, 0, 9, 9, 0x40000000u, 0})); },
-     "points run past the record", true},
-    {"negative point count", [] { return withRecord(rec(EMR_POLYLINE, {0, 0, 9, 9, 0xFFFFFFFFu, 0, 0})); },
-     "points run past the record", true},
-    {"poly counts that do not add up",
-     [] { return withRecord(rec(EMR_POLYPOLYGON16, {0, 0, 9, 9, 2, 3, 2, 2, 0, 0, 0, 0})); },
-     "add up to 4, not 3", true},
-    {"poly counts overflowing 32 bits",
-     [] { return withRecord(rec(EMR_POLYPOLYLINE16, {0, 0, 9, 9, 2, 2, 0xFFFFFFFFu, 3})); },
-     "add up to 4294967298, not 2", true},
-    {"huge count of poly counts", [] { return withRecord(rec(EMR_POLYPOLYGON, {0, 0, 9, 9, 0x7FFFFFFFu, 0})); },
-     "point counts run past the record", true},
-    {"poly-draw types missing", [] { return withRecord(rec(EMR_POLYDRAW16, {0, 0, 9, 9, 2, 0, 0})); },
-     "point types run past the record", true},
-    {"text string beyond the record", [] { return withRecord([](EmfWriter& w) { text(w, 2, 400, 80); }); },
-     "lies outside the record's data", true},
-    {"text string inside the fixed part", [] { return withRecord([](EmfWriter& w) { text(w, 2, 20, 80); }); },
-     "lies outside the record's data", true},
-    {"huge character count", [] { return withRecord([](EmfWriter& w) { text(w, 0x80000000u, 76, 80); }); },
-     "lies outside the record's data", true},
-    {"advances overlapping the string", [] { return withRecord([](EmfWriter& w) { text(w, 2, 76, 78); }); },
-     "overlap", true},
-    {"advances beyond the record", [] { return withRecord([](EmfWriter& w) { text(w, 2, 76, 0xFFFFFFFCu); }); },
-     "advance array", true},
-    {"font record too short", [] { return withRecord(rec(EMR_EXTCREATEFONTINDIRECTW, {1, 12, 0})); },
-     "shorter than its fixed part of 104", true},
-    {"pen style entries beyond the record",
-     [] { return withRecord(rec(EMR_EXTCREATEPEN, {1, 0, 0, 0, 0, 0x10000, 1, 0, 0, 0, 0x20000000u})); },
-     "pen style entries run past the record", true},
-    {"huge bitmap dimensions", [] { return withRecord([](EmfWriter& w) { stretchDib(w, 100000, 100000, 4); }); },
-     "is too large", true},
-    {"bitmap bits shorter than its rows", [] { return withRecord([](EmfWriter& w) { stretchDib(w, 8, 8, 16); }); },
-     "192 needed", true},
-    {"bitmap header beyond the record",
-     [] { return withRecord([](EmfWriter& w) { stretchDib(w, 1, 1, 4, 0x7FFFFFF0u, 120); }); },
-     "bitmap header lies outside", true},
-    {"bitmap header inside the fixed part",
-     [] { return withRecord([](EmfWriter& w) { stretchDib(w, 1, 1, 4, 40, 120); }); },
-     "bitmap header lies outside", true},
-    {"bitmap header and bits overlapping",
-     [] { return withRecord([](EmfWriter& w) { stretchDib(w, 1, 1, 4, 80, 100); }); }, "overlap", true},
-    {"negative bitmap width", [] { return withRecord([](EmfWriter& w) { stretchDib(w, -4, 4, 16); }); },
-     "bitmap has no pixels", true},
-    {"region of too many rectangles",
-     [] { return withRecord(rec(EMR_EXTSELECTCLIPRGN, {48, RGN_COPY, 32, 1, 0x10000000u, 16, 0, 0, 9, 9, 0, 0, 9, 9})); },
-     "rectangles runs past its data", true},
-    {"region larger than the record", [] { return withRecord(rec(EMR_EXTSELECTCLIPRGN, {0x1000, RGN_COPY, 32, 1})); },
-     "region data runs past the record", true},
-    {"comment larger than the record", [] { return withRecord(rec(EMR_COMMENT, {0xFFFFFFF0u, 1})); },
-     "comment data runs past the record", true},
-    {"scaled extent with zero denominator", [] { return withRecord(rec(EMR_SCALEWINDOWEXTEX, {1, 0, 1, 1})); },
-     "zero denominator", true},
-    {"palette entries beyond the record", [] { return withRecord(rec(EMR_CREATEPALETTE, {1, 0x03000300u})); },
-     "palette entries run past the record", true},
+    { "truncated file",
+        [] {
+            auto b = withRecord(rec(EMR_RECTANGLE, { 0, 0, 10, 10 }));
+            b.resize(b.size() - 26);
+            return b;
+        },
+        "runs past the end of the data", false },
+    { "record cut inside its size field",
+        [] {
+            auto b = withRecord(rec(EMR_SAVEDC, {}));
+            b.resize(kFirstRecord + 5);
+            return b;
+        },
+        "record cut off after 5 bytes", false },
+    { "size zero",
+        [] {
+            auto b = withRecord(rec(EMR_SAVEDC, {}));
+            poke(b, kFirstRecord + 4, 0);
+            return b;
+        },
+        "below 8", false },
+    { "size not a multiple of 4",
+        [] {
+            auto b = withRecord(rec(EMR_SETBKMODE, { 1, 0 }));
+            poke(b, kFirstRecord + 4, 13);
+            return b;
+        },
+        "not a multiple of 4", false },
+    { "oversized record",
+        [] {
+            auto b = withRecord(rec(EMR_SETBKMODE, { 1 }));
+            poke(b, kFirstRecord + 4, 0xFFFFFFF0u);
+            return b;
+        },
+        "runs past the end of the data", false },
+    { "unknown record type",
+        [] {
+            return withRecord(rec(200, { 1, 2 }));
+        },
+        "unknown record type 200", true },
+    { "record type zero", [] { return withRecord(rec(0, {})); }, "unknown record type 0", true },
+    { "second header", [] { return withRecord(rec(EMR_HEADER, {})); }, "a second header", true },
+    { "short fixed part",
+        [] {
+            return withRecord(rec(EMR_RECTANGLE, { 1, 2 }));
+        },
+        "shorter than its fixed part", true },
+    { "huge point count",
+        [] {
+            return withRecord(rec(EMR_POLYGON16, { 0, 0, 9, 9, 0x40000000u, 0 }));
+        },
+        "points run past the record", true },
+    { "negative point count",
+        [] {
+            return withRecord(rec(EMR_POLYLINE, { 0, 0, 9, 9, 0xFFFFFFFFu, 0, 0 }));
+        },
+        "points run past the record", true },
+    { "poly counts that do not add up",
+        [] {
+            return withRecord(rec(EMR_POLYPOLYGON16, { 0, 0, 9, 9, 2, 3, 2, 2, 0, 0, 0, 0 }));
+        },
+        "add up to 4, not 3", true },
+    { "poly counts overflowing 32 bits",
+        [] {
+            return withRecord(rec(EMR_POLYPOLYLINE16, { 0, 0, 9, 9, 2, 2, 0xFFFFFFFFu, 3 }));
+        },
+        "add up to 4294967298, not 2", true },
+    { "huge count of poly counts",
+        [] {
+            return withRecord(rec(EMR_POLYPOLYGON, { 0, 0, 9, 9, 0x7FFFFFFFu, 0 }));
+        },
+        "point counts run past the record", true },
+    { "poly-draw types missing",
+        [] {
+            return withRecord(rec(EMR_POLYDRAW16, { 0, 0, 9, 9, 2, 0, 0 }));
+        },
+        "point types run past the record", true },
+    { "text string beyond the record", [] { return withRecord([](EmfWriter& w) { text(w, 2, 400, 80); }); },
+        "lies outside the record's data", true },
+    { "text string inside the fixed part", [] { return withRecord([](EmfWriter& w) { text(w, 2, 20, 80); }); },
+        "lies outside the record's data", true },
+    { "huge character count", [] { return withRecord([](EmfWriter& w) { text(w, 0x80000000u, 76, 80); }); },
+        "lies outside the record's data", true },
+    { "advances overlapping the string", [] { return withRecord([](EmfWriter& w) { text(w, 2, 76, 78); }); }, "overlap",
+        true },
+    { "advances beyond the record", [] { return withRecord([](EmfWriter& w) { text(w, 2, 76, 0xFFFFFFFCu); }); },
+        "advance array", true },
+    { "font record too short",
+        [] {
+            return withRecord(rec(EMR_EXTCREATEFONTINDIRECTW, { 1, 12, 0 }));
+        },
+        "shorter than its fixed part of 104", true },
+    { "pen style entries beyond the record",
+        [] {
+            return withRecord(rec(EMR_EXTCREATEPEN, { 1, 0, 0, 0, 0, 0x10000, 1, 0, 0, 0, 0x20000000u }));
+        },
+        "pen style entries run past the record", true },
+    { "huge bitmap dimensions", [] { return withRecord([](EmfWriter& w) { stretchDib(w, 100000, 100000, 4); }); },
+        "is too large", true },
+    { "bitmap bits shorter than its rows", [] { return withRecord([](EmfWriter& w) { stretchDib(w, 8, 8, 16); }); },
+        "192 needed", true },
+    { "bitmap header beyond the record",
+        [] { return withRecord([](EmfWriter& w) { stretchDib(w, 1, 1, 4, 0x7FFFFFF0u, 120); }); },
+        "bitmap header lies outside", true },
+    { "bitmap header inside the fixed part",
+        [] { return withRecord([](EmfWriter& w) { stretchDib(w, 1, 1, 4, 40, 120); }); }, "bitmap header lies outside",
+        true },
+    { "bitmap header and bits overlapping",
+        [] { return withRecord([](EmfWriter& w) { stretchDib(w, 1, 1, 4, 80, 100); }); }, "overlap", true },
+    { "negative bitmap width", [] { return withRecord([](EmfWriter& w) { stretchDib(w, -4, 4, 16); }); },
+        "bitmap has no pixels", true },
+    { "region of too many rectangles",
+        [] {
+            return withRecord(
+                rec(EMR_EXTSELECTCLIPRGN, { 48, RGN_COPY, 32, 1, 0x10000000u, 16, 0, 0, 9, 9, 0, 0, 9, 9 }));
+        },
+        "rectangles runs past its data", true },
+    { "region larger than the record",
+        [] {
+            return withRecord(rec(EMR_EXTSELECTCLIPRGN, { 0x1000, RGN_COPY, 32, 1 }));
+        },
+        "region data runs past the record", true },
+    { "comment larger than the record",
+        [] {
+            return withRecord(rec(EMR_COMMENT, { 0xFFFFFFF0u, 1 }));
+        },
+        "comment data runs past the record", true },
+    { "scaled extent with zero denominator",
+        [] {
+            return withRecord(rec(EMR_SCALEWINDOWEXTEX, { 1, 0, 1, 1 }));
+        },
+        "zero denominator", true },
+    { "palette entries beyond the record",
+        [] {
+            return withRecord(rec(EMR_CREATEPALETTE, { 1, 0x03000300u }));
+        },
+        "palette entries run past the record", true },
 };
 
-class MalformedRecord : public ::testing::TestWithParam<Case> {};
+class MalformedRecord : public ::testing::TestWithParam<Case> { };
 
 TEST_P(MalformedRecord, IsReportedWithItsReasonAndSkipped)
 {
     const Case& c = GetParam();
     auto bytes = c.make();
-    EmfReader reader{Bytes(bytes)};
+    EmfReader reader { Bytes(bytes) };
     ASSERT_TRUE(reader.isEmf()) << reader.error();
     ASSERT_GE(reader.records().size(), 2u);
     const EmfRecord& bad = reader.records()[1];
@@ -178,28 +242,47 @@ TEST_P(MalformedRecord, IsReportedWithItsReasonAndSkipped)
     EXPECT_GE(player.skipped(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedRecord, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, MalformedRecord, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+});
 
 TEST(EmfReader, RefusesDataThatIsNotAMetafile)
 {
     const std::vector<std::vector<std::uint8_t>> inputs = {
-        {},
-        {1, 0, 0, 0},
-        [] { auto b = makeEmf([](EmfWriter&) {}); poke(b, 40, 0x12345678); return b; }(),  // signature
-        [] { auto b = makeEmf([](EmfWriter&) {}); poke(b, 4, 40); return b; }(),           // header size
-        [] { auto b = makeEmf([](EmfWriter&) {}); poke(b, 4, 0x7FFFFFFC); return b; }(),   // header size
-        [] { auto b = makeEmf([](EmfWriter&) {}); poke(b, 0, EMR_EOF); return b; }(),      // first record
-        [] { auto b = makeEmf([](EmfWriter&) {}); poke(b, 60, 5); poke(b, 64, 200); return b; }(),  // description
+        {}, { 1, 0, 0, 0 },
+        [] {
+            auto b = makeEmf([](EmfWriter&) {});
+            poke(b, 40, 0x12345678);
+            return b;
+        }(),  // signature
+        [] {
+            auto b = makeEmf([](EmfWriter&) {});
+            poke(b, 4, 40);
+            return b;
+        }(),  // header size
+        [] {
+            auto b = makeEmf([](EmfWriter&) {});
+            poke(b, 4, 0x7FFFFFFC);
+            return b;
+        }(),  // header size
+        [] {
+            auto b = makeEmf([](EmfWriter&) {});
+            poke(b, 0, EMR_EOF);
+            return b;
+        }(),  // first record
+        [] {
+            auto b = makeEmf([](EmfWriter&) {});
+            poke(b, 60, 5);
+            poke(b, 64, 200);
+            return b;
+        }(),  // description
     };
     for (const auto& bytes : inputs) {
-        EmfReader reader{Bytes(bytes)};
+        EmfReader reader { Bytes(bytes) };
         EXPECT_FALSE(reader.isEmf());
         EXPECT_NE(reader.error().find("not an enhanced metafile"), std::string::npos) << reader.error();
         EXPECT_TRUE(reader.records().empty());
@@ -210,8 +293,8 @@ TEST(EmfReader, NotesHarmlessDisagreementsWithoutCallingThemMalformed)
 {
     auto bytes = makeEmf(rec(EMR_SAVEDC, {}));
     poke(bytes, 52, 2);  // one record fewer than present, as LibreOffice writes
-    bytes.insert(bytes.end(), {1, 2, 3, 4});
-    EmfReader reader{Bytes(bytes)};
+    bytes.insert(bytes.end(), { 1, 2, 3, 4 });
+    EmfReader reader { Bytes(bytes) };
     ASSERT_TRUE(reader.isEmf());
     EXPECT_EQ(reader.malformedCount(), 0u);
     ASSERT_EQ(reader.notes().size(), 3u);
@@ -220,7 +303,7 @@ TEST(EmfReader, NotesHarmlessDisagreementsWithoutCallingThemMalformed)
     EXPECT_NE(reader.notes()[2].find("the data has"), std::string::npos);
 
     auto noEof = makeEmf(rec(EMR_SAVEDC, {}), false);
-    EmfReader open{Bytes(noEof)};
+    EmfReader open { Bytes(noEof) };
     EXPECT_EQ(open.malformedCount(), 0u);
     EXPECT_EQ(open.notes().at(0), "no end-of-file record");
 }
@@ -228,19 +311,19 @@ TEST(EmfReader, NotesHarmlessDisagreementsWithoutCallingThemMalformed)
 TEST(EmfReader, ResumesAtTheNextRecordAfterAContentProblem)
 {
     auto bytes = makeEmf([](EmfWriter& w) {
-        w.record(EMR_POLYGON16, {0, 0, 9, 9, 1000, 0});
-        w.record(EMR_SETBKMODE, {1});
-        w.record(EMR_MOVETOEX, {3, 4});
+        w.record(EMR_POLYGON16, { 0, 0, 9, 9, 1000, 0 });
+        w.record(EMR_SETBKMODE, { 1 });
+        w.record(EMR_MOVETOEX, { 3, 4 });
     });
-    EmfReader reader{Bytes(bytes)};
+    EmfReader reader { Bytes(bytes) };
     ASSERT_EQ(reader.records().size(), 5u);
     EXPECT_TRUE(reader.records()[1].malformed());
-    EXPECT_EQ(parsePoint(reader.records()[3])->point, (PointL{3, 4}));
+    EXPECT_EQ(parsePoint(reader.records()[3])->point, (PointL { 3, 4 }));
     EXPECT_EQ(reader.records()[3].offset, kFirstRecord + 32 + 12);
 }
 
-} // namespace
-} // namespace lumatype::emf
+}  // namespace
+}  // namespace lumatype::emf
 
 namespace lumatype::emf {
 namespace {
@@ -250,9 +333,12 @@ namespace {
 TEST(EmfReader, SurvivesDamagedRealFiles)
 {
     std::uint32_t seed = 12345;
-    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed; };
-    const std::uint32_t extremes[] = {0, 1, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0xFFFF, 8, 0x10000};
-    for (const char* name : {"lo_shapes.emf", "lo_text.emf", "ink_shapes.emf", "ink_text.emf"}) {
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    const std::uint32_t extremes[] = { 0, 1, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu, 0xFFFF, 8, 0x10000 };
+    for (const char* name : { "lo_shapes.emf", "lo_text.emf", "ink_shapes.emf", "ink_text.emf" }) {
         std::string original = lumatype::test::readFile(lumatype::test::fixturesDir() + "/emf/" + name);
         ASSERT_FALSE(original.empty()) << name;
         for (int round = 0; round < 120; ++round) {
@@ -261,7 +347,7 @@ TEST(EmfReader, SurvivesDamagedRealFiles)
                 std::size_t at = (next() % (bytes.size() / 4)) * 4;
                 poke(bytes, at, next() % 2 ? extremes[next() % 8] : next());
             }
-            EmfReader reader{Bytes(bytes)};
+            EmfReader reader { Bytes(bytes) };
             (void)dumpMetafile(reader);
             TraceCanvas canvas;
             EmfPlayer(reader).play(canvas);
@@ -269,5 +355,5 @@ TEST(EmfReader, SurvivesDamagedRealFiles)
     }
 }
 
-} // namespace
-} // namespace lumatype::emf
+}  // namespace
+}  // namespace lumatype::emf

@@ -8,8 +8,8 @@ std::vector<std::uint8_t> makeEmf(const std::function<void(EmfWriter&)>& body, b
 {
     EmfWriter w;
     w.begin(EMR_HEADER);
-    w.rect({0, 0, 99, 99});
-    w.rect({0, 0, 2646, 2646});
+    w.rect({ 0, 0, 99, 99 });
+    w.rect({ 0, 0, 2646, 2646 });
     w.u32(kEmfSignature);
     w.u32(0x10000);
     w.u32(0);
@@ -17,14 +17,14 @@ std::vector<std::uint8_t> makeEmf(const std::function<void(EmfWriter&)>& body, b
     w.u16(1);
     w.u16(0);
     w.zeros(12);
-    w.size({960, 960});
-    w.size({254, 254});
+    w.size({ 960, 960 });
+    w.size({ 254, 254 });
     w.zeros(12);
-    w.size({254000, 254000});
+    w.size({ 254000, 254000 });
     w.end();
     body(w);
     if (withEof)
-        w.record(EMR_EOF, {0, 16, 20});
+        w.record(EMR_EOF, { 0, 16, 20 });
     std::uint32_t records = w.recordCount();
     auto bytes = w.take();
     poke(bytes, 48, static_cast<std::uint32_t>(bytes.size()));
@@ -38,4 +38,4 @@ void poke(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t va
         bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-} // namespace lumatype::emf::test
+}  // namespace lumatype::emf::test

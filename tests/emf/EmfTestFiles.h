@@ -17,4 +17,4 @@ void poke(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t va
 // Offset of the first record after the 108-byte header written by makeEmf.
 constexpr std::size_t kFirstRecord = 108;
 
-} // namespace lumatype::emf::test
+}  // namespace lumatype::emf::test

@@ -19,7 +19,7 @@ std::shared_ptr<TgtTextItem> text(std::u16string s)
     auto t = std::make_shared<TgtTextItem>();
     t->X = 10;
     t->Y = 20;
-    t->Lines = {std::move(s)};
+    t->Lines = { std::move(s) };
     return t;
 }
 
@@ -49,7 +49,7 @@ DocumentRun runDocument(bool early, bool writerAllows, const std::function<void(
     return run;
 }
 
-} // namespace
+}  // namespace
 
 TEST(EarlyPages, ClosedPagesAreWrittenAndFreedWithTheSameCalls)
 {
@@ -58,16 +58,16 @@ TEST(EarlyPages, ClosedPagesAreWrittenAndFreedWithTheSameCalls)
     };
     const DocumentRun early = runDocument(true, true, fill);
     const DocumentRun atEnd = runDocument(false, true, fill);
-    EXPECT_EQ(early.heldAfterThirdPageOpens, (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(atEnd.heldAfterThirdPageOpens, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(early.heldAfterThirdPageOpens, (std::vector<bool> { false, false, true }));
+    EXPECT_EQ(atEnd.heldAfterThirdPageOpens, (std::vector<bool> { true, true, true }));
     EXPECT_EQ(early.calls, atEnd.calls);
     std::vector<std::string> begins;
     for (const auto& c : early.calls)
         if (c.rfind("BeginPage", 0) == 0 || c.rfind("RenderText", 0) == 0)
             begins.push_back(c);
-    EXPECT_EQ(begins, (std::vector<std::string>{"BeginPage 1", "RenderText 10 20 'page 1'", "BeginPage 2",
-                                                "RenderText 10 20 'page 2'", "BeginPage 3",
-                                                "RenderText 10 20 'page 3'"}));
+    EXPECT_EQ(begins,
+        (std::vector<std::string> { "BeginPage 1", "RenderText 10 20 'page 1'", "BeginPage 2",
+            "RenderText 10 20 'page 2'", "BeginPage 3", "RenderText 10 20 'page 3'" }));
 }
 
 TEST(EarlyPages, PagesThatCouldRenderDifferentlyAtTheEndAreKept)
@@ -79,42 +79,42 @@ TEST(EarlyPages, PagesThatCouldRenderDifferentlyAtTheEndAreKept)
         std::vector<bool> held;
     };
     const std::vector<Case> cases = {
-        {"page count variable on page 2 keeps pages 2 and 3", true,
-         [](RecordingWriter& e, int page) {
-             e.CurrentItems().push_back(text(page == 2 ? u"of <%PgCnt%>" : u"plain"));
-         },
-         {false, true, true}},
-        {"variable in the separate text list", true,
-         [](RecordingWriter& e, int page) {
-             if (page == 1)
-                 e.CurrentTextItems().push_back(text(u"<%Title%>"));
-         },
-         {true, true, true}},
-        {"band content keeps every page", true,
-         [](RecordingWriter& e, int page) {
-             if (page == 1)
-                 e.Band(bkFooter).Items.push_back(text(u"footer"));
-         },
-         {true, true, true}},
-        {"an item shared with the next page", true,
-         [](RecordingWriter& e, int page) {
-             static TgtItemPtr shared;
-             if (page == 1) {
-                 shared = text(u"table row");
-                 e.CurrentItems().push_back(shared);
-             } else if (page == 2) {
-                 e.CurrentItems().push_back(shared);
-                 shared.reset();
-             }
-         },
-         {true, true, true}},
-        {"paragraph", true,
-         [](RecordingWriter& e, int page) {
-             if (page == 2)
-                 e.CurrentItems().push_back(std::make_shared<TgtParagraphItem>());
-         },
-         {false, true, true}},
-        {"writer that renders only at the end", false, [](RecordingWriter&, int) {}, {true, true, true}},
+        { "page count variable on page 2 keeps pages 2 and 3", true,
+            [](RecordingWriter& e, int page) {
+                e.CurrentItems().push_back(text(page == 2 ? u"of <%PgCnt%>" : u"plain"));
+            },
+            { false, true, true } },
+        { "variable in the separate text list", true,
+            [](RecordingWriter& e, int page) {
+                if (page == 1)
+                    e.CurrentTextItems().push_back(text(u"<%Title%>"));
+            },
+            { true, true, true } },
+        { "band content keeps every page", true,
+            [](RecordingWriter& e, int page) {
+                if (page == 1)
+                    e.Band(bkFooter).Items.push_back(text(u"footer"));
+            },
+            { true, true, true } },
+        { "an item shared with the next page", true,
+            [](RecordingWriter& e, int page) {
+                static TgtItemPtr shared;
+                if (page == 1) {
+                    shared = text(u"table row");
+                    e.CurrentItems().push_back(shared);
+                } else if (page == 2) {
+                    e.CurrentItems().push_back(shared);
+                    shared.reset();
+                }
+            },
+            { true, true, true } },
+        { "paragraph", true,
+            [](RecordingWriter& e, int page) {
+                if (page == 2)
+                    e.CurrentItems().push_back(std::make_shared<TgtParagraphItem>());
+            },
+            { false, true, true } },
+        { "writer that renders only at the end", false, [](RecordingWriter&, int) {}, { true, true, true } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ Bitmap sample(int w, int h)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FlateFilter, RoundTripAtEveryLevel)
 {
@@ -33,13 +33,14 @@ TEST(FlateFilter, RoundTripAtEveryLevel)
     for (int i = 0; i < 100000; ++i)
         data += static_cast<char>((i * 31) % 251);
     TgtFlateFilter flate;
-    for (auto level : {TgtCompressionLevel::clNone, TgtCompressionLevel::clFastest, TgtCompressionLevel::clDefault,
-                       TgtCompressionLevel::clMax}) {
+    for (auto level : { TgtCompressionLevel::clNone, TgtCompressionLevel::clFastest, TgtCompressionLevel::clDefault,
+             TgtCompressionLevel::clMax }) {
         const std::string packed = flate.Encode(data, level);
         EXPECT_EQ(static_cast<unsigned char>(packed[0]), 0x78);
         EXPECT_EQ(flate.Decode(packed), data);
     }
-    EXPECT_LT(flate.Encode(data, TgtCompressionLevel::clMax).size(), flate.Encode(data, TgtCompressionLevel::clNone).size());
+    EXPECT_LT(
+        flate.Encode(data, TgtCompressionLevel::clMax).size(), flate.Encode(data, TgtCompressionLevel::clNone).size());
     EXPECT_EQ(flate.EncodeText("", TgtCompressionLevel::clMax), "");
     EXPECT_EQ(flate.DecodeText(flate.EncodeText("text", TgtCompressionLevel::clDefault)), "text");
     // Damaged data gives what could be inflated, without fault.
@@ -52,7 +53,7 @@ TEST(FlateFilter, RoundTripAtEveryLevel)
 
 TEST(ImageEncoders, PngFileIsReadByPngcheck)
 {
-    const Bitmap b = sample(300, 70); // rows large enough for several IDAT chunks
+    const Bitmap b = sample(300, 70);  // rows large enough for several IDAT chunks
     const std::string png = EncodePng(b, RGBColor(1, 2, 3));
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     const std::size_t trns = png.find("tRNS");
@@ -63,7 +64,7 @@ TEST(ImageEncoders, PngFileIsReadByPngcheck)
     writeFile(dir.file("a.png"), png);
     if (!haveProgram("pngcheck"))
         GTEST_SKIP() << "pngcheck is not installed";
-    RunOutput out = runProgram("pngcheck", {"-v", dir.file("a.png")});
+    RunOutput out = runProgram("pngcheck", { "-v", dir.file("a.png") });
     EXPECT_EQ(out.status, 0) << out.out;
     EXPECT_NE(out.out.find("300 x 70 image, 24-bit RGB"), std::string::npos) << out.out;
 }
@@ -73,16 +74,16 @@ TEST(ImageEncoders, JpegFileIsReadByJpeginfo)
     TempDir dir;
     struct Case {
         int w, h, quality;
-    } cases[] = {{40, 30, 100}, {17, 1, 50}, {5, 5, 0}, {5, 5, 400}};
+    } cases[] = { { 40, 30, 100 }, { 17, 1, 50 }, { 5, 5, 0 }, { 5, 5, 400 } };
     for (const auto& c : cases) {
         const std::string jpg = EncodeJpeg(sample(c.w, c.h), c.quality);
         ASSERT_EQ(jpg.substr(0, 2), "\xff\xd8");
         writeFile(dir.file("a.jpg"), jpg);
         if (!haveProgram("jpeginfo"))
             GTEST_SKIP() << "jpeginfo is not installed";
-        RunOutput out = runProgram("jpeginfo", {"-c", dir.file("a.jpg")});
+        RunOutput out = runProgram("jpeginfo", { "-c", dir.file("a.jpg") });
         EXPECT_EQ(out.status, 0) << out.out;
-        const int h = c.h == 1 ? 2 : c.h; // one row is made two
+        const int h = c.h == 1 ? 2 : c.h;  // one row is made two
         std::smatch m;
         ASSERT_TRUE(std::regex_search(out.out, m, std::regex("([0-9]+) x +([0-9]+)"))) << out.out;
         EXPECT_EQ(std::stoi(m[1]), c.w);
@@ -99,7 +100,7 @@ TEST(EngineImages, ImageListAndPictures)
     stream->Kind = TgtGraphicKind::gkStream;
     EXPECT_EQ(e.AddImage(stream), -1);
     EXPECT_EQ(e.AddImage(nullptr), -1);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Unknown Graphics format", "Unknown Graphics format"}));
+    EXPECT_EQ(errors, (std::vector<std::string> { "Unknown Graphics format", "Unknown Graphics format" }));
 
     auto g = std::make_shared<TgtGraphic>();
     g->Image = std::make_shared<Bitmap>(sample(10, 5));
@@ -116,10 +117,10 @@ TEST(EngineImages, ImageListAndPictures)
     auto bmp = e.ImageToBitmap(item);
     EXPECT_EQ(bmp->width(), 20);
     EXPECT_EQ(bmp->height(), 10);
-    EXPECT_TRUE(item.ImageSettings.Stretch); // the change stays in the item
+    EXPECT_TRUE(item.ImageSettings.Stretch);  // the change stays in the item
     EXPECT_EQ(bmp->pixel(2, 0), g->Image->pixel(1, 0));
 
-    item.ImageIndex = 9; // no graphic: the brush colour only
+    item.ImageIndex = 9;  // no graphic: the brush colour only
     auto empty = e.ImageToBitmap(item);
     EXPECT_EQ(empty->pixel(5, 5), clRed);
 
@@ -137,7 +138,7 @@ TEST(DocSettings, LinkedEnginesFollowUnlessOverridden)
         a.SetSettings(&shared);
         b.SetSettings(&shared);
         EXPECT_EQ(a.BackgroundColor, clYellow);
-        b.BackgroundColor = clBlue; // b's own value
+        b.BackgroundColor = clBlue;  // b's own value
         shared.SetBackgroundColor(clGreen);
         EXPECT_EQ(a.BackgroundColor, clGreen);
         EXPECT_EQ(b.BackgroundColor, clBlue);
@@ -153,5 +154,5 @@ TEST(DocSettings, LinkedEnginesFollowUnlessOverridden)
         shared.SetBackgroundColor(clRed);
         EXPECT_EQ(a.BackgroundColor, clGreen);
     }
-    EXPECT_EQ(b.Settings(), nullptr); // the shared settings went away
+    EXPECT_EQ(b.Settings(), nullptr);  // the shared settings went away
 }

@@ -20,7 +20,7 @@ std::shared_ptr<TgtTextItem> textAt(double x, double y, std::u16string s)
     auto t = std::make_shared<TgtTextItem>();
     t->X = x;
     t->Y = y;
-    t->Lines = {std::move(s)};
+    t->Lines = { std::move(s) };
     return t;
 }
 
@@ -36,7 +36,7 @@ struct ProviderGuard {
     ~ProviderGuard() { SetSetupDialogProvider({}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Lifecycle, CancelledSetupDialogLeavesNoDocument)
 {
@@ -88,9 +88,10 @@ TEST(Lifecycle, PagesAreRenderedInOrderWithEvents)
     EXPECT_EQ(e.PageCount(), 2);
     EXPECT_EQ(e.CurrentPage(), 2);
     e.EndDoc();
-    EXPECT_EQ(events, (std::vector<std::string>{"BeforeBeginDoc", "AfterBeginDoc", "BeforeBeginPage 1", "AfterEndPage",
-                                                "BeforeBeginPage 2", "AfterEndPage", "BeforeEndDoc", "AfterEndDoc"}));
-    EXPECT_EQ(e.texts, (std::vector<std::u16string>{u"one", u"two"}));
+    EXPECT_EQ(events,
+        (std::vector<std::string> { "BeforeBeginDoc", "AfterBeginDoc", "BeforeBeginPage 1", "AfterEndPage",
+            "BeforeBeginPage 2", "AfterEndPage", "BeforeEndDoc", "AfterEndDoc" }));
+    EXPECT_EQ(e.texts, (std::vector<std::u16string> { u"one", u"two" }));
     EXPECT_EQ(e.calls.front(), "BeginDocumentOutput");
     EXPECT_EQ(e.calls.back(), "EndDocumentOutput");
     EXPECT_EQ(e.PageCount(), 0);
@@ -103,9 +104,9 @@ TEST(Lifecycle, PagesToRenderSkipsPages)
         const char* spec;
         std::vector<std::string> begun;
     } cases[] = {
-        {"2-3,5", {"BeginPage 2", "BeginPage 3", "BeginPage 5"}},
-        {"", {"BeginPage 1", "BeginPage 2", "BeginPage 3", "BeginPage 4", "BeginPage 5", "BeginPage 6"}},
-        {"7", {}},
+        { "2-3,5", { "BeginPage 2", "BeginPage 3", "BeginPage 5" } },
+        { "", { "BeginPage 1", "BeginPage 2", "BeginPage 3", "BeginPage 4", "BeginPage 5", "BeginPage 6" } },
+        { "7", {} },
     };
     for (const auto& c : cases) {
         RecordingWriter e;
@@ -124,7 +125,7 @@ TEST(Lifecycle, ProcessAfterEachPageRendersAsPagesClose)
     e.Preferences().ProcessAfterEachPage = true;
     e.BeginDoc();
     e.NewPage();
-    EXPECT_EQ(e.callsStarting("BeginPage"), (std::vector<std::string>{"BeginPage 1"}));
+    EXPECT_EQ(e.callsStarting("BeginPage"), (std::vector<std::string> { "BeginPage 1" }));
     EXPECT_EQ(e.PageList()[0], nullptr);
     e.NewPage();
     e.EndDoc();
@@ -151,7 +152,7 @@ TEST(Lifecycle, EngineStates)
     e.BeginDoc();
     e.ClearEngineStates();
     e.RestoreEngineState(-1);
-    EXPECT_EQ(errors, (std::vector<std::string>{"Not a valid Engine State identifier"}));
+    EXPECT_EQ(errors, (std::vector<std::string> { "Not a valid Engine State identifier" }));
     e.Pen.width = 5;
     const int first = e.SaveEngineState();
     e.Pen.width = 9;
@@ -162,7 +163,7 @@ TEST(Lifecycle, EngineStates)
     EXPECT_EQ(e.Pen.width, 9);
     e.RestoreEngineState(first);
     EXPECT_EQ(e.Pen.width, 5);
-    e.RestoreEngineState(-1); // the last state stays in the list
+    e.RestoreEngineState(-1);  // the last state stays in the list
     EXPECT_EQ(e.Pen.width, 9);
     e.RestoreEngineState(-2);
     e.RestoreEngineState(7);
@@ -202,12 +203,13 @@ TEST(Lifecycle, OutputFileFailureDeletesTheDocumentsFiles)
         e.BeginDoc();
         FAIL() << "no error";
     } catch (const EFileCreateError& ex) {
-        EXPECT_STREQ(ex.what(), "File could not be created!\r\n\r\nPossible cause: It could be in use by some other application");
+        EXPECT_STREQ(ex.what(),
+            "File could not be created!\r\n\r\nPossible cause: It could be in use by some other application");
     }
     EXPECT_EQ(e.DocumentState(), dsFileCreateFailed);
     EXPECT_FALSE(e.DocumentInProgress());
     EXPECT_FALSE(std::filesystem::exists(dir.file("doc.1")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1); // only "plain" is left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // only "plain" is left
 }
 
 TEST(Lifecycle, AFailingWriterKeepsThePreviousFile)
@@ -240,21 +242,21 @@ TEST(RenderItems, DispatchByClassAndKind)
     list.push_back(box);
     list.push_back(std::make_shared<TgtImageStream>());
     list.push_back(std::make_shared<TgtImageItem>());
-    list.push_back(shape(TgtShapeKind::skLine, {{0, 0}, {5, 5}}));
-    list.push_back(shape(TgtShapeKind::skRectangle, {{0, 0}, {5, 5}}));
-    list.push_back(shape(TgtShapeKind::skRoundRect, {{0, 0}, {5, 5}, {2, 2}}));
-    list.push_back(shape(TgtShapeKind::skEllipse, {{0, 0}, {5, 5}}));
-    list.push_back(shape(TgtShapeKind::skPolygon, {{0, 0}, {5, 5}, {0, 5}}));
-    list.push_back(shape(TgtShapeKind::skPolyline, {{0, 0}, {5, 5}}));
-    list.push_back(shape(TgtShapeKind::skArc, {{0, 0}, {5, 5}, {1, 1}, {2, 2}}));
-    list.push_back(shape(TgtShapeKind::skChord, {{0, 0}, {5, 5}, {1, 1}, {2, 2}}));
-    list.push_back(shape(TgtShapeKind::skPie, {{0, 0}, {5, 5}, {1, 1}, {2, 2}}));
-    list.push_back(shape(TgtShapeKind::skPolyBezier, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
-    list.push_back(shape(TgtShapeKind::skLine, {})); // no points: skipped
+    list.push_back(shape(TgtShapeKind::skLine, { { 0, 0 }, { 5, 5 } }));
+    list.push_back(shape(TgtShapeKind::skRectangle, { { 0, 0 }, { 5, 5 } }));
+    list.push_back(shape(TgtShapeKind::skRoundRect, { { 0, 0 }, { 5, 5 }, { 2, 2 } }));
+    list.push_back(shape(TgtShapeKind::skEllipse, { { 0, 0 }, { 5, 5 } }));
+    list.push_back(shape(TgtShapeKind::skPolygon, { { 0, 0 }, { 5, 5 }, { 0, 5 } }));
+    list.push_back(shape(TgtShapeKind::skPolyline, { { 0, 0 }, { 5, 5 } }));
+    list.push_back(shape(TgtShapeKind::skArc, { { 0, 0 }, { 5, 5 }, { 1, 1 }, { 2, 2 } }));
+    list.push_back(shape(TgtShapeKind::skChord, { { 0, 0 }, { 5, 5 }, { 1, 1 }, { 2, 2 } }));
+    list.push_back(shape(TgtShapeKind::skPie, { { 0, 0 }, { 5, 5 }, { 1, 1 }, { 2, 2 } }));
+    list.push_back(shape(TgtShapeKind::skPolyBezier, { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 } }));
+    list.push_back(shape(TgtShapeKind::skLine, {}));  // no points: skipped
     auto polys = std::make_shared<TgtPolyShapeItem>();
-    polys->Shapes.push_back(*shape(TgtShapeKind::skPolygon, {{0, 0}, {1, 1}, {0, 1}}));
+    polys->Shapes.push_back(*shape(TgtShapeKind::skPolygon, { { 0, 0 }, { 1, 1 }, { 0, 1 } }));
     list.push_back(polys);
-    list.push_back(std::make_shared<TgtPolyShapeItem>()); // empty: skipped
+    list.push_back(std::make_shared<TgtPolyShapeItem>());  // empty: skipped
     list.push_back(std::make_shared<TgtTableItem>());
     list.push_back(std::make_shared<TgtParagraphItem>());
     list.push_back(std::make_shared<TgtClipItem>());
@@ -267,12 +269,11 @@ TEST(RenderItems, DispatchByClassAndKind)
     std::vector<std::string> kinds;
     for (const auto& c : e.calls)
         kinds.push_back(c.substr(0, c.find(' ')));
-    EXPECT_EQ(kinds, (std::vector<std::string>{
-                         "RenderText", "RenderRectangle", "RenderImageStream", "RenderImage", "RenderLine",
-                         "RenderRectangle", "RenderRoundRect", "RenderEllipse", "RenderPolygon", "RenderPolyline",
-                         "RenderArc", "RenderChord", "RenderPie", "RenderPolyBezier", "RenderPolyShape", "RenderTable",
-                         "RenderParagraph", "RenderClip", "RenderPath", "RenderPolyPolygon", "RenderEOF",
-                         "RenderPolyDraw", "RenderOtherItem"}));
+    EXPECT_EQ(kinds,
+        (std::vector<std::string> { "RenderText", "RenderRectangle", "RenderImageStream", "RenderImage", "RenderLine",
+            "RenderRectangle", "RenderRoundRect", "RenderEllipse", "RenderPolygon", "RenderPolyline", "RenderArc",
+            "RenderChord", "RenderPie", "RenderPolyBezier", "RenderPolyShape", "RenderTable", "RenderParagraph",
+            "RenderClip", "RenderPath", "RenderPolyPolygon", "RenderEOF", "RenderPolyDraw", "RenderOtherItem" }));
 }
 
 TEST(RenderItems, ShapesAWriterDoesNotDrawArriveAsBitmaps)
@@ -280,10 +281,11 @@ TEST(RenderItems, ShapesAWriterDoesNotDrawArriveAsBitmaps)
     RecordingWriter e;
     e.rasterShapes = true;
     TgtItemList list;
-    list.push_back(shape(TgtShapeKind::skRectangle, {{10, 20}, {40, 30}}));
-    list.push_back(shape(TgtShapeKind::skPolygon, {{5, 5}, {15, 5}, {10, 25}}));
+    list.push_back(shape(TgtShapeKind::skRectangle, { { 10, 20 }, { 40, 30 } }));
+    list.push_back(shape(TgtShapeKind::skPolygon, { { 5, 5 }, { 15, 5 }, { 10, 25 } }));
     e.RenderItems(list);
-    EXPECT_EQ(e.calls, (std::vector<std::string>{"RenderShapeBitmap 30x10 at 10,20", "RenderShapeBitmap 12x22 at 5,5"}));
+    EXPECT_EQ(
+        e.calls, (std::vector<std::string> { "RenderShapeBitmap 30x10 at 10,20", "RenderShapeBitmap 12x22 at 5,5" }));
 }
 
 TEST(RenderPage, PageBorderFollowsTheMargins)
@@ -299,16 +301,16 @@ TEST(RenderPage, PageBorderFollowsTheMargins)
     e.BeginDoc();
     e.EndDoc();
     EXPECT_EQ(e.callsStarting("RenderLine"),
-              (std::vector<std::string>{"RenderLine 10,20 10,260", "RenderLine 170,20 170,260",
-                                        "RenderLine 10,20 170,20", "RenderLine 10,260 170,260"}));
+        (std::vector<std::string> { "RenderLine 10,20 10,260", "RenderLine 170,20 170,260", "RenderLine 10,20 170,20",
+            "RenderLine 10,260 170,260" }));
 }
 
 TEST(SortTextItems, ReadingOrder)
 {
     RecordingWriter e;
     e.LineTolerance = 2;
-    TgtItemList list{textAt(50, 10, u"b"), textAt(10, 30, u"d"), textAt(10, 11, u"a"), textAt(90, 30, u"e"),
-                     textAt(60, 29, u"c2"), textAt(70, 9, u"c")};
+    TgtItemList list { textAt(50, 10, u"b"), textAt(10, 30, u"d"), textAt(10, 11, u"a"), textAt(90, 30, u"e"),
+        textAt(60, 29, u"c2"), textAt(70, 9, u"c") };
     e.SortTextItems(list);
     std::u16string order;
     for (const auto& p : list)
@@ -322,9 +324,8 @@ TEST(Lifecycle, DrawingAreaFollowsTheReferencePoint)
         TgtReferencePoint rp;
         RectF area;
     } cases[] = {
-        {rpPage, {0, 0, 170, 260}},
-        {rpMargin, {10, 20, 170, 260}},
-        {rpBand, {10, 25, 170, 253}}, // the page body lies between header and footer
+        { rpPage, { 0, 0, 170, 260 } }, { rpMargin, { 10, 20, 170, 260 } },
+        { rpBand, { 10, 25, 170, 253 } },  // the page body lies between header and footer
     };
     for (const auto& c : cases) {
         RecordingWriter e;
@@ -342,8 +343,8 @@ TEST(Lifecycle, DrawingAreaFollowsTheReferencePoint)
         // Recorded content lands offset by the area's origin.
         e.RecordingCanvas()->textOut(1, 2, u"x");
         e.EndDoc();
-        EXPECT_EQ(e.calls[2], "RenderText " + std::to_string(int(c.area.left) + 1) + " " +
-                                  std::to_string(int(c.area.top) + 2) + " 'x'")
+        EXPECT_EQ(e.calls[2],
+            "RenderText " + std::to_string(int(c.area.left) + 1) + " " + std::to_string(int(c.area.top) + 2) + " 'x'")
             << int(c.rp);
     }
 }

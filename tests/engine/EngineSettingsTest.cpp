@@ -19,9 +19,14 @@ TEST(Units, UnitFactorAtTwoResolutions)
         int ppi;
         double factor;
     } cases[] = {
-        {muPixels, 96, 1.0}, {muInches, 96, 96.0}, {muMM, 96, 96 / 72.0 * 2.83464}, {muPoints, 96, 96 / 72.0},
-        {muTwips, 96, 96 / 72.0 * 0.05}, {muInches, 120, 120.0}, {muMM, 120, 120 / 72.0 * 2.83464},
-        {muPixels, 120, 1.0},
+        { muPixels, 96, 1.0 },
+        { muInches, 96, 96.0 },
+        { muMM, 96, 96 / 72.0 * 2.83464 },
+        { muPoints, 96, 96 / 72.0 },
+        { muTwips, 96, 96 / 72.0 * 0.05 },
+        { muInches, 120, 120.0 },
+        { muMM, 120, 120 / 72.0 * 2.83464 },
+        { muPixels, 120, 1.0 },
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(UnitFactorFor(c.unit, c.ppi), c.factor) << int(c.unit) << " at " << c.ppi;
@@ -53,9 +58,14 @@ TEST(PageSettings, PaperSizesInPixels)
         TgtPaperSize size;
         double w, h;
     } cases[] = {
-        {TgtPaperSize::A4, 8.2677, 11.6929},     {TgtPaperSize::Letter, 8.5, 11}, {TgtPaperSize::ps11X17, 10, 17},
-        {TgtPaperSize::EnvB6, 6.9291, 4.9212},   {TgtPaperSize::Ledger, 17, 11},  {TgtPaperSize::ISOB4, 9.8425, 13.8976},
-        {TgtPaperSize::FanfoldUS, 14.875, 11},   {TgtPaperSize::Note, 8.5, 11},
+        { TgtPaperSize::A4, 8.2677, 11.6929 },
+        { TgtPaperSize::Letter, 8.5, 11 },
+        { TgtPaperSize::ps11X17, 10, 17 },
+        { TgtPaperSize::EnvB6, 6.9291, 4.9212 },
+        { TgtPaperSize::Ledger, 17, 11 },
+        { TgtPaperSize::ISOB4, 9.8425, 13.8976 },
+        { TgtPaperSize::FanfoldUS, 14.875, 11 },
+        { TgtPaperSize::Note, 8.5, 11 },
     };
     for (const auto& c : cases) {
         TgtPageSettings p(96);
@@ -108,8 +118,11 @@ TEST(Engine, FileNameLosesItsExtensionAndIsFixedDuringADocument)
         const char* in;
         const char* out;
     } cases[] = {
-        {"/out/report.pdf", "/out/report"}, {"report", "report"}, {"a.b/c", "a.b/c"},
-        {"/x/archive.tar.gz", "/x/archive.tar"}, {"", ""},
+        { "/out/report.pdf", "/out/report" },
+        { "report", "report" },
+        { "a.b/c", "a.b/c" },
+        { "/x/archive.tar.gz", "/x/archive.tar" },
+        { "", "" },
     };
     for (const auto& c : cases) {
         RecordingWriter e;
@@ -130,12 +143,21 @@ TEST(PagesToRender, Selection)
 {
     struct Case {
         const char* spec;
-        std::vector<int> selected; // of pages 1..6
+        std::vector<int> selected;  // of pages 1..6
     } cases[] = {
-        {"", {1, 2, 3, 4, 5, 6}},  {"2-3,5", {2, 3, 5}},  {" 2 - 3 , 5 ", {5}}, {"4", {4}},
-        {"\"1,2\",6", {6}},         {"x,3", {3}},          {"-3", {}},          {"5-", {}},
-        {"3-1", {}},                {"1-2-3", {}},         {"99999999999999999999", {}},
-        {"6-100", {6}},             {"2, 4", {2, 4}},
+        { "", { 1, 2, 3, 4, 5, 6 } },
+        { "2-3,5", { 2, 3, 5 } },
+        { " 2 - 3 , 5 ", { 5 } },
+        { "4", { 4 } },
+        { "\"1,2\",6", { 6 } },
+        { "x,3", { 3 } },
+        { "-3", {} },
+        { "5-", {} },
+        { "3-1", {} },
+        { "1-2-3", {} },
+        { "99999999999999999999", {} },
+        { "6-100", { 6 } },
+        { "2, 4", { 2, 4 } },
     };
     for (const auto& c : cases) {
         std::vector<int> got;
@@ -152,21 +174,21 @@ TEST(FindLink, Table)
         std::u16string text;
         int start;
         std::u16string link;
-        int pos; // after the call
+        int pos;  // after the call
     } cases[] = {
-        {u"see http://example.com/a?b=1 now", 0, u"http://example.com/a?b=1", 5},
-        {u"visit www.example.org.", 0, u"www.example.org.", 7},
-        {u"no links here", 0, u"", 0},
-        {u"mail jo.doe@mail.example.com today", 0, u"jo.doe@mail.example.com", 6},
-        {u"user@localhost only", 0, u"", 0},
-        {u"ftp://files.x/y and http://z.w", 0, u"ftp://files.x/y", 1},
-        {u"ftp://files.x/y and http://z.w x", 16, u"http://z.w", 21},
-        {u"open c:\\docs\\file.txt now", 0, u"c:\\docs\\file.txt", 6},
-        {u"path c:\\docs\\noext", 0, u"", 0},
-        {u"WWW.UPPER.COM", 0, u"WWW.UPPER.COM", 1},
-        {u"http://a.b", 1, u"http://a.b", 1},
-        {u"", 0, u"", 0},
-        {u"abc", 9, u"", 9},
+        { u"see http://example.com/a?b=1 now", 0, u"http://example.com/a?b=1", 5 },
+        { u"visit www.example.org.", 0, u"www.example.org.", 7 },
+        { u"no links here", 0, u"", 0 },
+        { u"mail jo.doe@mail.example.com today", 0, u"jo.doe@mail.example.com", 6 },
+        { u"user@localhost only", 0, u"", 0 },
+        { u"ftp://files.x/y and http://z.w", 0, u"ftp://files.x/y", 1 },
+        { u"ftp://files.x/y and http://z.w x", 16, u"http://z.w", 21 },
+        { u"open c:\\docs\\file.txt now", 0, u"c:\\docs\\file.txt", 6 },
+        { u"path c:\\docs\\noext", 0, u"", 0 },
+        { u"WWW.UPPER.COM", 0, u"WWW.UPPER.COM", 1 },
+        { u"http://a.b", 1, u"http://a.b", 1 },
+        { u"", 0, u"", 0 },
+        { u"abc", 9, u"", 9 },
     };
     for (const auto& c : cases) {
         int pos = c.start;
@@ -222,8 +244,8 @@ TEST(Variables, Expansion)
         value = name == u"Self" ? u"<%Self%>" : u"[" + name + u"]";
     };
     EXPECT_EQ(e.ExpandVariables(u"<%A%> <%a%> <%%> <%B <%C%> <%Self%> <%Pg#%>", false),
-              u"[A] [A] <%%> <%B [C] <%Self%> <%Pg#%>");
-    EXPECT_EQ(asked, (std::vector<std::u16string>{u"A", u"C", u"Self"}));
+        u"[A] [A] <%%> <%B [C] <%Self%> <%Pg#%>");
+    EXPECT_EQ(asked, (std::vector<std::u16string> { u"A", u"C", u"Self" }));
     e.Preferences().CalculateVariables = false;
     EXPECT_EQ(e.ExpandVariables(u"<%Pg#%>", true), u"<%Pg#%>");
     e.EndDoc();

@@ -19,10 +19,10 @@ TEST(MetafileProcessor, PatternFills)
         Color penColor;
         std::uint32_t brushStyle;
     } cases[] = {
-        {"zero height", {10, 10, 50, 10}, OPAQUE, PS_SOLID, clRed, BS_NULL},
-        {"zero width", {10, 10, 10, 50}, OPAQUE, PS_SOLID, clRed, BS_NULL},
-        {"opaque", {10, 10, 50, 30}, OPAQUE, PS_SOLID, clRed, BS_SOLID},
-        {"transparent", {10, 10, 50, 30}, TRANSPARENT, PS_NULL, clRed, BS_SOLID},
+        { "zero height", { 10, 10, 50, 10 }, OPAQUE, PS_SOLID, clRed, BS_NULL },
+        { "zero width", { 10, 10, 10, 50 }, OPAQUE, PS_SOLID, clRed, BS_NULL },
+        { "opaque", { 10, 10, 50, 30 }, OPAQUE, PS_SOLID, clRed, BS_SOLID },
+        { "transparent", { 10, 10, 50, 30 }, TRANSPARENT, PS_NULL, clRed, BS_SOLID },
     };
     for (const auto& c : cases) {
         auto emf = recordEmf([&](Canvas& cv) {
@@ -39,7 +39,7 @@ TEST(MetafileProcessor, PatternFills)
         EXPECT_EQ(shapes[0]->Pen.style, c.penStyle) << c.name;
         EXPECT_EQ(shapes[0]->Pen.color, c.penColor) << c.name;
         EXPECT_EQ(shapes[0]->Brush.style, c.brushStyle) << c.name;
-        EXPECT_EQ(shapes[0]->Points[0], (PointF{10, 10})) << c.name;
+        EXPECT_EQ(shapes[0]->Points[0], (PointF { 10, 10 })) << c.name;
     }
 }
 
@@ -49,7 +49,7 @@ TEST(MetafileProcessor, BitmapsBecomeImages)
     bmp.fill(clRed);
     bmp.setPixel(0, 0, clBlue);
     auto emf = recordEmf([&](Canvas& c) {
-        c.stretchBlt({20, 30, 28, 36}, bmp, {0, 0, 4, 3});
+        c.stretchBlt({ 20, 30, 28, 36 }, bmp, { 0, 0, 4, 3 });
         c.drawBitmap(100, 100, bmp);
     });
     RecordingWriter w;
@@ -72,8 +72,8 @@ TEST(MetafileProcessor, StretchedTransferOntoThePreviousImageCombines)
     red.fill(clRed);
     blue.fill(clBlue);
     auto emf = recordEmf([&](Canvas& c) {
-        c.stretchBlt({10, 10, 20, 20}, red, {0, 0, 2, 2});
-        c.stretchBlt({10, 10, 20, 20}, blue, {0, 0, 2, 2}, SRCPAINT);
+        c.stretchBlt({ 10, 10, 20, 20 }, red, { 0, 0, 2, 2 });
+        c.stretchBlt({ 10, 10, 20, 20 }, blue, { 0, 0, 2, 2 }, SRCPAINT);
     });
     RecordingWriter w;
     auto images = itemsOf<TgtImageItem>(interpret(w, emf));
@@ -87,20 +87,20 @@ TEST(MetafileProcessor, SetDibitsBandsJoinIntoOneImage)
     // A 2 × 4 bottom-up picture sent in two bands of two rows.
     auto band = [](emf::EmfWriter& out, std::uint32_t start, Color c) {
         out.begin(emf::EMR_SETDIBITSTODEVICE);
-        out.rect({5, 5, 6, 8});
-        out.i32(5);  // xDest
-        out.i32(5);  // yDest
-        out.i32(0);  // xSrc
-        out.i32(0);  // ySrc
-        out.i32(2);  // cxSrc
-        out.i32(4);  // cySrc
-        out.u32(76); // offBmiSrc
+        out.rect({ 5, 5, 6, 8 });
+        out.i32(5);   // xDest
+        out.i32(5);   // yDest
+        out.i32(0);   // xSrc
+        out.i32(0);   // ySrc
+        out.i32(2);   // cxSrc
+        out.i32(4);   // cySrc
+        out.u32(76);  // offBmiSrc
         out.u32(40);
-        out.u32(116); // offBitsSrc
+        out.u32(116);  // offBitsSrc
         out.u32(16);
-        out.u32(0);     // DIB_RGB_COLORS
-        out.u32(start); // iStartScan
-        out.u32(2);     // cScans
+        out.u32(0);      // DIB_RGB_COLORS
+        out.u32(start);  // iStartScan
+        out.u32(2);      // cScans
         out.u32(40);
         out.i32(2);
         out.i32(4);
@@ -131,8 +131,8 @@ TEST(MetafileProcessor, SetDibitsBandsJoinIntoOneImage)
 
 TEST(MetafileProcessor, MetafilesAtAnotherInputResolution)
 {
-    auto emf = recordEmf([](Canvas& c) { c.rectangle({100, 100, 200, 200}); });
-    for (bool replay : {true, false}) {
+    auto emf = recordEmf([](Canvas& c) { c.rectangle({ 100, 100, 200, 200 }); });
+    for (bool replay : { true, false }) {
         RecordingWriter w;
         w.InputXRes = w.InputYRes = 2 * w.PPI();
         if (!replay)

@@ -48,7 +48,7 @@ double drawnWidth(const TgtTextItem& t)
     return w;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MetafileFixtures, TextOfOtherProgramsMetafiles)
 {
@@ -56,20 +56,21 @@ TEST(MetafileFixtures, TextOfOtherProgramsMetafiles)
         const char* file;
         std::vector<std::u16string> texts;
     } cases[] = {
-        {"lo_text.emf", {u"for(inti=0;i<n;++i)", u"//acommentline", u"returntotal;", u"GrößeÄpfel", u"кириллица"}},
-        {"ink_text.emf", {u"for(inti=0;i<n;++i)", u"//acommentline", u"returntotal;", u"GrößeÄpfel", u"кириллица"}},
+        { "lo_text.emf", { u"for(inti=0;i<n;++i)", u"//acommentline", u"returntotal;", u"GrößeÄpfel", u"кириллица" } },
+        { "ink_text.emf", { u"for(inti=0;i<n;++i)", u"//acommentline", u"returntotal;", u"GrößeÄpfel", u"кириллица" } },
     };
     for (const auto& c : cases) {
         RecordingWriter w;
         const std::u16string all = joinedText(interpret(w, fixture(c.file)));
         for (const auto& t : c.texts)
-            EXPECT_NE(all.find(t), std::u16string::npos) << c.file << ": " << Utf16ToUtf8(t) << " in " << Utf16ToUtf8(all);
+            EXPECT_NE(all.find(t), std::u16string::npos)
+                << c.file << ": " << Utf16ToUtf8(t) << " in " << Utf16ToUtf8(all);
     }
 }
 
 TEST(MetafileFixtures, TextItemsLieWhereTheRendererDrawsThem)
 {
-    for (const char* file : {"lo_text.emf", "ink_text.emf"}) {
+    for (const char* file : { "lo_text.emf", "ink_text.emf" }) {
         const auto bytes = fixture(file);
         emf::EmfReader reader(emf::Bytes(bytes.data(), bytes.size()));
         ASSERT_TRUE(reader.isEmf());
@@ -113,7 +114,7 @@ TEST(MetafileFixtures, TextItemsLieWhereTheRendererDrawsThem)
 TEST(MetafileFixtures, DamagedMetafilesNeverFault)
 {
     std::mt19937 random(12345);
-    for (const char* file : {"lo_text.emf", "lo_shapes.emf", "ink_text.emf", "ink_shapes.emf"}) {
+    for (const char* file : { "lo_text.emf", "lo_shapes.emf", "ink_text.emf", "ink_shapes.emf" }) {
         const auto good = fixture(file);
         // Cut at many points.
         for (std::size_t cut = 0; cut < good.size(); cut += 1 + good.size() / 97) {
@@ -133,19 +134,19 @@ TEST(MetafileFixtures, DamagedMetafilesNeverFault)
     }
     // Hostile values in records the interpreter reads.
     auto hostile = handEmf([](emf::EmfWriter& out) {
-        out.record(emf::EMR_CREATEPEN, {0x7FFFFFFF, PS_SOLID, 0x7FFFFFFF, 0, 0});
-        out.record(emf::EMR_CREATEPEN, {0, PS_SOLID, 1, 0, 0});
-        out.record(emf::EMR_SETMAPMODE, {MM_ANISOTROPIC});
-        out.record(emf::EMR_SETWINDOWEXTEX, {0, 0});
-        out.record(emf::EMR_SCALEWINDOWEXTEX, {1, 0, 1, 0});
-        out.record(emf::EMR_SCALEVIEWPORTEXTEX, {0x7FFFFFFF, 1, 0x7FFFFFFF, 1});
-        out.record(emf::EMR_RECTANGLE, {0x80000000u, 0x7FFFFFFF, 0x7FFFFFFF, 0x80000000u});
-        out.record(emf::EMR_RESTOREDC, {0x80000000u});
-        out.record(emf::EMR_RESTOREDC, {0x7FFFFFFF});
-        out.record(emf::EMR_SELECTOBJECT, {0xFFFFFFFF});
-        out.record(emf::EMR_SETTEXTALIGN, {0xFFFFFFFF});
-        out.record(emf::EMR_MODIFYWORLDTRANSFORM, {0x7F800000, 0x7F800000, 0, 0, 0, 0, 9});
-        out.record(emf::EMR_LINETO, {5, 5});
+        out.record(emf::EMR_CREATEPEN, { 0x7FFFFFFF, PS_SOLID, 0x7FFFFFFF, 0, 0 });
+        out.record(emf::EMR_CREATEPEN, { 0, PS_SOLID, 1, 0, 0 });
+        out.record(emf::EMR_SETMAPMODE, { MM_ANISOTROPIC });
+        out.record(emf::EMR_SETWINDOWEXTEX, { 0, 0 });
+        out.record(emf::EMR_SCALEWINDOWEXTEX, { 1, 0, 1, 0 });
+        out.record(emf::EMR_SCALEVIEWPORTEXTEX, { 0x7FFFFFFF, 1, 0x7FFFFFFF, 1 });
+        out.record(emf::EMR_RECTANGLE, { 0x80000000u, 0x7FFFFFFF, 0x7FFFFFFF, 0x80000000u });
+        out.record(emf::EMR_RESTOREDC, { 0x80000000u });
+        out.record(emf::EMR_RESTOREDC, { 0x7FFFFFFF });
+        out.record(emf::EMR_SELECTOBJECT, { 0xFFFFFFFF });
+        out.record(emf::EMR_SETTEXTALIGN, { 0xFFFFFFFF });
+        out.record(emf::EMR_MODIFYWORLDTRANSFORM, { 0x7F800000, 0x7F800000, 0, 0, 0, 0, 9 });
+        out.record(emf::EMR_LINETO, { 5, 5 });
     });
     RecordingWriter w;
     auto items = interpret(w, hostile);
@@ -158,7 +159,7 @@ TEST(MetafileFixtures, ItemsCommandListsTheInterpretersItems)
 {
     if (!std::filesystem::exists(cliPath()))
         GTEST_SKIP() << "lumatype-cli is not built";
-    RunOutput out = runProgram(cliPath(), {"items", fixturesDir() + "/emf/lo_text.emf", "--text-separate"});
+    RunOutput out = runProgram(cliPath(), { "items", fixturesDir() + "/emf/lo_text.emf", "--text-separate" });
     ASSERT_EQ(out.status, 0) << out.err;
     RecordingWriter w;
     w.SetKeepTextSeparate(true);
@@ -172,5 +173,5 @@ TEST(MetafileFixtures, ItemsCommandListsTheInterpretersItems)
         expected += ItemToJson(*i) + "\n";
     EXPECT_EQ(out.out, expected);
     EXPECT_NE(out.out.find("\"class\":\"TgtTextItem\""), std::string::npos);
-    EXPECT_NE(runProgram(cliPath(), {"items", fixturesDir() + "/emf/README.md"}).status, 0);
+    EXPECT_NE(runProgram(cliPath(), { "items", fixturesDir() + "/emf/README.md" }).status, 0);
 }

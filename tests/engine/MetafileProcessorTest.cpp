@@ -23,7 +23,7 @@ TgtTextItem& onlyText(const TgtItemList& items)
     return texts.empty() ? none : *texts[0];
 }
 
-} // namespace
+}  // namespace
 
 TEST(MetafileProcessor, EveryShapeRecordKind)
 {
@@ -32,52 +32,167 @@ TEST(MetafileProcessor, EveryShapeRecordKind)
         std::function<void(Canvas&)> draw;
         std::string items;
     } cases[] = {
-        {"line to", [](Canvas& c) { c.moveTo(5, 6); c.lineTo(30, 40); }, "shape0 5,6 30,40"},
-        {"rectangle", [](Canvas& c) { c.rectangle({10, 20, 30, 40}); }, "shape1 10,20 30,40"},
-        {"round rect", [](Canvas& c) { c.roundRect({10, 20, 30, 40}, 6, 8); }, "shape2 10,20 30,40 6,8"},
-        {"ellipse", [](Canvas& c) { c.ellipse({10, 20, 30, 40}); }, "shape3 10,20 30,40"},
-        {"polygon", [](Canvas& c) { Point p[] = {{1, 2}, {3, 4}, {5, 1}}; c.polygon(p); }, "shape4 1,2 3,4 5,1"},
-        {"polygon 32-bit", [](Canvas& c) { Point p[] = {{1, 2}, {70000, 4}, {5, 1}}; c.polygon(p); },
-         "shape4 1,2 70000,4 5,1"},
-        {"polyline", [](Canvas& c) { Point p[] = {{1, 2}, {3, 4}}; c.polyline(p); }, "shape5 1,2 3,4"},
-        {"polyline 32-bit", [](Canvas& c) { Point p[] = {{1, 2}, {90000, 4}}; c.polyline(p); }, "shape5 1,2 90000,4"},
-        {"polyline to", [](Canvas& c) { c.moveTo(9, 9); Point p[] = {{1, 2}, {3, 4}}; c.polylineTo(p); c.lineTo(0, 0); },
-         "shape5 9,9 1,2 3,4 | shape0 3,4 0,0"},
-        {"arc", [](Canvas& c) { c.arc({0, 0, 20, 10}, {20, 5}, {0, 5}); }, "shape6 0,0 20,10 20,5 0,5"},
-        {"chord", [](Canvas& c) { c.chord({0, 0, 20, 10}, {20, 5}, {0, 5}); }, "shape7 0,0 20,10 20,5 0,5"},
-        {"pie", [](Canvas& c) { c.pie({0, 0, 20, 10}, {20, 5}, {0, 5}); }, "shape8 0,0 20,10 20,5 0,5"},
-        {"bezier", [](Canvas& c) { Point p[] = {{0, 0}, {1, 1}, {2, 1}, {3, 0}}; c.polyBezier(p); },
-         "shape9 0,0 1,1 2,1 3,0"},
-        {"bezier to", [](Canvas& c) { c.moveTo(7, 7); Point p[] = {{1, 1}, {2, 1}, {3, 0}}; c.polyBezierTo(p); c.lineTo(5, 5); },
-         "shape9 7,7 1,1 2,1 3,0 | shape0 3,0 5,5"},
-        {"poly polygon",
-         [](Canvas& c) { Point p[] = {{0, 0}, {5, 0}, {0, 5}, {9, 9}, {8, 9}, {9, 8}}; int n[] = {3, 3}; c.polyPolygon(p, n); },
-         "polypolygon 6 3 3"},
-        {"poly polyline 16",
-         [](Canvas& c) { Point p[] = {{0, 0}, {5, 0}, {9, 9}, {8, 9}}; int n[] = {2, 2}; c.polyPolyline(p, n); },
-         "polyshape 2"},
-        {"poly polyline 32",
-         [](Canvas& c) { Point p[] = {{0, 0}, {5, 0}, {99999, 9}, {8, 9}}; int n[] = {2, 2}; c.polyPolyline(p, n); },
-         "shape5 0,0 5,0 | shape5 99999,9 8,9"},
-        {"paths",
-         [](Canvas& c) { c.beginPath(); c.closeFigure(); c.endPath(); c.fillPath(); c.beginPath(); c.abortPath(); },
-         "path0 | path2 | path1 | path4 | path0 | path3"},
-        {"stroke paths", [](Canvas& c) { c.beginPath(); c.endPath(); c.strokeAndFillPath(); c.beginPath(); c.endPath(); c.strokePath(); },
-         "path0 | path1 | path5 | path0 | path1 | path6"},
-        {"clip path", [](Canvas& c) { c.beginPath(); c.endPath(); c.selectClipPath(RGN_COPY); }, "path0 | path1 | path7"},
-        {"clip region",
-         [](Canvas& c) { Rect r[] = {{0, 0, 10, 10}, {20, 0, 30, 10}}; c.extSelectClipRgn(r, RGN_COPY); c.extSelectClipRgn({}, RGN_COPY); },
-         "clip 2 | clip reset"},
-        {"intersect clip makes no item", [](Canvas& c) { c.intersectClipRect({0, 0, 5, 5}); }, ""},
-        {"fill region", [](Canvas& c) { c.fillRect({10, 20, 30, 40}, Brush::solid(clRed)); }, "shape1 10,20 30,40"},
-        {"restore without save", [](Canvas& c) { c.saveDC(); c.restoreDC(-1); }, "clip reset"},
+        { "line to",
+            [](Canvas& c) {
+                c.moveTo(5, 6);
+                c.lineTo(30, 40);
+            },
+            "shape0 5,6 30,40" },
+        { "rectangle",
+            [](Canvas& c) {
+                c.rectangle({ 10, 20, 30, 40 });
+            },
+            "shape1 10,20 30,40" },
+        { "round rect",
+            [](Canvas& c) {
+                c.roundRect({ 10, 20, 30, 40 }, 6, 8);
+            },
+            "shape2 10,20 30,40 6,8" },
+        { "ellipse",
+            [](Canvas& c) {
+                c.ellipse({ 10, 20, 30, 40 });
+            },
+            "shape3 10,20 30,40" },
+        { "polygon",
+            [](Canvas& c) {
+                Point p[] = { { 1, 2 }, { 3, 4 }, { 5, 1 } };
+                c.polygon(p);
+            },
+            "shape4 1,2 3,4 5,1" },
+        { "polygon 32-bit",
+            [](Canvas& c) {
+                Point p[] = { { 1, 2 }, { 70000, 4 }, { 5, 1 } };
+                c.polygon(p);
+            },
+            "shape4 1,2 70000,4 5,1" },
+        { "polyline",
+            [](Canvas& c) {
+                Point p[] = { { 1, 2 }, { 3, 4 } };
+                c.polyline(p);
+            },
+            "shape5 1,2 3,4" },
+        { "polyline 32-bit",
+            [](Canvas& c) {
+                Point p[] = { { 1, 2 }, { 90000, 4 } };
+                c.polyline(p);
+            },
+            "shape5 1,2 90000,4" },
+        { "polyline to",
+            [](Canvas& c) {
+                c.moveTo(9, 9);
+                Point p[] = { { 1, 2 }, { 3, 4 } };
+                c.polylineTo(p);
+                c.lineTo(0, 0);
+            },
+            "shape5 9,9 1,2 3,4 | shape0 3,4 0,0" },
+        { "arc",
+            [](Canvas& c) {
+                c.arc({ 0, 0, 20, 10 }, { 20, 5 }, { 0, 5 });
+            },
+            "shape6 0,0 20,10 20,5 0,5" },
+        { "chord",
+            [](Canvas& c) {
+                c.chord({ 0, 0, 20, 10 }, { 20, 5 }, { 0, 5 });
+            },
+            "shape7 0,0 20,10 20,5 0,5" },
+        { "pie",
+            [](Canvas& c) {
+                c.pie({ 0, 0, 20, 10 }, { 20, 5 }, { 0, 5 });
+            },
+            "shape8 0,0 20,10 20,5 0,5" },
+        { "bezier",
+            [](Canvas& c) {
+                Point p[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { 3, 0 } };
+                c.polyBezier(p);
+            },
+            "shape9 0,0 1,1 2,1 3,0" },
+        { "bezier to",
+            [](Canvas& c) {
+                c.moveTo(7, 7);
+                Point p[] = { { 1, 1 }, { 2, 1 }, { 3, 0 } };
+                c.polyBezierTo(p);
+                c.lineTo(5, 5);
+            },
+            "shape9 7,7 1,1 2,1 3,0 | shape0 3,0 5,5" },
+        { "poly polygon",
+            [](Canvas& c) {
+                Point p[] = { { 0, 0 }, { 5, 0 }, { 0, 5 }, { 9, 9 }, { 8, 9 }, { 9, 8 } };
+                int n[] = { 3, 3 };
+                c.polyPolygon(p, n);
+            },
+            "polypolygon 6 3 3" },
+        { "poly polyline 16",
+            [](Canvas& c) {
+                Point p[] = { { 0, 0 }, { 5, 0 }, { 9, 9 }, { 8, 9 } };
+                int n[] = { 2, 2 };
+                c.polyPolyline(p, n);
+            },
+            "polyshape 2" },
+        { "poly polyline 32",
+            [](Canvas& c) {
+                Point p[] = { { 0, 0 }, { 5, 0 }, { 99999, 9 }, { 8, 9 } };
+                int n[] = { 2, 2 };
+                c.polyPolyline(p, n);
+            },
+            "shape5 0,0 5,0 | shape5 99999,9 8,9" },
+        { "paths",
+            [](Canvas& c) {
+                c.beginPath();
+                c.closeFigure();
+                c.endPath();
+                c.fillPath();
+                c.beginPath();
+                c.abortPath();
+            },
+            "path0 | path2 | path1 | path4 | path0 | path3" },
+        { "stroke paths",
+            [](Canvas& c) {
+                c.beginPath();
+                c.endPath();
+                c.strokeAndFillPath();
+                c.beginPath();
+                c.endPath();
+                c.strokePath();
+            },
+            "path0 | path1 | path5 | path0 | path1 | path6" },
+        { "clip path",
+            [](Canvas& c) {
+                c.beginPath();
+                c.endPath();
+                c.selectClipPath(RGN_COPY);
+            },
+            "path0 | path1 | path7" },
+        { "clip region",
+            [](Canvas& c) {
+                Rect r[] = { { 0, 0, 10, 10 }, { 20, 0, 30, 10 } };
+                c.extSelectClipRgn(r, RGN_COPY);
+                c.extSelectClipRgn({}, RGN_COPY);
+            },
+            "clip 2 | clip reset" },
+        { "intersect clip makes no item",
+            [](Canvas& c) {
+                c.intersectClipRect({ 0, 0, 5, 5 });
+            },
+            "" },
+        { "fill region",
+            [](Canvas& c) {
+                c.fillRect({ 10, 20, 30, 40 }, Brush::solid(clRed));
+            },
+            "shape1 10,20 30,40" },
+        { "restore without save",
+            [](Canvas& c) {
+                c.saveDC();
+                c.restoreDC(-1);
+            },
+            "clip reset" },
     };
     for (const auto& c : cases) {
         RecordingWriter w;
         TgtItemList items = interpret(w, recordEmf(c.draw));
         EXPECT_EQ(describe(items), c.items) << c.name;
         ASSERT_FALSE(items.empty()) << c.name;
-        EXPECT_NE(dynamic_cast<TgtEOFItem*>(items.back().get()), nullptr) << c.name << ": ends with the end-of-file item";
+        EXPECT_NE(dynamic_cast<TgtEOFItem*>(items.back().get()), nullptr)
+            << c.name << ": ends with the end-of-file item";
     }
 }
 
@@ -86,7 +201,7 @@ TEST(MetafileProcessor, PolyDrawAndUnknownRecords)
     RecordingWriter w;
     auto emf = handEmf([](emf::EmfWriter& out) {
         out.begin(emf::EMR_POLYDRAW16);
-        out.rect({0, 0, 10, 10});
+        out.rect({ 0, 0, 10, 10 });
         out.u32(3);
         for (int i = 0; i < 3; ++i) {
             out.i16(static_cast<std::int16_t>(i));
@@ -96,10 +211,10 @@ TEST(MetafileProcessor, PolyDrawAndUnknownRecords)
         out.u8(2);
         out.u8(3);
         out.end();
-        out.record(200, {1, 2, 3});            // no such record type
-        out.record(emf::EMR_SELECTOBJECT, {77}); // beyond the object table
-        out.record(emf::EMR_DELETEOBJECT, {77});
-        out.record(emf::EMR_RECTANGLE, {1, 1, 4, 4});
+        out.record(200, { 1, 2, 3 });               // no such record type
+        out.record(emf::EMR_SELECTOBJECT, { 77 });  // beyond the object table
+        out.record(emf::EMR_DELETEOBJECT, { 77 });
+        out.record(emf::EMR_RECTANGLE, { 1, 1, 4, 4 });
     });
     EXPECT_EQ(describe(interpret(w, emf)), "polydraw 3 | shape1 1,1 4,4");
 }
@@ -115,7 +230,7 @@ TEST(MetafileProcessor, TextAtItsReferencePointWithOffsets)
     EXPECT_EQ(t.X, 107);
     EXPECT_EQ(t.Y, 59);
     EXPECT_TRUE(t.FromMetafile);
-    EXPECT_EQ(t.Lines, std::vector<std::u16string>{u"abc"});
+    EXPECT_EQ(t.Lines, std::vector<std::u16string> { u"abc" });
     EXPECT_EQ(t.CharAdvances.size(), 3u);
     EXPECT_EQ(t.Brush.style, BS_NULL);
     EXPECT_FALSE(t.HasClipRect);
@@ -124,7 +239,7 @@ TEST(MetafileProcessor, TextAtItsReferencePointWithOffsets)
         c.setBkMode(OPAQUE);
         c.setBkColor(clYellow);
         c.setTextColor(clBlue);
-        Rect clip{90, 40, 200, 80};
+        Rect clip { 90, 40, 200, 80 };
         c.extTextOut(100, 50, ETO_CLIPPED, &clip, u"abc");
     });
     TgtTextItem& o = onlyText(interpret(w, opaque));
@@ -132,7 +247,7 @@ TEST(MetafileProcessor, TextAtItsReferencePointWithOffsets)
     EXPECT_EQ(o.Brush.color, clYellow);
     EXPECT_EQ(o.Font.color, clBlue);
     EXPECT_TRUE(o.HasClipRect);
-    EXPECT_EQ(o.ClipRect, (RectF{90, 40, 200, 80}));
+    EXPECT_EQ(o.ClipRect, (RectF { 90, 40, 200, 80 }));
 }
 
 TEST(MetafileProcessor, TextAlignmentFlags)
@@ -141,11 +256,15 @@ TEST(MetafileProcessor, TextAlignmentFlags)
         std::uint32_t value;
         int flags;
     } cases[] = {
-        {0, taNoUpdate | taLeft | taTop},       {24, taNoUpdate | taLeft | taBaseline},
-        {8, taNoUpdate | taLeft | taBottom},    {6, taNoUpdate | taCentre | taTop},
-        {2, taNoUpdate | taRight | taTop},      {1, taUpdate | taLeft | taTop},
-        {30, taNoUpdate | taCentre | taBaseline}, {11, taUpdate | taRight | taBottom},
-        {256, taNoUpdate | taLeft | taTop},
+        { 0, taNoUpdate | taLeft | taTop },
+        { 24, taNoUpdate | taLeft | taBaseline },
+        { 8, taNoUpdate | taLeft | taBottom },
+        { 6, taNoUpdate | taCentre | taTop },
+        { 2, taNoUpdate | taRight | taTop },
+        { 1, taUpdate | taLeft | taTop },
+        { 30, taNoUpdate | taCentre | taBaseline },
+        { 11, taUpdate | taRight | taBottom },
+        { 256, taNoUpdate | taLeft | taTop },
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextAlignFlagsFor(c.value), c.flags) << c.value;
@@ -161,14 +280,14 @@ TEST(MetafileProcessor, TextCellTopLeftForEachAlignment)
         std::uint32_t align;
         double x, y;
     } cases[] = {
-        {TA_TOP | TA_LEFT, 100, 50},
-        {TA_BASELINE | TA_LEFT, 100, 50 - s},
-        {TA_BOTTOM | TA_LEFT, 100, 50 - h},
-        {TA_TOP | TA_CENTER, 100 - w / 2, 50},
-        {TA_TOP | TA_RIGHT, 100 - w, 50},
-        {TA_BASELINE | TA_CENTER, 100 - w / 2, 50 - s},
-        {TA_BOTTOM | TA_RIGHT, 100 - w, 50 - h},
-        {TA_BASELINE | TA_RIGHT, 100 - w, 50 - s},
+        { TA_TOP | TA_LEFT, 100, 50 },
+        { TA_BASELINE | TA_LEFT, 100, 50 - s },
+        { TA_BOTTOM | TA_LEFT, 100, 50 - h },
+        { TA_TOP | TA_CENTER, 100 - w / 2, 50 },
+        { TA_TOP | TA_RIGHT, 100 - w, 50 },
+        { TA_BASELINE | TA_CENTER, 100 - w / 2, 50 - s },
+        { TA_BOTTOM | TA_RIGHT, 100 - w, 50 - h },
+        { TA_BASELINE | TA_RIGHT, 100 - w, 50 - s },
     };
     for (const auto& c : cases) {
         RecordingWriter wr;
@@ -220,13 +339,16 @@ TEST(MetafileProcessor, OnlyWeight700IsBold)
     struct Case {
         int weight;
         bool bold;
-    } cases[] = {{400, false}, {600, false}, {700, true}, {800, false}, {900, false}};
+    } cases[] = { { 400, false }, { 600, false }, { 700, true }, { 800, false }, { 900, false } };
     for (const auto& c : cases) {
         Font f = Font::make("Liberation Serif", 11);
         f.weight = c.weight;
         f.italic = true;
         RecordingWriter w;
-        TgtTextItem& t = onlyText(interpret(w, recordEmf([&](Canvas& cv) { cv.selectFont(f); cv.textOut(1, 1, u"x"); })));
+        TgtTextItem& t = onlyText(interpret(w, recordEmf([&](Canvas& cv) {
+            cv.selectFont(f);
+            cv.textOut(1, 1, u"x");
+        })));
         EXPECT_EQ(t.Font.bold(), c.bold) << c.weight;
         EXPECT_TRUE(t.Font.italic);
         EXPECT_EQ(t.Font.name, "Liberation Serif");
@@ -241,23 +363,23 @@ TEST(MetafileProcessor, StockObjects)
         Pen pen;
         Brush brush;
     } cases[] = {
-        {17, Pen{PS_DASH, 3, clRed}, Brush::solid(clBlue)}, // changes nothing
-        {0, Pen{PS_DASH, 3, clRed}, Brush::solid(clWhite)},
-        {1, Pen{PS_DASH, 3, clRed}, Brush::solid(0xC0C0C0)},
-        {3, Pen{PS_DASH, 3, clRed}, Brush::solid(RGBColor(64, 64, 64))},
-        {5, Pen{PS_DASH, 3, clRed}, Brush::clear()},
-        {6, Pen{PS_SOLID, 1, clWhite}, Brush::solid(clBlue)},
-        {8, Pen{PS_NULL, 1, 0}, Brush::solid(clBlue)},
-        {99, Pen{PS_DASH, 3, clRed}, Brush::solid(clBlue)},
+        { 17, Pen { PS_DASH, 3, clRed }, Brush::solid(clBlue) },  // changes nothing
+        { 0, Pen { PS_DASH, 3, clRed }, Brush::solid(clWhite) },
+        { 1, Pen { PS_DASH, 3, clRed }, Brush::solid(0xC0C0C0) },
+        { 3, Pen { PS_DASH, 3, clRed }, Brush::solid(RGBColor(64, 64, 64)) },
+        { 5, Pen { PS_DASH, 3, clRed }, Brush::clear() },
+        { 6, Pen { PS_SOLID, 1, clWhite }, Brush::solid(clBlue) },
+        { 8, Pen { PS_NULL, 1, 0 }, Brush::solid(clBlue) },
+        { 99, Pen { PS_DASH, 3, clRed }, Brush::solid(clBlue) },
     };
     for (const auto& c : cases) {
         auto emf = handEmf([&](emf::EmfWriter& out) {
-            out.record(emf::EMR_CREATEPEN, {1, PS_DASH, 3, 0, clRed});
-            out.record(emf::EMR_CREATEBRUSHINDIRECT, {2, BS_SOLID, clBlue, 0});
-            out.record(emf::EMR_SELECTOBJECT, {1});
-            out.record(emf::EMR_SELECTOBJECT, {2});
-            out.record(emf::EMR_SELECTOBJECT, {0x80000000u | c.stock});
-            out.record(emf::EMR_RECTANGLE, {0, 0, 5, 5});
+            out.record(emf::EMR_CREATEPEN, { 1, PS_DASH, 3, 0, clRed });
+            out.record(emf::EMR_CREATEBRUSHINDIRECT, { 2, BS_SOLID, clBlue, 0 });
+            out.record(emf::EMR_SELECTOBJECT, { 1 });
+            out.record(emf::EMR_SELECTOBJECT, { 2 });
+            out.record(emf::EMR_SELECTOBJECT, { 0x80000000u | c.stock });
+            out.record(emf::EMR_RECTANGLE, { 0, 0, 5, 5 });
         });
         RecordingWriter w;
         auto shapes = itemsOf<TgtShapeItem>(interpret(w, emf));
@@ -273,16 +395,16 @@ TEST(MetafileProcessor, StockObjects)
 TEST(MetafileProcessor, DeletedAndReplacedObjects)
 {
     auto emf = handEmf([&](emf::EmfWriter& out) {
-        out.record(emf::EMR_CREATEPEN, {1, PS_SOLID, 2, 0, clRed});
-        out.record(emf::EMR_CREATEPEN, {3, PS_SOLID, 4, 0, clGreen}); // index 2 skipped
-        out.record(emf::EMR_SELECTOBJECT, {3});
-        out.record(emf::EMR_RECTANGLE, {0, 0, 5, 5});
-        out.record(emf::EMR_DELETEOBJECT, {1});
-        out.record(emf::EMR_SELECTOBJECT, {1}); // deleted: no change
-        out.record(emf::EMR_RECTANGLE, {0, 0, 5, 5});
-        out.record(emf::EMR_CREATEPEN, {1, PS_DOT, 1, 0, clBlue});
-        out.record(emf::EMR_SELECTOBJECT, {1});
-        out.record(emf::EMR_RECTANGLE, {0, 0, 5, 5});
+        out.record(emf::EMR_CREATEPEN, { 1, PS_SOLID, 2, 0, clRed });
+        out.record(emf::EMR_CREATEPEN, { 3, PS_SOLID, 4, 0, clGreen });  // index 2 skipped
+        out.record(emf::EMR_SELECTOBJECT, { 3 });
+        out.record(emf::EMR_RECTANGLE, { 0, 0, 5, 5 });
+        out.record(emf::EMR_DELETEOBJECT, { 1 });
+        out.record(emf::EMR_SELECTOBJECT, { 1 });  // deleted: no change
+        out.record(emf::EMR_RECTANGLE, { 0, 0, 5, 5 });
+        out.record(emf::EMR_CREATEPEN, { 1, PS_DOT, 1, 0, clBlue });
+        out.record(emf::EMR_SELECTOBJECT, { 1 });
+        out.record(emf::EMR_RECTANGLE, { 0, 0, 5, 5 });
     });
     RecordingWriter w;
     auto shapes = itemsOf<TgtShapeItem>(interpret(w, emf));
@@ -290,23 +412,23 @@ TEST(MetafileProcessor, DeletedAndReplacedObjects)
     EXPECT_EQ(shapes[0]->Pen.color, clGreen);
     EXPECT_EQ(shapes[0]->Pen.width, 4);
     EXPECT_EQ(shapes[1]->Pen.color, clGreen);
-    EXPECT_EQ(shapes[2]->Pen, (Pen{PS_DOT, 1, clBlue}));
+    EXPECT_EQ(shapes[2]->Pen, (Pen { PS_DOT, 1, clBlue }));
 }
 
 TEST(MetafileProcessor, RestoreStateAndClipReset)
 {
     auto emf = handEmf([&](emf::EmfWriter& out) {
-        out.record(emf::EMR_RESTOREDC, {static_cast<std::uint32_t>(-1)}); // nothing saved
-        out.record(emf::EMR_CREATEPEN, {1, PS_SOLID, 2, 0, clRed});
+        out.record(emf::EMR_RESTOREDC, { static_cast<std::uint32_t>(-1) });  // nothing saved
+        out.record(emf::EMR_CREATEPEN, { 1, PS_SOLID, 2, 0, clRed });
         out.record(emf::EMR_SAVEDC, {});
-        out.record(emf::EMR_SELECTOBJECT, {1});
-        out.record(emf::EMR_SETMAPMODE, {MM_ANISOTROPIC});
-        out.record(emf::EMR_SETWINDOWEXTEX, {1000, 1000});
-        out.record(emf::EMR_SETVIEWPORTEXTEX, {100, 100});
-        out.record(emf::EMR_RECTANGLE, {100, 200, 300, 400});
-        out.record(emf::EMR_RESTOREDC, {static_cast<std::uint32_t>(-1)});
-        out.record(emf::EMR_RECTANGLE, {100, 200, 300, 400});
-        out.record(emf::EMR_RESTOREDC, {static_cast<std::uint32_t>(-5)}); // names no state
+        out.record(emf::EMR_SELECTOBJECT, { 1 });
+        out.record(emf::EMR_SETMAPMODE, { MM_ANISOTROPIC });
+        out.record(emf::EMR_SETWINDOWEXTEX, { 1000, 1000 });
+        out.record(emf::EMR_SETVIEWPORTEXTEX, { 100, 100 });
+        out.record(emf::EMR_RECTANGLE, { 100, 200, 300, 400 });
+        out.record(emf::EMR_RESTOREDC, { static_cast<std::uint32_t>(-1) });
+        out.record(emf::EMR_RECTANGLE, { 100, 200, 300, 400 });
+        out.record(emf::EMR_RESTOREDC, { static_cast<std::uint32_t>(-5) });  // names no state
     });
     RecordingWriter w;
     auto items = interpret(w, emf);
@@ -319,32 +441,32 @@ TEST(MetafileProcessor, RestoreStateAndClipReset)
 TEST(MetafileProcessor, WorldTransformAndMapping)
 {
     auto emf = recordEmf([](Canvas& c) {
-        c.setWorldTransform(XForm{2, 0, 0, 3, 10, 20});
-        c.rectangle({1, 1, 5, 5});
+        c.setWorldTransform(XForm { 2, 0, 0, 3, 10, 20 });
+        c.rectangle({ 1, 1, 5, 5 });
         c.modifyWorldTransform(XForm::translation(100, 0), MWT_RIGHTMULTIPLY);
-        c.rectangle({1, 1, 5, 5});
-        c.modifyWorldTransform(XForm{}, MWT_IDENTITY);
+        c.rectangle({ 1, 1, 5, 5 });
+        c.modifyWorldTransform(XForm {}, MWT_IDENTITY);
         c.setMapMode(MM_ANISOTROPIC);
         c.setWindowOrg(50, 50);
         c.setWindowExt(200, 100);
         c.setViewportExt(100, 200);
         c.setViewportOrg(5, 5);
-        c.rectangle({50, 50, 250, 150});
+        c.rectangle({ 50, 50, 250, 150 });
         c.setMapMode(MM_TEXT);
-        c.rectangle({1, 2, 3, 4});
+        c.rectangle({ 1, 2, 3, 4 });
     });
     RecordingWriter w;
-    EXPECT_EQ(describe(interpret(w, emf)),
-              "shape1 12,23 20,35 | shape1 112,23 120,35 | shape1 5,5 105,205 | shape1 1,2 3,4");
+    EXPECT_EQ(
+        describe(interpret(w, emf)), "shape1 12,23 20,35 | shape1 112,23 120,35 | shape1 5,5 105,205 | shape1 1,2 3,4");
 }
 
 TEST(MetafileProcessor, ItemsToRenderAndCapabilities)
 {
     auto emf = recordEmf([](Canvas& c) {
-        Point p[] = {{0, 0}, {1, 1}, {2, 1}, {3, 0}};
+        Point p[] = { { 0, 0 }, { 1, 1 }, { 2, 1 }, { 3, 0 } };
         c.polyBezier(p);
         c.textOut(5, 5, u"t");
-        c.rectangle({1, 1, 2, 2});
+        c.rectangle({ 1, 1, 2, 2 });
     });
     RecordingWriter noShapes;
     noShapes.ItemsToRender.irShape = false;
@@ -365,17 +487,18 @@ TEST(MetafileProcessor, IntoATargetsOwnLists)
 {
     auto emf = recordEmf([](Canvas& c) {
         c.textOut(5, 5, u"t");
-        c.rectangle({1, 1, 2, 2});
+        c.rectangle({ 1, 1, 2, 2 });
     });
     TgtItemList items, text;
     std::vector<TgtGraphicPtr> images;
-    TgtMetafileTarget target{.Items = items, .TextItems = text, .Images = images};
+    TgtMetafileTarget target { .Items = items, .TextItems = text, .Images = images };
     TgtMetafileProcessor(target).Process(emf, 10, 20);
     EXPECT_EQ(describe(text), "text 15,25 t");
     EXPECT_EQ(describe(items), "shape1 11,21 12,22");
     TgtItemList itemsWithoutShapes, textWithoutShapes;
-    TgtMetafileTarget noShapes{.Items = itemsWithoutShapes, .TextItems = textWithoutShapes, .Images = images,
-                               .Shapes = false};
+    TgtMetafileTarget noShapes {
+        .Items = itemsWithoutShapes, .TextItems = textWithoutShapes, .Images = images, .Shapes = false
+    };
     TgtMetafileProcessor(noShapes).Process(emf, 0, 0);
     EXPECT_EQ(describe(textWithoutShapes), "text 5,5 t");
     EXPECT_EQ(describe(itemsWithoutShapes), "");
@@ -387,17 +510,18 @@ TEST(MetafileProcessor, SymbolFontPrivateUseCharactersByTheirLowByte)
     // No font selected yet: the symbol flag is on, as at the start of every metafile.
     auto emf = handEmf([](emf::EmfWriter& out) {
         out.begin(emf::EMR_EXTTEXTOUTW);
-        out.rect({0, 0, 30, 20});
+        out.rect({ 0, 0, 30, 20 });
         out.u32(1);  // graphics mode
         out.f32(0);
         out.f32(0);
-        out.point({1, 1});
-        out.u32(3);  // characters
-        out.u32(76); // offString
-        out.u32(0);  // options
-        out.rect({0, 0, 0, 0});
-        out.u32(84); // offDx
-        out.wide(u"\xF041" u"B\x2022");
+        out.point({ 1, 1 });
+        out.u32(3);   // characters
+        out.u32(76);  // offString
+        out.u32(0);   // options
+        out.rect({ 0, 0, 0, 0 });
+        out.u32(84);  // offDx
+        out.wide(u"\xF041"
+                 u"B\x2022");
         out.zeros(2);
         for (int i = 0; i < 3; ++i)
             out.i32(8);
@@ -405,4 +529,3 @@ TEST(MetafileProcessor, SymbolFontPrivateUseCharactersByTheirLowByte)
     });
     EXPECT_EQ(onlyText(interpret(w, emf)).Lines.front(), u"AB\x2022");
 }
-

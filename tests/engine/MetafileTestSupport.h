@@ -27,22 +27,22 @@ inline std::vector<std::uint8_t> handEmf(const std::function<void(emf::EmfWriter
 {
     emf::EmfWriter w;
     w.begin(emf::EMR_HEADER);
-    w.rect({0, 0, 399, 299});
-    w.rect({0, 0, 10583, 7937});
+    w.rect({ 0, 0, 399, 299 });
+    w.rect({ 0, 0, 10583, 7937 });
     w.u32(0x464D4520);
     w.u32(0x10000);
-    w.u32(0); // bytes, patched
-    w.u32(0); // records, patched
+    w.u32(0);  // bytes, patched
+    w.u32(0);  // records, patched
     w.u16(16);
     w.u16(0);
     w.u32(0);
     w.u32(0);
     w.u32(0);
-    w.size({1024, 768});
-    w.size({271, 203});
+    w.size({ 1024, 768 });
+    w.size({ 271, 203 });
     w.end();
     body(w);
-    w.record(emf::EMR_EOF, {0, 16, 20});
+    w.record(emf::EMR_EOF, { 0, 16, 20 });
     w.patchAt(48, static_cast<std::uint32_t>(w.data().size()));
     w.patchAt(52, w.recordCount());
     return w.take();
@@ -60,8 +60,7 @@ inline TgtItemList interpret(RecordingWriter& writer, const std::vector<std::uin
     return all;
 }
 
-template <class T>
-std::vector<T*> itemsOf(const TgtItemList& list)
+template <class T> std::vector<T*> itemsOf(const TgtItemList& list)
 {
     std::vector<T*> out;
     for (const auto& p : list)
@@ -113,4 +112,4 @@ inline std::string describe(const TgtItemList& items)
     return out;
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

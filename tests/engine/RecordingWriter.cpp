@@ -24,7 +24,7 @@ std::string points(const std::vector<PointF>& pts)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> RecordingWriter::callsStarting(const std::string& prefix) const
 {
@@ -65,13 +65,14 @@ void RecordingWriter::RenderText(TgtTextItem& item)
 
 void RecordingWriter::RenderImage(TgtImageItem& item)
 {
-    calls.push_back("RenderImage " + num(item.X) + " " + num(item.Y) + " " + num(item.Width) + "x" + num(item.Height) +
-                    " #" + std::to_string(item.ImageIndex));
+    calls.push_back("RenderImage " + num(item.X) + " " + num(item.Y) + " " + num(item.Width) + "x" + num(item.Height)
+        + " #" + std::to_string(item.ImageIndex));
 }
 
 void RecordingWriter::RenderClip(TgtClipItem& item)
 {
-    calls.push_back(std::string("RenderClip ") + (item.ResetClip ? "reset" : "set " + std::to_string(item.RectCount())));
+    calls.push_back(
+        std::string("RenderClip ") + (item.ResetClip ? "reset" : "set " + std::to_string(item.RectCount())));
 }
 
 void RecordingWriter::RenderPath(TgtPathItem& item)
@@ -84,44 +85,41 @@ void RecordingWriter::RenderPolyPolygon(TgtPolyPolygonItem& item)
     calls.push_back("RenderPolyPolygon " + std::to_string(item.PolygonCount()) + points(item.Points));
 }
 
-void RecordingWriter::RenderPolyDraw(TgtPolyDrawItem& item)
-{
-    calls.push_back("RenderPolyDraw" + points(item.Points));
-}
+void RecordingWriter::RenderPolyDraw(TgtPolyDrawItem& item) { calls.push_back("RenderPolyDraw" + points(item.Points)); }
 
-#define RASTER_OR(call)                  \
-    if (rasterShapes) {                  \
-        call;                            \
-        return;                          \
+#define RASTER_OR(call)                                                                                                \
+    if (rasterShapes) {                                                                                                \
+        call;                                                                                                          \
+        return;                                                                                                        \
     }
 
 void RecordingWriter::RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2)
 {
     RASTER_OR(TgtCustomPlainsheetEngine::RenderLine(pen, x1, y1, x2, y2));
-    calls.push_back("RenderLine" + points({{x1, y1}, {x2, y2}}));
+    calls.push_back("RenderLine" + points({ { x1, y1 }, { x2, y2 } }));
 }
 
-void RecordingWriter::RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                      double x2, double y2)
+void RecordingWriter::RenderRectangle(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
     RASTER_OR(TgtCustomPlainsheetEngine::RenderRectangle(pen, brush, x1, y1, x2, y2));
-    calls.push_back("RenderRectangle" + points({{x1, y1}, {x2, y2}}));
+    calls.push_back("RenderRectangle" + points({ { x1, y1 }, { x2, y2 } }));
 }
 
 void RecordingWriter::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                      double x2, double y2, double cw, double ch)
+    double x2, double y2, double cw, double ch)
 {
-    calls.push_back("RenderRoundRect" + points({{x1, y1}, {x2, y2}, {cw, ch}}));
+    calls.push_back("RenderRoundRect" + points({ { x1, y1 }, { x2, y2 }, { cw, ch } }));
 }
 
-void RecordingWriter::RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,
-                                    double x2, double y2)
+void RecordingWriter::RenderEllipse(
+    const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
-    calls.push_back("RenderEllipse" + points({{x1, y1}, {x2, y2}}));
+    calls.push_back("RenderEllipse" + points({ { x1, y1 }, { x2, y2 } }));
 }
 
-void RecordingWriter::RenderPolygon(const std::vector<PointF>& pts, const lumatype::Brush& brush,
-                                    const lumatype::Pen& pen, bool filled)
+void RecordingWriter::RenderPolygon(
+    const std::vector<PointF>& pts, const lumatype::Brush& brush, const lumatype::Pen& pen, bool filled)
 {
     RASTER_OR(TgtCustomPlainsheetEngine::RenderPolygon(pts, brush, pen, filled));
     calls.push_back(std::string(filled ? "RenderPolygon" : "RenderPolyline") + points(pts));
@@ -132,22 +130,22 @@ void RecordingWriter::RenderPolyShape(TgtPolyShapeItem& item, bool filled)
     calls.push_back("RenderPolyShape " + std::to_string(item.Shapes.size()) + (filled ? " filled" : ""));
 }
 
-void RecordingWriter::RenderArc(const lumatype::Pen&, double x1, double y1, double x2, double y2, double x3,
-                                double y3, double x4, double y4)
+void RecordingWriter::RenderArc(
+    const lumatype::Pen&, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    calls.push_back("RenderArc" + points({{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}));
+    calls.push_back("RenderArc" + points({ { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } }));
 }
 
 void RecordingWriter::RenderPie(const lumatype::Pen&, const lumatype::Brush&, double x1, double y1, double x2,
-                                double y2, double x3, double y3, double x4, double y4)
+    double y2, double x3, double y3, double x4, double y4)
 {
-    calls.push_back("RenderPie" + points({{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}));
+    calls.push_back("RenderPie" + points({ { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } }));
 }
 
 void RecordingWriter::RenderChord(const lumatype::Pen&, const lumatype::Brush&, double x1, double y1, double x2,
-                                  double y2, double x3, double y3, double x4, double y4)
+    double y2, double x3, double y3, double x4, double y4)
 {
-    calls.push_back("RenderChord" + points({{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}));
+    calls.push_back("RenderChord" + points({ { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } }));
 }
 
 void RecordingWriter::RenderPolyBezier(const std::vector<PointF>& pts, const lumatype::Pen&)
@@ -157,8 +155,8 @@ void RecordingWriter::RenderPolyBezier(const std::vector<PointF>& pts, const lum
 
 void RecordingWriter::RenderShapeBitmap(const Bitmap& bitmap, double x, double y)
 {
-    calls.push_back("RenderShapeBitmap " + std::to_string(bitmap.width()) + "x" + std::to_string(bitmap.height()) +
-                    " at " + num(x) + "," + num(y));
+    calls.push_back("RenderShapeBitmap " + std::to_string(bitmap.width()) + "x" + std::to_string(bitmap.height())
+        + " at " + num(x) + "," + num(y));
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -21,14 +21,14 @@ public:
 
     std::vector<std::string> calls;
     bool rasterShapes = false;
-    bool writeFile = false;          // create FileName + ".rec" at the start of the output
-    bool allowEarlyPages = true;     // the answer of CanRenderPagesEarly
-    std::vector<std::u16string> texts; // texts of RenderText, in order
+    bool writeFile = false;             // create FileName + ".rec" at the start of the output
+    bool allowEarlyPages = true;        // the answer of CanRenderPagesEarly
+    std::vector<std::u16string> texts;  // texts of RenderText, in order
 
+    using TgtCustomDocumentEngine::LineTolerance;
     using TgtCustomDocumentEngine::RenderItems;
     using TgtCustomDocumentEngine::SetEngineCapabilities;
     using TgtCustomDocumentEngine::SetKeepTextSeparate;
-    using TgtCustomDocumentEngine::LineTolerance;
 
     // The calls whose line starts with `prefix`.
     std::vector<std::string> callsStarting(const std::string& prefix) const;
@@ -51,21 +51,21 @@ protected:
     void RenderEOF(TgtEOFItem&) override { calls.push_back("RenderEOF"); }
     void RenderPolyDraw(TgtPolyDrawItem& item) override;
     void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2) override;
-    void RenderRectangle(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2) override;
+    void RenderRectangle(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                         double y2, double cw, double ch) override;
-    void RenderEllipse(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                       double y2) override;
+        double y2, double cw, double ch) override;
+    void RenderEllipse(
+        const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
     void RenderPolygon(const std::vector<PointF>& points, const lumatype::Brush& brush, const lumatype::Pen& pen,
-                       bool filled) override;
+        bool filled) override;
     void RenderPolyShape(TgtPolyShapeItem& item, bool filled) override;
     void RenderArc(const lumatype::Pen& pen, double x1, double y1, double x2, double y2, double x3, double y3,
-                   double x4, double y4) override;
-    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                   double y2, double x3, double y3, double x4, double y4) override;
-    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2,
-                     double y2, double x3, double y3, double x4, double y4) override;
+        double x4, double y4) override;
+    void RenderPie(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
+    void RenderChord(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2,
+        double x3, double y3, double x4, double y4) override;
     void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen) override;
     void RenderShapeBitmap(const Bitmap& bitmap, double x, double y) override;
 
@@ -73,4 +73,4 @@ private:
     TgtOutputFile* file_ = nullptr;
 };
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -20,8 +20,7 @@ std::u16string squeezed(std::u16string_view s)
 {
     std::u16string out;
     for (char16_t c : s)
-        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\v' && c != u'\f' && c != 0xA0 &&
-            c != 0xFFFC)
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\v' && c != u'\f' && c != 0xA0 && c != 0xFFFC)
             out += c;
     return out;
 }
@@ -62,7 +61,7 @@ std::string paragraphs(int n, const char* separator)
     return rtf + "}";
 }
 
-} // namespace
+}  // namespace
 
 TEST(RichText, PageCounts)
 {
@@ -71,10 +70,9 @@ TEST(RichText, PageCounts)
         std::string rtf;
         int pages;
     } cases[] = {
-        {"empty", "{\\rtf1 }", 1},
-        {"one line", "{\\rtf1 Hello}", 1},
-        {"page breaks", "{\\rtf1 one\\page two\\page three}", 3},
-        {"many lines", paragraphs(200, "\\par "), 0}, // compared with the control's own pagination below
+        { "empty", "{\\rtf1 }", 1 }, { "one line", "{\\rtf1 Hello}", 1 },
+        { "page breaks", "{\\rtf1 one\\page two\\page three}", 3 },
+        { "many lines", paragraphs(200, "\\par "), 0 },  // compared with the control's own pagination below
     };
     for (const auto& c : cases) {
         Rendered r = renderString(c.rtf);
@@ -92,7 +90,7 @@ TEST(RichText, PageCounts)
         RecordingWriter probe;
         probe.BeginDoc();
         int pos = 0;
-        const Rect twips{25 * 15, 25 * 15, 600 * 15, 800 * 15};
+        const Rect twips { 25 * 15, 25 * 15, 600 * 15, 800 * 15 };
         for (;;) {
             ++expected;
             int next = control.formatRange(*probe.RecordingCanvas(), twips, twips, pos, -1, false);
@@ -146,11 +144,12 @@ TEST(RichText, CorpusPagesMatchTheControlsPagination)
     if (!haveProgram("true") || !std::filesystem::exists(cliPath()))
         GTEST_SKIP() << "lumatype-cli is not built";
     TempDir dir;
-    for (const char* page : {"small.html", "medium.html"}) {
+    for (const char* page : { "small.html", "medium.html" }) {
         const std::string rtf = dir.file(std::string(page) + ".rtf");
-        RunOutput conv = runProgram(cliPath(), {"convert", "--to", "rtf", "--out", rtf, corpusDir() + "/whatwg-html/" + page});
+        RunOutput conv
+            = runProgram(cliPath(), { "convert", "--to", "rtf", "--out", rtf, corpusDir() + "/whatwg-html/" + page });
         ASSERT_EQ(conv.status, 0) << conv.err;
-        RunOutput pages = runProgram(cliPath(), {"rtf", "pages", rtf, "--out", dir.file("p")});
+        RunOutput pages = runProgram(cliPath(), { "rtf", "pages", rtf, "--out", dir.file("p") });
         ASSERT_EQ(pages.status, 0) << pages.err;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(pages.out, m, std::regex("([0-9]+)"))) << pages.out;

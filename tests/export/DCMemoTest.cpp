@@ -17,17 +17,26 @@ void markupScheme(TSyntaxParser& parser)
 {
     parser.SyntaxScheme().SyntaxVersion = 3;
     parser.SyntaxScheme().SyntaxBlocks[0].FIText = 1;
-    AddChildBlock(parser.SyntaxScheme(), 1, 0, 4, {"<", ">", true, true});
+    AddChildBlock(parser.SyntaxScheme(), 1, 0, 4, { "<", ">", true, true });
     parser.Rebuild();
 }
 
-} // namespace
+}  // namespace
 
 TEST(DCMemo, LinesAndLineBreaksSurviveARoundTrip)
 {
-    struct Row { const char* text; int lines; const char* lineBreak; } rows[] = {
-        {"", 0, "\n"}, {"a", 1, "\n"}, {"a\nb", 2, "\n"}, {"a\r\nb\r\n", 2, "\r\n"}, {"a\rb", 2, "\r"},
-        {"\n", 1, "\n"}, {"a\n\nb\n", 3, "\n"},
+    struct Row {
+        const char* text;
+        int lines;
+        const char* lineBreak;
+    } rows[] = {
+        { "", 0, "\n" },
+        { "a", 1, "\n" },
+        { "a\nb", 2, "\n" },
+        { "a\r\nb\r\n", 2, "\r\n" },
+        { "a\rb", 2, "\r" },
+        { "\n", 1, "\n" },
+        { "a\n\nb\n", 3, "\n" },
     };
     for (const Row& r : rows) {
         TDCMemo memo;
@@ -65,10 +74,16 @@ TEST(DCMemo, DisplayedFormExpandsTabsByCharacters)
 
 TEST(DCMemo, FilesKeepTheirEncoding)
 {
-    struct Row { std::string bytes; TTextEncoding encoding; const char* text; } rows[] = {
-        {"caf\xC3\xA9\r\nx", TTextEncoding::Utf8, "caf\xC3\xA9\r\nx"},
-        {"\xEF\xBB\xBF" "caf\xC3\xA9\n", TTextEncoding::Utf8Bom, "caf\xC3\xA9\n"},
-        {"caf\xE9\n\x80", TTextEncoding::Ansi, "caf\xC3\xA9\n\xE2\x82\xAC"},  // code page 1252
+    struct Row {
+        std::string bytes;
+        TTextEncoding encoding;
+        const char* text;
+    } rows[] = {
+        { "caf\xC3\xA9\r\nx", TTextEncoding::Utf8, "caf\xC3\xA9\r\nx" },
+        { "\xEF\xBB\xBF"
+          "caf\xC3\xA9\n",
+            TTextEncoding::Utf8Bom, "caf\xC3\xA9\n" },
+        { "caf\xE9\n\x80", TTextEncoding::Ansi, "caf\xC3\xA9\n\xE2\x82\xAC" },  // code page 1252
     };
     for (const Row& r : rows) {
         TempDir dir;

@@ -73,7 +73,7 @@ size_t count(const std::string& text, const std::string& needle)
 const std::string kOuterOpen = "{\\f1 {\\fs16 \r\n{\\cf0 ";
 const std::string kOuterClose = "}}}";
 
-} // namespace
+}  // namespace
 
 TEST(ExportRoutine, WorkedExampleRtf)
 {
@@ -90,20 +90,26 @@ TEST(ExportRoutine, WorkedExampleHtml)
 TEST(ExportRoutine, EmptyTextGivesTheFrameOnly)
 {
     Editor e("");
-    EXPECT_EQ(e.rtf(), "{\\rtf1\\ansi {\\fonttbl\r\n{\\f0\\fcharset1 \\fnil Times New Roman;}\r\n{\\f1\\fcharset1 Tahoma;}\r\n}\r\n"
-                       "{\\colortbl\r\n\\red0\\green0\\blue0;\r\n}\r\n\r\n{\\plain \r\n" + kOuterOpen + kOuterClose + "}}");
-    EXPECT_EQ(e.html(), "<Html><Head></Head><Title>T</Title><Body><font face=\"Times New Roman\">\r\n<Body BGCOLOR=\"#FFFFFF\">\r\n"
-                        "<font face=\"Tahoma\"><font SIZE=\"1\"><font color=\"#000000\"></font></font></font></Body></font></Body></Html>");
+    EXPECT_EQ(e.rtf(),
+        "{\\rtf1\\ansi {\\fonttbl\r\n{\\f0\\fcharset1 \\fnil Times New Roman;}\r\n{\\f1\\fcharset1 Tahoma;}\r\n}\r\n"
+        "{\\colortbl\r\n\\red0\\green0\\blue0;\r\n}\r\n\r\n{\\plain \r\n"
+            + kOuterOpen + kOuterClose + "}}");
+    EXPECT_EQ(e.html(),
+        "<Html><Head></Head><Title>T</Title><Body><font face=\"Times New Roman\">\r\n<Body BGCOLOR=\"#FFFFFF\">\r\n"
+        "<font face=\"Tahoma\"><font SIZE=\"1\"><font "
+        "color=\"#000000\"></font></font></font></Body></font></Body></Html>");
 }
 
 TEST(ExportRoutine, EmptyLinesBreakInsideTheLastRunAndBeforeTheNext)
 {
     Editor e("x\n\n\ny");
     const std::string run = "{\\f2 {\\fs20 \r\n{\\cf0 ";
-    EXPECT_EQ(rtfBody(e.rtf()), kOuterOpen + run + "x{\\line \r\n}{\\line \r\n}}}}{\\line \r\n}" + run + "y}}}" + kOuterClose);
+    EXPECT_EQ(rtfBody(e.rtf()),
+        kOuterOpen + run + "x{\\line \r\n}{\\line \r\n}}}}{\\line \r\n}" + run + "y}}}" + kOuterClose);
     std::string html = e.html();
     EXPECT_EQ(count(html, "<BR>\r\n"), 3u);
-    EXPECT_NE(html.find("x<BR>\r\n<BR>\r\n</font></font></font><BR>\r\n<font face=\"Courier New\">"), std::string::npos) << html;
+    EXPECT_NE(html.find("x<BR>\r\n<BR>\r\n</font></font></font><BR>\r\n<font face=\"Courier New\">"), std::string::npos)
+        << html;
 }
 
 TEST(ExportRoutine, LeadingEmptyLineBreaksBeforeTheFirstRun)
@@ -115,10 +121,12 @@ TEST(ExportRoutine, LeadingEmptyLineBreaksBeforeTheFirstRun)
 TEST(ExportRoutine, TextEscapesAndBytesAboveAscii)
 {
     Editor e("\t{a}\\ \xC3\xBF\xC3\xA9<&\"");
-    EXPECT_EQ(rtfBody(e.rtf()), kOuterOpen + "{\\f2 {\\fs20 \r\n{\\cf0 \\tab \\{a\\}\\\\ \\'FF\xE9<&\"}}}" + kOuterClose);
+    EXPECT_EQ(
+        rtfBody(e.rtf()), kOuterOpen + "{\\f2 {\\fs20 \r\n{\\cf0 \\tab \\{a\\}\\\\ \\'FF\xE9<&\"}}}" + kOuterClose);
     // Tabs arrive expanded; UTF-8 text passes unchanged.
-    EXPECT_NE(e.html().find(">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;{a}\\&nbsp;\xC3\xBF\xC3\xA9&lt;&amp;&quot;</font>"),
-              std::string::npos)
+    EXPECT_NE(e.html().find(
+                  ">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;{a}\\&nbsp;\xC3\xBF\xC3\xA9&lt;&amp;&quot;</font>"),
+        std::string::npos)
         << e.html();
 }
 
@@ -127,17 +135,20 @@ TEST(ExportRoutine, RunsOfEqualLookJoinAndBackgroundsShowOnlyInRtf)
     // Three runs: the keyword, the symbol, and "mark" on its own background.
     Editor e("int;mark");
     std::string body = rtfBody(e.rtf());
-    EXPECT_EQ(body, kOuterOpen +
-                        "{\\f2 {\\fs20 \r\n{\\b \r\n{\\cf1 int}}}}"
-                        "{\\f2 {\\fs20 \r\n{\\cf0 ;}}}"
-                        "{\\f2 {\\fs20 \r\n{\\cf0 {\\highlight2 mark}}}}" + kOuterClose);
+    EXPECT_EQ(body,
+        kOuterOpen
+            + "{\\f2 {\\fs20 \r\n{\\b \r\n{\\cf1 int}}}}"
+              "{\\f2 {\\fs20 \r\n{\\cf0 ;}}}"
+              "{\\f2 {\\fs20 \r\n{\\cf0 {\\highlight2 mark}}}}"
+            + kOuterClose);
     EXPECT_NE(e.rtf().find("\\blue255;\r\n\\red255\\green255\\blue0;\r\n}"), std::string::npos) << e.rtf();
     EXPECT_EQ(e.html().find("FFFF00"), std::string::npos);  // no background in the page
 
     // A later run opens no colour group when its colour is the previous run's and the editor
     // font's (compared as colour values: the window text colour is not black here).
     e.memo.Font.color = clBlack;
-    EXPECT_NE(rtfBody(e.rtf()).find("{\\cf0 ;}}}{\\f2 {\\fs20 \r\n{\\highlight2 mark}}}"), std::string::npos) << e.rtf();
+    EXPECT_NE(rtfBody(e.rtf()).find("{\\cf0 ;}}}{\\f2 {\\fs20 \r\n{\\highlight2 mark}}}"), std::string::npos)
+        << e.rtf();
 }
 
 TEST(ExportRoutine, ColouringOffWritesLinesInTheEditorFont)
@@ -146,14 +157,14 @@ TEST(ExportRoutine, ColouringOffWritesLinesInTheEditorFont)
     e.memo.ColorSyntax = false;
     e.memo.Font.weight = FW_BOLD;
     e.memo.Font.italic = true;
-    EXPECT_EQ(rtfBody(e.rtf()), "{\\f1 {\\fs16 \r\n{\\b \r\n{\\i \r\n{\\cf0 int\\tab x{\\line \r\n}{\\line \r\n}b}}}}}");
+    EXPECT_EQ(
+        rtfBody(e.rtf()), "{\\f1 {\\fs16 \r\n{\\b \r\n{\\i \r\n{\\cf0 int\\tab x{\\line \r\n}{\\line \r\n}b}}}}}");
 }
 
 namespace {
 
 // A writer whose second text write fails.
-template <typename Writer>
-class Failing : public Writer {
+template <typename Writer> class Failing : public Writer {
 public:
     using Writer::Writer;
     static std::unique_ptr<TDCExporter> Create(std::ostream& s) { return std::make_unique<Failing>(s); }
@@ -168,7 +179,7 @@ private:
     int writes_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ExportRoutine, FailurePartWayStillClosesTheDocument)
 {
@@ -180,11 +191,13 @@ TEST(ExportRoutine, FailurePartWayStillClosesTheDocument)
     std::string doc = readFile(rtfPath);
     EXPECT_EQ(braceDepth(doc), 0) << doc;
     // What was written before the failure is there; the failing run's groups are closed too.
-    EXPECT_EQ(rtfBody(doc), kOuterOpen + "{\\f2 {\\fs20 \r\n{\\b \r\n{\\cf1 int}}}}{\\f2 {\\fs20 \r\n{\\cf0 }}}" + kOuterClose)
+    EXPECT_EQ(rtfBody(doc),
+        kOuterOpen + "{\\f2 {\\fs20 \r\n{\\b \r\n{\\cf1 int}}}}{\\f2 {\\fs20 \r\n{\\cf0 }}}" + kOuterClose)
         << doc;
     std::string page = readFile(htmlPath);
-    EXPECT_TRUE(page.ends_with("int</font></B></font></font><font face=\"Courier New\"><font SIZE=\"2\"><font color=\"#000000\">"
-                               "</font></font></font></font></font></font></Body></font></Body></Html>"))
+    EXPECT_TRUE(page.ends_with(
+        "int</font></B></font></font><font face=\"Courier New\"><font SIZE=\"2\"><font color=\"#000000\">"
+        "</font></font></font></font></font></font></Body></font></Body></Html>"))
         << page;
 }
 
@@ -209,7 +222,8 @@ TEST(ExportRoutine, PageOfAnAnsiFileKeepsItsEncoding)
     TempDir dir;
     ExportHTML(e.memo, dir.file("a.html"));
     ExportRTF(e.memo, dir.file("a.rtf"));
-    EXPECT_NE(readFile(dir.file("a.html")).find(">caf\xE9&nbsp;\xFF</font>"), std::string::npos) << readFile(dir.file("a.html"));
+    EXPECT_NE(readFile(dir.file("a.html")).find(">caf\xE9&nbsp;\xFF</font>"), std::string::npos)
+        << readFile(dir.file("a.html"));
     EXPECT_NE(readFile(dir.file("a.rtf")).find("caf\xE9 \\'FF}"), std::string::npos) << readFile(dir.file("a.rtf"));
 }
 

@@ -26,25 +26,31 @@ TEST(HTMLExporter, LineBreaksOnlyWhereAttributeTagsSwitchName)
     w.EndDocumentColor();
     w.EndDocument();
     EXPECT_EQ(out.str(),
-              "<Html><Head></Head><Title>a<b&c</Title><Body><font face=\"Times New Roman\">\r\n"
-              "<Body BGCOLOR=\"#FFFFFF\">\r\n"
-              "<font face=\"Tahoma\"><font SIZE=\"1\"><B><font color=\"#000000\">"
-              "a&nbsp;&quot;b&quot;&nbsp;&amp;&nbsp;&lt;c&gt;\t\xC3\xA9</font></B></font></font></Body></font></Body></Html>");
+        "<Html><Head></Head><Title>a<b&c</Title><Body><font face=\"Times New Roman\">\r\n"
+        "<Body BGCOLOR=\"#FFFFFF\">\r\n"
+        "<font face=\"Tahoma\"><font SIZE=\"1\"><B><font color=\"#000000\">"
+        "a&nbsp;&quot;b&quot;&nbsp;&amp;&nbsp;&lt;c&gt;\t\xC3\xA9</font></B></font></font></Body></font></Body></"
+        "Html>");
     EXPECT_EQ(w.PreviousTagName(), "font");
 }
 
 TEST(HTMLExporter, SizeMapping)
 {
-    struct Row { int points, size; } rows[] = {{-3, 7}, {0, 7}, {1, 1}, {8, 1}, {9, 2}, {11, 2}, {12, 3}, {13, 3},
-                                               {14, 4}, {17, 4}, {18, 5}, {23, 5}, {24, 6}, {35, 6}, {36, 7}, {200, 7}};
+    struct Row {
+        int points, size;
+    } rows[] = { { -3, 7 }, { 0, 7 }, { 1, 1 }, { 8, 1 }, { 9, 2 }, { 11, 2 }, { 12, 3 }, { 13, 3 }, { 14, 4 },
+        { 17, 4 }, { 18, 5 }, { 23, 5 }, { 24, 6 }, { 35, 6 }, { 36, 7 }, { 200, 7 } };
     for (const auto& r : rows)
         EXPECT_EQ(TDCHTMLExporter::HtmlFontSize(r.points), r.size) << r.points;
 }
 
 TEST(HTMLExporter, ColoursAreRedGreenBlueInUpperCaseHex)
 {
-    struct Row { Color color; const char* html; } rows[] = {
-        {RGBColor(0x12, 0xAB, 0xEF), "#12ABEF"}, {clBlue, "#0000FF"}, {clWindow, "#FFFFFF"}, {clWindowText, "#000000"}};
+    struct Row {
+        Color color;
+        const char* html;
+    } rows[] = { { RGBColor(0x12, 0xAB, 0xEF), "#12ABEF" }, { clBlue, "#0000FF" }, { clWindow, "#FFFFFF" },
+        { clWindowText, "#000000" } };
     for (const auto& r : rows) {
         std::ostringstream out;
         TDCHTMLExporter w(out);
@@ -61,7 +67,7 @@ TEST(HTMLExporter, NewLineAndUnusedOperations)
     w.BeginParagraph(taRightJustify);
     w.WriteExternalLink("x & y", "http://e.org/?a=1&b=\"2\"");
     w.EndParagraph();
-    w.BeginTable({1, 1});
+    w.BeginTable({ 1, 1 });
     w.BeginRow();
     w.BeginCell(1440);
     w.WriteSpaces(2);
@@ -70,9 +76,10 @@ TEST(HTMLExporter, NewLineAndUnusedOperations)
     w.EndTable();
     w.WritePicture("p.png", 10, 20);
     EXPECT_EQ(out.str(),
-              "<BR>\r\n<P ALIGN=\"right\">\r\n<A HREF=\"http://e.org/?a=1&amp;b=&quot;2&quot;\">x&nbsp;&amp;&nbsp;y</A></P>\r\n"
-              "\r\n<TABLE BORDER=\"1\"><TR>\r\n<TD WIDTH=\"96\">&nbsp;&nbsp;</TD></TR>\r\n</TABLE>\r\n"
-              "\r\n<IMG SRC=\"p.png\" WIDTH=\"10\" HEIGHT=\"20\">");
+        "<BR>\r\n<P ALIGN=\"right\">\r\n<A "
+        "HREF=\"http://e.org/?a=1&amp;b=&quot;2&quot;\">x&nbsp;&amp;&nbsp;y</A></P>\r\n"
+        "\r\n<TABLE BORDER=\"1\"><TR>\r\n<TD WIDTH=\"96\">&nbsp;&nbsp;</TD></TR>\r\n</TABLE>\r\n"
+        "\r\n<IMG SRC=\"p.png\" WIDTH=\"10\" HEIGHT=\"20\">");
 }
 
 TEST(HTMLExporter, TextFromAnAnsiFileIsWrittenInTheCodePage)

@@ -10,8 +10,7 @@ using namespace lumatype;
 namespace {
 
 // Runs `body` between BeginDocument and EndDocument and returns the file's bytes.
-template <typename F>
-std::string rtfDocument(F body)
+template <typename F> std::string rtfDocument(F body)
 {
     std::ostringstream out;
     TDCRTFExporter w(out);
@@ -23,7 +22,7 @@ std::string rtfDocument(F body)
 
 const char* const kFrameStart = "{\\rtf1\\ansi {\\fonttbl\r\n{\\f0\\fcharset1 \\fnil Times New Roman;}\r\n";
 
-} // namespace
+}  // namespace
 
 TEST(RTFExporter, FrameWithoutColoursHasNoColourTable)
 {
@@ -45,27 +44,71 @@ TEST(RTFExporter, FontsMatchByNameWithoutCaseAndColoursStandOnce)
         w.EndColor();
         w.EndFont();
     });
-    EXPECT_EQ(doc, std::string(kFrameStart) +
-                       "{\\f1\\fcharset0 Courier New;}\r\n}\r\n"
-                       "{\\colortbl\r\n\\red0\\green0\\blue255;\r\n\\red255\\green255\\blue255;\r\n}\r\n"
-                       "\r\n{\\plain \r\n"
-                       "{\\f1 {\\cf0 }}{\\f1 {\\cf0 {\\highlight1 }}}}}");
+    EXPECT_EQ(doc,
+        std::string(kFrameStart)
+            + "{\\f1\\fcharset0 Courier New;}\r\n}\r\n"
+              "{\\colortbl\r\n\\red0\\green0\\blue255;\r\n\\red255\\green255\\blue255;\r\n}\r\n"
+              "\r\n{\\plain \r\n"
+              "{\\f1 {\\cf0 }}{\\f1 {\\cf0 {\\highlight1 }}}}}");
 }
 
 TEST(RTFExporter, GroupsOfControlWordsEndTheirLine)
 {
-    struct Row { void (*op)(TDCExporter&); const char* piece; } rows[] = {
-        {[](TDCExporter& w) { w.BeginFontSize(10); w.EndFontSize(); }, "{\\fs20 \r\n}"},
-        {[](TDCExporter& w) { w.BeginBold(); w.EndBold(); }, "{\\b \r\n}"},
-        {[](TDCExporter& w) { w.BeginItalic(); w.EndItalic(); }, "{\\i \r\n}"},
-        {[](TDCExporter& w) { w.BeginUnderline(); w.EndUnderline(); }, "{\\ul \r\n}"},
-        {[](TDCExporter& w) { w.BeginStrikeOut(); w.EndStrikeOut(); }, "{\\strike \r\n}"},
-        {[](TDCExporter& w) { w.NewLine(); }, "{\\line \r\n}"},
-        {[](TDCExporter& w) { w.BeginBigger(); w.BeginBigger(); w.EndBigger(); w.EndBigger(); }, "{\\fs28 \r\n{\\fs32 \r\n}}"},
-        {[](TDCExporter& w) { w.BeginSmaller(); w.EndSmaller(); }, "{\\fs20 \r\n}"},
-        {[](TDCExporter& w) { w.BeginSubscript(); w.EndSubscript(); w.BeginSuperscript(); w.EndSuperscript(); }, "{\\sub \r\n}{\\super \r\n}"},
-        {[](TDCExporter& w) { w.BeginDocumentColor(clRed); w.EndDocumentColor(); }, ""},
-        {[](TDCExporter& w) { w.WriteSpaces(3); }, "   "},
+    struct Row {
+        void (*op)(TDCExporter&);
+        const char* piece;
+    } rows[] = {
+        { [](TDCExporter& w) {
+             w.BeginFontSize(10);
+             w.EndFontSize();
+         },
+            "{\\fs20 \r\n}" },
+        { [](TDCExporter& w) {
+             w.BeginBold();
+             w.EndBold();
+         },
+            "{\\b \r\n}" },
+        { [](TDCExporter& w) {
+             w.BeginItalic();
+             w.EndItalic();
+         },
+            "{\\i \r\n}" },
+        { [](TDCExporter& w) {
+             w.BeginUnderline();
+             w.EndUnderline();
+         },
+            "{\\ul \r\n}" },
+        { [](TDCExporter& w) {
+             w.BeginStrikeOut();
+             w.EndStrikeOut();
+         },
+            "{\\strike \r\n}" },
+        { [](TDCExporter& w) { w.NewLine(); }, "{\\line \r\n}" },
+        { [](TDCExporter& w) {
+             w.BeginBigger();
+             w.BeginBigger();
+             w.EndBigger();
+             w.EndBigger();
+         },
+            "{\\fs28 \r\n{\\fs32 \r\n}}" },
+        { [](TDCExporter& w) {
+             w.BeginSmaller();
+             w.EndSmaller();
+         },
+            "{\\fs20 \r\n}" },
+        { [](TDCExporter& w) {
+             w.BeginSubscript();
+             w.EndSubscript();
+             w.BeginSuperscript();
+             w.EndSuperscript();
+         },
+            "{\\sub \r\n}{\\super \r\n}" },
+        { [](TDCExporter& w) {
+             w.BeginDocumentColor(clRed);
+             w.EndDocumentColor();
+         },
+            "" },
+        { [](TDCExporter& w) { w.WriteSpaces(3); }, "   " },
     };
     for (const auto& r : rows) {
         std::string doc = rtfDocument(r.op);
@@ -77,16 +120,19 @@ TEST(RTFExporter, GroupsOfControlWordsEndTheirLine)
 TEST(RTFExporter, EscapesAndEncodesText)
 {
     setAnsiCodePage(1252);
-    struct Row { const char* text; const char* written; } rows[] = {
-        {"a\tb", "a\\tab b"},
-        {"{x}\\y", "\\{x\\}\\\\y"},
-        {"caf\xC3\xA9", "caf\xE9"},                // é: one byte of the code page
-        {"\xC3\xBF!", "\\'FF!"},                   // ÿ is code 255
-        {"\xE2\x82\xAC", "\x80"},                  // € in 1252
-        {"\xD0\x96", "\\u1046?"},                  // Ж: not in 1252, kept as a Unicode escape
-        {"\xEF\xBF\xBD", "\\u-3?"},                // above 32767: written negative
-        {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"}, // outside the BMP: both surrogates
-        {"", ""},
+    struct Row {
+        const char* text;
+        const char* written;
+    } rows[] = {
+        { "a\tb", "a\\tab b" },
+        { "{x}\\y", "\\{x\\}\\\\y" },
+        { "caf\xC3\xA9", "caf\xE9" },                   // é: one byte of the code page
+        { "\xC3\xBF!", "\\'FF!" },                      // ÿ is code 255
+        { "\xE2\x82\xAC", "\x80" },                     // € in 1252
+        { "\xD0\x96", "\\u1046?" },                     // Ж: not in 1252, kept as a Unicode escape
+        { "\xEF\xBF\xBD", "\\u-3?" },                   // above 32767: written negative
+        { "\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?" },  // outside the BMP: both surrogates
+        { "", "" },
     };
     for (const auto& r : rows) {
         std::ostringstream out;
@@ -117,13 +163,21 @@ TEST(RTFExporter, UnusedOperationsWriteBalancedGroups)
         w.WriteText("p");
         w.EndParagraph();
         w.BeginNumberedList();
-        w.BeginNumberedItem(); w.WriteText("one"); w.EndNumberedItem();
-        w.BeginNumberedItem(); w.WriteText("two"); w.EndNumberedItem();
+        w.BeginNumberedItem();
+        w.WriteText("one");
+        w.EndNumberedItem();
+        w.BeginNumberedItem();
+        w.WriteText("two");
+        w.EndNumberedItem();
         w.EndNumberedList();
-        w.BeginTable({2, 1});
+        w.BeginTable({ 2, 1 });
         w.BeginRow();
-        w.BeginCell(1000); w.WriteText("a"); w.EndCell();
-        w.BeginCell(500); w.WriteText("b"); w.EndCell();
+        w.BeginCell(1000);
+        w.WriteText("a");
+        w.EndCell();
+        w.BeginCell(500);
+        w.WriteText("b");
+        w.EndCell();
         w.EndRow();
         w.EndTable();
         w.WriteExternalLink("site", "http://example.org/");
@@ -133,14 +187,17 @@ TEST(RTFExporter, UnusedOperationsWriteBalancedGroups)
     });
     int depth = 0;
     for (size_t i = 0; i < doc.size(); ++i) {
-        if (doc[i] == '\\') { ++i; continue; }
+        if (doc[i] == '\\') {
+            ++i;
+            continue;
+        }
         depth += doc[i] == '{' ? 1 : doc[i] == '}' ? -1 : 0;
         ASSERT_GE(depth, 0) << doc.substr(0, i);
     }
     EXPECT_EQ(depth, 0);
-    for (const char* needle : {"{\\pard\\qc \r\np\\par}", "1.\\tab one", "2.\\tab two",
-                               "\\trowd\\trgaph108", "\\cellx1000", "\\cellx1500", "a\\cell}",
-                               "HYPERLINK \"http://example.org/\"", "{\\fldrslt{site}}}", "bkmkstart p1"})
+    for (const char* needle :
+        { "{\\pard\\qc \r\np\\par}", "1.\\tab one", "2.\\tab two", "\\trowd\\trgaph108", "\\cellx1000", "\\cellx1500",
+            "a\\cell}", "HYPERLINK \"http://example.org/\"", "{\\fldrslt{site}}}", "bkmkstart p1" })
         EXPECT_NE(doc.find(needle), std::string::npos) << needle << "\n" << doc;
     EXPECT_LT(doc.find("\\trowd"), doc.find("a\\cell"));
 }

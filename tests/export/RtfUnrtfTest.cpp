@@ -33,14 +33,14 @@ std::string normalized(std::string_view text)
 // The reader's text output without the banner it puts before the document.
 std::string unrtfText(const std::string& rtfPath)
 {
-    RunOutput out = runProgram("unrtf", {"--text", rtfPath});
+    RunOutput out = runProgram("unrtf", { "--text", rtfPath });
     EXPECT_EQ(out.status, 0) << out.err;
     const std::string rule = "-----------------\n";
     size_t at = out.out.find(rule);
     return at == std::string::npos ? out.out : out.out.substr(at + rule.size());
 }
 
-} // namespace
+}  // namespace
 
 // The reader needs about half a minute for the 14 MB RTF of large.html, so that page is read
 // back only when LUMATYPE_FULL_CORPUS is set; the others (1.5 s together) always are.
@@ -51,7 +51,7 @@ TEST(RtfUnrtf, CorpusPagesReadBack)
     TSyntaxParser parser;
     SetupSyntaxParser(parser, dataDir() + "html.sch");
     TempDir dir;
-    std::vector<std::string> pages = {"small.html", "medium.html"};
+    std::vector<std::string> pages = { "small.html", "medium.html" };
     if (std::getenv("LUMATYPE_FULL_CORPUS"))
         pages.push_back("large.html");
     for (const std::string& page : pages) {
@@ -65,7 +65,9 @@ TEST(RtfUnrtf, CorpusPagesReadBack)
         std::string back = normalized(unrtfText(rtf));
         std::string text = normalized(readFile(source));
         EXPECT_EQ(back.size(), text.size()) << page;
-        EXPECT_TRUE(back == text) << page << ": first difference at " << std::mismatch(back.begin(), back.end(), text.begin(), text.end()).first - back.begin();
+        EXPECT_TRUE(back == text) << page << ": first difference at "
+                                  << std::mismatch(back.begin(), back.end(), text.begin(), text.end()).first
+                - back.begin();
     }
 }
 
@@ -81,7 +83,7 @@ TEST(RtfUnrtf, CharactersOutsideTheCodePageSurvive)
     TempDir dir;
     ExportRTF(memo, dir.file("u.rtf"));
     memo.SetSyntaxParser(nullptr);
-    RunOutput html = runProgram("unrtf", {"--html", dir.file("u.rtf")});
+    RunOutput html = runProgram("unrtf", { "--html", dir.file("u.rtf") });
     EXPECT_NE(html.out.find("&#1046;"), std::string::npos) << html.out;
     EXPECT_NE(html.out.find("{}\\"), std::string::npos) << html.out;
 }

@@ -16,7 +16,7 @@ RunLimits quickLimits()
     return l;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RunHiddenCommand, DefaultLimitsAre151PassesOf100ms)
 {
@@ -30,7 +30,7 @@ TEST(RunHiddenCommand, DefaultLimitsAre151PassesOf100ms)
 TEST(RunHiddenCommand, ProgramThatExitsAtOnceEndsAfterFirstPass)
 {
     int pumps = 0;
-    RunResult r = RunHiddenCommand({"true", {}}, {[&] { ++pumps; }, {}});
+    RunResult r = RunHiddenCommand({ "true", {} }, { [&] { ++pumps; }, {} });
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.passes, 1);
@@ -40,7 +40,7 @@ TEST(RunHiddenCommand, ProgramThatExitsAtOnceEndsAfterFirstPass)
 
 TEST(RunHiddenCommand, MoreThanOneMebibyteOfOutputRunsToItsEnd)
 {
-    RunResult r = RunHiddenCommand({"head", {"-c", "3000000", "/dev/zero"}});
+    RunResult r = RunHiddenCommand({ "head", { "-c", "3000000", "/dev/zero" } });
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output.size(), 0x100000u);
@@ -48,7 +48,7 @@ TEST(RunHiddenCommand, MoreThanOneMebibyteOfOutputRunsToItsEnd)
 
 TEST(RunHiddenCommand, LongRunStopsWaitingAfter151PassesAndLeavesItRunning)
 {
-    RunResult r = RunHiddenCommand({"sleep", {"20"}}, {}, quickLimits());
+    RunResult r = RunHiddenCommand({ "sleep", { "20" } }, {}, quickLimits());
     EXPECT_TRUE(r.started);
     EXPECT_FALSE(r.finished);
     EXPECT_EQ(r.passes, 151);
@@ -58,7 +58,7 @@ TEST(RunHiddenCommand, LongRunStopsWaitingAfter151PassesAndLeavesItRunning)
 TEST(RunHiddenCommand, MissingProgramReturnsAtOnce)
 {
     int pumps = 0;
-    RunResult r = RunHiddenCommand({"/nonexistent/tidy", {"-config", "x"}}, {[&] { ++pumps; }, {}});
+    RunResult r = RunHiddenCommand({ "/nonexistent/tidy", { "-config", "x" } }, { [&] { ++pumps; }, {} });
     EXPECT_FALSE(r.started);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.passes, 0);
@@ -68,14 +68,15 @@ TEST(RunHiddenCommand, MissingProgramReturnsAtOnce)
 TEST(RunHiddenCommandWithProgress, StepsTheBarEachPassUpTo150)
 {
     std::vector<int> positions;
-    RunResult r = RunHiddenCommandWithProgress({"sleep", {"20"}}, {{}, [&](int p) { positions.push_back(p); }}, quickLimits());
+    RunResult r = RunHiddenCommandWithProgress(
+        { "sleep", { "20" } }, { {}, [&](int p) { positions.push_back(p); } }, quickLimits());
     EXPECT_EQ(r.passes, 151);
     ASSERT_EQ(positions.size(), 151u);
     EXPECT_EQ(positions.front(), 1);
     EXPECT_EQ(positions[149], 150);
 
     positions.clear();
-    r = RunHiddenCommandWithProgress({"true", {}}, {{}, [&](int p) { positions.push_back(p); }}, quickLimits());
+    r = RunHiddenCommandWithProgress({ "true", {} }, { {}, [&](int p) { positions.push_back(p); } }, quickLimits());
     EXPECT_TRUE(r.finished);
-    EXPECT_EQ(positions, std::vector<int> {1});
+    EXPECT_EQ(positions, std::vector<int> { 1 });
 }

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace lumatype;
-using lumatype::test::TempDir;
 using lumatype::test::readFile;
+using lumatype::test::TempDir;
 using lumatype::test::writeFile;
 
 namespace {
@@ -26,11 +26,11 @@ struct Folder {
     }
 };
 
-const char* kTwoCategories =
-    "[Categories]\n0=General\n1=Advanced\n"
-    "[first]\nCategory=1\nEditor Type=text\nValue=a\nDescription=First option\n"
-    "[second]\nCategory=0\nEditor Type=numeric\nValue=\nDefault Value=4\nDescription=Second option\n"
-    "[third]\nCategory=0\nEditor Type=boolean\nValue=true\nDescription=Third option\n";
+const char* kTwoCategories
+    = "[Categories]\n0=General\n1=Advanced\n"
+      "[first]\nCategory=1\nEditor Type=text\nValue=a\nDescription=First option\n"
+      "[second]\nCategory=0\nEditor Type=numeric\nValue=\nDefault Value=4\nDescription=Second option\n"
+      "[third]\nCategory=0\nEditor Type=boolean\nValue=true\nDescription=Third option\n";
 
 std::vector<std::string> captions(const TCodeIndentModel& m, const std::vector<size_t>& rows)
 {
@@ -40,7 +40,7 @@ std::vector<std::string> captions(const TCodeIndentModel& m, const std::vector<s
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CodeIndentModel, CategoriesInKeyOrderHoldTheirOptionsInFileOrder)
 {
@@ -51,9 +51,9 @@ TEST(CodeIndentModel, CategoriesInKeyOrderHoldTheirOptionsInFileOrder)
     EXPECT_TRUE(m.Rows()[0].isCategory);
     EXPECT_EQ(m.Rows()[0].caption, "General");
     EXPECT_EQ(m.Rows()[1].caption, "Advanced");
-    EXPECT_EQ(captions(m, m.OptionRowsOf(0)), (std::vector<std::string> {"Second option", "Third option"}));
-    EXPECT_EQ(captions(m, m.OptionRowsOf(1)), (std::vector<std::string> {"First option"}));
-    EXPECT_EQ(m.SectionNames(), (std::vector<std::string> {"first", "second", "third"}));
+    EXPECT_EQ(captions(m, m.OptionRowsOf(0)), (std::vector<std::string> { "Second option", "Third option" }));
+    EXPECT_EQ(captions(m, m.OptionRowsOf(1)), (std::vector<std::string> { "First option" }));
+    EXPECT_EQ(m.SectionNames(), (std::vector<std::string> { "first", "second", "third" }));
     EXPECT_EQ(m.Name(), "standard");
     EXPECT_FALSE(m.NameEnabled());
     EXPECT_FALSE(m.Modified());
@@ -68,21 +68,21 @@ TEST(CodeIndentModel, ValuesAreShownAsTheirEditorsHoldThem)
         const char* shown;
         OptionEditor editor;
     } cases[] = {
-        {"numeric", "", "4", "4", OptionEditor::Numeric},
-        {"NUMERIC", " 12 ", "4", "12", OptionEditor::Numeric},
-        {"numeric", "$10", "", "16", OptionEditor::Numeric},
-        {"boolean", "true", "", "1", OptionEditor::Boolean},
-        {"Boolean", " False ", "1", "0", OptionEditor::Boolean},
-        {"boolean", "7", "", "1", OptionEditor::Boolean},
-        {"boolean", "", "0", "0", OptionEditor::Boolean},
-        {"boolean", "", "", "", OptionEditor::Boolean},
-        {"text", "  two words ", "d", "two words", OptionEditor::Text},
-        {"list", "", "auto", "auto", OptionEditor::Text},
+        { "numeric", "", "4", "4", OptionEditor::Numeric },
+        { "NUMERIC", " 12 ", "4", "12", OptionEditor::Numeric },
+        { "numeric", "$10", "", "16", OptionEditor::Numeric },
+        { "boolean", "true", "", "1", OptionEditor::Boolean },
+        { "Boolean", " False ", "1", "0", OptionEditor::Boolean },
+        { "boolean", "7", "", "1", OptionEditor::Boolean },
+        { "boolean", "", "0", "0", OptionEditor::Boolean },
+        { "boolean", "", "", "", OptionEditor::Boolean },
+        { "text", "  two words ", "d", "two words", OptionEditor::Text },
+        { "list", "", "auto", "auto", OptionEditor::Text },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.editorType) + " '" + c.value + "' / '" + c.defaultValue + "'");
-        Folder f(std::string("[Categories]\n0=G\n[opt]\nCategory=0\nEditor Type=") + c.editorType
-                       + "\nValue=" + c.value + "\nDefault Value=" + c.defaultValue + "\n");
+        Folder f(std::string("[Categories]\n0=G\n[opt]\nCategory=0\nEditor Type=") + c.editorType + "\nValue=" + c.value
+            + "\nDefault Value=" + c.defaultValue + "\n");
         TCodeIndentModel m(f.data);
         m.LoadConfiguration("standard");
         ASSERT_EQ(m.Rows().size(), 2u);
@@ -97,15 +97,16 @@ TEST(CodeIndentModel, UnconvertibleValueNamesTheOptionAndKeepsTheRowsBeforeIt)
         const char* keys;
         const char* message;
     } cases[] = {
-        {"Category=abc\nEditor Type=text\n", "Option bad: 'abc' is not a valid category number"},
-        {"Category=0\nEditor Type=boolean\nValue=maybe\n", "Option bad: 'maybe' is not a valid boolean value"},
-        {"Category=0\nEditor Type=numeric\nValue=4.5\n", "Option bad: '4.5' is not a valid integer value"},
-        {"Category=0\nEditor Type=numeric\nValue=\nDefault Value=many\n", "Option bad: 'many' is not a valid integer value"},
+        { "Category=abc\nEditor Type=text\n", "Option bad: 'abc' is not a valid category number" },
+        { "Category=0\nEditor Type=boolean\nValue=maybe\n", "Option bad: 'maybe' is not a valid boolean value" },
+        { "Category=0\nEditor Type=numeric\nValue=4.5\n", "Option bad: '4.5' is not a valid integer value" },
+        { "Category=0\nEditor Type=numeric\nValue=\nDefault Value=many\n",
+            "Option bad: 'many' is not a valid integer value" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Folder f(std::string("[Categories]\n0=G\n[good]\nCategory=0\nValue=x\n[bad]\n") + c.keys
-                       + "[after]\nCategory=0\nValue=y\n");
+            + "[after]\nCategory=0\nValue=y\n");
         TCodeIndentModel m(f.data);
         try {
             m.LoadConfiguration("standard");
@@ -114,7 +115,7 @@ TEST(CodeIndentModel, UnconvertibleValueNamesTheOptionAndKeepsTheRowsBeforeIt)
             EXPECT_EQ(std::string(e.what()), c.message);
         }
         ASSERT_EQ(m.Rows().size(), 2u);
-        EXPECT_EQ(m.SectionNames(), std::vector<std::string> {"good"});
+        EXPECT_EQ(m.SectionNames(), std::vector<std::string> { "good" });
     }
 }
 
@@ -122,7 +123,7 @@ TEST(CodeIndentModel, OKWritesOnlyAfterAChangeAndThenEveryValue)
 {
     Folder f(kTwoCategories);
     const std::string before = readFile(f.config("standard.ini"));
-    std::vector<std::string> list {"standard"};
+    std::vector<std::string> list { "standard" };
     TCodeIndentModel m(f.data);
     m.LoadConfiguration("standard");
     EXPECT_FALSE(m.OK(list));
@@ -133,12 +134,12 @@ TEST(CodeIndentModel, OKWritesOnlyAfterAChangeAndThenEveryValue)
     EXPECT_TRUE(m.OK(list));
     IniFile ini(f.config("standard.ini"));
     EXPECT_EQ(ini.ReadString("first", "Value", "?"), "b");
-    EXPECT_EQ(ini.ReadString("second", "Value", "?"), "4");   // the default, now written
-    EXPECT_EQ(ini.ReadString("third", "Value", "?"), "1");    // "true" written back as "1"
+    EXPECT_EQ(ini.ReadString("second", "Value", "?"), "4");  // the default, now written
+    EXPECT_EQ(ini.ReadString("third", "Value", "?"), "1");   // "true" written back as "1"
     EXPECT_EQ(ini.ReadString("second", "Default Value", "?"), "4");
     EXPECT_EQ(ini.ReadString("first", "Description", "?"), "First option");
     EXPECT_EQ(ini.ReadString("Categories", "1", "?"), "Advanced");
-    EXPECT_EQ(list, std::vector<std::string> {"standard"});
+    EXPECT_EQ(list, std::vector<std::string> { "standard" });
 }
 
 TEST(CodeIndentModel, SetValueConvertsByEditorAndRefusesWhatItCannotHold)
@@ -162,9 +163,9 @@ TEST(CodeIndentModel, SavingUnderANewNameCopiesTheDefaultAndListsTheName)
     m.SetNameEnabled(true);
     m.SetName(" mine ");
     m.SetValue(m.OptionRowsOf(1)[0], "z");
-    std::vector<std::string> list {"standard"};
+    std::vector<std::string> list { "standard" };
     EXPECT_TRUE(m.OK(list));
-    EXPECT_EQ(list, (std::vector<std::string> {"standard", "mine"}));
+    EXPECT_EQ(list, (std::vector<std::string> { "standard", "mine" }));
     EXPECT_EQ(readFile(f.config("config-files.txt")), "standard\nmine\n");
     IniFile mine(f.config("mine.ini"));
     EXPECT_EQ(mine.ReadString("first", "Value", "?"), "z");
@@ -179,7 +180,7 @@ TEST(CodeIndentModel, NewNameIsSavedEvenWithoutChanges)
     m.LoadConfiguration("standard");
     m.SetNameEnabled(true);
     m.SetName("copy");
-    std::vector<std::string> list {"standard"};
+    std::vector<std::string> list { "standard" };
     EXPECT_TRUE(m.OK(list));
     EXPECT_EQ(IniFile(f.config("copy.ini")).ReadString("second", "Value", "?"), "4");
 }
@@ -192,10 +193,10 @@ TEST(CodeIndentModel, CancelAsksOnlyWhenModifiedAndSavesOnlyOnYes)
         int expectAsked;
         bool expectWritten;
     } cases[] = {
-        {false, SaveAnswer::Yes, 0, false},
-        {true, SaveAnswer::No, 1, false},
-        {true, SaveAnswer::Cancel, 1, false},
-        {true, SaveAnswer::Yes, 1, true},
+        { false, SaveAnswer::Yes, 0, false },
+        { true, SaveAnswer::No, 1, false },
+        { true, SaveAnswer::Cancel, 1, false },
+        { true, SaveAnswer::Yes, 1, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.answer));
@@ -206,8 +207,14 @@ TEST(CodeIndentModel, CancelAsksOnlyWhenModifiedAndSavesOnlyOnYes)
         if (c.change)
             m.SetValue(m.OptionRowsOf(1)[0], "changed");
         int asked = 0;
-        std::vector<std::string> list {"standard"};
-        EXPECT_EQ(m.Cancel([&] { ++asked; return c.answer; }, list), c.expectWritten);
+        std::vector<std::string> list { "standard" };
+        EXPECT_EQ(m.Cancel(
+                      [&] {
+                          ++asked;
+                          return c.answer;
+                      },
+                      list),
+            c.expectWritten);
         EXPECT_EQ(asked, c.expectAsked);
         EXPECT_EQ(readFile(f.config("standard.ini")) != before, c.expectWritten);
     }
@@ -216,14 +223,14 @@ TEST(CodeIndentModel, CancelAsksOnlyWhenModifiedAndSavesOnlyOnYes)
 TEST(CodeIndentModel, ConfigurationNamesThatLeaveTheFolderAreRefused)
 {
     Folder f(kTwoCategories);
-    for (const char* bad : {"../standard", "sub/x", "a\\b", "..", "x..y", "", "two\nlines"}) {
+    for (const char* bad : { "../standard", "sub/x", "a\\b", "..", "x..y", "", "two\nlines" }) {
         SCOPED_TRACE(bad);
         TCodeIndentModel m(f.data);
         EXPECT_THROW(m.LoadConfiguration(bad), Error);
         m.LoadConfiguration("standard");
         m.SetNameEnabled(true);
         m.SetName(bad);
-        std::vector<std::string> list {"standard"};
+        std::vector<std::string> list { "standard" };
         EXPECT_THROW(m.OK(list), Error);
         EXPECT_EQ(readFile(f.config("config-files.txt")), "standard\n");
     }
@@ -239,9 +246,8 @@ TEST(CodeIndentModel, LoadsByPathByNameOrTheDefault)
     struct Case {
         std::string argument, name, firstCaption;
     } cases[] = {
-        {f.dir.file("elsewhere.ini"), "elsewhere", "Path"},
-        {"standard", "standard", "General"},
-        {"missing", "other.ini", "Only"},  // the default, named without its first ".ini"
+        { f.dir.file("elsewhere.ini"), "elsewhere", "Path" }, { "standard", "standard", "General" },
+        { "missing", "other.ini", "Only" },  // the default, named without its first ".ini"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);
@@ -271,13 +277,14 @@ TEST(CodeIndentModel, MissingConfigurationWithoutDefaultLoadsEmptyAndSavesWhatIs
 TEST(CodeIndentModel, CategoriesKeepTheirKeysAcrossAnEmptyCaption)
 {
     Folder f("[Categories]\n0=A\n1=\n2=C\n"
-                   "[inA]\nCategory=0\nValue=1\n[orphan]\nCategory=1\nValue=o\n[inC]\nCategory=2\nValue=3\n[far]\nCategory=9\nValue=f\n");
+             "[inA]\nCategory=0\nValue=1\n[orphan]\nCategory=1\nValue=o\n[inC]\nCategory=2\nValue=3\n[far]\nCategory="
+             "9\nValue=f\n");
     TCodeIndentModel m(f.data);
     m.LoadConfiguration("standard");
     EXPECT_EQ(m.SectionNames().size(), 4u);
     EXPECT_EQ(m.OptionRowsOf(-1).size(), 2u);  // orphan and far stay at the top level
     m.SetValue(m.OptionRowsOf(-1)[0], "new");
-    std::vector<std::string> list {"standard"};
+    std::vector<std::string> list { "standard" };
     ASSERT_TRUE(m.OK(list));
     IniFile ini(f.config("standard.ini"));
     EXPECT_EQ(ini.ReadString("Categories", "0", "?"), "A");

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace lumatype;
-using lumatype::test::TempDir;
 using lumatype::test::readFile;
+using lumatype::test::TempDir;
 using lumatype::test::writeFile;
 
 TEST(FormatterConfigurationText, OneLinePerOptionWithAValueAfterAnEmptyLine)
@@ -18,11 +18,12 @@ TEST(FormatterConfigurationText, OneLinePerOptionWithAValueAfterAnEmptyLine)
         const char* ini;
         const char* text;
     } cases[] = {
-        {"[Categories]\n0=General\n[A]\nCategory=0\nValue=x\n[B]\nCategory=0\nValue=\nDefault Value=4\n", "\r\nA:x\r\n"},
-        {"[ wrap ]\nValue= 80 \n[indent]\nValue=auto\n", "\r\nwrap:80\r\nindent:auto\r\n"},
-        {"[categories]\nValue=skipped\n[A]\nValue=1\n", "\r\nA:1\r\n"},
-        {"[A]\nDefault Value=1\n[B]\nValue=\n", ""},
-        {"", ""},
+        { "[Categories]\n0=General\n[A]\nCategory=0\nValue=x\n[B]\nCategory=0\nValue=\nDefault Value=4\n",
+            "\r\nA:x\r\n" },
+        { "[ wrap ]\nValue= 80 \n[indent]\nValue=auto\n", "\r\nwrap:80\r\nindent:auto\r\n" },
+        { "[categories]\nValue=skipped\n[A]\nValue=1\n", "\r\nA:1\r\n" },
+        { "[A]\nDefault Value=1\n[B]\nValue=\n", "" },
+        { "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);
@@ -46,12 +47,12 @@ TEST(FormatterConfigurationText, NamesOutsideTheConfigurationFolderAreRefused)
 {
     TempDir dir;
     std::string data = dir.path().string() + "/";
-    for (const char* bad : {"../Options", "/etc/passwd", "a/b", "a\\b", "..", ".", "", "x..", "line\r"}) {
+    for (const char* bad : { "../Options", "/etc/passwd", "a/b", "a\\b", "..", ".", "", "x..", "line\r" }) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(IsConfigurationName(bad));
         EXPECT_THROW(WriteFormatterConfiguration(data, bad), Error);
     }
-    for (const char* good : {"standard", "my set", "x.y", "-dash"})
+    for (const char* good : { "standard", "my set", "x.y", "-dash" })
         EXPECT_TRUE(IsConfigurationName(good)) << good;
     EXPECT_FALSE(std::filesystem::exists(ConfigFolder(data)));
 }
@@ -62,7 +63,7 @@ TEST(FormatterConfigurationList, OneNamePerLineEitherLineEnd)
     std::string data = dir.path().string() + "/";
     EXPECT_THROW(LoadConfigurationList(data), Error);
     writeFile(ConfigListFile(data), "standard\r\ncompact\nxhtml");
-    EXPECT_EQ(LoadConfigurationList(data), (std::vector<std::string> {"standard", "compact", "xhtml"}));
-    SaveConfigurationList(data, {"a", "b"});
+    EXPECT_EQ(LoadConfigurationList(data), (std::vector<std::string> { "standard", "compact", "xhtml" }));
+    SaveConfigurationList(data, { "a", "b" });
     EXPECT_EQ(readFile(ConfigListFile(data)), "a\nb\n");
 }

@@ -18,7 +18,7 @@ namespace {
 // Option name -> type column of `tidy -help-config`.
 std::map<std::string, std::string> tidyOptions()
 {
-    RunOutput out = runProgram(dataDir() + "tidy", {"-help-config"});
+    RunOutput out = runProgram(dataDir() + "tidy", { "-help-config" });
     std::map<std::string, std::string> options;
     std::istringstream lines(out.out);
     bool table = false;
@@ -36,15 +36,15 @@ std::map<std::string, std::string> tidyOptions()
     return options;
 }
 
-const char* kSets[] = {"standard", "compact", "xhtml"};
+const char* kSets[] = { "standard", "compact", "xhtml" };
 
-} // namespace
+}  // namespace
 
 TEST(FormatterDataFiles, EverySetDescribesEveryOptionOfTheFormatterWithMatchingEditors)
 {
     auto options = tidyOptions();
     ASSERT_GT(options.size(), 80u);
-    EXPECT_EQ(LoadConfigurationList(dataDir()), (std::vector<std::string> {"standard", "compact", "xhtml"}));
+    EXPECT_EQ(LoadConfigurationList(dataDir()), (std::vector<std::string> { "standard", "compact", "xhtml" }));
     IniFile examples(CodeExampleFile(dataDir()));
     for (const char* set : kSets) {
         SCOPED_TRACE(set);
@@ -79,12 +79,14 @@ TEST(FormatterDataFiles, SetsAreAcceptedByTheFormatterAlsoWithEveryDefaultWritte
         model.SetValue(model.OptionRowsOf(0)[0], model.Rows()[model.OptionRowsOf(0)[0]].value);
         std::vector<std::string> list = LoadConfigurationList(data.path());
         ASSERT_TRUE(model.OK(list));
-        for (const auto& config : {WriteFormatterConfiguration(dataDir(), set), WriteFormatterConfiguration(data.path(), set)}) {
-            RunOutput out = runProgram(data.file("tidy"), {"-config", config, "-q", "-e", data.file("page.html")});
+        for (const auto& config :
+            { WriteFormatterConfiguration(dataDir(), set), WriteFormatterConfiguration(data.path(), set) }) {
+            RunOutput out = runProgram(data.file("tidy"), { "-config", config, "-q", "-e", data.file("page.html") });
             EXPECT_EQ(out.err.find("Config:"), std::string::npos) << config << "\n" << out.err;
         }
     }
-    RunOutput out = runProgram(data.file("tidy"), {"-config", ConvertConfigFile(dataDir()), "-q", "-e", data.file("page.html")});
+    RunOutput out = runProgram(
+        data.file("tidy"), { "-config", ConvertConfigFile(dataDir()), "-q", "-e", data.file("page.html") });
     EXPECT_EQ(out.err.find("Config:"), std::string::npos) << out.err;
 }
 
@@ -115,7 +117,7 @@ TEST(FormatterDataFiles, SetsDifferWhereTheirNamesSay)
     EXPECT_NE(xhtml.find("<br />"), std::string::npos);
     writeFile(data.file("x.html"), xhtml);
     if (haveProgram("xmllint")) {
-        EXPECT_EQ(runProgram("xmllint", {"--noout", data.file("x.html")}).status, 0);
+        EXPECT_EQ(runProgram("xmllint", { "--noout", data.file("x.html") }).status, 0);
     }
     EXPECT_EQ(standard.find("<meta name=\"generator\""), std::string::npos);  // no formatter's mark
 }

@@ -21,4 +21,4 @@ void writeScript(const std::string& path, const std::string& body)
     fs::permissions(path, fs::perms::owner_all);
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -23,4 +23,4 @@ private:
 // Writes an executable shell script (the fake formatters of the failure tests).
 void writeScript(const std::string& path, const std::string& body);
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

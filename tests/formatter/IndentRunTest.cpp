@@ -1,6 +1,6 @@
+#include "formatter/IndentRun.h"
 #include "FormatterTestData.h"
 #include "formatter/FormatterFiles.h"
-#include "formatter/IndentRun.h"
 #include "platform/Error.h"
 
 #include <filesystem>
@@ -49,7 +49,7 @@ std::vector<std::string> corpusPages()
     return pages;
 }
 
-} // namespace
+}  // namespace
 
 TEST(IndentText, CorpusPagesGiveTheFormattersOwnOutputAndLeaveNoScratchFiles)
 {
@@ -66,8 +66,8 @@ TEST(IndentText, CorpusPagesGiveTheFormattersOwnOutputAndLeaveNoScratchFiles)
         // The same generated configuration, run by hand.
         TempDir byHand;
         fs::copy_file(page, byHand.file("page.html"));
-        RunOutput out = runProgram(data.file("tidy"), {"-config", data.config("standard.txt"), "-f", byHand.file("err.txt"),
-                                                       "-im", byHand.file("page.html")});
+        RunOutput out = runProgram(data.file("tidy"),
+            { "-config", data.config("standard.txt"), "-f", byHand.file("err.txt"), "-im", byHand.file("page.html") });
         EXPECT_EQ(out.err, "");
         EXPECT_EQ(result->text, readFile(byHand.file("page.html")));
         EXPECT_EQ(result->run.messages, readFile(byHand.file("err.txt")));
@@ -91,7 +91,7 @@ TEST(IndentFiles, RewritesEveryListedFileInOneRunWhateverItsName)
 {
     FormatterDataFolder data;
     TempDir work;
-    const std::vector<std::string> names {"plain.html", "-config.html", "a b\";touch pwned;\".html"};
+    const std::vector<std::string> names { "plain.html", "-config.html", "a b\";touch pwned;\".html" };
     std::vector<std::string> list;
     for (const auto& n : names) {
         writeFile(work.file(n), "<p>one<p>two");
@@ -115,7 +115,7 @@ TEST(IndentFiles, RewritesEveryListedFileInOneRunWhateverItsName)
 TEST(IndentFiles, EmptyListDoesNotRunTheFormatter)
 {
     FormatterDataFolder data("/nonexistent/tidy");
-    EXPECT_FALSE(IndentFiles({" ", ""}, "standard", setupFor(data)).run);
+    EXPECT_FALSE(IndentFiles({ " ", "" }, "standard", setupFor(data)).run);
     EXPECT_TRUE(fs::exists(data.config("standard.txt")));
 }
 
@@ -127,24 +127,24 @@ TEST(IndentFiles, FilesThatAreNotUtf8TextAreLeftOutAndListed)
     writeFile(work.file("binary.html"), binary);
     writeFile(work.file("ansi.html"), ansi);
     writeFile(work.file("utf8.html"), utf8);
-    auto batch = IndentFiles({work.file("binary.html"), work.file("ansi.html"), work.file("utf8.html")}, "standard",
-                             setupFor(data));
-    EXPECT_EQ(batch.skipped, (std::vector<std::string> {work.file("binary.html"), work.file("ansi.html")}));
+    auto batch = IndentFiles(
+        { work.file("binary.html"), work.file("ansi.html"), work.file("utf8.html") }, "standard", setupFor(data));
+    EXPECT_EQ(batch.skipped, (std::vector<std::string> { work.file("binary.html"), work.file("ansi.html") }));
     EXPECT_EQ(readFile(work.file("binary.html")), binary);
     EXPECT_EQ(readFile(work.file("ansi.html")), ansi);
     EXPECT_NE(readFile(work.file("utf8.html")).find("<p>caf\xc3\xa9</p>"), std::string::npos);
 
-    batch = IndentFiles({work.file("binary.html")}, "standard", setupFor(data));
+    batch = IndentFiles({ work.file("binary.html") }, "standard", setupFor(data));
     EXPECT_FALSE(batch.run);
 }
 
 TEST(FormatterCommand, IsAnArgumentVectorOfAbsolutePaths)
 {
-    CommandLine c = FormatterCommand("/d/", "/d/config/html/x.txt", "/d/err.txt", {"/w/a b.html", "-rel.html"});
+    CommandLine c = FormatterCommand("/d/", "/d/config/html/x.txt", "/d/err.txt", { "/w/a b.html", "-rel.html" });
     EXPECT_EQ(c.program, "/d/tidy");
     ASSERT_EQ(c.arguments.size(), 8u);
     EXPECT_EQ(std::vector<std::string>(c.arguments.begin(), c.arguments.begin() + 6),
-              (std::vector<std::string> {"-config", "/d/config/html/x.txt", "-f", "/d/err.txt", "-im", "/w/a b.html"}));
+        (std::vector<std::string> { "-config", "/d/config/html/x.txt", "-f", "/d/err.txt", "-im", "/w/a b.html" }));
     EXPECT_EQ(c.arguments[6], "-im");
     EXPECT_EQ(c.arguments[7], (fs::current_path() / "-rel.html").string());
 }
@@ -158,9 +158,9 @@ TEST(FormatterFailure, EndsWithAnErrorNamingTheFormatterAndLeavesNothingBehind)
         std::string formatter;
         std::string message;
     } cases[] = {
-        {fakes.file("hangs"), "did not finish within"},
-        {fakes.file("no-error-file"), "without writing its error file"},
-        {fakes.file("absent"), "could not be started"},
+        { fakes.file("hangs"), "did not finish within" },
+        { fakes.file("no-error-file"), "without writing its error file" },
+        { fakes.file("absent"), "could not be started" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formatter);
@@ -188,6 +188,6 @@ TEST(FormatterFailure, BatchAgainstAMissingFormatterLeavesTheFilesUntouched)
     FormatterDataFolder data("/nonexistent/tidy");
     TempDir work;
     writeFile(work.file("a.html"), "<p>keep me");
-    EXPECT_THROW(IndentFiles({work.file("a.html")}, "standard", setupFor(data)), Error);
+    EXPECT_THROW(IndentFiles({ work.file("a.html") }, "standard", setupFor(data)), Error);
     EXPECT_EQ(readFile(work.file("a.html")), "<p>keep me");
 }

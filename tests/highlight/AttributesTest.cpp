@@ -30,7 +30,7 @@ void twoBlocks(TSyntaxScheme& s)
     a2.Font.color = clMaroon;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Attributes, OwnValuesAndInheritanceWithoutGlobalOptions)
 {

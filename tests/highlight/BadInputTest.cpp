@@ -18,10 +18,10 @@ void selfNesting(TSyntaxScheme& s, bool inclusive)
 {
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    AddChildBlock(s, 0, 0, 2, {"(", ")", inclusive, true});
+    AddChildBlock(s, 0, 0, 2, { "(", ")", inclusive, true });
 }
 
-} // namespace
+}  // namespace
 
 TEST(BadInput, OddBytesAndHugeLines)
 {
@@ -53,11 +53,11 @@ TEST(BadInput, OddBytesAndHugeLines)
 
 TEST(BadInput, ChainsBeyondWhatAStateCarries)
 {
-    for (bool inclusive : {true, false}) {
+    for (bool inclusive : { true, false }) {
         TSyntaxParser parser;
         selfNesting(parser.SyntaxScheme(), inclusive);
         parser.Rebuild();
-        Parsed p = ParseLines(parser, {std::string(600, '('), std::string(600, ')') + "x"});
+        Parsed p = ParseLines(parser, { std::string(600, '('), std::string(600, ')') + "x" });
         EXPECT_LE(parser.SyntaxScheme().Compiled().ChainList.size(), kMaxChains);
         EXPECT_EQ(p.states[0] >> 24, kMaxChains - 1) << "the deepest chain that fits";
         EXPECT_EQ(p.states[1] >> 24, 0u) << "every level is left again";
@@ -71,11 +71,11 @@ TEST(BadInput, MoreThan64DelimitersInOneBlock)
     TSyntaxScheme& s = parser.SyntaxScheme();
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock& b = AddChildBlock(s, 1, 0, 2, {"<0:", ":0>", true, true});
+    TSyntaxBlock& b = AddChildBlock(s, 1, 0, 2, { "<0:", ":0>", true, true });
     for (int i = 1; i < 70; ++i)
-        b.BlockDelimiters.push_back({"<" + std::to_string(i) + ":", ":" + std::to_string(i) + ">", true, true});
+        b.BlockDelimiters.push_back({ "<" + std::to_string(i) + ":", ":" + std::to_string(i) + ">", true, true });
     parser.Rebuild();
-    Parsed p = ParseLines(parser, {"a <69: b", "c :5> d :69> e"});
+    Parsed p = ParseLines(parser, { "a <69: b", "c :5> d :69> e" });
     EXPECT_EQ(p.states[0] >> 16 & 0x3F, 69u & 0x3F);
     // The block is left at its own closing delimiter, not at that of item 69 mod 64.
     EXPECT_EQ(Digits(p.attrs[1]), "22222222222211");
@@ -89,10 +89,10 @@ TEST(BadInput, CyclicParentsAndSelfEntryEnd)
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].ParentID = 1;
     s.SyntaxBlocks[0].FIText = 1;
-    s.SyntaxBlocks[0].BlockDelimiters.push_back({"x", "", false, true});
-    AddChildBlock(s, 1, 0, 2, {"x", "", false, true});
+    s.SyntaxBlocks[0].BlockDelimiters.push_back({ "x", "", false, true });
+    AddChildBlock(s, 1, 0, 2, { "x", "", false, true });
     parser.Rebuild();
-    Parsed p = ParseLines(parser, {"x x x x", std::string(2000, 'x') + " y"});
+    Parsed p = ParseLines(parser, { "x x x x", std::string(2000, 'x') + " y" });
     EXPECT_LE(parser.SyntaxScheme().Compiled().ChainList.size(), kMaxChains);
     EXPECT_EQ(p.attrs[1].size(), 2002u);
 }
@@ -102,18 +102,21 @@ TEST(BadInput, StatesFromElsewhereAndEmptySchemes)
     TSyntaxParser parser;
     BuildCodeScheme(parser.SyntaxScheme());
     parser.Rebuild();
-    struct Row { uint32_t start; const char* why; } rows[] = {
-        {0xC8000000, "chain index past the list"},
-        {0x00000900, "scan state past the known ones"},
-        {0x00000132, "open comment with an item that does not exist"},
-        {0x00000332, "open multi-line string the block does not have"},
-        {0xFFFFFFFF, "everything set"},
+    struct Row {
+        uint32_t start;
+        const char* why;
+    } rows[] = {
+        { 0xC8000000, "chain index past the list" },
+        { 0x00000900, "scan state past the known ones" },
+        { 0x00000132, "open comment with an item that does not exist" },
+        { 0x00000332, "open multi-line string the block does not have" },
+        { 0xFFFFFFFF, "everything set" },
     };
     for (const Row& r : rows) {
         std::string attrs(5, '\0');
         uint32_t end = parser.ParseLine("a /*b", r.start, attrs);
         EXPECT_EQ(end >> 24, 0u) << r.why;
-        EXPECT_EQ(Digits({attrs.begin(), attrs.end()}), "21444") << r.why;
+        EXPECT_EQ(Digits({ attrs.begin(), attrs.end() }), "21444") << r.why;
     }
     // A cleared scheme has no blocks: nothing is parsed, nothing is read.
     TSyntaxScheme empty;
@@ -149,9 +152,9 @@ TEST(BadInput, EmptyDelimitersNeverMatch)
     k.Keywords = ",,, ,";
     b.KeywordSets.push_back(k);
     b.UseKeywords = true;
-    AddChildBlock(s, 1, 0, -1, {"", "", true, true});
+    AddChildBlock(s, 1, 0, -1, { "", "", true, true });
     parser.Rebuild();
-    Parsed p = ParseLines(parser, {"a { b */", "c"});
+    Parsed p = ParseLines(parser, { "a { b */", "c" });
     EXPECT_EQ(Digits(p.attrs[0]), "11444444");
     EXPECT_EQ(Digits(p.attrs[1]), "4");
     EXPECT_EQ(p.states[1], 0x00000101u);
@@ -174,9 +177,15 @@ TEST(BadInput, MutatedSchemeFilesAndRandomText)
         for (int m = 0, n = 1 + static_cast<int>(next() % 4); m < n; ++m) {
             size_t at = next() % text.size();
             switch (next() % 3) {
-            case 0: text[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
-            case 1: text.erase(at, next() % 40); break;
-            default: text.insert(at, 1 + next() % 8, alphabet[next() % (sizeof alphabet - 1)]); break;
+            case 0:
+                text[at] = alphabet[next() % (sizeof alphabet - 1)];
+                break;
+            case 1:
+                text.erase(at, next() % 40);
+                break;
+            default:
+                text.insert(at, 1 + next() % 8, alphabet[next() % (sizeof alphabet - 1)]);
+                break;
             }
         }
         TSyntaxParser parser;

@@ -17,7 +17,7 @@ void buildCodeInMarkup(TSyntaxScheme& s, bool endAnywhere)
 {
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock& code = AddChildBlock(s, 1, 0, 2, {"<s>", "</s", false, true});
+    TSyntaxBlock& code = AddChildBlock(s, 1, 0, 2, { "<s>", "</s", false, true });
     code.BlockDelimiters[0].EndAnywhere = endAnywhere;
     code.CaseSensitive = true;
     code.UseIdentifiers = true;
@@ -27,7 +27,7 @@ void buildCodeInMarkup(TSyntaxScheme& s, bool endAnywhere)
     code.MultiLineCommentDelimiters.push_back(blockToken(4, "/*", "*/"));
     code.UseStrings = code.UseSingleLineStrings = true;
     code.SingleLineStringDelimiters.push_back(blockToken(5, "\"", "\""));
-    AddChildBlock(s, 2, 1, 6, {"{", "}", true, true});
+    AddChildBlock(s, 2, 1, 6, { "{", "}", true, true });
 }
 
 // Block 0 text 1; a tag block from "<" to ">" (inclusive), text 3, identifiers 4, "…" strings
@@ -36,17 +36,17 @@ void buildTagWithValues(TSyntaxScheme& s, const std::string& endChars)
 {
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock& tag = AddChildBlock(s, 1, 0, 3, {"<", ">", true, true});
+    TSyntaxBlock& tag = AddChildBlock(s, 1, 0, 3, { "<", ">", true, true });
     tag.UseIdentifiers = true;
     tag.FIIdentifier = 4;
     tag.UseStrings = tag.UseSingleLineStrings = true;
     tag.SingleLineStringDelimiters.push_back(blockToken(6, "\"", "\""));
-    TSyntaxBlock& value = AddChildBlock(s, 2, 1, 5, {"=", "", false, true});
+    TSyntaxBlock& value = AddChildBlock(s, 2, 1, 5, { "=", "", false, true });
     for (unsigned char ch : endChars)
         value.BlockDelimiters[0].EndChars.set(ch);
 }
 
-} // namespace
+}  // namespace
 
 TEST(BlockEnd, EndAnywhereEndsTheBlockInsideTokensAndNestedBlocks)
 {
@@ -54,18 +54,18 @@ TEST(BlockEnd, EndAnywhereEndsTheBlockInsideTokensAndNestedBlocks)
     buildCodeInMarkup(parser.SyntaxScheme(), true);
     parser.Rebuild();
     // Leaving for chain 0 leaves the delimiter index -1 (0x3F) and the inclusive flag as it was.
-    checkRows(parser, {
-        {"a line comment stops at the end tag",
-         {{{"<s>", 1}, {"a", 3}, {"//c", 4}, {"</s>x", 1}}}, {0x003F0000}},
-        {"so does a string",
-         {{{"<s>", 1}, {"\"a", 5}, {"</s>", 1}}}, {0x003F0000}},
-        {"a comment open from the line before, end tag in another case (block 0 compares)",
-         {{{"<s>", 1}, {"/* a", 4}}, {{"b ", 4}, {"</S>y", 1}}}, {0x01400100, 0x003F0000}},
-        {"a block nested in the code ends with it",
-         {{{"<s>", 1}, {"{a", 6}, {"</s>", 1}}}, {0x00BF0000}},
-        {"an end tag right after a nested block closed (the minified style sheet)",
-         {{{"<s>", 1}, {"{a}", 6}, {"</s>", 1}}}, {0x00BF0000}},
-    });
+    checkRows(parser,
+        {
+            { "a line comment stops at the end tag", { { { "<s>", 1 }, { "a", 3 }, { "//c", 4 }, { "</s>x", 1 } } },
+                { 0x003F0000 } },
+            { "so does a string", { { { "<s>", 1 }, { "\"a", 5 }, { "</s>", 1 } } }, { 0x003F0000 } },
+            { "a comment open from the line before, end tag in another case (block 0 compares)",
+                { { { "<s>", 1 }, { "/* a", 4 } }, { { "b ", 4 }, { "</S>y", 1 } } }, { 0x01400100, 0x003F0000 } },
+            { "a block nested in the code ends with it", { { { "<s>", 1 }, { "{a", 6 }, { "</s>", 1 } } },
+                { 0x00BF0000 } },
+            { "an end tag right after a nested block closed (the minified style sheet)",
+                { { { "<s>", 1 }, { "{a}", 6 }, { "</s>", 1 } } }, { 0x00BF0000 } },
+        });
 }
 
 TEST(BlockEnd, WithoutEndAnywhereTheStoredMeaningHolds)
@@ -73,10 +73,11 @@ TEST(BlockEnd, WithoutEndAnywhereTheStoredMeaningHolds)
     TSyntaxParser parser;
     buildCodeInMarkup(parser.SyntaxScheme(), false);
     parser.Rebuild();
-    checkRows(parser, {
-        {"the string runs to the line end", {{{"<s>", 1}, {"\"a</s>b", 5}}}, {0x01400000}},
-        {"the comment too", {{{"<s>", 1}, {"//</s>", 4}}}, {0x01400000}},
-    });
+    checkRows(parser,
+        {
+            { "the string runs to the line end", { { { "<s>", 1 }, { "\"a</s>b", 5 } } }, { 0x01400000 } },
+            { "the comment too", { { { "<s>", 1 }, { "//</s>", 4 } } }, { 0x01400000 } },
+        });
 }
 
 TEST(BlockEnd, EndAnywhereWithInclusiveDelimitersEndsAfterTheDelimiter)
@@ -85,13 +86,14 @@ TEST(BlockEnd, EndAnywhereWithInclusiveDelimitersEndsAfterTheDelimiter)
     TSyntaxScheme& s = parser.SyntaxScheme();
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock& b = AddChildBlock(s, 1, 0, 2, {"<s>", "</s>", true, true});
+    TSyntaxBlock& b = AddChildBlock(s, 1, 0, 2, { "<s>", "</s>", true, true });
     b.BlockDelimiters[0].EndAnywhere = true;
     b.UseStrings = b.UseSingleLineStrings = true;
     b.SingleLineStringDelimiters.push_back(blockToken(5, "\"", "\""));
     parser.Rebuild();
-    checkRows(parser, {{"the open string takes the end tag", {{{"x", 1}, {"<s>", 2}, {"\"a</s>", 5}, {"y", 1}}},
-                        {0x00BF0000}}});
+    checkRows(parser,
+        { { "the open string takes the end tag", { { { "x", 1 }, { "<s>", 2 }, { "\"a</s>", 5 }, { "y", 1 } } },
+            { 0x00BF0000 } } });
 }
 
 TEST(BlockEnd, EndAnywhereDoesNotCutIntoWords)
@@ -100,13 +102,14 @@ TEST(BlockEnd, EndAnywhereDoesNotCutIntoWords)
     TSyntaxScheme& s = parser.SyntaxScheme();
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    TSyntaxBlock& b = AddChildBlock(s, 1, 0, 2, {"do", "end", false, true});
+    TSyntaxBlock& b = AddChildBlock(s, 1, 0, 2, { "do", "end", false, true });
     b.BlockDelimiters[0].EndAnywhere = true;
     b.UseStrings = b.UseSingleLineStrings = true;
     b.SingleLineStringDelimiters.push_back(blockToken(5, "\"", "\""));
     parser.Rebuild();
-    checkRows(parser, {{"end inside bend is no end", {{{"do", 1}, {" ", 2}, {"\"bend ", 5}, {"end x", 1}}},
-                        {0x003F0000}}});
+    checkRows(parser,
+        { { "end inside bend is no end", { { { "do", 1 }, { " ", 2 }, { "\"bend ", 5 }, { "end x", 1 } } },
+            { 0x003F0000 } } });
 }
 
 TEST(BlockEnd, AStringCutByTheEndIsReportedWhole)
@@ -116,10 +119,9 @@ TEST(BlockEnd, AStringCutByTheEndIsReportedWhole)
     parser.Rebuild();
     std::vector<std::pair<int, std::string>> tokens;
     parser.OnGetToken = [&](TSyntaxParser&, int id, std::string_view text) { tokens.emplace_back(id, text); };
-    ParseLines(parser, {"<s>\"a</s>"});
-    std::vector<std::pair<int, std::string>> want = {{tkSymbol, "<"}, {tkIdentifier, "s"}, {tkSymbol, ">"},
-                                                     {tkSingleLineString, "\"a"}, {tkSymbol, "<"}, {tkSymbol, "/"},
-                                                     {tkIdentifier, "s"}, {tkSymbol, ">"}};
+    ParseLines(parser, { "<s>\"a</s>" });
+    std::vector<std::pair<int, std::string>> want = { { tkSymbol, "<" }, { tkIdentifier, "s" }, { tkSymbol, ">" },
+        { tkSingleLineString, "\"a" }, { tkSymbol, "<" }, { tkSymbol, "/" }, { tkIdentifier, "s" }, { tkSymbol, ">" } };
     EXPECT_EQ(tokens, want);
 }
 
@@ -128,17 +130,20 @@ TEST(BlockEnd, EndCharsEndAnUnquotedValue)
     TSyntaxParser parser;
     buildTagWithValues(parser.SyntaxScheme(), "\n >\"");
     parser.Rebuild();
-    checkRows(parser, {
-        {"a blank and \">\" end values",
-         {{{"<", 3}, {"a", 4}, {" ", 3}, {"b", 4}, {"=", 3}, {"c", 5}, {" ", 3}, {"d", 4}, {"=", 3}, {"1%", 5},
-           {">", 3}, {"x", 1}}},
-         {0x00BF0000}},
-        {"a quote right after \"=\" is a quoted value",
-         {{{"<", 3}, {"a", 4}, {" ", 3}, {"b", 4}, {"=", 3}, {"\"c\"", 6}, {">", 3}}}, {0x00BF0000}},
-        {"with a line feed among them, the line end ends a value",
-         {{{"<", 3}, {"a", 4}, {" ", 3}, {"b", 4}, {"=", 3}, {"c", 5}}, {{"d", 4}, {">", 3}}},
-         {0x01800000, 0x00BF0000}},
-    });
+    checkRows(parser,
+        {
+            { "a blank and \">\" end values",
+                { { { "<", 3 }, { "a", 4 }, { " ", 3 }, { "b", 4 }, { "=", 3 }, { "c", 5 }, { " ", 3 }, { "d", 4 },
+                    { "=", 3 }, { "1%", 5 }, { ">", 3 }, { "x", 1 } } },
+                { 0x00BF0000 } },
+            { "a quote right after \"=\" is a quoted value",
+                { { { "<", 3 }, { "a", 4 }, { " ", 3 }, { "b", 4 }, { "=", 3 }, { "\"c\"", 6 }, { ">", 3 } } },
+                { 0x00BF0000 } },
+            { "with a line feed among them, the line end ends a value",
+                { { { "<", 3 }, { "a", 4 }, { " ", 3 }, { "b", 4 }, { "=", 3 }, { "c", 5 } },
+                    { { "d", 4 }, { ">", 3 } } },
+                { 0x01800000, 0x00BF0000 } },
+        });
 }
 
 TEST(BlockEnd, EndCharsWithoutALineFeedCarryTheValueOn)
@@ -146,8 +151,9 @@ TEST(BlockEnd, EndCharsWithoutALineFeedCarryTheValueOn)
     TSyntaxParser parser;
     buildTagWithValues(parser.SyntaxScheme(), " >");
     parser.Rebuild();
-    checkRows(parser, {{"the value goes on", {{{"<", 3}, {"b", 4}, {"=", 3}, {"c", 5}}, {{"d", 5}, {">", 3}}},
-                        {0x02000000, 0x00BF0000}}});
+    checkRows(parser,
+        { { "the value goes on", { { { "<", 3 }, { "b", 4 }, { "=", 3 }, { "c", 5 } }, { { "d", 5 }, { ">", 3 } } },
+            { 0x02000000, 0x00BF0000 } } });
 }
 
 TEST(BlockEnd, EndCharsOfAnInclusiveBlockBelongToIt)
@@ -156,7 +162,7 @@ TEST(BlockEnd, EndCharsOfAnInclusiveBlockBelongToIt)
     TSyntaxScheme& s = parser.SyntaxScheme();
     s.SyntaxVersion = 3;
     s.SyntaxBlocks[0].FIText = 1;
-    AddChildBlock(s, 1, 0, 2, {"%", "", true, true}).BlockDelimiters[0].EndChars.set(';');
+    AddChildBlock(s, 1, 0, 2, { "%", "", true, true }).BlockDelimiters[0].EndChars.set(';');
     parser.Rebuild();
-    checkRows(parser, {{"inclusive", {{{"a", 1}, {"%bc;", 2}, {"d", 1}}}, {0x00BF0000}}});
+    checkRows(parser, { { "inclusive", { { { "a", 1 }, { "%bc;", 2 }, { "d", 1 } } }, { 0x00BF0000 } } });
 }

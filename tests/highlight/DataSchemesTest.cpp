@@ -15,17 +15,18 @@ namespace {
 struct Sample {
     const char* scheme;
     const char* line;
-    std::vector<const char*> distinct; // pieces of the line that must all differ in attribute
+    std::vector<const char*> distinct;  // pieces of the line that must all differ in attribute
 };
 
 const Sample kSamples[] = {
-    {"html.sch", "<p class=\"x\">text &amp; <!-- note --></p>", {"<p", "class", "\"x\"", "text", "&amp;", "<!-- note -->"}},
-    {"css.sch", "body { color: #fff; } /* note */", {"body", "{", "/* note */"}},
-    {"js.sch", "var s = \"str\"; // note", {"var", "s", "\"str\"", "// note"}},
-    {"php.sch", "<?php $x = 'str'; // note", {"$x", "'str'", "// note"}},
+    { "html.sch", "<p class=\"x\">text &amp; <!-- note --></p>",
+        { "<p", "class", "\"x\"", "text", "&amp;", "<!-- note -->" } },
+    { "css.sch", "body { color: #fff; } /* note */", { "body", "{", "/* note */" } },
+    { "js.sch", "var s = \"str\"; // note", { "var", "s", "\"str\"", "// note" } },
+    { "php.sch", "<?php $x = 'str'; // note", { "$x", "'str'", "// note" } },
 };
 
-} // namespace
+}  // namespace
 
 TEST(DataSchemes, EverySchemeOfTheDataFolderLoadsAndHighlightsItsLanguage)
 {
@@ -39,7 +40,7 @@ TEST(DataSchemes, EverySchemeOfTheDataFolderLoadsAndHighlightsItsLanguage)
         parser.Rebuild();
         parser.EndUpdate();
         const std::string line = sample.line;
-        const Parsed parsed = ParseLines(parser, {line});
+        const Parsed parsed = ParseLines(parser, { line });
         std::set<int> attrs;
         for (const char* piece : sample.distinct) {
             const size_t at = line.find(piece);

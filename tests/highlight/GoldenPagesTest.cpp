@@ -50,7 +50,7 @@ std::vector<std::string> goldenPages()
     return pages;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HighlightGolden, PagesMatchTheirExpectedAttributes)
 {

@@ -11,9 +11,23 @@
 namespace lumatype::test {
 
 // Attribute numbers of data/html.sch.
-enum HtmlAttr { Text = 1, Comment = 2, Tag = 3, Param = 4, Value = 5, Entity = 6, Doctype = 7, ScriptText = 8,
-                ScriptSymbol = 9, ScriptComment = 10, ScriptString = 11, ScriptNumber = 13, ScriptKeyword = 14,
-                PhpVariable = 15, CssSelector = 16 };
+enum HtmlAttr {
+    Text = 1,
+    Comment = 2,
+    Tag = 3,
+    Param = 4,
+    Value = 5,
+    Entity = 6,
+    Doctype = 7,
+    ScriptText = 8,
+    ScriptSymbol = 9,
+    ScriptComment = 10,
+    ScriptString = 11,
+    ScriptNumber = 13,
+    ScriptKeyword = 14,
+    PhpVariable = 15,
+    CssSelector = 16
+};
 
 inline void loadHtmlScheme(TSyntaxParser& parser)
 {
@@ -50,16 +64,31 @@ inline std::vector<std::string> fileLines(const std::string& path) { return text
 inline char HtmlCategory(int attr)
 {
     switch (attr) {
-    case Text: return 'p';
-    case Comment: return 'c';
-    case Tag: return 't';
-    case Param: return 'n';
-    case Value: return 'v';
-    case Entity: return 'e';
-    case Doctype: return 'd';
-    case ScriptText: case ScriptSymbol: case ScriptComment: case ScriptString: case ScriptNumber:
-    case ScriptKeyword: case PhpVariable: case CssSelector: return 'x';
-    default: return '?';
+    case Text:
+        return 'p';
+    case Comment:
+        return 'c';
+    case Tag:
+        return 't';
+    case Param:
+        return 'n';
+    case Value:
+        return 'v';
+    case Entity:
+        return 'e';
+    case Doctype:
+        return 'd';
+    case ScriptText:
+    case ScriptSymbol:
+    case ScriptComment:
+    case ScriptString:
+    case ScriptNumber:
+    case ScriptKeyword:
+    case PhpVariable:
+    case CssSelector:
+        return 'x';
+    default:
+        return '?';
     }
 }
 
@@ -88,4 +117,4 @@ inline std::vector<int> PageAttributes(TSyntaxParser& parser, const std::string&
     return out;
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -14,28 +14,64 @@ TEST(HtmlScheme, PageGetsTheExpectedAttributes)
     loadHtmlScheme(parser);
     const std::vector<std::string> lines = fileLines(fixturesDir() + "/highlight/page.php");
     const Parsed parsed = ParseLines(parser, lines);
-    struct Row { int line; const char* piece; int attr; } rows[] = {
-        {0, "<!DOCTYPE html>", Doctype},
-        {1, "<html", Tag}, {1, "lang", Param}, {1, "\"en\"", Value}, {1, ">", Tag},
-        {2, "<!-- a comment -->", Comment},
-        {3, "<title>", Tag}, {3, "Caf", Text}, {3, "&eacute;", Entity}, {3, "&amp;", Entity},
-        {3, "&#169;", Entity}, {3, "&#x20AC;", Entity}, {3, "</title>", Tag},
-        {4, "<style", Tag}, {4, "type", Param},
-        {5, "body", CssSelector}, {5, "home", CssSelector}, {5, "main", CssSelector}, {5, "{", ScriptSymbol},
-        {5, "color", ScriptKeyword}, {5, "#ff0000", ScriptNumber}, {5, "10px", ScriptNumber},
-        {5, "1.5em", ScriptNumber}, {5, "margin", ScriptKeyword},
-        {6, "/* style comment */", ScriptComment},
-        {7, "</style>", Tag},
-        {8, "<script", Tag}, {8, "src", Param}, {8, "\"app.js\"", Value},
-        {9, "var", ScriptKeyword}, {9, "count", ScriptText}, {9, "0x1F", ScriptNumber},
-        {9, "// script comment", ScriptComment},
-        {10, "function", ScriptKeyword}, {10, "\"Hi \"", ScriptString}, {10, "return", ScriptKeyword},
-        {11, "</script>", Tag},
-        {14, "<p", Tag}, {14, "class", Param}, {14, "intro", Value}, {14, "Hello", Text}, {14, "<?php", ScriptSymbol}, {14, "echo", ScriptKeyword},
-        {14, "$user", PhpVariable}, {14, "/* php comment */", ScriptComment}, {14, "?>", ScriptSymbol},
-        {14, "and", Text}, {14, "<%", ScriptSymbol}, {14, "Response", ScriptKeyword}, {14, "\"asp\"", ScriptString},
-        {14, "%>", ScriptSymbol}, {14, "</p>", Tag},
-        {16, "</html>", Tag},
+    struct Row {
+        int line;
+        const char* piece;
+        int attr;
+    } rows[] = {
+        { 0, "<!DOCTYPE html>", Doctype },
+        { 1, "<html", Tag },
+        { 1, "lang", Param },
+        { 1, "\"en\"", Value },
+        { 1, ">", Tag },
+        { 2, "<!-- a comment -->", Comment },
+        { 3, "<title>", Tag },
+        { 3, "Caf", Text },
+        { 3, "&eacute;", Entity },
+        { 3, "&amp;", Entity },
+        { 3, "&#169;", Entity },
+        { 3, "&#x20AC;", Entity },
+        { 3, "</title>", Tag },
+        { 4, "<style", Tag },
+        { 4, "type", Param },
+        { 5, "body", CssSelector },
+        { 5, "home", CssSelector },
+        { 5, "main", CssSelector },
+        { 5, "{", ScriptSymbol },
+        { 5, "color", ScriptKeyword },
+        { 5, "#ff0000", ScriptNumber },
+        { 5, "10px", ScriptNumber },
+        { 5, "1.5em", ScriptNumber },
+        { 5, "margin", ScriptKeyword },
+        { 6, "/* style comment */", ScriptComment },
+        { 7, "</style>", Tag },
+        { 8, "<script", Tag },
+        { 8, "src", Param },
+        { 8, "\"app.js\"", Value },
+        { 9, "var", ScriptKeyword },
+        { 9, "count", ScriptText },
+        { 9, "0x1F", ScriptNumber },
+        { 9, "// script comment", ScriptComment },
+        { 10, "function", ScriptKeyword },
+        { 10, "\"Hi \"", ScriptString },
+        { 10, "return", ScriptKeyword },
+        { 11, "</script>", Tag },
+        { 14, "<p", Tag },
+        { 14, "class", Param },
+        { 14, "intro", Value },
+        { 14, "Hello", Text },
+        { 14, "<?php", ScriptSymbol },
+        { 14, "echo", ScriptKeyword },
+        { 14, "$user", PhpVariable },
+        { 14, "/* php comment */", ScriptComment },
+        { 14, "?>", ScriptSymbol },
+        { 14, "and", Text },
+        { 14, "<%", ScriptSymbol },
+        { 14, "Response", ScriptKeyword },
+        { 14, "\"asp\"", ScriptString },
+        { 14, "%>", ScriptSymbol },
+        { 14, "</p>", Tag },
+        { 16, "</html>", Tag },
     };
     for (const Row& r : rows) {
         const std::string& line = lines[static_cast<size_t>(r.line)];
@@ -43,8 +79,7 @@ TEST(HtmlScheme, PageGetsTheExpectedAttributes)
         ASSERT_NE(at, std::string::npos) << r.piece;
         const std::vector<int>& attrs = parsed.attrs[static_cast<size_t>(r.line)];
         for (size_t k = at; k < at + std::strlen(r.piece); ++k)
-            EXPECT_EQ(attrs[k], r.attr)
-                << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
+            EXPECT_EQ(attrs[k], r.attr) << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
     }
     // After the page the tokenizer is back in the outermost block.
     EXPECT_EQ(parsed.states.back() >> 24, 0u);
@@ -59,7 +94,7 @@ TEST(HtmlScheme, CorpusPagesTokenize)
 {
     TSyntaxParser parser;
     loadHtmlScheme(parser);
-    for (const char* page : {"small.html", "medium.html", "large.html"}) {
+    for (const char* page : { "small.html", "medium.html", "large.html" }) {
         const std::vector<std::string> lines = fileLines(corpusDir() + "/whatwg-html/" + page);
         ASSERT_GT(lines.size(), 100u) << page;
         const Parsed parsed = ParseLines(parser, lines);

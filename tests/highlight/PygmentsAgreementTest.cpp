@@ -27,15 +27,24 @@ const std::string kCategories = "pctnvedx";
 const char* categoryName(char c)
 {
     switch (c) {
-    case 'p': return "text";
-    case 'c': return "comment";
-    case 't': return "tag";
-    case 'n': return "attribute name";
-    case 'v': return "attribute value";
-    case 'e': return "entity";
-    case 'd': return "doctype";
-    case 'x': return "embedded code";
-    default: return "unknown";
+    case 'p':
+        return "text";
+    case 'c':
+        return "comment";
+    case 't':
+        return "tag";
+    case 'n':
+        return "attribute name";
+    case 'v':
+        return "attribute value";
+    case 'e':
+        return "entity";
+    case 'd':
+        return "doctype";
+    case 'x':
+        return "embedded code";
+    default:
+        return "unknown";
     }
 }
 
@@ -49,14 +58,14 @@ std::vector<PygmentsPage> pygmentsCategories(const std::vector<std::string>& pat
 {
     // Debian's interpreter is the one python3-pygments installs into.
     const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    std::vector<std::string> args{sourceDir() + "/tests/highlight/pygments_categories.py"};
+    std::vector<std::string> args { sourceDir() + "/tests/highlight/pygments_categories.py" };
     args.insert(args.end(), paths.begin(), paths.end());
     const RunOutput run = runProgram(python, args);
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<PygmentsPage> pages;
     for (const std::string& line : textLines(run.out)) {
         if (!line.empty() && line[0] == '=')
-            pages.push_back({line.substr(1), {}});
+            pages.push_back({ line.substr(1), {} });
         else if (!line.empty() && line[0] == '!' && !pages.empty())
             pages.back().exceptions.push_back(line.substr(2));
     }
@@ -84,12 +93,12 @@ struct Tally {
     {
         std::vector<std::pair<size_t, std::pair<char, char>>> v;
         for (const auto& [k, n] : confused)
-            v.push_back({n, k});
+            v.push_back({ n, k });
         std::sort(v.rbegin(), v.rend());
         std::string out;
         for (size_t i = 0; i < v.size() && i < 3; ++i)
-            out += std::string(out.empty() ? "" : ", ") + categoryName(v[i].second.first) + " taken for " +
-                   categoryName(v[i].second.second) + " " + std::to_string(v[i].first);
+            out += std::string(out.empty() ? "" : ", ") + categoryName(v[i].second.first) + " taken for "
+                + categoryName(v[i].second.second) + " " + std::to_string(v[i].first);
         return out;
     }
 };
@@ -107,13 +116,13 @@ Tally compare(const std::string& text, const std::vector<int>& ours, const std::
             ++t.agreed;
             ++t.recall[pyg].second;
         } else {
-            ++t.confused[{pyg, mine}];
+            ++t.confused[{ pyg, mine }];
         }
     }
     return t;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PygmentsAgreement, GoldenAndCorpusPagesAgreeWithPygmentsHtmlLexer)
 {
@@ -122,7 +131,7 @@ TEST(PygmentsAgreement, GoldenAndCorpusPagesAgreeWithPygmentsHtmlLexer)
         if (e.is_regular_file() && e.path().extension() != ".expected")
             paths.push_back(e.path().string());
     std::sort(paths.begin(), paths.end());
-    for (const char* page : {"small.html", "medium.html", "large.html"})
+    for (const char* page : { "small.html", "medium.html", "large.html" })
         paths.push_back(corpusDir() + "/whatwg-html/" + page);
 
     const std::vector<PygmentsPage> theirs = pygmentsCategories(paths);
@@ -141,14 +150,14 @@ TEST(PygmentsAgreement, GoldenAndCorpusPagesAgreeWithPygmentsHtmlLexer)
         for (const std::string& e : theirs[i].exceptions)
             exceptions += " [Pygments exception: " + e + "]";
         std::printf("%-26s %7.3f %% (%zu of %zu non-blank bytes differ)%s\n", name.c_str(), 100 * t.agreement(),
-                    t.bytes - t.agreed, t.bytes, exceptions.c_str());
+            t.bytes - t.agreed, t.bytes, exceptions.c_str());
         EXPECT_GE(t.agreement(), kPageAgreement) << name << ": " << t.worstConfusions();
     }
     for (char c : kCategories) {
         const auto [bytes, found] = all.recall[c];
         const double recall = bytes ? double(found) / double(bytes) : 1.0;
         std::printf("recall of %-16s %7.3f %% (%zu of %zu bytes missed)\n", categoryName(c), 100 * recall,
-                    bytes - found, bytes);
+            bytes - found, bytes);
         EXPECT_GT(bytes, 0u) << categoryName(c) << " never occurs: the pages no longer cover it";
         EXPECT_GE(recall, kCategoryRecall) << categoryName(c);
     }

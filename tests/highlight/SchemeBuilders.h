@@ -44,7 +44,7 @@ inline void BuildMarkupScheme(TSyntaxScheme& s)
     b0.FIText = 1;
     b0.UseComments = b0.UseMultiLineComments = true;
     b0.MultiLineCommentDelimiters.push_back(blockToken(3, "<!--", "-->"));
-    TSyntaxBlock& b1 = AddChildBlock(s, 1, 0, 4, {"<", ">", true, true});
+    TSyntaxBlock& b1 = AddChildBlock(s, 1, 0, 4, { "<", ">", true, true });
     b1.UseIdentifiers = true;
     b1.FIIdentifier = 5;
     b1.UseStrings = b1.UseSingleLineStrings = true;
@@ -112,4 +112,4 @@ inline std::string Digits(const std::vector<int>& attrs)
     return s;
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

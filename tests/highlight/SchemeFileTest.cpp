@@ -13,7 +13,7 @@ namespace {
 
 std::string wrap(const std::string& body) { return "object TPersHolder\n" + body + "\nend\n"; }
 
-} // namespace
+}  // namespace
 
 TEST(SchemeFile, GrammarErrorsFailTheLoadAndKeepTheScheme)
 {
@@ -35,7 +35,8 @@ TEST(SchemeFile, GrammarErrorsFailTheLoadAndKeepTheScheme)
         "object TPersHolder\n  P.X = 99999999999999999999999\nend",
         "object TPersHolder\n  P.X = $\nend",
         "object TPersHolder\nend\nend",
-        "object TPersHolder\n  P.X = ((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))\nend",
+        "object TPersHolder\n  P.X = "
+        "((((((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))))))\nend",
         "object TPersHolder\n  P.X = !\nend",
     };
     for (const char* text : texts) {
@@ -110,7 +111,7 @@ TEST(SchemeFile, UnknownPropertiesAndUnfitValuesAreSkipped)
       BackColor = clRed
     end>
   P.SyntaxVersion = 3)"),
-                        "skip.sch");
+        "skip.sch");
     EXPECT_EQ(scheme.Name, "");
     ASSERT_EQ(scheme.SyntaxBlocks.size(), 1u);
     const TSyntaxBlock& b = scheme.SyntaxBlocks[0];
@@ -200,7 +201,7 @@ TEST(SchemeFile, VersionOneGetsBlockIDsAndFlatNesting)
     item
       FontID = 4
     end>)"),
-                        "v1.sch");
+        "v1.sch");
     const TSyntaxBlockList& b = scheme.SyntaxBlocks;
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(b[0].ID, 0);
@@ -218,13 +219,17 @@ TEST(SchemeFile, VersionOneGetsBlockIDsAndFlatNesting)
 
 TEST(SchemeFile, CharacterSetStrings)
 {
-    struct Row { const char* text; std::vector<unsigned char> members; const char* written; } rows[] = {
-        {"a-z\\-", {'-', 'a', 'm', 'z'}, "\\-a-z"},
-        {"A-Z_a-z", {'A', 'Z', '_', 'a', 'z'}, "A-Z_a-z"},
-        {"z-a", {'z'}, "z"},  // an upper end below the lower adds nothing more
-        {"\\\\x", {'\\', 'x'}, "\\\\x"},
-        {"-", {'-'}, "\\-"},
-        {"", {}, ""},
+    struct Row {
+        const char* text;
+        std::vector<unsigned char> members;
+        const char* written;
+    } rows[] = {
+        { "a-z\\-", { '-', 'a', 'm', 'z' }, "\\-a-z" },
+        { "A-Z_a-z", { 'A', 'Z', '_', 'a', 'z' }, "A-Z_a-z" },
+        { "z-a", { 'z' }, "z" },  // an upper end below the lower adds nothing more
+        { "\\\\x", { '\\', 'x' }, "\\\\x" },
+        { "-", { '-' }, "\\-" },
+        { "", {}, "" },
     };
     for (const Row& r : rows) {
         TCharSet set = CharSetFromString(r.text);
@@ -240,14 +245,17 @@ TEST(SchemeFile, CharacterSetStrings)
 
 TEST(SchemeFile, KeywordListRule)
 {
-    struct Row { const char* text; std::vector<std::string> items; } rows[] = {
-        {"a,b,c", {"a", "b", "c"}},
-        {"  a b\r\n\tc ", {"a", "b", "c"}},
-        {"a, b ,c", {"a", "b", "c"}},
-        {"a,,b", {"a", "", "b"}},
-        {"a,", {"a", ""}},
-        {"\"x y\",\"q\"\"r\"", {"x y", "q\"r"}},
-        {"", {}},
+    struct Row {
+        const char* text;
+        std::vector<std::string> items;
+    } rows[] = {
+        { "a,b,c", { "a", "b", "c" } },
+        { "  a b\r\n\tc ", { "a", "b", "c" } },
+        { "a, b ,c", { "a", "b", "c" } },
+        { "a,,b", { "a", "", "b" } },
+        { "a,", { "a", "" } },
+        { "\"x y\",\"q\"\"r\"", { "x y", "q\"r" } },
+        { "", {} },
     };
     for (const Row& r : rows)
         EXPECT_EQ(SplitCommaText(r.text), r.items) << r.text;
@@ -273,7 +281,7 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     b.FIText = 1;
     b.FISymbol = 300;
     b.UseMultipleNumSuffixes = b.UsePSNumComposition = true;
-    b.BlockDelimiters.push_back({"<", ">", true, false});
+    b.BlockDelimiters.push_back({ "<", ">", true, false });
     TDelimiters& ends = b.BlockDelimiters.emplace_back("=", "</x");
     ends.EndAnywhere = true;
     ends.EndChars = CharSetFromString(std::string("\t-\r >\"'-"));

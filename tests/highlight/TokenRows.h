@@ -40,4 +40,4 @@ inline void checkRows(TSyntaxParser& parser, const std::vector<Row>& rows)
     }
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

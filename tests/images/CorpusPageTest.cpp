@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -21,7 +21,7 @@ namespace {
 
 int PdfPages(const std::string& pdf)
 {
-    const std::string info = runProgram("pdfinfo", {pdf}).out;
+    const std::string info = runProgram("pdfinfo", { pdf }).out;
     const std::size_t at = info.find("Pages:");
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
@@ -38,7 +38,7 @@ int CountFiles(const TempDir& dir, const std::string& stem, const std::string& e
 std::vector<int> Lines(const std::string& image)
 {
     std::vector<int> rows;
-    std::istringstream in(Probe({"lines", image}));
+    std::istringstream in(Probe({ "lines", image }));
     for (int row; in >> row;)
         rows.push_back(row);
     return rows;
@@ -55,17 +55,17 @@ bool SameLines(const std::vector<int>& a, const std::vector<int>& b, int toleran
     return true;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CorpusPage, EveryFormatHasThePdfsPagesAndPageOneMatchesIt)
 {
     const std::string source = corpusDir() + "/whatwg-html/small.html";
-    if (!fs::exists(source) || !HaveImageReaders() || !haveProgram("pdftoppm") || !haveProgram("rsvg-convert") ||
-        !haveProgram("xmllint"))
+    if (!fs::exists(source) || !HaveImageReaders() || !haveProgram("pdftoppm") || !haveProgram("rsvg-convert")
+        || !haveProgram("xmllint"))
         GTEST_SKIP() << "corpus page or readers missing";
     TempDir dir;
     const std::string rtfFile = dir.file("page.rtf");
-    RunOutput made = runProgram(cliPath(), {"convert", "--to", "rtf", "--out", rtfFile, source});
+    RunOutput made = runProgram(cliPath(), { "convert", "--to", "rtf", "--out", rtfFile, source });
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string rtf = readFile(rtfFile);
 
@@ -78,33 +78,36 @@ TEST(CorpusPage, EveryFormatHasThePdfsPagesAndPageOneMatchesIt)
     auto bmp = MakeImageEngine<TgtBMPEngine>(dir, "page");
     auto jpg = MakeImageEngine<TgtJPEGEngine>(dir, "page");
     auto svg = MakeImageEngine<TgtSVGEngine>(dir, "page");
-    for (TgtCustomDocumentEngine* engine : std::initializer_list<TgtCustomDocumentEngine*>{png.get(), bmp.get(), jpg.get(), svg.get()}) {
+    for (TgtCustomDocumentEngine* engine :
+        std::initializer_list<TgtCustomDocumentEngine*> { png.get(), bmp.get(), jpg.get(), svg.get() }) {
         SCOPED_TRACE(engine->FileExtension);
         RenderRtf(*engine, rtf);
         EXPECT_EQ(CountFiles(dir, "page", engine->FileExtension), pages);
     }
     for (int n = 1; n <= pages; ++n) {
         const std::string stem = dir.file("page" + std::to_string(n));
-        EXPECT_EQ(runProgram("pngcheck", {"-q", stem + ".png"}).status, 0) << n;
-        EXPECT_EQ(runProgram("jpeginfo", {"-c", stem + ".jpg"}).status, 0) << n;
-        EXPECT_EQ(runProgram("identify", {stem + ".bmp"}).status, 0) << n;
-        EXPECT_EQ(runProgram("xmllint", {"--noout", stem + ".svg"}).status, 0) << n;
+        EXPECT_EQ(runProgram("pngcheck", { "-q", stem + ".png" }).status, 0) << n;
+        EXPECT_EQ(runProgram("jpeginfo", { "-c", stem + ".jpg" }).status, 0) << n;
+        EXPECT_EQ(runProgram("identify", { stem + ".bmp" }).status, 0) << n;
+        EXPECT_EQ(runProgram("xmllint", { "--noout", stem + ".svg" }).status, 0) << n;
     }
 
     // Page 1 as poppler draws the PDF at 96 PPI, and as librsvg draws the SVG.
-    ASSERT_EQ(runProgram("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-singlefile", "-png", dir.file("page.pdf"),
-                                      dir.file("poppler")})
-                  .status,
-              0);
-    ASSERT_EQ(runProgram("rsvg-convert", {"-b", "white", "-o", dir.file("librsvg.png"), dir.file("page1.svg")}).status, 0);
+    ASSERT_EQ(
+        runProgram("pdftoppm",
+            { "-r", "96", "-f", "1", "-l", "1", "-singlefile", "-png", dir.file("page.pdf"), dir.file("poppler") })
+            .status,
+        0);
+    ASSERT_EQ(
+        runProgram("rsvg-convert", { "-b", "white", "-o", dir.file("librsvg.png"), dir.file("page1.svg") }).status, 0);
     const std::string ours = dir.file("page1.png");
-    for (const std::string& other : {dir.file("poppler.png"), dir.file("librsvg.png")}) {
+    for (const std::string& other : { dir.file("poppler.png"), dir.file("librsvg.png") }) {
         SCOPED_TRACE(other);
-        const std::string info = Probe({"info", other});
+        const std::string info = Probe({ "info", other });
         EXPECT_EQ(info.substr(info.size() - 8), "794 1123");
         int l1, t1, r1, b1, l2, t2, r2, b2;
-        ASSERT_EQ(std::sscanf(Probe({"dark", ours}).c_str(), "%d %d %d %d", &l1, &t1, &r1, &b1), 4);
-        ASSERT_EQ(std::sscanf(Probe({"dark", other}).c_str(), "%d %d %d %d", &l2, &t2, &r2, &b2), 4);
+        ASSERT_EQ(std::sscanf(Probe({ "dark", ours }).c_str(), "%d %d %d %d", &l1, &t1, &r1, &b1), 4);
+        ASSERT_EQ(std::sscanf(Probe({ "dark", other }).c_str(), "%d %d %d %d", &l2, &t2, &r2, &b2), 4);
         EXPECT_NEAR(l1, l2, 3);
         EXPECT_NEAR(t1, t2, 4);
         EXPECT_NEAR(r1, r2, 12);

@@ -41,7 +41,7 @@ std::shared_ptr<TgtTextItem> Text(const std::u16string& text, double x, double y
     auto item = std::make_shared<TgtTextItem>();
     item->X = x;
     item->Y = y;
-    item->Lines = {text};
+    item->Lines = { text };
     item->Font = Courier();
     item->Brush = brush;
     return item;
@@ -57,11 +57,11 @@ std::string Python()
     return python;
 }
 
-} // namespace
+}  // namespace
 
 std::string Probe(const std::vector<std::string>& args)
 {
-    std::vector<std::string> all = {sourceDir() + "/tests/images/image_probe.py"};
+    std::vector<std::string> all = { sourceDir() + "/tests/images/image_probe.py" };
     all.insert(all.end(), args.begin(), args.end());
     RunOutput r = runProgram(Python(), all);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -72,8 +72,8 @@ std::string Probe(const std::vector<std::string>& args)
 
 bool HaveImageReaders()
 {
-    return runProgram(Python(), {"-c", "import PIL"}).status == 0 &&
-           haveProgram("pngcheck") && haveProgram("jpeginfo") && haveProgram("identify");
+    return runProgram(Python(), { "-c", "import PIL" }).status == 0 && haveProgram("pngcheck")
+        && haveProgram("jpeginfo") && haveProgram("identify");
 }
 
 std::vector<PngChunk> PngChunks(const std::string& png)
@@ -87,10 +87,10 @@ std::vector<PngChunk> PngChunks(const std::string& png)
         const std::uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
         if (at + 12 + length > png.size())
             break;
-        chunks.push_back({png.substr(at + 4, 4), png.substr(at + 8, length)});
+        chunks.push_back({ png.substr(at + 4, 4), png.substr(at + 8, length) });
         at += 12 + length;
     }
     return chunks;
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

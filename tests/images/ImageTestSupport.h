@@ -12,8 +12,7 @@
 namespace lumatype::test {
 
 // Pixels, the file `dir`/name.<ext>, no setup dialog, nothing opened after.
-template <class Engine>
-std::unique_ptr<Engine> MakeImageEngine(const TempDir& dir, const std::string& name = "code")
+template <class Engine> std::unique_ptr<Engine> MakeImageEngine(const TempDir& dir, const std::string& name = "code")
 {
     auto engine = std::make_unique<Engine>();
     engine->SetMeasurementUnit(muPixels);
@@ -33,8 +32,8 @@ void RenderRtf(TgtCustomDocumentEngine& engine, const std::string& rtf);
 void RenderItem(TgtCustomDocumentEngine& engine, std::shared_ptr<TgtDocumentItem> item);
 
 lumatype::Font Courier(int points = 10);
-std::shared_ptr<TgtTextItem> Text(const std::u16string& text, double x, double y,
-                                  lumatype::Brush brush = lumatype::Brush::clear());
+std::shared_ptr<TgtTextItem> Text(
+    const std::u16string& text, double x, double y, lumatype::Brush brush = lumatype::Brush::clear());
 
 // image_probe.py with arguments; its output without the final line end. Fails the test when
 // the probe fails.
@@ -47,4 +46,4 @@ struct PngChunk {
 };
 std::vector<PngChunk> PngChunks(const std::string& png);
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -38,7 +38,7 @@ std::string PageOne(TgtPNGEngine& engine, const TempDir& dir, const std::string&
     return readFile(dir.file(name + "1.png"));
 }
 
-} // namespace
+}  // namespace
 
 TEST(PngEngine, DefaultChunkSequence)
 {
@@ -47,25 +47,27 @@ TEST(PngEngine, DefaultChunkSequence)
     engine->DocInfo.Title = u"Title text";
     const std::string png = PageOne(*engine, dir, "code");
     const auto chunks = PngChunks(png);
-    EXPECT_EQ(Types(chunks), (std::vector<std::string>{"IHDR", "tRNS", "IDAT", "zTXt", "zTXt", "zTXt", "zTXt",
-                                                        "zTXt", "zTXt", "IEND"}));
+    EXPECT_EQ(Types(chunks),
+        (std::vector<std::string> { "IHDR", "tRNS", "IDAT", "zTXt", "zTXt", "zTXt", "zTXt", "zTXt", "zTXt", "IEND" }));
     ASSERT_FALSE(chunks.empty());
-    EXPECT_EQ(Hex(chunks[0].data), "0000031A0000046308020000" "00"); // 794 x 1123, depth 8, RGB
+    EXPECT_EQ(Hex(chunks[0].data),
+        "0000031A0000046308020000"
+        "00");  // 794 x 1123, depth 8, RGB
     EXPECT_EQ(Hex(chunks[1].data), "00FF00FF00FF");
-    const char* keywords[] = {"Title", "Author", "Software", "Copyright", "Description", "Comment"};
+    const char* keywords[] = { "Title", "Author", "Software", "Copyright", "Description", "Comment" };
     std::size_t k = 0;
     for (const PngChunk& c : chunks)
         if (c.type == "zTXt") {
             ASSERT_LT(k, 6u);
             EXPECT_EQ(c.data.substr(0, c.data.find('\0')), keywords[k++]);
-            EXPECT_EQ(c.data[c.data.find('\0') + 1], '\0'); // compression method
+            EXPECT_EQ(c.data[c.data.find('\0') + 1], '\0');  // compression method
         }
     if (!HaveImageReaders())
         GTEST_SKIP();
-    RunOutput check = runProgram("pngcheck", {"-v", dir.file("code1.png")});
+    RunOutput check = runProgram("pngcheck", { "-v", dir.file("code1.png") });
     EXPECT_EQ(check.status, 0) << check.out;
-    EXPECT_EQ(Probe({"text", dir.file("code1.png"), "Title"}), "Title text");
-    EXPECT_NE(Probe({"text", dir.file("code1.png"), "Copyright"}).find("Lumatype"), std::string::npos);
+    EXPECT_EQ(Probe({ "text", dir.file("code1.png"), "Title" }), "Title text");
+    EXPECT_NE(Probe({ "text", dir.file("code1.png"), "Copyright" }).find("Lumatype"), std::string::npos);
 }
 
 TEST(PngEngine, ImageDataSplitsIntoChunksOf10240Bytes)
@@ -74,7 +76,11 @@ TEST(PngEngine, ImageDataSplitsIntoChunksOf10240Bytes)
         std::size_t bytes;
         std::vector<std::size_t> chunks;
     } cases[] = {
-        {0, {}}, {1, {1}}, {10240, {10240}}, {20480, {10240, 10240}}, {20481, {10240, 10240, 1}},
+        { 0, {} },
+        { 1, { 1 } },
+        { 10240, { 10240 } },
+        { 20480, { 10240, 10240 } },
+        { 20481, { 10240, 10240, 1 } },
     };
     for (const Case& c : cases) {
         std::string out(PngSignature());
@@ -115,13 +121,13 @@ TEST(PngEngine, ColourTypes)
     struct Case {
         TgtPNGColorType type;
         char typeByte;
-        const char* trns; // hex, empty: no tRNS chunk
-        const char* mode; // as PIL reads the file
+        const char* trns;  // hex, empty: no tRNS chunk
+        const char* mode;  // as PIL reads the file
     } cases[] = {
-        {ctGrayscale, 0, "0080", "L"},
-        {ctRGB, 2, "008000800080", "RGB"},
-        {ctRGBA, 6, "", "RGBA"},
-        {ctGrayAlpha, 4, "", "LA"},
+        { ctGrayscale, 0, "0080", "L" },
+        { ctRGB, 2, "008000800080", "RGB" },
+        { ctRGBA, 6, "", "RGBA" },
+        { ctGrayAlpha, 4, "", "LA" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -141,11 +147,11 @@ TEST(PngEngine, ColourTypes)
         }
         if (!HaveImageReaders())
             continue;
-        RunOutput check = runProgram("pngcheck", {"-v", dir.file("c1.png")});
+        RunOutput check = runProgram("pngcheck", { "-v", dir.file("c1.png") });
         EXPECT_EQ(check.status, 0) << check.out;
-        EXPECT_EQ(Probe({"info", dir.file("c1.png")}), std::string("PNG ") + c.mode + " 794 1123");
-        EXPECT_EQ(Probe({"pixel", dir.file("c1.png"), "0", "0"}), "255 255 255");
-        EXPECT_NE(Probe({"dark", dir.file("c1.png")}), "none");
+        EXPECT_EQ(Probe({ "info", dir.file("c1.png") }), std::string("PNG ") + c.mode + " 794 1123");
+        EXPECT_EQ(Probe({ "pixel", dir.file("c1.png"), "0", "0" }), "255 255 255");
+        EXPECT_NE(Probe({ "dark", dir.file("c1.png") }), "none");
     }
 }
 
@@ -163,7 +169,7 @@ TEST(PngEngine, PixelDimensionsWhenAsked)
     EXPECT_EQ(Hex(chunks[1].data), "00000EC400000EC401");
     if (!HaveImageReaders())
         GTEST_SKIP();
-    EXPECT_EQ(runProgram("pngcheck", {"-v", dir.file("d1.png")}).status, 0);
+    EXPECT_EQ(runProgram("pngcheck", { "-v", dir.file("d1.png") }).status, 0);
 }
 
 TEST(PngEngine, ScaleXDoublesTheHeaderWidth)
@@ -173,13 +179,13 @@ TEST(PngEngine, ScaleXDoublesTheHeaderWidth)
     engine->ScaleX = 2;
     const auto chunks = PngChunks(PageOne(*engine, dir, "s"));
     ASSERT_FALSE(chunks.empty());
-    EXPECT_EQ(Hex(chunks[0].data.substr(0, 8)), "0000063400000463"); // 1588 x 1123
+    EXPECT_EQ(Hex(chunks[0].data.substr(0, 8)), "0000063400000463");  // 1588 x 1123
     std::string packed;
     for (const PngChunk& c : chunks)
         if (c.type == "IDAT")
             packed += c.data;
     const std::string raw = TgtFlateFilter().Decode(packed);
-    EXPECT_EQ(raw.size(), (1588u * 3 + 1) * 1123u); // every row as long as the header says
+    EXPECT_EQ(raw.size(), (1588u * 3 + 1) * 1123u);  // every row as long as the header says
 }
 
 TEST(PngEngine, TextOutsideLatin1KeepsItsCharacters)
@@ -198,7 +204,7 @@ TEST(PngEngine, TextOutsideLatin1KeepsItsCharacters)
     EXPECT_EQ(itxt, 1);
     if (!HaveImageReaders())
         GTEST_SKIP();
-    EXPECT_EQ(runProgram("pngcheck", {"-v", dir.file("u1.png")}).status, 0);
-    EXPECT_EQ(Probe({"text", dir.file("u1.png"), "Title"}), "Caf\xc3\xa9");
-    EXPECT_EQ(Probe({"text", dir.file("u1.png"), "Author"}), "\xd0\x9f\xd1\x91\xd1\x82\xd1\x80 \xe2\x82\xac");
+    EXPECT_EQ(runProgram("pngcheck", { "-v", dir.file("u1.png") }).status, 0);
+    EXPECT_EQ(Probe({ "text", dir.file("u1.png"), "Title" }), "Caf\xc3\xa9");
+    EXPECT_EQ(Probe({ "text", dir.file("u1.png"), "Author" }), "\xd0\x9f\xd1\x91\xd1\x82\xd1\x80 \xe2\x82\xac");
 }

@@ -6,11 +6,11 @@
 #include "images/gtPNGEng.h"
 #include "platform/Bitmap.h"
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -25,27 +25,27 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {"bmp", "BMP", [](const TempDir& d, const std::string& n) { return MakeImageEngine<TgtBMPEngine>(d, n); }},
-    {"jpg", "JPEG", [](const TempDir& d, const std::string& n) { return MakeImageEngine<TgtJPEGEngine>(d, n); }},
-    {"png", "PNG", [](const TempDir& d, const std::string& n) { return MakeImageEngine<TgtPNGEngine>(d, n); }},
+    { "bmp", "BMP", [](const TempDir& d, const std::string& n) { return MakeImageEngine<TgtBMPEngine>(d, n); } },
+    { "jpg", "JPEG", [](const TempDir& d, const std::string& n) { return MakeImageEngine<TgtJPEGEngine>(d, n); } },
+    { "png", "PNG", [](const TempDir& d, const std::string& n) { return MakeImageEngine<TgtPNGEngine>(d, n); } },
 };
 
 // The reader each format has besides PIL and ImageMagick.
 void ExpectAccepted(const std::string& file, const std::string& ext)
 {
     if (ext == "png") {
-        RunOutput r = runProgram("pngcheck", {"-v", file});
+        RunOutput r = runProgram("pngcheck", { "-v", file });
         EXPECT_EQ(r.status, 0) << r.out;
     } else if (ext == "jpg") {
-        RunOutput r = runProgram("jpeginfo", {"-c", file});
+        RunOutput r = runProgram("jpeginfo", { "-c", file });
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find(" OK"), std::string::npos) << r.out;
     }
-    RunOutput im = runProgram("identify", {file});
+    RunOutput im = runProgram("identify", { file });
     EXPECT_EQ(im.status, 0) << im.err;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RasterEngines, EveryPageIsAnA4PictureOnWhite)
 {
@@ -61,13 +61,13 @@ TEST(RasterEngines, EveryPageIsAnA4PictureOnWhite)
         ASSERT_TRUE(fs::exists(page));
         EXPECT_FALSE(fs::exists(dir.file(std::string("code2.") + f.ext)));
         ExpectAccepted(page, f.ext);
-        const std::string info = Probe({"info", page});
+        const std::string info = Probe({ "info", page });
         EXPECT_EQ(info.substr(0, info.find(' ')), f.pilFormat);
         EXPECT_EQ(info.substr(info.find(' ', info.find(' ') + 1) + 1), "794 1123");
-        EXPECT_EQ(Probe({"pixel", page, "0", "0"}), "255 255 255");
-        EXPECT_EQ(Probe({"pixel", page, "793", "1122"}), "255 255 255");
+        EXPECT_EQ(Probe({ "pixel", page, "0", "0" }), "255 255 255");
+        EXPECT_EQ(Probe({ "pixel", page, "793", "1122" }), "255 255 255");
         // The text is there, in the text area from (25, 25).
-        const std::string dark = Probe({"dark", page});
+        const std::string dark = Probe({ "dark", page });
         ASSERT_NE(dark, "none");
         int l = 0, t = 0, r = 0, b = 0;
         ASSERT_EQ(std::sscanf(dark.c_str(), "%d %d %d %d", &l, &t, &r, &b), 4);
@@ -91,7 +91,7 @@ TEST(RasterEngines, OneFilePerPageNamedByPageNumberAndTheFirstIsOpened)
         EXPECT_TRUE(fs::exists(dir.file("code2." + ext)));
         EXPECT_FALSE(fs::exists(dir.file("code3." + ext)));
         ASSERT_EQ(opened.size(), 2u);
-        EXPECT_EQ(opened.front(), dir.file("code1." + ext)); // the file EndDoc opens
+        EXPECT_EQ(opened.front(), dir.file("code1." + ext));  // the file EndDoc opens
     }
 }
 
@@ -105,7 +105,7 @@ TEST(RasterEngines, OnNeedFileNameNamesEachPage)
         name = dir.file("page-" + std::to_string(page));
     };
     RenderRtf(*engine, SmallRtf(70));
-    EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+    EXPECT_EQ(asked, (std::vector<int> { 1, 2 }));
     EXPECT_TRUE(fs::exists(dir.file("page-1.png")));
     EXPECT_TRUE(fs::exists(dir.file("page-2.png")));
     EXPECT_FALSE(fs::exists(dir.file("code1.png")));
@@ -138,10 +138,10 @@ TEST(RasterEngines, ScaleStretchesThePage)
     auto wide = MakeImageEngine<TgtPNGEngine>(dir, "wide");
     wide->ScaleX = 2;
     RenderRtf(*wide, SmallRtf());
-    EXPECT_EQ(Probe({"info", dir.file("wide1.png")}), "PNG RGB 1588 1123");
+    EXPECT_EQ(Probe({ "info", dir.file("wide1.png") }), "PNG RGB 1588 1123");
     int l1, t1, r1, b1, l2, t2, r2, b2;
-    ASSERT_EQ(std::sscanf(Probe({"dark", dir.file("plain1.png")}).c_str(), "%d %d %d %d", &l1, &t1, &r1, &b1), 4);
-    ASSERT_EQ(std::sscanf(Probe({"dark", dir.file("wide1.png")}).c_str(), "%d %d %d %d", &l2, &t2, &r2, &b2), 4);
+    ASSERT_EQ(std::sscanf(Probe({ "dark", dir.file("plain1.png") }).c_str(), "%d %d %d %d", &l1, &t1, &r1, &b1), 4);
+    ASSERT_EQ(std::sscanf(Probe({ "dark", dir.file("wide1.png") }).c_str(), "%d %d %d %d", &l2, &t2, &r2, &b2), 4);
     EXPECT_NEAR(l2, 2 * l1, 3);
     EXPECT_NEAR(r2, 2 * r1, 6);
     EXPECT_NEAR(t2, t1, 1);
@@ -155,11 +155,11 @@ TEST(RasterEngines, TextBackgroundBoxOnlyForAnOpaqueBrush)
     struct Case {
         const char* name;
         lumatype::Brush brush;
-        const char* between; // a pixel between two letters, inside the text cell
+        const char* between;  // a pixel between two letters, inside the text cell
     } cases[] = {
-        {"clear", lumatype::Brush::clear(), "255 255 255"},
-        {"window", lumatype::Brush::solid(clWindow), "255 255 255"},
-        {"yellow", lumatype::Brush::solid(clYellow), "255 255 0"},
+        { "clear", lumatype::Brush::clear(), "255 255 255" },
+        { "window", lumatype::Brush::solid(clWindow), "255 255 255" },
+        { "yellow", lumatype::Brush::solid(clYellow), "255 255 0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +169,7 @@ TEST(RasterEngines, TextBackgroundBoxOnlyForAnOpaqueBrush)
         // "I I": the blank's cell, at its vertical middle, has no ink.
         const Size cell = engine->MeasureText(u"I I", Courier());
         const int x = 100 + cell.cx / 2, y = 100 + cell.cy / 2;
-        EXPECT_EQ(Probe({"pixel", dir.file("t1.bmp"), std::to_string(x), std::to_string(y)}),
-                  c.between);
+        EXPECT_EQ(Probe({ "pixel", dir.file("t1.bmp"), std::to_string(x), std::to_string(y) }), c.between);
     }
 }
 
@@ -181,9 +180,15 @@ TEST(RasterEngines, BackgroundImagePlacement)
         TgtBackgroundDisplayType type;
         int x, y;
     } cases[] = {
-        {dtTopLeft, 0, 0}, {dtTopCenter, 392, 0}, {dtTopRight, 784, 0},
-        {dtCenterLeft, 0, 556}, {dtCenter, 392, 556}, {dtCenterRight, 784, 556},
-        {dtBottomLeft, 0, 1113}, {dtBottomCenter, 392, 1113}, {dtBottomRight, 784, 1113},
+        { dtTopLeft, 0, 0 },
+        { dtTopCenter, 392, 0 },
+        { dtTopRight, 784, 0 },
+        { dtCenterLeft, 0, 556 },
+        { dtCenter, 392, 556 },
+        { dtCenterRight, 784, 556 },
+        { dtBottomLeft, 0, 1113 },
+        { dtBottomCenter, 392, 1113 },
+        { dtBottomRight, 784, 1113 },
     };
     for (const Case& c : cases) {
         auto at = BackgroundImagePositions(c.type, 794, 1123, 10, 10);
@@ -215,10 +220,10 @@ TEST(RasterEngines, BottomRightBackgroundImageOnThePage)
     engine->BackgroundImageDisplayType = TgtBackgroundDisplayType::dtBottomRight;
     RenderRtf(*engine, SmallRtf());
     const std::string page = dir.file("bg1.png");
-    EXPECT_EQ(Probe({"pixel", page, "793", "1122"}), "255 0 0");
-    EXPECT_EQ(Probe({"pixel", page, "784", "1113"}), "255 0 0");
-    EXPECT_EQ(Probe({"pixel", page, "783", "1122"}), "255 255 255");
-    EXPECT_EQ(Probe({"pixel", page, "793", "1112"}), "255 255 255");
+    EXPECT_EQ(Probe({ "pixel", page, "793", "1122" }), "255 0 0");
+    EXPECT_EQ(Probe({ "pixel", page, "784", "1113" }), "255 0 0");
+    EXPECT_EQ(Probe({ "pixel", page, "783", "1122" }), "255 255 255");
+    EXPECT_EQ(Probe({ "pixel", page, "793", "1112" }), "255 255 255");
 }
 
 TEST(RasterEngines, BmpPixelFormats)
@@ -230,9 +235,12 @@ TEST(RasterEngines, BmpPixelFormats)
         bool monochrome;
         int bits;
     } cases[] = {
-        {TgtPixelFormat::pf24bit, false, 24}, {TgtPixelFormat::pf8bit, false, 8},
-        {TgtPixelFormat::pf1bit, false, 1},   {TgtPixelFormat::pf32bit, false, 32},
-        {TgtPixelFormat::pf24bit, true, 1},   {TgtPixelFormat::pfDevice, false, 24},
+        { TgtPixelFormat::pf24bit, false, 24 },
+        { TgtPixelFormat::pf8bit, false, 8 },
+        { TgtPixelFormat::pf1bit, false, 1 },
+        { TgtPixelFormat::pf32bit, false, 32 },
+        { TgtPixelFormat::pf24bit, true, 1 },
+        { TgtPixelFormat::pfDevice, false, 24 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
@@ -246,8 +254,8 @@ TEST(RasterEngines, BmpPixelFormats)
         ASSERT_GT(bytes.size(), 30u);
         EXPECT_EQ(static_cast<unsigned char>(bytes[28]) | static_cast<unsigned char>(bytes[29]) << 8, c.bits);
         ExpectAccepted(file, "bmp");
-        EXPECT_EQ(Probe({"pixel", file, "0", "0"}), "255 255 255");
-        EXPECT_NE(Probe({"dark", file}), "none");
+        EXPECT_EQ(Probe({ "pixel", file, "0", "0" }), "255 255 255");
+        EXPECT_NE(Probe({ "dark", file }), "none");
     }
 }
 
@@ -272,10 +280,10 @@ TEST(RasterEngines, JpegQualityProgressiveAndMonochrome)
     const std::string mono = sizeAt(100, false, true, "mono");
     EXPECT_LT(fs::file_size(low), fs::file_size(best));
     // jpeginfo's mode column: N normal (baseline), P progressive.
-    EXPECT_NE(runProgram("jpeginfo", {best}).out.find(" N JFIF"), std::string::npos);
-    EXPECT_NE(runProgram("jpeginfo", {progressive}).out.find(" P JFIF"), std::string::npos);
-    EXPECT_EQ(Probe({"info", mono}), "JPEG L 794 1123");
-    EXPECT_EQ(Probe({"info", best}), "JPEG RGB 794 1123");
+    EXPECT_NE(runProgram("jpeginfo", { best }).out.find(" N JFIF"), std::string::npos);
+    EXPECT_NE(runProgram("jpeginfo", { progressive }).out.find(" P JFIF"), std::string::npos);
+    EXPECT_EQ(Probe({ "info", mono }), "JPEG L 794 1123");
+    EXPECT_EQ(Probe({ "info", best }), "JPEG RGB 794 1123");
 }
 
 TEST(RasterEngines, OutputToUserStreamWritesNoFile)

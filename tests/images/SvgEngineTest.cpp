@@ -18,10 +18,10 @@ bool HaveSvgReaders() { return haveProgram("xmllint") && haveProgram("rsvg-conve
 // xmllint accepts the page, and rsvg-convert draws it (with its side images) into a PNG.
 void ExpectReadable(const std::string& svg, const TempDir& dir)
 {
-    RunOutput lint = runProgram("xmllint", {"--noout", svg});
+    RunOutput lint = runProgram("xmllint", { "--noout", svg });
     EXPECT_EQ(lint.status, 0) << lint.err;
     const std::string png = svg + ".png";
-    RunOutput draw = runProgram("rsvg-convert", {"-o", png, svg});
+    RunOutput draw = runProgram("rsvg-convert", { "-o", png, svg });
     EXPECT_EQ(draw.status, 0) << draw.err;
     EXPECT_TRUE(fs::exists(png));
 }
@@ -38,8 +38,8 @@ std::shared_ptr<TgtShapeItem> HatchedRect(double x)
 {
     auto shape = std::make_shared<TgtShapeItem>();
     shape->Kind = TgtShapeKind::skRectangle;
-    shape->Points = {{x, 100}, {x + 50, 150}};
-    shape->Pen = lumatype::Pen{PS_SOLID, 1, clBlack};
+    shape->Points = { { x, 100 }, { x + 50, 150 } };
+    shape->Pen = lumatype::Pen { PS_SOLID, 1, clBlack };
     shape->Brush = lumatype::Brush::hatched(HS_DIAGCROSS, clRed);
     return shape;
 }
@@ -52,9 +52,9 @@ std::shared_ptr<TgtImageItem> ImageItem(int index, double x)
     item->Y = 200;
     item->Width = 20;
     item->Height = 10;
-    item->Bounds = RectF{x, 200, x + 20, 210};
+    item->Bounds = RectF { x, 200, x + 20, 210 };
     item->Brush = lumatype::Brush::solid(clWhite);
-    item->Pen = lumatype::Pen{PS_SOLID, 1, clBlack};
+    item->Pen = lumatype::Pen { PS_SOLID, 1, clBlack };
     item->ImageSettings.OutputImageFormat = TgtOutputImageFormat::ifJPEG;
     return item;
 }
@@ -75,7 +75,7 @@ void RenderTwoImages(TgtSVGEngine& engine)
     engine.EndDoc();
 }
 
-} // namespace
+}  // namespace
 
 TEST(SvgEngine, APageFileOfA4InTheSvgNamespace)
 {
@@ -89,8 +89,8 @@ TEST(SvgEngine, APageFileOfA4InTheSvgNamespace)
     const std::string svg = readFile(dir.file("code1.svg"));
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
                         "xmlns:xlink=\"http://www.w3.org/1999/xlink\"",
-                        0),
-              0u)
+                  0),
+        0u)
         << svg.substr(0, 200);
     EXPECT_NE(svg.find(" width=\"793.6992\" height=\"1122.5184\">\r\n"), std::string::npos);
     EXPECT_NE(svg.find("<title> Fish &amp; &lt;chips&gt; </title>\r\n<desc>  </desc>\r\n"), std::string::npos);
@@ -100,7 +100,7 @@ TEST(SvgEngine, APageFileOfA4InTheSvgNamespace)
         GTEST_SKIP();
     ExpectReadable(dir.file("code1.svg"), dir);
     if (HaveImageReaders()) {
-        EXPECT_EQ(Probe({"info", dir.file("code1.svg.png")}), "PNG RGBA 794 1123");
+        EXPECT_EQ(Probe({ "info", dir.file("code1.svg.png") }), "PNG RGBA 794 1123");
     }
 }
 
@@ -129,7 +129,7 @@ TEST(SvgEngine, TextInAnyScriptIsWrittenAsUtf8)
     const std::string svg = readFile(dir.file("u1.svg"));
     EXPECT_NE(svg.find("\xe2\x80\x9cquoted\xe2\x80\x9d \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "
                        "\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac</text>"),
-              std::string::npos)
+        std::string::npos)
         << svg;
     if (HaveSvgReaders())
         ExpectReadable(dir.file("u1.svg"), dir);
@@ -141,10 +141,10 @@ TEST(SvgEngine, AddressesBecomeLinks)
         const char16_t* text;
         const char* anchor;
     } cases[] = {
-        {u"see www.example.com now", "see <a xlink:href=\"http://www.example.com\">www.example.com</a> now"},
-        {u"go http://example.com/a?x=1&y=2 now",
-         "go <a xlink:href=\"http://example.com/a?x=1&amp;y=2\">http://example.com/a?x=1&amp;y=2</a> now"},
-        {u"<a href=\"http://x.org/\">", "&lt;a href=\"<a xlink:href=\"http://x.org/\">http://x.org/</a>\"&gt;"},
+        { u"see www.example.com now", "see <a xlink:href=\"http://www.example.com\">www.example.com</a> now" },
+        { u"go http://example.com/a?x=1&y=2 now",
+            "go <a xlink:href=\"http://example.com/a?x=1&amp;y=2\">http://example.com/a?x=1&amp;y=2</a> now" },
+        { u"<a href=\"http://x.org/\">", "&lt;a href=\"<a xlink:href=\"http://x.org/\">http://x.org/</a>\"&gt;" },
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -177,7 +177,7 @@ TEST(SvgEngine, ShapesWithOneHatchShareOnePattern)
     EXPECT_EQ(Count(svg, "fill=\"url(#gtPattern0)\"  style=\"stroke:#000000; stroke-width:1;\" />"), 2) << svg;
     EXPECT_NE(svg.find("<path fill=\"none\" stroke=\"#FF0000\" d=\"M 2.5 0 L 0 2.5 L 2.5 5 L 5 2.5 z\" />\r\n"
                        "</pattern>\r\n\r\n</defs>\r\n</svg>"),
-              std::string::npos)
+        std::string::npos)
         << svg;
     EXPECT_LT(svg.find("<rect"), svg.find("<defs>"));
     if (HaveSvgReaders())
@@ -199,10 +199,10 @@ TEST(SvgEngine, AnImageUsedTwiceIsOneSideFileAndNumberingGoesOnAcrossDocuments)
     EXPECT_EQ(Count(readFile(dir.file("code1.svg")), "xlink:href=\"code_2_I.jpg\""), 2);
     if (!HaveSvgReaders() || !HaveImageReaders())
         GTEST_SKIP();
-    EXPECT_EQ(Probe({"info", dir.file("code_2_I.jpg")}), "JPEG RGB 20 10");
+    EXPECT_EQ(Probe({ "info", dir.file("code_2_I.jpg") }), "JPEG RGB 20 10");
     ExpectReadable(dir.file("code1.svg"), dir);
     // rsvg-convert found the side file: its blue is on the drawn page.
-    EXPECT_EQ(Probe({"pixel", dir.file("code1.svg.png"), "110", "205"}), "0 0 254");
+    EXPECT_EQ(Probe({ "pixel", dir.file("code1.svg.png"), "110", "205" }), "0 0 254");
 }
 
 TEST(SvgEngine, OnlyJpegAndPngImages)

@@ -16,17 +16,21 @@ TEST(PdfContent, OperandsAndOperatorsAreSetOffByOneBlank)
         std::function<void(PdfContent&)> build;
         const char* text;
     } cases[] = {
-        {"numbers and operator", [](PdfContent& c) { c.num(1).num(-0.00001).op("m"); }, "1.0000 0.0000 m"},
-        {"after white space", [](PdfContent& c) { c.op("q").newline().point(2, 3).raw(" ").op("l"); },
-         "q\r\n2.0000 3.0000 l"},
-        {"colour, name, integer", [](PdfContent& c) { c.color(RGBColor(255, 0, 51)).op("rg").name("F2").integer(12); },
-         "1.0000 0.0000 0.2000 rg /F2 12"},
-        {"strings", [](PdfContent& c) { c.op("BT").literal("a(b)\\").op("Tj").hex("0041").op("Tj"); },
-         "BT (a\\(b\\)\\\\) Tj <0041> Tj"},
-        {"array of shown strings", [](PdfContent& c) { c.raw("[").shown("a\t", -12.5).shown("b", 0).raw(" ]").op("TJ"); },
-         "[(a        )-12.5000(b)0.0000 ]TJ"},
-        {"dash patterns", [](PdfContent& c) { c.dash({}, 0).dash({16, 8}, 3).num(1).op("w"); },
-         "[]0 d [16 8]3 d 1.0000 w"},
+        { "numbers and operator", [](PdfContent& c) { c.num(1).num(-0.00001).op("m"); }, "1.0000 0.0000 m" },
+        { "after white space", [](PdfContent& c) { c.op("q").newline().point(2, 3).raw(" ").op("l"); },
+            "q\r\n2.0000 3.0000 l" },
+        { "colour, name, integer", [](PdfContent& c) { c.color(RGBColor(255, 0, 51)).op("rg").name("F2").integer(12); },
+            "1.0000 0.0000 0.2000 rg /F2 12" },
+        { "strings", [](PdfContent& c) { c.op("BT").literal("a(b)\\").op("Tj").hex("0041").op("Tj"); },
+            "BT (a\\(b\\)\\\\) Tj <0041> Tj" },
+        { "array of shown strings",
+            [](PdfContent& c) { c.raw("[").shown("a\t", -12.5).shown("b", 0).raw(" ]").op("TJ"); },
+            "[(a        )-12.5000(b)0.0000 ]TJ" },
+        { "dash patterns",
+            [](PdfContent& c) {
+                c.dash({}, 0).dash({ 16, 8 }, 3).num(1).op("w");
+            },
+            "[]0 d [16 8]3 d 1.0000 w" },
     };
     for (const auto& c : cases) {
         PdfContent content;

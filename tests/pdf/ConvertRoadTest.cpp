@@ -26,14 +26,14 @@ struct Fixture {
     }
     RunOutput convert(std::vector<std::string> options)
     {
-        std::vector<std::string> args = {"--data", data, "convert", "--to", "pdf"};
+        std::vector<std::string> args = { "--data", data, "convert", "--to", "pdf" };
         args.insert(args.end(), options.begin(), options.end());
         args.push_back(source);
         return runProgram(cliPath(), args);
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ConvertToPdf, TheSourceComesBackFromThePdf)
 {
@@ -49,7 +49,7 @@ TEST(ConvertToPdf, TheSourceComesBackFromThePdf)
     EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
     const std::string text = PdfToText(pdf).out;
     EXPECT_NE(text.find("<p class=\"x\">Hello (PDF) \\ world</p>"), std::string::npos) << text;
-    EXPECT_NE(RunProgramText("pdfinfo", {"-url", pdf}).find("http://example.com/"), std::string::npos);
+    EXPECT_NE(RunProgramText("pdfinfo", { "-url", pdf }).find("http://example.com/"), std::string::npos);
     EXPECT_FALSE(fs::exists(f.data + "/Printer/print.rtf"));
 }
 
@@ -62,11 +62,11 @@ TEST(ConvertToPdf, PageAreaFromOptionsIni)
     for (int i = 0; i < 60; ++i)
         lines += "<p>line " + std::to_string(i) + " with some words to wrap in a narrow text area</p>\n";
     writeFile(f.source, lines);
-    ASSERT_EQ(f.convert({"--out", f.dir.file("wide.pdf")}).status, 0);
+    ASSERT_EQ(f.convert({ "--out", f.dir.file("wide.pdf") }).status, 0);
     writeFile(f.data + "/Options.ini", "[General]\r\nPDF Page Width=300\r\nPDF Page Height=400\r\n");
-    ASSERT_EQ(f.convert({"--out", f.dir.file("narrow.pdf")}).status, 0);
+    ASSERT_EQ(f.convert({ "--out", f.dir.file("narrow.pdf") }).status, 0);
     auto pages = [&](const std::string& file) {
-        const std::string info = RunProgramText("pdfinfo", {file});
+        const std::string info = RunProgramText("pdfinfo", { file });
         const size_t at = info.find("Pages:");
         return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
     };
@@ -78,18 +78,20 @@ TEST(ConvertToPdf, OptionsReachTheEngine)
     if (!HavePdfReaders())
         GTEST_SKIP();
     Fixture f;
-    ASSERT_EQ(f.convert({"--embed", "subset", "--encrypt", "40", "--user-password", "pw", "--permissions", "print"}).status, 0);
+    ASSERT_EQ(
+        f.convert({ "--embed", "subset", "--encrypt", "40", "--user-password", "pw", "--permissions", "print" }).status,
+        0);
     const std::string pdf = f.dir.file("page.pdf");
     EXPECT_NE(QpdfShowEncryption(pdf, "pw").out.find("R = 2"), std::string::npos);
     EXPECT_NE(QpdfCheck(pdf, "wrong").status, 0);
     EXPECT_NE(PdfToText(pdf, "pw").out.find("Hello (PDF)"), std::string::npos);
 
-    ASSERT_EQ(f.convert({"--embed", "full", "--no-compress", "--out", f.dir.file("plain.pdf")}).status, 0);
+    ASSERT_EQ(f.convert({ "--embed", "full", "--no-compress", "--out", f.dir.file("plain.pdf") }).status, 0);
     const std::string plain = readFile(f.dir.file("plain.pdf"));
     EXPECT_EQ(plain.find("/FlateDecode"), std::string::npos);
     EXPECT_NE(PdfFonts(f.dir.file("plain.pdf")).out.find(" yes no "), std::string::npos);
 
-    for (auto bad : {std::vector<std::string> {"--embed", "some"}, {"--encrypt", "56"}, {"--user-password", "x"},
-                     {"--encrypt", "128", "--permissions", "print,fly"}})
+    for (auto bad : { std::vector<std::string> { "--embed", "some" }, { "--encrypt", "56" }, { "--user-password", "x" },
+             { "--encrypt", "128", "--permissions", "print,fly" } })
         EXPECT_EQ(f.convert(bad).status, 2) << bad[0];
 }

@@ -25,19 +25,21 @@ std::string EncryptedFile(const TgtPDFEncryption& crypt)
     w.writeObject("/Type/Catalog/Pages 2 0 R\r\n", objCatalog);
     int page = w.allocate(), contents = w.allocate(), font = w.allocate(), encrypt = w.allocate();
     w.writeObject("/Type/Pages/Count 1/Kids [" + PdfRef(page) + "]\r\n", objPages);
-    w.writeObject("/Type/Page/Parent 2 0 R/MediaBox [0 0 300 200]/Resources 5 0 R/Contents " + PdfRef(contents) + "\r\n", page);
+    w.writeObject(
+        "/Type/Page/Parent 2 0 R/MediaBox [0 0 300 200]/Resources 5 0 R/Contents " + PdfRef(contents) + "\r\n", page);
     std::string content = crypt.EncryptString("BT /F0 12 Tf 20 100 Td (Secret text) Tj ET", contents);
     w.writeStreamObject("/Length " + std::to_string(content.size()) + "\r\n", contents, content);
     w.writeObject("/Font << /F0 " + PdfRef(font) + " >>\r\n", objResources);
     w.writeObject("[/PDF /Text]", objProcSet);
     w.writeObject("/Type/Font/Subtype/Type1/BaseFont/Helvetica\r\n", font);
     w.writeObject(crypt.DictionaryBody(), encrypt);
-    w.writeObject("/Producer <" + HexString(crypt.EncryptString(Utf16BEWithMark(u"Tester"), objInfo)) + ">\r\n", objInfo);
+    w.writeObject(
+        "/Producer <" + HexString(crypt.EncryptString(Utf16BEWithMark(u"Tester"), objInfo)) + ">\r\n", objInfo);
     w.writeXrefAndTrailer(crypt.TrailerAdditions(encrypt));
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PdfCrypt, PermissionValues)
 {
@@ -89,14 +91,16 @@ TEST(PdfCrypt, ReadersOpenTheFileWithTheRightPasswordOnly)
         const char* printLine;
         const char* modifyLine;
     } cases[] = {
-        {el40bit, "", "", AllUserPermissions, "R = 2", "P = -4", "print low resolution: allowed", "modify other: allowed"},
-        {el128bit, "", "", AllUserPermissions, "R = 3", "P = -4", "print high resolution: allowed", "modify other: allowed"},
-        {el40bit, "boss", "reader", Permit(AllowPrint), "R = 2", "P = -60", "print low resolution: allowed",
-         "modify other: not allowed"},
-        {el128bit, "boss", "reader", Permit(AllowCopy) | Permit(AllowAccessibility), "R = 3", "P = -3376",
-         "print low resolution: not allowed", "modify other: not allowed"},
-        {el128bit, "chief", "wordé", Permit(AllowModify), "R = 3", "P = -3896", "print low resolution: not allowed",
-         "modify other: allowed"},
+        { el40bit, "", "", AllUserPermissions, "R = 2", "P = -4", "print low resolution: allowed",
+            "modify other: allowed" },
+        { el128bit, "", "", AllUserPermissions, "R = 3", "P = -4", "print high resolution: allowed",
+            "modify other: allowed" },
+        { el40bit, "boss", "reader", Permit(AllowPrint), "R = 2", "P = -60", "print low resolution: allowed",
+            "modify other: not allowed" },
+        { el128bit, "boss", "reader", Permit(AllowCopy) | Permit(AllowAccessibility), "R = 3", "P = -3376",
+            "print low resolution: not allowed", "modify other: not allowed" },
+        { el128bit, "chief", "wordé", Permit(AllowModify), "R = 3", "P = -3896", "print low resolution: not allowed",
+            "modify other: allowed" },
     };
     TempDir dir;
     for (const auto& c : cases) {

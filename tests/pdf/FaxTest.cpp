@@ -25,18 +25,18 @@ std::string FaxPdf(const std::string& data, int w, int h, int k)
     const int page = pdf.allocate(), contents = pdf.allocate(), image = pdf.allocate();
     pdf.writeObject("/Type/Catalog/Pages 2 0 R\r\n", objCatalog);
     pdf.writeObject("/Type/Pages/Count 1/Kids [" + PdfRef(page) + "]\r\n", objPages);
-    pdf.writeObject("/Type/Page/Parent 2 0 R/MediaBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
-                        "]/Resources 5 0 R/Contents " + PdfRef(contents) + "\r\n",
-                    page);
+    pdf.writeObject("/Type/Page/Parent 2 0 R/MediaBox [0 0 " + std::to_string(w) + " " + std::to_string(h)
+            + "]/Resources 5 0 R/Contents " + PdfRef(contents) + "\r\n",
+        page);
     const std::string content = std::to_string(w) + " 0 0 " + std::to_string(h) + " 0 0 cm /Im Do";
     pdf.writeStreamObject("/Length " + std::to_string(content.size()) + "\r\n", contents, content);
     pdf.writeObject("/XObject << /Im " + PdfRef(image) + " >>\r\n", objResources);
     pdf.writeObject("[/PDF /ImageC]", objProcSet);
-    pdf.writeStreamObject("/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " + std::to_string(h) +
-                              "/BitsPerComponent 1/Filter[/CCITTFaxDecode]/ColorSpace/DeviceGray /DecodeParms [<</K " +
-                              std::to_string(k) + " /Columns " + std::to_string(w) + " /Rows " + std::to_string(h) +
-                              " >>]/Length " + std::to_string(data.size()) + "\r\n",
-                          image, data);
+    pdf.writeStreamObject("/Type/XObject/Subtype/Image/Width " + std::to_string(w) + "/Height " + std::to_string(h)
+            + "/BitsPerComponent 1/Filter[/CCITTFaxDecode]/ColorSpace/DeviceGray /DecodeParms [<</K "
+            + std::to_string(k) + " /Columns " + std::to_string(w) + " /Rows " + std::to_string(h) + " >>]/Length "
+            + std::to_string(data.size()) + "\r\n",
+        image, data);
     pdf.writeObject("/Producer (test)\r\n", objInfo);
     pdf.writeXrefAndTrailer("");
     return out;
@@ -47,7 +47,7 @@ std::string FaxPdf(const std::string& data, int w, int h, int k)
 std::vector<uint8_t> Decode(const std::string& pdf, const TempDir& dir)
 {
     writeFile(dir.file("fax.pdf"), pdf);
-    RunOutput r = runProgram("pdfimages", {dir.file("fax.pdf"), dir.file("img")});
+    RunOutput r = runProgram("pdfimages", { dir.file("fax.pdf"), dir.file("img") });
     if (r.status != 0)
         return {};
     std::string pbm = readFile(dir.file("img-000.pbm"));
@@ -90,7 +90,7 @@ std::vector<uint8_t> Picture(int w, int h)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FaxEncode, ReadersDecodeBothCodingsToTheSamePixels)
 {
@@ -99,7 +99,7 @@ TEST(FaxEncode, ReadersDecodeBothCodingsToTheSamePixels)
     TempDir dir;
     const int w = 2900, h = 40;
     const auto picture = Picture(w, h);
-    for (auto [coding, k] : {std::pair{FaxCoding::T4, 0}, std::pair{FaxCoding::T6, -1}}) {
+    for (auto [coding, k] : { std::pair { FaxCoding::T4, 0 }, std::pair { FaxCoding::T6, -1 } }) {
         SCOPED_TRACE(k);
         const std::string data = FaxEncode(picture, w, h, coding);
         EXPECT_LT(data.size(), picture.size() / 8);

@@ -18,7 +18,8 @@ struct CommaDecimal : std::numpunct<char> {
 
 class CommaLocale {
 public:
-    CommaLocale() : old_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal)))
+    CommaLocale()
+        : old_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal)))
     {
         LocaleInfo info;
         info.decimalSeparator = ',';
@@ -35,7 +36,7 @@ private:
     std::locale old_;
 };
 
-} // namespace
+}  // namespace
 
 TEST(PdfFormat, NumbersHaveFourDecimalsAndAPointUnderACommaLocale)
 {
@@ -44,9 +45,16 @@ TEST(PdfFormat, NumbersHaveFourDecimalsAndAPointUnderACommaLocale)
         double value;
         const char* text;
     } cases[] = {
-        {0, "0.0000"},        {-0.0, "0.0000"},      {1, "1.0000"},          {-2.5, "-2.5000"},
-        {0.75, "0.7500"},     {1234567.125, "1234567.1250"}, {1e-5, "0.0000"}, {-1e-5, "0.0000"},
-        {841.88976, "841.8898"}, {0.00005, "0.0001"},
+        { 0, "0.0000" },
+        { -0.0, "0.0000" },
+        { 1, "1.0000" },
+        { -2.5, "-2.5000" },
+        { 0.75, "0.7500" },
+        { 1234567.125, "1234567.1250" },
+        { 1e-5, "0.0000" },
+        { -1e-5, "0.0000" },
+        { 841.88976, "841.8898" },
+        { 0.00005, "0.0001" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatPdfNumber(c.value), c.text) << c.value;
@@ -66,16 +74,16 @@ TEST(PdfFormat, LiteralStringEscapes)
         const char* in;
         const char* out;
     } cases[] = {
-        {"plain", "plain"},
-        {"a(b)c\\d", "a\\(b\\)c\\\\d"},
-        {"\b\f\n\r", "\\b\\f\\n\\r"},
-        {"\tx", "        x"},
-        {"abc\tx", "abc     x"},
-        {"abcdefgh\tx", "abcdefgh        x"},
-        {"a\tb\tc", "a       b       c"},
+        { "plain", "plain" },
+        { "a(b)c\\d", "a\\(b\\)c\\\\d" },
+        { "\b\f\n\r", "\\b\\f\\n\\r" },
+        { "\tx", "        x" },
+        { "abc\tx", "abc     x" },
+        { "abcdefgh\tx", "abcdefgh        x" },
+        { "a\tb\tc", "a       b       c" },
         // An escape counts as one column; backspace and form feed count none.
-        {"(\tx", "\\(       x"},
-        {"\b\b\tx", "\\b\\b        x"},
+        { "(\tx", "\\(       x" },
+        { "\b\b\tx", "\\b\\b        x" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(EscapePdfString(c.in), c.out) << c.in;
@@ -100,11 +108,11 @@ TEST(PdfFormat, CreationDateFromTheTimeZoneBias)
         int bias;
         const char* text;
     } cases[] = {
-        {-330, "D:20240309070503+05'30'"}, // 5½ hours east
-        {300, "D:20240309070503-05'00'"},  // 5 hours west
-        {0, "D:20240309070503+00'00'"},
-        {30, "D:20240309070503-00'30'"},   // less than an hour west keeps its sign
-        {-60, "D:20240309070503+01'00'"},
+        { -330, "D:20240309070503+05'30'" },  // 5½ hours east
+        { 300, "D:20240309070503-05'00'" },   // 5 hours west
+        { 0, "D:20240309070503+00'00'" },
+        { 30, "D:20240309070503-00'30'" },  // less than an hour west keeps its sign
+        { -60, "D:20240309070503+01'00'" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(CreationDateString(t, c.bias), c.text) << c.bias;

@@ -22,7 +22,7 @@ TEST(PdfObjectWriter, NumbersStartAfterTheReservedOnesAndTheTableCoversThemAll)
     w.writeObject("/Type/Catalog\r\n", objCatalog);
     const uint64_t seven = w.position();
     w.writeStreamObject("/Length 3", 7, "abc");
-    for (int n : {2, 3, 4, 5, 6})
+    for (int n : { 2, 3, 4, 5, 6 })
         w.writeObject("null", n);
     const uint64_t xref = w.position();
     w.writeXrefAndTrailer("");
@@ -44,8 +44,8 @@ TEST(PdfObjectWriter, ANumberNeverWrittenBecomesAFreeEntry)
     std::string out;
     StringSink sink(out);
     PdfObjectWriter w(sink);
-    w.allocate(); // 6, never written
-    for (int n : {1, 2, 3, 4, 5})
+    w.allocate();  // 6, never written
+    for (int n : { 1, 2, 3, 4, 5 })
         w.writeObject("null", n);
     w.writeXrefAndTrailer("");
     const std::string tail = out.substr(out.find("xref"));

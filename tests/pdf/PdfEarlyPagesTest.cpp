@@ -33,14 +33,14 @@ std::string writeRichText(bool early, int& pagesHeldAfterLayout)
     return std::regex_replace(out.str(), std::regex("Date <[0-9A-Fa-f]+>"), "Date <>");
 }
 
-} // namespace
+}  // namespace
 
 TEST(PdfEarlyPages, FileIsTheSameAsWrittenAtTheEnd)
 {
     int heldEarly = 0, heldAtEnd = 0;
     const std::string early = writeRichText(true, heldEarly);
     const std::string atEnd = writeRichText(false, heldAtEnd);
-    ASSERT_GE(heldAtEnd, 3);      // several pages
-    EXPECT_EQ(heldEarly, 1);      // only the page still open
+    ASSERT_GE(heldAtEnd, 3);  // several pages
+    EXPECT_EQ(heldEarly, 1);  // only the page still open
     EXPECT_EQ(early, atEnd);
 }

@@ -27,7 +27,7 @@ std::shared_ptr<TgtTextItem> TextItem(const std::u16string& text, double x, doub
     auto item = std::make_shared<TgtTextItem>();
     item->X = x;
     item->Y = y;
-    item->Lines = {text};
+    item->Lines = { text };
     item->Font = font;
     item->Brush = lumatype::Brush::clear();
     return item;
@@ -56,4 +56,4 @@ std::string ObjectBody(const std::string& pdf, int number)
     return {};
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -16,8 +16,8 @@ std::unique_ptr<TgtPDFEngine> MakePdfEngine(const TempDir& dir, const std::strin
 lumatype::Font CourierFont(int points = 10);
 
 // A one-line text item at (x, y) pixels.
-std::shared_ptr<TgtTextItem> TextItem(const std::u16string& text, double x, double y,
-                                      const lumatype::Font& font = CourierFont());
+std::shared_ptr<TgtTextItem> TextItem(
+    const std::u16string& text, double x, double y, const lumatype::Font& font = CourierFont());
 
 // Object numbers in the order their "N 0 obj" lines appear in the file.
 std::vector<int> ObjectOrder(const std::string& pdf);
@@ -25,4 +25,4 @@ std::vector<int> ObjectOrder(const std::string& pdf);
 // The body of object N (between "N 0 obj" and "endobj"), empty when absent.
 std::string ObjectBody(const std::string& pdf, int number);
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -25,7 +25,7 @@ std::string WriteOnePage(const TempDir& dir, const std::u16string& text = u"int 
     return readFile(dir.file("doc.pdf"));
 }
 
-} // namespace
+}  // namespace
 
 TEST(PdfEngine, OnePageObjectNumbersOrderAndTable)
 {
@@ -40,17 +40,18 @@ TEST(PdfEngine, OnePageObjectNumbersOrderAndTable)
     LocaleInfo::inject(std::nullopt);
 
     EXPECT_EQ(pdf.substr(0, 17), "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
-    EXPECT_EQ(ObjectOrder(pdf), (std::vector<int> {1, 6, 7, 8, 2, 5, 4, 9, 10, 3}));
+    EXPECT_EQ(ObjectOrder(pdf), (std::vector<int> { 1, 6, 7, 8, 2, 5, 4, 9, 10, 3 }));
     EXPECT_EQ(pdf.substr(pdf.size() - 5), "%%EOF");
     EXPECT_NE(pdf.find("/Size 11\r\n"), std::string::npos);
     EXPECT_NE(pdf.find("xref\r\n0 11\r\n0000000000 65535 f\r\n"), std::string::npos);
-    EXPECT_EQ(ObjectBody(pdf, 1), "<<\r\n/Type/Catalog/Pages 2 0 R/PageMode/UseNone/PageLayout/OneColumn"
-                                  "/ViewerPreferences << >>\r\n>>\r\n");
+    EXPECT_EQ(ObjectBody(pdf, 1),
+        "<<\r\n/Type/Catalog/Pages 2 0 R/PageMode/UseNone/PageLayout/OneColumn"
+        "/ViewerPreferences << >>\r\n>>\r\n");
     EXPECT_EQ(ObjectBody(pdf, 4), "[/PDF /Text /ImageC]\r\n");
     EXPECT_EQ(ObjectBody(pdf, 5), "<<\r\n/Font <</F0 9 0 R >>\r\n/ProcSet 4 0 R\r\n>>\r\n");
     EXPECT_NE(ObjectBody(pdf, 6).find("/Dur 1/Trans <</Type/Trans/D 1/S/R >>"), std::string::npos);
     EXPECT_NE(ObjectBody(pdf, 9).find("/Subtype /TrueType/Name /F0/BaseFont /CourierNew /Encoding /WinAnsiEncoding"),
-              std::string::npos);
+        std::string::npos);
     // A monospaced font keeps widths of 600.
     EXPECT_NE(ObjectBody(pdf, 9).find("/Widths [600 600 600"), std::string::npos);
     EXPECT_EQ(ObjectBody(pdf, 9).find("FontFile2"), std::string::npos);

@@ -7,7 +7,7 @@ namespace lumatype::test {
 
 struct ReaderResult {
     int status = -1;
-    std::string out; // standard output and error together
+    std::string out;  // standard output and error together
 };
 
 // `qpdf --check` (with a password when given); status 0 and no "WARNING" mean the file is sound.
@@ -26,4 +26,4 @@ bool HavePdfReaders();
 // The standard output of a program run with arguments (empty when it fails to start).
 std::string RunProgramText(const std::string& program, const std::vector<std::string>& args);
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -20,33 +20,35 @@ TEST(PdfSettings, TableOfSettingsAndWhatTheyWrite)
         std::vector<const char*> present;
         std::vector<const char*> absent;
     } cases[] = {
-        {"defaults", [](TgtPDFEngine&) {}, true, {"/Filter /FlateDecode", "/Dur 1/Trans <</Type/Trans/D 1/S/R >>"}, {}},
-        {"no compression", [](TgtPDFEngine& e) { e.Compression.Enabled = false; }, true,
-         {"/Length 8 0 R\r\n", "BT\r\n0 Tr\r\n"}, {"FlateDecode"}},
-        {"stored blocks", [](TgtPDFEngine& e) { e.Compression.Level = clFastest; }, true,
-         {"/Filter /FlateDecode", "BT\r\n0 Tr\r\n"}, {}},
-        {"viewer preferences",
-         [](TgtPDFEngine& e) {
-             e.ViewerPreferences.PageMode = pmFullScreen;
-             e.ViewerPreferences.PageLayout = plTwoColumnLeft;
-             e.ViewerPreferences.HideToolBar = e.ViewerPreferences.CenterWindow = true;
-             e.ViewerPreferences.NonFullScreenPageMode = nfspmUseThumbs;
-         },
-         true,
-         {"/PageMode/FullScreen/PageLayout/TwoColumnLeft/ViewerPreferences <</CenterWindow true/HideToolbar "
-          "true/NonFullScreenPageMode/UseThumbs >>"},
-         {}},
-        {"transition",
-         [](TgtPDFEngine& e) {
-             e.ViewerPreferences.PresentationMode.Duration = 3;
-             e.ViewerPreferences.PresentationMode.TransitionEffect = teSplitVerticalOutward;
-         },
-         true, {"/Dur 3/Trans <</Type/Trans/D 3/S/Split/Dm/V/M/O >>"}, {}},
+        { "defaults", [](TgtPDFEngine&) {}, true, { "/Filter /FlateDecode", "/Dur 1/Trans <</Type/Trans/D 1/S/R >>" },
+            {} },
+        { "no compression", [](TgtPDFEngine& e) { e.Compression.Enabled = false; }, true,
+            { "/Length 8 0 R\r\n", "BT\r\n0 Tr\r\n" }, { "FlateDecode" } },
+        { "stored blocks", [](TgtPDFEngine& e) { e.Compression.Level = clFastest; }, true,
+            { "/Filter /FlateDecode", "BT\r\n0 Tr\r\n" }, {} },
+        { "viewer preferences",
+            [](TgtPDFEngine& e) {
+                e.ViewerPreferences.PageMode = pmFullScreen;
+                e.ViewerPreferences.PageLayout = plTwoColumnLeft;
+                e.ViewerPreferences.HideToolBar = e.ViewerPreferences.CenterWindow = true;
+                e.ViewerPreferences.NonFullScreenPageMode = nfspmUseThumbs;
+            },
+            true,
+            { "/PageMode/FullScreen/PageLayout/TwoColumnLeft/ViewerPreferences <</CenterWindow true/HideToolbar "
+              "true/NonFullScreenPageMode/UseThumbs >>" },
+            {} },
+        { "transition",
+            [](TgtPDFEngine& e) {
+                e.ViewerPreferences.PresentationMode.Duration = 3;
+                e.ViewerPreferences.PresentationMode.TransitionEffect = teSplitVerticalOutward;
+            },
+            true, { "/Dur 3/Trans <</Type/Trans/D 3/S/Split/Dm/V/M/O >>" }, {} },
         // The white full-page background is drawn first on every page, text or not.
-        {"no text", [](TgtPDFEngine& e) { e.Compression.Enabled = false; }, false,
-         {"[/PDF /Text /ImageC]", "q 1.0000 0 0 1.0000 0 0 cm\r\n\r\nq\r\n1.0000 1.0000 1.0000 rg n 0.0000 0.0000 "
-                                  "595.2744 841.8888 re f \r\nQ"},
-         {"/Font <<"}},
+        { "no text", [](TgtPDFEngine& e) { e.Compression.Enabled = false; }, false,
+            { "[/PDF /Text /ImageC]",
+                "q 1.0000 0 0 1.0000 0 0 cm\r\n\r\nq\r\n1.0000 1.0000 1.0000 rg n 0.0000 0.0000 "
+                "595.2744 841.8888 re f \r\nQ" },
+            { "/Font <<" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

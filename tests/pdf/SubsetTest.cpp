@@ -15,11 +15,13 @@ const char* kFont = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regula
 
 class FreeTypeFace {
 public:
-    explicit FreeTypeFace(const std::string& bytes) : bytes_(bytes)
+    explicit FreeTypeFace(const std::string& bytes)
+        : bytes_(bytes)
     {
         FT_Init_FreeType(&lib_);
-        ok_ = FT_New_Memory_Face(lib_, reinterpret_cast<const FT_Byte*>(bytes_.data()),
-                                 static_cast<FT_Long>(bytes_.size()), 0, &face_) == 0;
+        ok_ = FT_New_Memory_Face(
+                  lib_, reinterpret_cast<const FT_Byte*>(bytes_.data()), static_cast<FT_Long>(bytes_.size()), 0, &face_)
+            == 0;
     }
     ~FreeTypeFace()
     {
@@ -39,8 +41,8 @@ public:
     }
     bool composite(unsigned g) const
     {
-        return FT_Load_Glyph(face_, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_RECURSE) == 0 &&
-               face_->glyph->format == FT_GLYPH_FORMAT_COMPOSITE;
+        return FT_Load_Glyph(face_, g, FT_LOAD_NO_SCALE | FT_LOAD_NO_RECURSE) == 0
+            && face_->glyph->format == FT_GLYPH_FORMAT_COMPOSITE;
     }
 
 private:
@@ -54,12 +56,12 @@ uint32_t WholeChecksum(const std::string& s)
 {
     uint32_t sum = 0;
     for (size_t i = 0; i + 4 <= s.size(); i += 4)
-        sum += static_cast<uint32_t>(static_cast<unsigned char>(s[i]) << 24 | static_cast<unsigned char>(s[i + 1]) << 16 |
-                                     static_cast<unsigned char>(s[i + 2]) << 8 | static_cast<unsigned char>(s[i + 3]));
+        sum += static_cast<uint32_t>(static_cast<unsigned char>(s[i]) << 24 | static_cast<unsigned char>(s[i + 1]) << 16
+            | static_cast<unsigned char>(s[i + 2]) << 8 | static_cast<unsigned char>(s[i + 3]));
     return sum;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SubsetTrueTypeFont, KeepsTheUsedOutlinesAndNumbering)
 {
@@ -108,10 +110,10 @@ TEST(SubsetTrueTypeFont, FallsBackToTheWholeFont)
         std::string bytes;
         std::set<uint16_t> glyphs;
     } cases[] = {
-        {font, {static_cast<uint16_t>(face.glyph(U'a')), static_cast<uint16_t>(composite)}},
-        {"not a font", {1}},
-        {font.substr(0, 200), {1}}, // directory pointing past the end
-        {std::string(12, '\0'), {1}},
+        { font, { static_cast<uint16_t>(face.glyph(U'a')), static_cast<uint16_t>(composite) } },
+        { "not a font", { 1 } },
+        { font.substr(0, 200), { 1 } },  // directory pointing past the end
+        { std::string(12, '\0'), { 1 } },
     };
     for (const auto& c : cases) {
         SubsetResult r = SubsetTrueTypeFont(c.bytes, c.glyphs);

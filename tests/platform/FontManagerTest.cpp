@@ -11,7 +11,8 @@ using namespace lumatype;
 
 namespace {
 
-Font font(const std::string& name, int height, bool bold = false, bool italic = false) {
+Font font(const std::string& name, int height, bool bold = false, bool italic = false)
+{
     Font f;
     f.name = name;
     f.height = height;
@@ -21,7 +22,8 @@ Font font(const std::string& name, int height, bool bold = false, bool italic = 
 }
 
 // Advances of a text's characters measured with FreeType alone, hinted, at `ppem` pixels.
-std::vector<int> freetypeAdvances(const FontFace& face, int ppem, std::u16string_view text) {
+std::vector<int> freetypeAdvances(const FontFace& face, int ppem, std::u16string_view text)
+{
     FT_Library lib = nullptr;
     FT_Face ft = nullptr;
     std::vector<int> out;
@@ -39,9 +41,10 @@ std::vector<int> freetypeAdvances(const FontFace& face, int ppem, std::u16string
     return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST(FontManager, MatchesFamiliesLikeTheDesktop) {
+TEST(FontManager, MatchesFamiliesLikeTheDesktop)
+{
     FontManager& fm = FontManager::instance();
     const std::string sansSerif = fm.face(font("sans-serif", -13)).family;
     ASSERT_FALSE(sansSerif.empty());
@@ -49,8 +52,12 @@ TEST(FontManager, MatchesFamiliesLikeTheDesktop) {
         const char* asked;
         std::string expected;
     } cases[] = {
-        {"Courier New", "Liberation Mono"}, {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
-        {"Tahoma", sansSerif},              {"No Such Font At All", sansSerif},      {"DejaVu Sans Mono", "DejaVu Sans Mono"},
+        { "Courier New", "Liberation Mono" },
+        { "Times New Roman", "Liberation Serif" },
+        { "Arial", "Liberation Sans" },
+        { "Tahoma", sansSerif },
+        { "No Such Font At All", sansSerif },
+        { "DejaVu Sans Mono", "DejaVu Sans Mono" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(fm.face(font(c.asked, -13)).family, c.expected) << c.asked;
@@ -59,11 +66,12 @@ TEST(FontManager, MatchesFamiliesLikeTheDesktop) {
     EXPECT_FALSE(boldItalic.syntheticBold);
 }
 
-TEST(FontManager, WidthsAgreeWithFreeTypeForMonospacedAndProportionalFaces) {
+TEST(FontManager, WidthsAgreeWithFreeTypeForMonospacedAndProportionalFaces)
+{
     FontManager& fm = FontManager::instance();
     const std::u16string text = u"Hello, World! iiiWWW 0123";
-    for (const char* name : {"Courier New", "Arial", "Times New Roman", "DejaVu Sans"})
-        for (int px : {11, 13, 16, 27}) {
+    for (const char* name : { "Courier New", "Arial", "Times New Roman", "DejaVu Sans" })
+        for (int px : { 11, 13, 16, 27 }) {
             const Font f = font(name, -px);
             const std::vector<int> expected = freetypeAdvances(fm.face(f), px, text);
             ASSERT_EQ(expected.size(), text.size());
@@ -84,13 +92,15 @@ TEST(FontManager, WidthsAgreeWithFreeTypeForMonospacedAndProportionalFaces) {
     EXPECT_EQ(fm.charWidth(font("Courier New", -13), 'i'), 8);
 }
 
-TEST(FontManager, EmptyTextMeasuresAsOneBlankOfWidthOne) {
+TEST(FontManager, EmptyTextMeasuresAsOneBlankOfWidthOne)
+{
     FontManager& fm = FontManager::instance();
     const Font f = font("Arial", -13);
-    EXPECT_EQ(fm.measureText(u"", f), (Size{1, fm.metrics(f).height}));
+    EXPECT_EQ(fm.measureText(u"", f), (Size { 1, fm.metrics(f).height }));
 }
 
-TEST(FontManager, SurrogatePairsMeasureAsOneCharacter) {
+TEST(FontManager, SurrogatePairsMeasureAsOneCharacter)
+{
     FontManager& fm = FontManager::instance();
     const Font f = font("DejaVu Sans", -20);
     const std::vector<int> adv = fm.charAdvances(f, u"a\U0001D400b");
@@ -99,7 +109,8 @@ TEST(FontManager, SurrogatePairsMeasureAsOneCharacter) {
     EXPECT_EQ(fm.measureText(u"a\U0001D400b", f).cx, adv[0] + adv[1] + adv[3]);
 }
 
-TEST(FontManager, TextMetricsLikeGdi) {
+TEST(FontManager, TextMetricsLikeGdi)
+{
     FontManager& fm = FontManager::instance();
     // Liberation Mono: 2048 units per em, Windows ascent 1705, descent 615.
     const TextMetrics mono = fm.metrics(font("Courier New", -13));
@@ -124,7 +135,8 @@ TEST(FontManager, TextMetricsLikeGdi) {
     EXPECT_GT(cell.internalLeading, 0);
 }
 
-TEST(FontManager, OutlineMetricsForFontDescriptors) {
+TEST(FontManager, OutlineMetricsForFontDescriptors)
+{
     FontManager& fm = FontManager::instance();
     const OutlineMetrics italic = fm.outlineMetrics(font("Times New Roman", -1000, false, true));
     EXPECT_EQ(italic.emSquare, 2048);
@@ -140,10 +152,11 @@ TEST(FontManager, OutlineMetricsForFontDescriptors) {
     EXPECT_EQ(fm.outlineMetrics(font("Arial", -1000)).italicAngle, 0);
 }
 
-TEST(FontManager, CharsetsOfDejaVuSansFromItsCodePageBits) {
+TEST(FontManager, CharsetsOfDejaVuSansFromItsCodePageBits)
+{
     const std::vector<std::uint8_t> sets = FontManager::instance().supportedCharsets("DejaVu Sans");
-    for (std::uint8_t expected : {ANSI_CHARSET, EASTEUROPE_CHARSET, RUSSIAN_CHARSET, GREEK_CHARSET, TURKISH_CHARSET,
-                                  BALTIC_CHARSET})
+    for (std::uint8_t expected :
+        { ANSI_CHARSET, EASTEUROPE_CHARSET, RUSSIAN_CHARSET, GREEK_CHARSET, TURKISH_CHARSET, BALTIC_CHARSET })
         EXPECT_TRUE(std::find(sets.begin(), sets.end(), expected) != sets.end()) << int(expected);
     EXPECT_TRUE(std::find(sets.begin(), sets.end(), SHIFTJIS_CHARSET) == sets.end());
     EXPECT_TRUE(std::is_sorted(sets.begin(), sets.end()));
@@ -151,11 +164,12 @@ TEST(FontManager, CharsetsOfDejaVuSansFromItsCodePageBits) {
     EXPECT_FALSE(FontManager::instance().supportedCharsets("Courier New").empty());
 }
 
-TEST(FontManager, FamilyNamesAndFontFileBytes) {
+TEST(FontManager, FamilyNamesAndFontFileBytes)
+{
     FontManager& fm = FontManager::instance();
     const std::vector<std::string> names = fm.familyNames();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-    for (const char* expected : {"DejaVu Sans", "Liberation Mono", "Liberation Sans", "Liberation Serif"})
+    for (const char* expected : { "DejaVu Sans", "Liberation Mono", "Liberation Sans", "Liberation Serif" })
         EXPECT_TRUE(std::binary_search(names.begin(), names.end(), expected)) << expected;
 
     const Font f = font("Courier New", -13);
@@ -166,7 +180,8 @@ TEST(FontManager, FamilyNamesAndFontFileBytes) {
     EXPECT_EQ(std::size_t(file.tellg()), bytes.size());
 }
 
-TEST(FontManager, CharacterMapAndGlyphWidths) {
+TEST(FontManager, CharacterMapAndGlyphWidths)
+{
     FontManager& fm = FontManager::instance();
     const Font f = font("Arial", -13);
     const auto map = fm.characterMap(f);
@@ -178,7 +193,8 @@ TEST(FontManager, CharacterMapAndGlyphWidths) {
     EXPECT_TRUE(std::is_sorted(map.begin(), map.end()));
 }
 
-TEST(FontManager, SyntheticBoldWidensByOnePixel) {
+TEST(FontManager, SyntheticBoldWidensByOnePixel)
+{
     FontManager& fm = FontManager::instance();
     // DejaVu Math TeX Gyre comes in one weight only.
     const Font regular = font("DejaVu Math TeX Gyre", -20);

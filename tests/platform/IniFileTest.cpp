@@ -1,5 +1,5 @@
-#include "platform/Error.h"
 #include "platform/IniFile.h"
+#include "platform/Error.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -8,28 +8,27 @@
 #include <unistd.h>
 
 using namespace lumatype;
-using lumatype::test::TempDir;
 using lumatype::test::readFile;
+using lumatype::test::TempDir;
 using lumatype::test::writeFile;
 
 namespace {
 
-const char* kSample =
-    "; settings\n"
-    "[General]\n"
-    "Default Config=compact\n"
-    "  Start Minimized = 1 \n"
-    "Last Tab=abc\n"
-    "Width=$1F\n"
-    "Neg=-12\n"
-    "Big=99999999999\n"
-    "Flag=true\n"
-    "Two=2\n"
-    "\n"
-    "[Layout]\n"
-    "Look And Feel=Office XP\n"
-    "[general]\n"
-    "Extra=x\n";
+const char* kSample = "; settings\n"
+                      "[General]\n"
+                      "Default Config=compact\n"
+                      "  Start Minimized = 1 \n"
+                      "Last Tab=abc\n"
+                      "Width=$1F\n"
+                      "Neg=-12\n"
+                      "Big=99999999999\n"
+                      "Flag=true\n"
+                      "Two=2\n"
+                      "\n"
+                      "[Layout]\n"
+                      "Look And Feel=Office XP\n"
+                      "[general]\n"
+                      "Extra=x\n";
 
 struct ReadCase {
     const char* section;
@@ -39,9 +38,9 @@ struct ReadCase {
     bool expectBool;           // ReadBool with default false
 };
 
-} // namespace
+}  // namespace
 
-class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
+class IniReadTest : public ::testing::TestWithParam<ReadCase> { };
 
 TEST_P(IniReadTest, ReadsWithDelphiSemantics)
 {
@@ -54,20 +53,19 @@ TEST_P(IniReadTest, ReadsWithDelphiSemantics)
     EXPECT_EQ(ini.ReadBool(c.section, c.key, false), c.expectBool);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest, ::testing::Values(
-    ReadCase {"General", "Default Config", "compact", 7, false},  // not a number: the default
-    ReadCase {"GENERAL", "default config", "compact", 7, false},  // case of section and key ignored
-    ReadCase {"General", "Start Minimized", "1", 1, true},        // blanks around key and value trimmed
-    ReadCase {"General", "Last Tab", "abc", 7, false},            // a bad integer reads as the default
-    ReadCase {"General", "Width", "$1F", 31, true},               // $ hex
-    ReadCase {"General", "Neg", "-12", -12, true},
-    ReadCase {"General", "Big", "99999999999", 7, false},         // out of range: default
-    ReadCase {"General", "Flag", "true", 7, false},               // booleans are numbers: "true" gives the default
-    ReadCase {"General", "Two", "2", 2, true},
-    ReadCase {"General", "Extra", "x", 7, false},                 // a repeated section (other case) merges
-    ReadCase {"General", "Missing", "def", 7, false},
-    ReadCase {"Nowhere", "Missing", "def", 7, false},
-    ReadCase {"Layout", "Look And Feel", "Office XP", 7, false}),
+INSTANTIATE_TEST_SUITE_P(Cases, IniReadTest,
+    ::testing::Values(ReadCase { "General", "Default Config", "compact", 7, false },  // not a number: the default
+        ReadCase { "GENERAL", "default config", "compact", 7, false },                // case of section and key ignored
+        ReadCase { "General", "Start Minimized", "1", 1, true },  // blanks around key and value trimmed
+        ReadCase { "General", "Last Tab", "abc", 7, false },      // a bad integer reads as the default
+        ReadCase { "General", "Width", "$1F", 31, true },         // $ hex
+        ReadCase { "General", "Neg", "-12", -12, true },
+        ReadCase { "General", "Big", "99999999999", 7, false },  // out of range: default
+        ReadCase { "General", "Flag", "true", 7, false },        // booleans are numbers: "true" gives the default
+        ReadCase { "General", "Two", "2", 2, true },
+        ReadCase { "General", "Extra", "x", 7, false },  // a repeated section (other case) merges
+        ReadCase { "General", "Missing", "def", 7, false }, ReadCase { "Nowhere", "Missing", "def", 7, false },
+        ReadCase { "Layout", "Look And Feel", "Office XP", 7, false }),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST(IniFile, MissingFileReadsEmpty)
@@ -97,11 +95,12 @@ TEST(IniFile, WritesKeepOrderCommentsAndCase)
     {
         IniFile ini(dir.file("Options.ini"));
         ini.WriteBool("general", "START MINIMIZED", false);  // existing key keeps its spelling
-        ini.WriteInteger("General", "Windows State", 2);    // new key after the section's last key
+        ini.WriteInteger("General", "Windows State", 2);     // new key after the section's last key
         ini.WriteString("New", "Key", "v");
     }
     std::string text = readFile(dir.file("Options.ini"));
-    EXPECT_NE(text.find("; settings\n[General]\nDefault Config=compact\nStart Minimized=0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("; settings\n[General]\nDefault Config=compact\nStart Minimized=0\n"), std::string::npos)
+        << text;
     // The repeated [general] section was merged into the first; the new key follows its last key.
     EXPECT_NE(text.find("Two=2\n\nExtra=x\nWindows State=2\n[Layout]"), std::string::npos) << text;
     EXPECT_NE(text.find("[New]\nKey=v\n"), std::string::npos) << text;
@@ -115,9 +114,9 @@ TEST(IniFile, SectionListingAndErasing)
     TempDir dir;
     writeFile(dir.file("a.ini"), "[A]\nx=1\ny=2\n[B]\nz=3\n");
     IniFile ini(dir.file("a.ini"));
-    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string> {"A", "B"}));
-    EXPECT_EQ(ini.ReadSection("a"), (std::vector<std::string> {"x", "y"}));
-    EXPECT_EQ(ini.ReadSectionValues("A"), (std::vector<std::string> {"x=1", "y=2"}));
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string> { "A", "B" }));
+    EXPECT_EQ(ini.ReadSection("a"), (std::vector<std::string> { "x", "y" }));
+    EXPECT_EQ(ini.ReadSectionValues("A"), (std::vector<std::string> { "x=1", "y=2" }));
     ini.EraseSection("A");
     ini.DeleteKey("B", "z");
     EXPECT_EQ(readFile(dir.file("a.ini")), "[B]\n");
@@ -158,10 +157,24 @@ TEST(IniFile, UnwritableFolderGivesClearErrorAndKeepsOldFile)
 
 TEST(IniFile, ParseIntegerTable)
 {
-    struct Row { const char* text; bool ok; int value; } rows[] = {
-        {"0", true, 0}, {" 42 ", true, 42}, {"+5", true, 5}, {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"$FF", true, 255}, {"0x10", true, 16}, {"$FFFFFFFF", true, -1},
-        {"", false, 0}, {"-", false, 0}, {"1.5", false, 0}, {"12a", false, 0}, {"$", false, 0},
+    struct Row {
+        const char* text;
+        bool ok;
+        int value;
+    } rows[] = {
+        { "0", true, 0 },
+        { " 42 ", true, 42 },
+        { "+5", true, 5 },
+        { "-2147483648", true, -2147483647 - 1 },
+        { "2147483648", false, 0 },
+        { "$FF", true, 255 },
+        { "0x10", true, 16 },
+        { "$FFFFFFFF", true, -1 },
+        { "", false, 0 },
+        { "-", false, 0 },
+        { "1.5", false, 0 },
+        { "12a", false, 0 },
+        { "$", false, 0 },
     };
     for (const auto& r : rows) {
         int v = 0;

@@ -1,5 +1,5 @@
-#include "platform/AppPaths.h"
 #include "platform/SystemInfo.h"
+#include "platform/AppPaths.h"
 #include "support/TestPaths.h"
 
 #include <cstdlib>
@@ -38,12 +38,15 @@ TEST(AppPaths, DataFolderOverrideAndDefaultConfigName)
     SetDataFolder(dir.path().string());
     EXPECT_EQ(DataFolder(), dir.path().string() + "/");
 
-    struct Row { const char* options; const char* expected; } rows[] = {
-        {nullptr, "standard"},                                   // no Options.ini
-        {"[Layout]\nx=1\n", "standard"},                         // no General section
-        {"[General]\nDefault Config=\n", "standard"},            // empty value
-        {"[General]\nStart Minimized=1\n", "standard"},          // key missing
-        {"[general]\ndefault config=compact\n", "compact"},
+    struct Row {
+        const char* options;
+        const char* expected;
+    } rows[] = {
+        { nullptr, "standard" },                           // no Options.ini
+        { "[Layout]\nx=1\n", "standard" },                 // no General section
+        { "[General]\nDefault Config=\n", "standard" },    // empty value
+        { "[General]\nStart Minimized=1\n", "standard" },  // key missing
+        { "[general]\ndefault config=compact\n", "compact" },
     };
     for (const auto& r : rows) {
         std::filesystem::remove(dir.file("Options.ini"));
@@ -65,6 +68,6 @@ TEST(AppPaths, FileInFolderRefusesNamesThatLeaveIt)
 {
     EXPECT_EQ(FileInFolder("/d", "standard.ini"), "/d/standard.ini");
     EXPECT_EQ(FileInFolder("/d/", "a b.ini"), "/d/a b.ini");
-    for (const char* bad : {"", ".", "..", "../x.ini", "a/b.ini", "/etc/passwd", "a\\b"})
+    for (const char* bad : { "", ".", "..", "../x.ini", "a/b.ini", "/etc/passwd", "a\\b" })
         EXPECT_EQ(FileInFolder("/d", bad), "") << bad;
 }

@@ -6,12 +6,22 @@ using namespace lumatype;
 
 TEST(TextEncoding, DecodeAndEncodeRoundTrip)
 {
-    struct Row { std::string bytes; TTextEncoding encoding; std::string utf8; } rows[] = {
-        {"caf\xC3\xA9", TTextEncoding::Utf8, "caf\xC3\xA9"},
-        {"\xEF\xBB\xBF" "caf\xC3\xA9", TTextEncoding::Utf8Bom, "caf\xC3\xA9"},
-        {"caf\xE9 \x80", TTextEncoding::Ansi, "caf\xC3\xA9 \xE2\x82\xAC"},  // code page 1252
-        {"\xEF\xBB\xBF" "caf\xE9", TTextEncoding::Ansi, "\xC3\xAF\xC2\xBB\xC2\xBF" "caf\xC3\xA9"},
-        {"", TTextEncoding::Utf8, ""},
+    struct Row {
+        std::string bytes;
+        TTextEncoding encoding;
+        std::string utf8;
+    } rows[] = {
+        { "caf\xC3\xA9", TTextEncoding::Utf8, "caf\xC3\xA9" },
+        { "\xEF\xBB\xBF"
+          "caf\xC3\xA9",
+            TTextEncoding::Utf8Bom, "caf\xC3\xA9" },
+        { "caf\xE9 \x80", TTextEncoding::Ansi, "caf\xC3\xA9 \xE2\x82\xAC" },  // code page 1252
+        { "\xEF\xBB\xBF"
+          "caf\xE9",
+            TTextEncoding::Ansi,
+            "\xC3\xAF\xC2\xBB\xC2\xBF"
+            "caf\xC3\xA9" },
+        { "", TTextEncoding::Utf8, "" },
     };
     for (const auto& r : rows) {
         DecodedText d = DecodeText(r.bytes);

@@ -47,7 +47,7 @@ std::vector<std::string> fixtureNames()
     return names;
 }
 
-class RtfFixture : public ::testing::TestWithParam<std::string> {};
+class RtfFixture : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(RtfFixture, PagesHoldTheDocumentsText)
 {
@@ -63,12 +63,11 @@ TEST_P(RtfFixture, PagesHoldTheDocumentsText)
         EXPECT_EQ(emf::EmfReader(m).malformedCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RtfFixture, ::testing::ValuesIn(fixtureNames()),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, RtfFixture, ::testing::ValuesIn(fixtureNames()), [](const auto& info) {
+    std::string n = info.param;
+    std::replace(n.begin(), n.end(), '-', '_');
+    return n;
+});
 
 TEST(RtfFixtures, PageBreaksBeforeChaptersStartPages)
 {
@@ -90,8 +89,8 @@ TEST(RtfFixtures, CorpusPageThroughTheRtfWriter)
     std::string scheme = test::dataDir() + "html.sch";
     if (!std::filesystem::exists(scheme))
         scheme = test::fixturesDir() + "/export/int-keyword.sch";
-    auto run = test::runProgram(test::cliPath(), {"convert", "--to", "rtf", "--scheme", scheme, "--out",
-                                                  dir.file("small.rtf"), source});
+    auto run = test::runProgram(
+        test::cliPath(), { "convert", "--to", "rtf", "--scheme", scheme, "--out", dir.file("small.rtf"), source });
     ASSERT_EQ(run.status, 0) << run.err;
     RichEdit edit;
     edit.loadFromFile(dir.file("small.rtf"));
@@ -101,5 +100,5 @@ TEST(RtfFixtures, CorpusPageThroughTheRtfWriter)
     EXPECT_EQ(test::withoutBlanks(pages.text), expected);
 }
 
-} // namespace
-} // namespace lumatype
+}  // namespace
+}  // namespace lumatype

@@ -19,11 +19,11 @@ using test::CapturingCanvas;
 using test::TextCall;
 using test::withoutBlanks;
 
-constexpr int kTwipsPerPixel = 15; // at 96 PPI
+constexpr int kTwipsPerPixel = 15;  // at 96 PPI
 
 Rect pixelRect(int left, int top, int right, int bottom)
 {
-    return {left * kTwipsPerPixel, top * kTwipsPerPixel, right * kTwipsPerPixel, bottom * kTwipsPerPixel};
+    return { left * kTwipsPerPixel, top * kTwipsPerPixel, right * kTwipsPerPixel, bottom * kTwipsPerPixel };
 }
 
 class RichEditLayout : public ::testing::Test {
@@ -35,10 +35,11 @@ protected:
     {
         edit.loadFromString(rtf);
         pages.clear();
-        return FormatRichTextPages(edit, pixelRect(px.left, px.top, px.right, px.bottom), 0, -1, [this](int) -> Canvas* {
-            pages.emplace_back();
-            return &pages.back();
-        });
+        return FormatRichTextPages(
+            edit, pixelRect(px.left, px.top, px.right, px.bottom), 0, -1, [this](int) -> Canvas* {
+                pages.emplace_back();
+                return &pages.back();
+            });
     }
     std::vector<TextCall> allCalls() const
     {
@@ -52,14 +53,14 @@ protected:
     std::deque<CapturingCanvas> pages;
 };
 
-const std::string kMixedParagraph =
-    R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}{\f1\fmodern Courier New;}{\f2\froman Times New Roman;}})"
-    R"(\f0\fs20 The quick brown fox {\f1\fs28\b jumps over} the {\f2\i lazy dog} and keeps running )"
-    R"(through the field, past the barn, {\fs36 over the hill} and far away into the distance.\par})";
+const std::string kMixedParagraph
+    = R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}{\f1\fmodern Courier New;}{\f2\froman Times New Roman;}})"
+      R"(\f0\fs20 The quick brown fox {\f1\fs28\b jumps over} the {\f2\i lazy dog} and keeps running )"
+      R"(through the field, past the barn, {\fs36 over the hill} and far away into the distance.\par})";
 
 TEST_F(RichEditLayout, GlyphPositionsFollowTheAdvances)
 {
-    paginate(kMixedParagraph, {10, 10, 210, 1000});
+    paginate(kMixedParagraph, { 10, 10, 210, 1000 });
     auto calls = allCalls();
     ASSERT_GT(calls.size(), 5u);
     FontManager& fm = FontManager::instance();
@@ -80,22 +81,22 @@ TEST_F(RichEditLayout, GlyphPositionsFollowTheAdvances)
 TEST_F(RichEditLayout, RunsOfALineShareOneBaseline)
 {
     paginate(R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs20 small {\fs48 Big} {\fs30 mid}{\super sup}{\sub sub}})",
-             {0, 0, 600, 800});
+        { 0, 0, 600, 800 });
     auto calls = allCalls();
     ASSERT_EQ(calls.size(), 6u);
     FontManager& fm = FontManager::instance();
     auto baseline = [&](const TextCall& c) { return c.y + fm.metrics(c.font).ascent; };
-    for (int i : {1, 2, 3})
+    for (int i : { 1, 2, 3 })
         EXPECT_EQ(baseline(calls[std::size_t(i)]), baseline(calls[0]));
-    EXPECT_LT(baseline(calls[4]), baseline(calls[0])); // superscript raised
-    EXPECT_GT(baseline(calls[5]), baseline(calls[0])); // subscript lowered
-    EXPECT_GT(calls[4].font.height, calls[0].font.height); // smaller (heights are negative)
+    EXPECT_LT(baseline(calls[4]), baseline(calls[0]));      // superscript raised
+    EXPECT_GT(baseline(calls[5]), baseline(calls[0]));      // subscript lowered
+    EXPECT_GT(calls[4].font.height, calls[0].font.height);  // smaller (heights are negative)
 }
 
 TEST_F(RichEditLayout, LongWordsBreakBetweenCharacters)
 {
     std::string word(300, 'W');
-    paginate("{\\rtf1 " + word + " end}", {0, 0, 100, 2000});
+    paginate("{\\rtf1 " + word + " end}", { 0, 0, 100, 2000 });
     auto calls = allCalls();
     ASSERT_GT(calls.size(), 10u);
     for (const TextCall& c : calls)
@@ -106,7 +107,7 @@ TEST_F(RichEditLayout, LongWordsBreakBetweenCharacters)
 TEST_F(RichEditLayout, TabStops)
 {
     // Default stops every 720 twips (48 px); explicit stops from the left of the text.
-    paginate(R"({\rtf1 a\tab b\par\pard\tx1440\tx2160 c\tab d\tab e\tab f})", {20, 0, 600, 800});
+    paginate(R"({\rtf1 a\tab b\par\pard\tx1440\tx2160 c\tab d\tab e\tab f})", { 20, 0, 600, 800 });
     auto calls = allCalls();
     std::map<std::u16string, int> x;
     for (const TextCall& c : calls)
@@ -114,14 +115,14 @@ TEST_F(RichEditLayout, TabStops)
     EXPECT_EQ(x[u"b"], 20 + 48);
     EXPECT_EQ(x[u"d"], 20 + 96);
     EXPECT_EQ(x[u"e"], 20 + 144);
-    EXPECT_EQ(x[u"f"], 20 + 192); // past the last explicit stop: the next default one
+    EXPECT_EQ(x[u"f"], 20 + 192);  // past the last explicit stop: the next default one
 }
 
 TEST_F(RichEditLayout, AlignmentAndIndents)
 {
     paginate(R"({\rtf1\qr right\par\qc centre\par\pard\li720\ri720 indented\par)"
              R"(\pard\qj one two three four five six seven eight nine ten eleven twelve\par})",
-             {0, 0, 300, 800});
+        { 0, 0, 300, 800 });
     auto calls = allCalls();
     ASSERT_GE(calls.size(), 5u);
     EXPECT_EQ(calls[0].right(), 300);
@@ -135,7 +136,7 @@ TEST_F(RichEditLayout, AlignmentAndIndents)
 TEST_F(RichEditLayout, ColoursAndHighlight)
 {
     paginate(R"({\rtf1{\colortbl;\red255\green0\blue0;\red255\green255\blue0;}plain {\cf1 red} {\highlight2 marked}})",
-             {0, 0, 600, 800});
+        { 0, 0, 600, 800 });
     auto calls = allCalls();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].textColor, RGBColor(0, 0, 0));
@@ -153,12 +154,12 @@ struct PageCase {
     int pages;
 };
 
-class RichEditPages : public RichEditLayout, public ::testing::WithParamInterface<PageCase> {};
+class RichEditPages : public RichEditLayout, public ::testing::WithParamInterface<PageCase> { };
 
 TEST_P(RichEditPages, PageCount)
 {
     // A rectangle about three 12-point lines high.
-    EXPECT_EQ(paginate(GetParam().rtf, {25, 25, 400, 85}), GetParam().pages);
+    EXPECT_EQ(paginate(GetParam().rtf, { 25, 25, 400, 85 }), GetParam().pages);
     std::u16string drawn;
     for (const auto& p : pages)
         drawn += p.text();
@@ -168,20 +169,20 @@ TEST_P(RichEditPages, PageCount)
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 const PageCase kPageCases[] = {
-    {"empty", "{\\rtf1 }", 1},
-    {"empty_paragraph", "{\\rtf1 \\par}", 1},
-    {"one_line", "{\\rtf1 one}", 1},
-    {"trailing_paragraph_end", "{\\rtf1 one\\par}", 1},
-    {"page_break", "{\\rtf1 one\\page two}", 2},
-    {"trailing_page_break", "{\\rtf1 one\\page}", 1},
-    {"two_page_breaks", "{\\rtf1 one\\page\\page three}", 3},
-    {"line_taller_than_page", "{\\rtf1\\fs1000 X}", 1},
-    {"tall_lines_each_advance", "{\\rtf1\\fs1000 X\\par Y\\par Z}", 3},
-    {"plain_text", "one\ntwo\nthree\nfour\nfive\nsix\nseven", 3},
+    { "empty", "{\\rtf1 }", 1 },
+    { "empty_paragraph", "{\\rtf1 \\par}", 1 },
+    { "one_line", "{\\rtf1 one}", 1 },
+    { "trailing_paragraph_end", "{\\rtf1 one\\par}", 1 },
+    { "page_break", "{\\rtf1 one\\page two}", 2 },
+    { "trailing_page_break", "{\\rtf1 one\\page}", 1 },
+    { "two_page_breaks", "{\\rtf1 one\\page\\page three}", 3 },
+    { "line_taller_than_page", "{\\rtf1\\fs1000 X}", 1 },
+    { "tall_lines_each_advance", "{\\rtf1\\fs1000 X\\par Y\\par Z}", 3 },
+    { "plain_text", "one\ntwo\nthree\nfour\nfive\nsix\nseven", 3 },
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RichEditPages, ::testing::ValuesIn(kPageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RichEditLayout, TextThatFitsExactlyMakesOnePage)
 {
@@ -191,8 +192,8 @@ TEST_F(RichEditLayout, TextThatFitsExactlyMakesOnePage)
     ASSERT_EQ(edit.formatRange(probe, pixelRect(0, 0, 400, 10000), {}, 0, -1, true), 13);
     ASSERT_EQ(probe.calls.size(), 3u);
     const int lineHeight = probe.calls[1].y - probe.calls[0].y;
-    EXPECT_EQ(paginate(rtf, {0, 0, 400, 3 * lineHeight}), 1);
-    EXPECT_EQ(paginate(rtf, {0, 0, 400, 3 * lineHeight - 1}), 2);
+    EXPECT_EQ(paginate(rtf, { 0, 0, 400, 3 * lineHeight }), 1);
+    EXPECT_EQ(paginate(rtf, { 0, 0, 400, 3 * lineHeight - 1 }), 2);
     EXPECT_EQ(pages[1].text(), u"three");
 }
 
@@ -200,12 +201,12 @@ TEST_F(RichEditLayout, RangesAndLength)
 {
     edit.loadFromString("{\\rtf1 ab\\par cd}");
     EXPECT_EQ(edit.text(), u"ab\rcd");
-    EXPECT_EQ(edit.textLength(), 6); // five characters and the end of the text
+    EXPECT_EQ(edit.textLength(), 6);  // five characters and the end of the text
     CapturingCanvas c;
     EXPECT_EQ(edit.formatRange(c, pixelRect(0, 0, 400, 400), {}, 0, 2, true), 2);
     EXPECT_EQ(c.text(), u"ab");
     EXPECT_EQ(edit.formatRange(c, pixelRect(0, 0, 400, 400), {}, 3, -1, false), 5);
-    EXPECT_EQ(c.calls.size(), 1u); // nothing drawn when not asked
+    EXPECT_EQ(c.calls.size(), 1u);  // nothing drawn when not asked
     EXPECT_EQ(edit.formatRange(c, pixelRect(0, 0, 400, 400), {}, 99, -1, true), 5);
     edit.clear();
     EXPECT_EQ(edit.textLength(), 0);
@@ -214,9 +215,9 @@ TEST_F(RichEditLayout, RangesAndLength)
 
 TEST(RichTextRect, EngineArithmetic)
 {
-    EXPECT_EQ(RichTextRectTwips(25, 25, 600, 800, 96), (Rect{375, 375, 375 + 8625, 375 + 11625}));
-    EXPECT_EQ(RichTextRectTwips(25, 25, 600, 800, 120), (Rect{300, 300, 300 + 6900, 300 + 9300}));
+    EXPECT_EQ(RichTextRectTwips(25, 25, 600, 800, 96), (Rect { 375, 375, 375 + 8625, 375 + 11625 }));
+    EXPECT_EQ(RichTextRectTwips(25, 25, 600, 800, 120), (Rect { 300, 300, 300 + 6900, 300 + 9300 }));
 }
 
-} // namespace
-} // namespace lumatype
+}  // namespace
+}  // namespace lumatype

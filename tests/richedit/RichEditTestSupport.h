@@ -50,8 +50,8 @@ public:
 protected:
     void doExtTextOut(Point p, std::uint32_t, const Rect*, std::u16string_view text, std::span<const int> dx) override
     {
-        calls.push_back(TextCall{p.x, p.y, std::u16string(text), std::vector<int>(dx.begin(), dx.end()), state().font,
-                                 state().textColor, state().backgroundMode, state().backgroundColor});
+        calls.push_back(TextCall { p.x, p.y, std::u16string(text), std::vector<int>(dx.begin(), dx.end()), state().font,
+            state().textColor, state().backgroundMode, state().backgroundColor });
     }
 };
 
@@ -78,4 +78,4 @@ inline std::string withoutBlanks(std::u16string_view text)
     return Utf16ToUtf8(s);
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

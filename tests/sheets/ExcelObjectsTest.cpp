@@ -21,12 +21,12 @@ std::shared_ptr<TgtShapeItem> Shape(TgtShapeKind kind, std::vector<PointF> point
     auto shape = std::make_shared<TgtShapeItem>();
     shape->Kind = kind;
     shape->Points = std::move(points);
-    shape->Pen = lumatype::Pen{PS_SOLID, 1, clRed};
+    shape->Pen = lumatype::Pen { PS_SOLID, 1, clRed };
     shape->Brush = lumatype::Brush::solid(clYellow);
     return shape;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ExcelObjects, ShapesTextBoxAndPicturesNextToCells)
 {
@@ -43,19 +43,19 @@ TEST(ExcelObjects, ShapesTextBoxAndPicturesNextToCells)
     engine->BackgroundImage = background;
     engine->BeginDoc();
     AddText(*engine, u"before", 0, 0);
-    engine->CurrentItems().push_back(Shape(TgtShapeKind::skLine, {{10, 40}, {300, 60}}));
-    engine->CurrentItems().push_back(Shape(TgtShapeKind::skRectangle, {{10, 80}, {200, 120}}));
-    engine->CurrentItems().push_back(Shape(TgtShapeKind::skEllipse, {{10, 80}, {200, 120}}));
-    engine->CurrentItems().push_back(Shape(TgtShapeKind::skPolygon, {{10, 150}, {90, 150}, {50, 190}}));
+    engine->CurrentItems().push_back(Shape(TgtShapeKind::skLine, { { 10, 40 }, { 300, 60 } }));
+    engine->CurrentItems().push_back(Shape(TgtShapeKind::skRectangle, { { 10, 80 }, { 200, 120 } }));
+    engine->CurrentItems().push_back(Shape(TgtShapeKind::skEllipse, { { 10, 80 }, { 200, 120 } }));
+    engine->CurrentItems().push_back(Shape(TgtShapeKind::skPolygon, { { 10, 150 }, { 90, 150 }, { 50, 190 } }));
     auto box = std::make_shared<TgtTextBoxItem>();
     box->X = 300;
     box->Y = 100;
     box->Width = 120;
     box->Height = 40;
-    box->Lines = {u"boxed ", u" text"};
+    box->Lines = { u"boxed ", u" text" };
     box->Brush = lumatype::Brush::solid(clWhite);
     engine->CurrentItems().push_back(box);
-    auto picture = std::make_shared<Bitmap>(120, 50); // larger than one IMDATA record
+    auto picture = std::make_shared<Bitmap>(120, 50);  // larger than one IMDATA record
     picture->fill(clBlue);
     auto graphic = std::make_shared<TgtGraphic>();
     graphic->Image = picture;
@@ -91,6 +91,6 @@ TEST(ExcelObjects, ShapesTextBoxAndPicturesNextToCells)
             ++continues;
     }
     // The background first, then the objects in the order they were drawn.
-    EXPECT_EQ(objects, (std::vector<unsigned>{8, 1, 2, 3, 9, 6, 8}));
-    EXPECT_GE(continues, 8); // 120 × 50 pixels of 3 bytes in 2068-byte pieces
+    EXPECT_EQ(objects, (std::vector<unsigned> { 8, 1, 2, 3, 9, 6, 8 }));
+    EXPECT_GE(continues, 8);  // 120 × 50 pixels of 3 bytes in 2068-byte pieces
 }

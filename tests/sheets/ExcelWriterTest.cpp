@@ -44,7 +44,7 @@ void ExpectReadersAgree(const std::string& file, const WorkbookRead& read)
                 if (value.size() > 2 && value.compare(value.size() - 2, 2, ".0") == 0)
                     value.resize(value.size() - 2);
             }
-            expected[{at.first - minRow, at.second - minCol}] = value;
+            expected[{ at.first - minRow, at.second - minCol }] = value;
         }
         EXPECT_EQ(CsvCells(csv[s]), expected) << "sheet " << s;
     }
@@ -68,22 +68,22 @@ protected:
     TempDir dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ExcelWriter, OnePageWorkbook)
 {
     auto engine = MakeSheetEngine<TgtExcelEngine>(dir);
-    RenderRtf(*engine, RtfOfLines({"<html>", "  <p class=\"x\">Hello</p>", "", "</html>"}));
+    RenderRtf(*engine, RtfOfLines({ "<html>", "  <p class=\"x\">Hello</p>", "", "</html>" }));
     const std::string file = OutputOf(*engine);
     WorkbookRead read = ReadCleanly(file);
     EXPECT_NE(read.streams.find("Book"), std::string::npos);
     EXPECT_NE(read.streams.find("SummaryInformation"), std::string::npos);
     EXPECT_EQ(read.codePage, 1252);
-    ASSERT_EQ(read.sheetNames, std::vector<std::string>{"Sheet1"});
+    ASSERT_EQ(read.sheetNames, std::vector<std::string> { "Sheet1" });
     std::vector<std::string> texts;
     for (const auto& [at, v] : read.sheets[0])
         texts.push_back(v);
-    EXPECT_EQ(texts, (std::vector<std::string>{"<html>", "<p class=\"x\">Hello</p>", "</html>"}));
+    EXPECT_EQ(texts, (std::vector<std::string> { "<html>", "<p class=\"x\">Hello</p>", "</html>" }));
     ExpectReadersAgree(file, read);
 
     const std::string book = BookStream(file);
@@ -91,7 +91,7 @@ TEST_F(ExcelWriter, OnePageWorkbook)
     const auto records = Records(book);
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.front().first, 0x0809u);
-    EXPECT_EQ(u16(records.front().second, 2), 0x0005u); // workbook globals
+    EXPECT_EQ(u16(records.front().second, 2), 0x0005u);  // workbook globals
     // Four default fonts and the one font of the text; fifteen style formats, the default cell
     // format and one per cell attribute.
     EXPECT_EQ(count(records, 0x0031), 5);
@@ -114,7 +114,7 @@ TEST_F(ExcelWriter, PagesPerWorksheetStartsSheetsWithRowsFromTheTop)
     }
     engine->EndDoc();
     WorkbookRead read = ReadCleanly(OutputOf(*engine));
-    ASSERT_EQ(read.sheetNames, (std::vector<std::string>{"Sheet1", "Sheet2", "Sheet3"}));
+    ASSERT_EQ(read.sheetNames, (std::vector<std::string> { "Sheet1", "Sheet2", "Sheet3" }));
     ASSERT_EQ(read.sheets[2].size(), 1u);
     EXPECT_EQ(read.sheets[2].begin()->first, std::make_pair(0, 0));
     EXPECT_EQ(read.sheets[2].begin()->second, "page 5");
@@ -138,21 +138,21 @@ TEST_F(ExcelWriter, SheetNamesFromTheEvent)
         AddText(*engine, u"x", 0, 0);
     }
     engine->EndDoc();
-    EXPECT_EQ(ReadCleanly(OutputOf(*engine)).sheetNames, (std::vector<std::string>{"Intro", "Sheet2", "Sheet3"}));
+    EXPECT_EQ(ReadCleanly(OutputOf(*engine)).sheetNames, (std::vector<std::string> { "Intro", "Sheet2", "Sheet3" }));
 }
 
 TEST_F(ExcelWriter, AutoFormatCellsWritesNumbers)
 {
     auto engine = MakeSheetEngine<TgtExcelEngine>(dir);
     engine->Preferences().AutoFormatCells = true;
-    LocaleInfo::inject(LocaleInfo{'.', ',', '/', ':', "$"});
-    RenderRtf(*engine, RtfOfLines({"12-", "3.25", "(7)", "1,234", "$5.50", "abc"}));
+    LocaleInfo::inject(LocaleInfo { '.', ',', '/', ':', "$" });
+    RenderRtf(*engine, RtfOfLines({ "12-", "3.25", "(7)", "1,234", "$5.50", "abc" }));
     LocaleInfo::inject(std::nullopt);
     WorkbookRead read = ReadCleanly(OutputOf(*engine));
     std::vector<std::string> values;
     for (const auto& [at, v] : read.sheets[0])
         values.push_back(v);
-    EXPECT_EQ(values, (std::vector<std::string>{"n:-12.0", "n:3.25", "n:-7.0", "n:1234.0", "n:5.5", "abc"}));
+    EXPECT_EQ(values, (std::vector<std::string> { "n:-12.0", "n:3.25", "n:-7.0", "n:1234.0", "n:5.5", "abc" }));
     ExpectReadersAgree(OutputOf(*engine), read);
 }
 
@@ -190,11 +190,11 @@ TEST_F(ExcelWriter, TextGetsTheCodePageThatHoldsIt)
         std::vector<std::string> cells;
     };
     const std::vector<Case> cases = {
-        {{"plain", "café"}, 1252, {"plain", "café"}},
-        {{"Привет, мир", "Ещё строка"}, 1251, {"Привет, мир", "Ещё строка"}},
-        {{"Привет", "и 中文"}, 932, {"Привет", "и 中文"}},
+        { { "plain", "café" }, 1252, { "plain", "café" } },
+        { { "Привет, мир", "Ещё строка" }, 1251, { "Привет, мир", "Ещё строка" } },
+        { { "Привет", "и 中文" }, 932, { "Привет", "и 中文" } },
         // Only what no code page of the text holds becomes "?".
-        {{"Привет", "Ещё", "สวัสดี"}, 1251, {"Привет", "Ещё", "??????"}},
+        { { "Привет", "Ещё", "สวัสดี" }, 1251, { "Привет", "Ещё", "??????" } },
     };
     for (const auto& c : cases) {
         TempDir out;
@@ -216,10 +216,10 @@ TEST(ExcelCompoundDocument, StreamSectors)
         std::uint64_t workbook;
         std::uint32_t bookSize;
     };
-    for (const Case& c : {Case{3000, 4096}, Case{5000, 5120}, Case{100, 4096}, Case{4096, 4608}})
+    for (const Case& c : { Case { 3000, 4096 }, Case { 5000, 5120 }, Case { 100, 4096 }, Case { 4096, 4608 } })
         EXPECT_EQ(CompoundLayout(c.workbook).BookSize, c.bookSize) << c.workbook;
     // The allocation table covers every sector, its index continues in chained sectors.
-    for (std::uint64_t size : {56'000ull, 7'500'000ull, 16'000'000ull, 40'000'000ull}) {
+    for (std::uint64_t size : { 56'000ull, 7'500'000ull, 16'000'000ull, 40'000'000ull }) {
         const TgtCompoundLayout l = CompoundLayout(size);
         const std::uint32_t sectors = l.DirectorySector + 1;
         EXPECT_GE(l.FatSectors * 128u, sectors) << size;
@@ -248,7 +248,7 @@ TEST_F(ExcelWriter, SheetOptionsAndBorders)
     auto engine = MakeSheetEngine<TgtExcelEngine>(dir);
     engine->Preferences().PrintGridLines = true;
     engine->Preferences().PageMargins = true;
-    engine->CellBorder = TgtCellBorder{true, cbsThin, clRed};
+    engine->CellBorder = TgtCellBorder { true, cbsThin, clRed };
     engine->BeginDoc();
     engine->SetColumnWidth(2, 20);
     AddText(*engine, u"framed", 0, 0);

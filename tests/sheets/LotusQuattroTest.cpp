@@ -41,21 +41,21 @@ protected:
     TempDir dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LotusQuattro, LotusRecords)
 {
     auto engine = MakeSheetEngine<TgtLotusEngine>(dir);
     engine->Preferences().AutoFormatCells = true;
-    LocaleInfo::inject(LocaleInfo{'.', ',', '/', ':', "$"});
-    RenderRtf(*engine, RtfOfLines({"<p>one</p>", "3.25", "", "two"}));
+    LocaleInfo::inject(LocaleInfo { '.', ',', '/', ':', "$" });
+    RenderRtf(*engine, RtfOfLines({ "<p>one</p>", "3.25", "", "two" }));
     LocaleInfo::inject(std::nullopt);
     const auto records = Records(readFile(OutputOf(*engine)));
     ASSERT_GE(records.size(), 5u);
-    EXPECT_EQ(records[0], (std::pair<unsigned, std::string>{0x0000, std::string("\x04\x04", 2)}));
+    EXPECT_EQ(records[0], (std::pair<unsigned, std::string> { 0x0000, std::string("\x04\x04", 2) }));
     EXPECT_EQ(records[1].first, 0x0028u);
     EXPECT_EQ(records[1].second.size(), 10u);
-    EXPECT_EQ(records.back(), (std::pair<unsigned, std::string>{0x0001, ""}));
+    EXPECT_EQ(records.back(), (std::pair<unsigned, std::string> { 0x0001, "" }));
     std::vector<std::string> labels;
     for (size_t i = 2; i + 1 < records.size(); ++i) {
         const auto& [type, data] = records[i];
@@ -71,9 +71,9 @@ TEST_F(LotusQuattro, LotusRecords)
             EXPECT_EQ(f64(data, 5), 3.25);
         }
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"<p>one</p>", "two"}));
+    EXPECT_EQ(labels, (std::vector<std::string> { "<p>one</p>", "two" }));
     if (HaveSsconvert()) {
-        EXPECT_EQ(CsvTexts(OutputOf(*engine)), (std::vector<std::string>{"<p>one</p>", "3.25", "two"}));
+        EXPECT_EQ(CsvTexts(OutputOf(*engine)), (std::vector<std::string> { "<p>one</p>", "3.25", "two" }));
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(LotusQuattro, QuattroProRecords)
 {
     auto engine = MakeSheetEngine<TgtQuattroProEngine>(dir);
     engine->Preferences().AutoFormatCells = true;
-    LocaleInfo::inject(LocaleInfo{'.', ',', '/', ':', "$"});
+    LocaleInfo::inject(LocaleInfo { '.', ',', '/', ':', "$" });
     engine->BeginDoc();
     AddText(*engine, u"3.25", 0, 0);
     AddText(*engine, std::u16string(300, u'x'), 0, 40);
@@ -89,7 +89,7 @@ TEST_F(LotusQuattro, QuattroProRecords)
     LocaleInfo::inject(std::nullopt);
     const auto records = Records(readFile(OutputOf(*engine)));
     ASSERT_GE(records.size(), 4u);
-    EXPECT_EQ(records[0], (std::pair<unsigned, std::string>{0x0000, std::string("\x01\x10", 2)}));
+    EXPECT_EQ(records[0], (std::pair<unsigned, std::string> { 0x0000, std::string("\x01\x10", 2) }));
     std::vector<std::string> styles;
     std::string number, label;
     for (const auto& [type, data] : records) {
@@ -109,13 +109,13 @@ TEST_F(LotusQuattro, QuattroProRecords)
     EXPECT_EQ(f64(number, 6), 3.25);
     const unsigned style = u16(number, 4) / 8 - 1;
     ASSERT_LT(style, styles.size());
-    EXPECT_EQ(styles[style][0], 0); // format code 0
+    EXPECT_EQ(styles[style][0], 0);  // format code 0
     // A long label is cut to 250 bytes and still ends with its zero byte.
     ASSERT_EQ(label.size(), 7u + 250 + 1);
     EXPECT_EQ(label.substr(7, 250), std::string(250, 'x'));
     EXPECT_EQ(label.back(), '\0');
     if (HaveSsconvert()) {
-        EXPECT_EQ(CsvTexts(OutputOf(*engine)), (std::vector<std::string>{"3.25", std::string(250, 'x')}));
+        EXPECT_EQ(CsvTexts(OutputOf(*engine)), (std::vector<std::string> { "3.25", std::string(250, 'x') }));
     }
 }
 
@@ -129,23 +129,24 @@ TEST_F(LotusQuattro, LongLotusLabelIsCut)
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[2].second.size(), 6u + TgtLotusEngine::kMaxLabelBytes + 1);
     if (HaveSsconvert()) {
-        EXPECT_EQ(CsvTexts(OutputOf(*engine)), std::vector<std::string>{std::string(240, 'y')});
+        EXPECT_EQ(CsvTexts(OutputOf(*engine)), std::vector<std::string> { std::string(240, 'y') });
     }
 }
 
 TEST_F(LotusQuattro, TextOutsideTheAnsiCodePage)
 {
-    const std::vector<std::string> lines = {"Привет, мир", "café 中文"};
+    const std::vector<std::string> lines = { "Привет, мир", "café 中文" };
     auto lotus = MakeSheetEngine<TgtLotusEngine>(dir);
     RenderRtf(*lotus, RtfOfLines(lines));
     if (HaveSsconvert()) {
-        EXPECT_EQ(CsvTexts(OutputOf(*lotus)), lines); // the Lotus character set holds every script
+        EXPECT_EQ(CsvTexts(OutputOf(*lotus)), lines);  // the Lotus character set holds every script
     }
     auto quattro = MakeSheetEngine<TgtQuattroProEngine>(dir);
-    RenderRtf(*quattro, RtfOfLines({"Привет, мир", "Ещё"}));
+    RenderRtf(*quattro, RtfOfLines({ "Привет, мир", "Ещё" }));
     std::vector<std::string> labels;
     for (const auto& [type, data] : Records(readFile(OutputOf(*quattro))))
         if (type == 0x000F)
             labels.push_back(data.substr(7, data.size() - 8));
-    EXPECT_EQ(labels, (std::vector<std::string>{UnicodeToCodePage(u"Привет, мир", 1251), UnicodeToCodePage(u"Ещё", 1251)}));
+    EXPECT_EQ(labels,
+        (std::vector<std::string> { UnicodeToCodePage(u"Привет, мир", 1251), UnicodeToCodePage(u"Ещё", 1251) }));
 }

@@ -25,8 +25,8 @@ std::string stripped(const std::string& s)
 std::string CorpusRtf(const TempDir& dir, const std::string& page)
 {
     const std::string rtf = dir.file(page + ".rtf");
-    RunOutput r = runProgram(cliPath(), {"--data", dataDir(), "convert", "--to", "rtf", "--out", rtf,
-                                         corpusDir() + "/whatwg-html/" + page});
+    RunOutput r = runProgram(cliPath(),
+        { "--data", dataDir(), "convert", "--to", "rtf", "--out", rtf, corpusDir() + "/whatwg-html/" + page });
     EXPECT_EQ(r.status, 0) << r.err;
     return readFile(rtf);
 }
@@ -73,21 +73,20 @@ std::vector<SheetCells> SsconvertCells(const std::string& file)
     return sheets;
 }
 
-template <class Engine>
-std::string Convert(const TempDir& dir, const std::string& rtf, const std::string& name)
+template <class Engine> std::string Convert(const TempDir& dir, const std::string& rtf, const std::string& name)
 {
     auto engine = MakeSheetEngine<Engine>(dir, name);
     RenderRtf(*engine, rtf);
     return OutputOf(*engine);
 }
 
-} // namespace
+}  // namespace
 
 TEST(SheetCorpus, PagesComeBackFromEveryFormat)
 {
     if (!HaveWorkbookReaders() || !HaveSsconvert())
         GTEST_SKIP() << "xlrd, olefile or ssconvert missing";
-    for (const std::string page : {"small.html", "medium.html"}) {
+    for (const std::string page : { "small.html", "medium.html" }) {
         TempDir dir;
         const std::string rtf = CorpusRtf(dir, page);
         const std::string source = readFile(corpusDir() + "/whatwg-html/" + page);
@@ -110,12 +109,11 @@ TEST(SheetCorpus, LibreOfficeOpensAllThree)
         GTEST_SKIP() << "LibreOffice missing";
     TempDir dir;
     const std::string rtf = CorpusRtf(dir, "small.html");
-    const std::vector<std::string> files = {Convert<TgtExcelEngine>(dir, rtf, "book"),
-                                            Convert<TgtLotusEngine>(dir, rtf, "book"),
-                                            Convert<TgtQuattroProEngine>(dir, rtf, "book")};
+    const std::vector<std::string> files = { Convert<TgtExcelEngine>(dir, rtf, "book"),
+        Convert<TgtLotusEngine>(dir, rtf, "book"), Convert<TgtQuattroProEngine>(dir, rtf, "book") };
     const std::string out = dir.file("csv");
-    std::vector<std::string> args = {"-env:UserInstallation=file://" + dir.file("profile"), "--headless",
-                                     "--convert-to", "csv", "--outdir", out};
+    std::vector<std::string> args = { "-env:UserInstallation=file://" + dir.file("profile"), "--headless",
+        "--convert-to", "csv", "--outdir", out };
     for (const auto& f : files) {
         args.push_back(f);
         RunOutput r = runProgram("soffice", args);

@@ -39,8 +39,7 @@ protected:
         return read;
     }
 
-    template <class Fill>
-    std::vector<std::string> WriteAll(Fill fill)
+    template <class Fill> std::vector<std::string> WriteAll(Fill fill)
     {
         std::vector<std::string> files;
         auto run = [&](auto engine) {
@@ -64,7 +63,7 @@ size_t CellCount(const WorkbookRead& read)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SheetExtremes, EmptyPages)
 {
@@ -73,7 +72,7 @@ TEST_F(SheetExtremes, EmptyPages)
         e.NewPage();
     });
     WorkbookRead read = ExpectReadable(files);
-    EXPECT_EQ(read.sheetNames, std::vector<std::string>{"Sheet1"});
+    EXPECT_EQ(read.sheetNames, std::vector<std::string> { "Sheet1" });
     EXPECT_EQ(CellCount(read), 0u);
 }
 
@@ -95,7 +94,7 @@ TEST_F(SheetExtremes, TenThousandRowsAndThreeHundredColumns)
         lastRow = std::max(lastRow, at.first);
     }
     // The last row holds all 301 texts: 255 cells, then the rest joined in the last column.
-    const auto last = cells.find({lastRow, 255});
+    const auto last = cells.find({ lastRow, 255 });
     ASSERT_NE(last, cells.end());
     EXPECT_EQ(last->second, std::string(45, 'c') + "rw");
 }
@@ -105,14 +104,14 @@ TEST_F(SheetExtremes, LineOf64KB)
     std::string line;
     while (line.size() < 65536)
         line += "<span>word</span> ";
-    const std::string rtf = RtfOfLines({line});
+    const std::string rtf = RtfOfLines({ line });
     auto xls = MakeSheetEngine<TgtExcelEngine>(dir);
     RenderRtf(*xls, rtf);
     auto lotus = MakeSheetEngine<TgtLotusEngine>(dir);
     RenderRtf(*lotus, rtf);
     auto quattro = MakeSheetEngine<TgtQuattroProEngine>(dir);
     RenderRtf(*quattro, rtf);
-    WorkbookRead read = ExpectReadable({OutputOf(*xls), OutputOf(*lotus), OutputOf(*quattro)});
+    WorkbookRead read = ExpectReadable({ OutputOf(*xls), OutputOf(*lotus), OutputOf(*quattro) });
     std::string joined;
     for (const auto& sheet : read.sheets)
         for (const auto& [at, v] : sheet)
@@ -137,12 +136,12 @@ TEST_F(SheetExtremes, WorkbookPastSevenMegabytes)
             engine->NewPage();
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
-                AddText(*engine, text, c * 8 * w, r * h); // columns wider than the text
+                AddText(*engine, text, c * 8 * w, r * h);  // columns wider than the text
     }
     engine->EndDoc();
     const std::string file = OutputOf(*engine);
     ASSERT_GT(std::filesystem::file_size(file), 7'200'000u);
     ASSERT_GE(CompoundLayout(std::filesystem::file_size(file) - 512 * 64).IndexSectors, 1u);
-    WorkbookRead read = ExpectReadable({file});
+    WorkbookRead read = ExpectReadable({ file });
     EXPECT_EQ(CellCount(read), static_cast<size_t>(pages * rows * columns));
 }

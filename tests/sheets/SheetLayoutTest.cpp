@@ -31,13 +31,13 @@ protected:
     {
         auto& fm = dynamic_cast<TgtFmTextItem&>(item);
         if (!TrimText(item.Lines.front()).empty())
-            cells.push_back({fm.Row + SheetRowOffset(), fm.Column, item.Lines.front()});
+            cells.push_back({ fm.Row + SheetRowOffset(), fm.Column, item.Lines.front() });
     }
 };
 
 struct Placed {
     const char16_t* text;
-    double x, y; // in columns and rows of the sheet
+    double x, y;  // in columns and rows of the sheet
     int alignment = 0;
 };
 
@@ -74,7 +74,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SheetLayout, ColumnsJoinAndSplit)
 {
@@ -84,12 +84,14 @@ TEST_F(SheetLayout, ColumnsJoinAndSplit)
         std::vector<Cell> expected;
     };
     const std::vector<Case> cases = {
-        {"apart on one line: two columns", {{u"a", 0, 0}, {u"b", 2.2, 0}}, {{0, 0, u"a"}, {0, 2, u"b"}}},
-        {"within a column width, rows apart: one column", {{u"a", 0, 0}, {u"b", 0.3, 1}}, {{0, 0, u"a"}, {1, 0, u"b"}}},
-        {"within a column width on one row: the column splits",
-         {{u"ab", 0, 0}, {u"cd", 0.5, 0}, {u"ef", 0.4, 1}},
-         {{0, 0, u"ab"}, {0, 1, u"cd"}, {1, 1, u"ef"}}},
-        {"tops less than half a line apart share a row", {{u"a", 0, 0}, {u"b", 2, 0.3}}, {{0, 0, u"a"}, {0, 2, u"b"}}},
+        { "apart on one line: two columns", { { u"a", 0, 0 }, { u"b", 2.2, 0 } }, { { 0, 0, u"a" }, { 0, 2, u"b" } } },
+        { "within a column width, rows apart: one column", { { u"a", 0, 0 }, { u"b", 0.3, 1 } },
+            { { 0, 0, u"a" }, { 1, 0, u"b" } } },
+        { "within a column width on one row: the column splits",
+            { { u"ab", 0, 0 }, { u"cd", 0.5, 0 }, { u"ef", 0.4, 1 } },
+            { { 0, 0, u"ab" }, { 0, 1, u"cd" }, { 1, 1, u"ef" } } },
+        { "tops less than half a line apart share a row", { { u"a", 0, 0 }, { u"b", 2, 0.3 } },
+            { { 0, 0, u"a" }, { 0, 2, u"b" } } },
     };
     for (const auto& c : cases) {
         RecordingSheetEngine fresh;
@@ -125,7 +127,7 @@ TEST_F(SheetLayout, RightAlignedNumbersShareTheirColumn)
 
 TEST_F(SheetLayout, BlankLinesWithRowSpacing)
 {
-    EXPECT_EQ(layOut({{u"a", 0, 0}, {u"b", 0, 5}}), (std::vector<Cell>{{0, 0, u"a"}, {5, 0, u"b"}}));
+    EXPECT_EQ(layOut({ { u"a", 0, 0 }, { u"b", 0, 5 } }), (std::vector<Cell> { { 0, 0, u"a" }, { 5, 0, u"b" } }));
     RecordingSheetEngine packed;
     packed.SetMeasurementUnit(muPixels);
     packed.Preferences().ShowSetupDialog = false;
@@ -134,22 +136,22 @@ TEST_F(SheetLayout, BlankLinesWithRowSpacing)
     AddText(packed, u"a", 0, 0);
     AddText(packed, u"b", 0, 5 * packed.SheetRowHeight());
     packed.EndDoc();
-    EXPECT_EQ(packed.cells, (std::vector<Cell>{{0, 0, u"a"}, {1, 0, u"b"}}));
+    EXPECT_EQ(packed.cells, (std::vector<Cell> { { 0, 0, u"a" }, { 1, 0, u"b" } }));
 }
 
 TEST_F(SheetLayout, ColumnSpacingPacksTheColumns)
 {
     engine.Formatting.ColumnSpacing = 1;
-    EXPECT_EQ(layOut({{u"a", 0, 0}, {u"b", 4, 0}, {u"c", 9, 0}}),
-              (std::vector<Cell>{{0, 1, u"a"}, {0, 3, u"b"}, {0, 5, u"c"}}));
+    EXPECT_EQ(layOut({ { u"a", 0, 0 }, { u"b", 4, 0 }, { u"c", 9, 0 } }),
+        (std::vector<Cell> { { 0, 1, u"a" }, { 0, 3, u"b" }, { 0, 5, u"c" } }));
 }
 
 TEST_F(SheetLayout, SecondPageStartsBelowTheFirst)
 {
     begin();
-    place({{u"first", 0, 0}});
+    place({ { u"first", 0, 0 } });
     engine.NewPage();
-    place({{u"second", 0, 0}});
+    place({ { u"second", 0, 0 } });
     engine.EndDoc();
     ASSERT_EQ(engine.cells.size(), 2u);
     const int pageRows = static_cast<int>(std::nearbyint(std::nearbyint(engine.Page().HeightPx()) / engine.RowUnit()));
@@ -163,7 +165,7 @@ TEST_F(SheetLayout, ColumnsPastTheLastOneJoinIntoIt)
         AddText(engine, u"c" + std::u16string(1, char16_t(u'0' + (c - 250) / 10)), c * w, 0);
     engine.EndDoc();
     ASSERT_FALSE(engine.cells.empty());
-    EXPECT_EQ(engine.cells.back(), (Cell{0, 255, u"c1c2c3c4"}));
+    EXPECT_EQ(engine.cells.back(), (Cell { 0, 255, u"c1c2c3c4" }));
     for (const auto& cell : engine.cells)
         EXPECT_LE(cell.column, 255);
 }
@@ -172,7 +174,7 @@ TEST_F(SheetLayout, FontsAndAttributesAreListedOnce)
 {
     begin();
     lumatype::Font f = lumatype::Font::make("Arial", 10);
-    f.color = clWindow; // like the window background
+    f.color = clWindow;  // like the window background
     EXPECT_EQ(engine.AddFont(f), 0);
     EXPECT_EQ(engine.Fonts()[0].color, clWindowText);
     EXPECT_EQ(engine.AddFont(f), 0);
@@ -187,7 +189,7 @@ TEST_F(SheetLayout, FontsAndAttributesAreListedOnce)
 
 TEST_F(SheetLayout, TextsDrawnOverOneAnotherKeepCellsOfTheirOwn)
 {
-    for (bool multiPass : {false, true}) {
+    for (bool multiPass : { false, true }) {
         RecordingSheetEngine e;
         e.SetMeasurementUnit(muPixels);
         e.Preferences().ShowSetupDialog = false;

@@ -14,10 +14,7 @@ namespace {
 std::string scriptPath() { return sourceDir() + "/tests/sheets/read_sheet.py"; }
 
 // The Debian python, where the readers' packages install (a python earlier on PATH may lack them).
-std::string python()
-{
-    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
+std::string python() { return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
 std::vector<std::string> splitTabs(const std::string& line)
 {
@@ -89,7 +86,7 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 std::string OutputOf(const TgtCustomDocumentEngine& engine) { return engine.FileName() + "." + engine.FileExtension; }
 
@@ -103,7 +100,8 @@ void RenderRtf(TgtCustomDocumentEngine& engine, const std::string& rtf)
 std::string RtfOfLines(const std::vector<std::string>& lines, int points)
 {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}"
-                      "{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs" + std::to_string(points * 2) + " ";
+                      "{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs"
+        + std::to_string(points * 2) + " ";
     for (const auto& line : lines) {
         for (char16_t c : Utf8ToUtf16(line)) {
             if (c == u'\\' || c == u'{' || c == u'}')
@@ -118,13 +116,13 @@ std::string RtfOfLines(const std::vector<std::string>& lines, int points)
     return rtf + "}";
 }
 
-std::shared_ptr<TgtTextItem> AddText(TgtCustomDocumentEngine& engine, const std::u16string& text, double x, double y,
-                                     const lumatype::Font& font)
+std::shared_ptr<TgtTextItem> AddText(
+    TgtCustomDocumentEngine& engine, const std::u16string& text, double x, double y, const lumatype::Font& font)
 {
     auto item = std::make_shared<TgtTextItem>();
     item->X = x;
     item->Y = y;
-    item->Lines = {text};
+    item->Lines = { text };
     item->Font = font;
     item->Font.color = clBlack;
     item->Brush = lumatype::Brush::clear();
@@ -135,7 +133,7 @@ std::shared_ptr<TgtTextItem> AddText(TgtCustomDocumentEngine& engine, const std:
 WorkbookRead ReadWorkbook(const std::string& file)
 {
     WorkbookRead read;
-    RunOutput r = runProgram(python(), {scriptPath(), file});
+    RunOutput r = runProgram(python(), { scriptPath(), file });
     read.status = r.status;
     read.error = r.err;
     std::istringstream in(r.out);
@@ -151,26 +149,26 @@ WorkbookRead ReadWorkbook(const std::string& file)
             read.sheets.emplace_back();
         } else if (parts[0] == "CELL" && parts.size() > 4 && !read.sheets.empty()) {
             const std::string value = parts[3] == "n" ? "n:" + parts[4] : unescape(parts[4]);
-            read.sheets.back()[{std::atoi(parts[1].c_str()), std::atoi(parts[2].c_str())}] = value;
+            read.sheets.back()[{ std::atoi(parts[1].c_str()), std::atoi(parts[2].c_str()) }] = value;
         } else if (parts[0] == "LOG" && parts.size() > 1)
             read.log.push_back(unescape(parts[1]));
     }
     return read;
 }
 
-std::vector<std::vector<std::vector<std::string>>> SsconvertSheets(const std::string& file, std::string& messages,
-                                                                   int sheetCount)
+std::vector<std::vector<std::vector<std::string>>> SsconvertSheets(
+    const std::string& file, std::string& messages, int sheetCount)
 {
     TempDir out;
     const std::string pattern = out.file("sheet.%n.csv");
-    RunOutput r = runProgram("ssconvert", {"-S", "--export-type=Gnumeric_stf:stf_csv", file, pattern});
+    RunOutput r = runProgram("ssconvert", { "-S", "--export-type=Gnumeric_stf:stf_csv", file, pattern });
     messages = r.out + r.err;
     if (r.status != 0)
         messages += "\nexit status " + std::to_string(r.status);
     std::vector<std::vector<std::vector<std::string>>> sheets;
     for (int i = 0; i < sheetCount || fs::exists(out.file("sheet." + std::to_string(i) + ".csv")); ++i) {
         const std::string name = out.file("sheet." + std::to_string(i) + ".csv");
-        sheets.push_back(fs::exists(name) ? parseCsv(readFile(name)) : std::vector<std::vector<std::string>>{});
+        sheets.push_back(fs::exists(name) ? parseCsv(readFile(name)) : std::vector<std::vector<std::string>> {});
     }
     return sheets;
 }
@@ -181,14 +179,11 @@ SheetCells CsvCells(const std::vector<std::vector<std::string>>& rows)
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
             if (!rows[r][c].empty())
-                cells[{static_cast<int>(r), static_cast<int>(c)}] = rows[r][c];
+                cells[{ static_cast<int>(r), static_cast<int>(c) }] = rows[r][c];
     return cells;
 }
 
-bool HaveWorkbookReaders()
-{
-    return runProgram(python(), {"-c", "import xlrd, olefile"}).status == 0;
-}
+bool HaveWorkbookReaders() { return runProgram(python(), { "-c", "import xlrd, olefile" }).status == 0; }
 
 bool HaveSsconvert() { return haveProgram("ssconvert"); }
 
@@ -198,8 +193,8 @@ std::vector<std::pair<unsigned, std::string>> Records(const std::string& bytes, 
     size_t at = from;
     while (at + 4 <= bytes.size()) {
         const unsigned type = static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
-        const unsigned length =
-            static_cast<unsigned char>(bytes[at + 2]) | (static_cast<unsigned char>(bytes[at + 3]) << 8);
+        const unsigned length
+            = static_cast<unsigned char>(bytes[at + 2]) | (static_cast<unsigned char>(bytes[at + 3]) << 8);
         if (at + 4 + length > bytes.size())
             break;
         records.emplace_back(type, bytes.substr(at + 4, length));
@@ -210,11 +205,12 @@ std::vector<std::pair<unsigned, std::string>> Records(const std::string& bytes, 
 
 std::string BookStream(const std::string& file)
 {
-    return runProgram(python(), {"-c",
-                                  "import olefile, sys\n"
-                                  "sys.stdout.buffer.write(olefile.OleFileIO(sys.argv[1]).openstream('Book').read())",
-                                  file})
+    return runProgram(python(),
+        { "-c",
+            "import olefile, sys\n"
+            "sys.stdout.buffer.write(olefile.OleFileIO(sys.argv[1]).openstream('Book').read())",
+            file })
         .out;
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

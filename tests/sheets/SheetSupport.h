@@ -14,8 +14,7 @@
 namespace lumatype::test {
 
 // An engine in pixels writing `dir`/name.<extension>, with no setup dialog and nothing opened after.
-template <class Engine>
-std::unique_ptr<Engine> MakeSheetEngine(const TempDir& dir, const std::string& name = "book")
+template <class Engine> std::unique_ptr<Engine> MakeSheetEngine(const TempDir& dir, const std::string& name = "book")
 {
     auto engine = std::make_unique<Engine>();
     engine->SetMeasurementUnit(muPixels);
@@ -36,18 +35,18 @@ std::string RtfOfLines(const std::vector<std::string>& lines, int points = 10);
 
 // A one-line text item at (x, y) pixels, put on the current page.
 std::shared_ptr<TgtTextItem> AddText(TgtCustomDocumentEngine& engine, const std::u16string& text, double x, double y,
-                                     const lumatype::Font& font = lumatype::Font::make("Courier New", 10));
+    const lumatype::Font& font = lumatype::Font::make("Courier New", 10));
 
 // A cell as a reader gave it: "n:<number>" or the text.
 using SheetCells = std::map<std::pair<int, int>, std::string>;
 
 struct WorkbookRead {
     int status = -1;
-    std::string streams;                // the compound document's stream names
+    std::string streams;  // the compound document's stream names
     int codePage = 0;
     std::vector<std::string> sheetNames;
     std::vector<SheetCells> sheets;
-    std::vector<std::string> log;       // warnings of either reader
+    std::vector<std::string> log;  // warnings of either reader
     std::string error;
 };
 
@@ -55,13 +54,13 @@ struct WorkbookRead {
 WorkbookRead ReadWorkbook(const std::string& file);
 
 // Every sheet of the file through ssconvert as CSV rows; `messages` gets what ssconvert said.
-std::vector<std::vector<std::vector<std::string>>> SsconvertSheets(const std::string& file, std::string& messages,
-                                                                   int sheetCount = 1);
+std::vector<std::vector<std::vector<std::string>>> SsconvertSheets(
+    const std::string& file, std::string& messages, int sheetCount = 1);
 
 // The non-empty cells of CSV rows, keyed like SheetCells (numbers as the CSV shows them).
 SheetCells CsvCells(const std::vector<std::vector<std::string>>& rows);
 
-bool HaveWorkbookReaders(); // python3 with xlrd and olefile
+bool HaveWorkbookReaders();  // python3 with xlrd and olefile
 bool HaveSsconvert();
 
 // Records of a spreadsheet record stream: (type, data).
@@ -70,4 +69,4 @@ std::vector<std::pair<unsigned, std::string>> Records(const std::string& bytes, 
 // The "Book" stream of a workbook file as olefile reads it.
 std::string BookStream(const std::string& file);
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

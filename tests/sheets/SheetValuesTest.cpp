@@ -7,10 +7,10 @@ using namespace lumatype;
 
 namespace {
 
-LocaleInfo english() { return LocaleInfo{'.', ',', '/', ':', "$"}; }
-LocaleInfo german() { return LocaleInfo{',', '.', '.', ':', "€"}; }
+LocaleInfo english() { return LocaleInfo { '.', ',', '/', ':', "$" }; }
+LocaleInfo german() { return LocaleInfo { ',', '.', '.', ':', "€" }; }
 
-} // namespace
+}  // namespace
 
 TEST(SheetValues, KindsOfTexts)
 {
@@ -19,20 +19,36 @@ TEST(SheetValues, KindsOfTexts)
         CellValueKind kind;
     };
     const Case cases[] = {
-        {u"12", cvkInteger},      {u" 12 ", cvkInteger},   {u"-7", cvkInteger},      {u"3.25", cvkDecimal},
-        {u"1e5", cvkDecimal},     {u"1,234", cvkInteger},  {u"1,234.5", cvkDecimal}, {u"(12)", cvkInteger},
-        {u"1,23", cvkText},       {u"12-", cvkText},       {u"12e", cvkText},        {u"$12.50", cvkCurrency},
-        {u"12:30", cvkTime},      {u"7:05:09 PM", cvkTime}, {u"25:00", cvkText},     {u"abc", cvkText},
-        {u"", cvkText},           {u"<p>", cvkText},       {u"1.2.3", cvkText},      {u"1,2345", cvkText},
+        { u"12", cvkInteger },
+        { u" 12 ", cvkInteger },
+        { u"-7", cvkInteger },
+        { u"3.25", cvkDecimal },
+        { u"1e5", cvkDecimal },
+        { u"1,234", cvkInteger },
+        { u"1,234.5", cvkDecimal },
+        { u"(12)", cvkInteger },
+        { u"1,23", cvkText },
+        { u"12-", cvkText },
+        { u"12e", cvkText },
+        { u"$12.50", cvkCurrency },
+        { u"12:30", cvkTime },
+        { u"7:05:09 PM", cvkTime },
+        { u"25:00", cvkText },
+        { u"abc", cvkText },
+        { u"", cvkText },
+        { u"<p>", cvkText },
+        { u"1.2.3", cvkText },
+        { u"1,2345", cvkText },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DetectValueKind(c.text, english()), c.kind) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(DetectValueKind(c.text, english()), c.kind)
+            << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
 }
 
 TEST(SheetValues, LocaleSeparators)
 {
     EXPECT_EQ(DetectValueKind(u"3,25", german()), cvkDecimal);
-    EXPECT_EQ(DetectValueKind(u"3.25", german()), cvkText); // a date separator leaves it alone, and it is no number
+    EXPECT_EQ(DetectValueKind(u"3.25", german()), cvkText);  // a date separator leaves it alone, and it is no number
     EXPECT_EQ(*NumberTextValue(u"1.234,5", german()), 1234.5);
 }
 

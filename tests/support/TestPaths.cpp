@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <sstream>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,7 +65,8 @@ void writeFile(const std::string& path, const std::string& bytes)
 // failure it wanted, so any report fails the test here, whatever the status.
 static void failOnSanitizerReport(const std::string& program, const std::string& err)
 {
-    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"})
+    for (const char* mark :
+        { "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "SUMMARY: UndefinedBehaviorSanitizer" })
         if (err.find(mark) != std::string::npos) {
             ADD_FAILURE() << program << " reported a sanitizer error:\n" << err;
             return;
@@ -82,7 +83,7 @@ RunOutput runProgram(const std::string& program, const std::vector<std::string>&
     posix_spawn_file_actions_adddup2(&fa, inPipe[0], 0);
     posix_spawn_file_actions_adddup2(&fa, outPipe[1], 1);
     posix_spawn_file_actions_adddup2(&fa, errPipe[1], 2);
-    std::vector<char*> argv {const_cast<char*>(program.c_str())};
+    std::vector<char*> argv { const_cast<char*>(program.c_str()) };
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -106,7 +107,7 @@ RunOutput runProgram(const std::string& program, const std::vector<std::string>&
         close(inPipe[1]);
         inPipe[1] = -1;
     }
-    pollfd fds[3] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}, {inPipe[1], POLLOUT, 0}};
+    pollfd fds[3] = { { outPipe[0], POLLIN, 0 }, { errPipe[0], POLLIN, 0 }, { inPipe[1], POLLOUT, 0 } };
     int open = 2;
     char buf[65536];
     while (open > 0 || fds[2].fd >= 0) {
@@ -152,4 +153,4 @@ bool haveProgram(const std::string& name)
     return false;
 }
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

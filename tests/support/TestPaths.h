@@ -6,12 +6,12 @@
 
 namespace lumatype::test {
 
-std::string sourceDir();     // the repository
-std::string fixturesDir();   // tests/fixtures
-std::string corpusDir();     // the shared corpus of real files (web pages, spreadsheets)
-std::string binDir();        // where lumatype-cli and the data folder are built
-std::string dataDir();       // the built data folder, with a trailing '/'
-std::string cliPath();       // the built lumatype-cli
+std::string sourceDir();    // the repository
+std::string fixturesDir();  // tests/fixtures
+std::string corpusDir();    // the shared corpus of real files (web pages, spreadsheets)
+std::string binDir();       // where lumatype-cli and the data folder are built
+std::string dataDir();      // the built data folder, with a trailing '/'
+std::string cliPath();      // the built lumatype-cli
 
 // A fresh empty folder, removed with everything in it when the object goes.
 class TempDir {
@@ -43,4 +43,4 @@ RunOutput runProgram(const std::string& program, const std::vector<std::string>&
 // True when a program can be found on PATH (for tests that call independent readers).
 bool haveProgram(const std::string& name);
 
-} // namespace lumatype::test
+}  // namespace lumatype::test

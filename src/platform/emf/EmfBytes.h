@@ -16,10 +16,12 @@ namespace lumatype::emf {
 using Bytes = std::span<const std::uint8_t>;
 
 // A value or the reason it could not be read.
-template <class T>
-class Parsed {
+template <class T> class Parsed {
 public:
-    Parsed(T value) : value_(std::move(value)) {}
+    Parsed(T value)
+        : value_(std::move(value))
+    {
+    }
     static Parsed failure(std::string why) { return Parsed(std::move(why), 0); }
 
     bool ok() const { return value_.has_value(); }
@@ -29,7 +31,10 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    Parsed(std::string why, int) : error_(std::move(why)) {}
+    Parsed(std::string why, int)
+        : error_(std::move(why))
+    {
+    }
     std::optional<T> value_;
     std::string error_;
 };
@@ -46,40 +51,39 @@ constexpr bool fitsIn(std::size_t size, std::uint64_t offset, std::uint64_t coun
 }
 
 // Decoders of the fixed-size little-endian items found in records.
-template <class T>
-struct Packed;
+template <class T> struct Packed;
 
-template <>
-struct Packed<std::uint8_t> {
+template <> struct Packed<std::uint8_t> {
     static constexpr std::size_t size = 1;
     static std::uint8_t read(const std::uint8_t* p) { return p[0]; }
 };
-template <>
-struct Packed<std::uint16_t> {
+template <> struct Packed<std::uint16_t> {
     static constexpr std::size_t size = 2;
     static std::uint16_t read(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 };
-template <>
-struct Packed<std::int16_t> {
+template <> struct Packed<std::int16_t> {
     static constexpr std::size_t size = 2;
-    static std::int16_t read(const std::uint8_t* p) { return static_cast<std::int16_t>(Packed<std::uint16_t>::read(p)); }
+    static std::int16_t read(const std::uint8_t* p)
+    {
+        return static_cast<std::int16_t>(Packed<std::uint16_t>::read(p));
+    }
 };
-template <>
-struct Packed<std::uint32_t> {
+template <> struct Packed<std::uint32_t> {
     static constexpr std::size_t size = 4;
     static std::uint32_t read(const std::uint8_t* p)
     {
-        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+            | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     }
 };
-template <>
-struct Packed<std::int32_t> {
+template <> struct Packed<std::int32_t> {
     static constexpr std::size_t size = 4;
-    static std::int32_t read(const std::uint8_t* p) { return static_cast<std::int32_t>(Packed<std::uint32_t>::read(p)); }
+    static std::int32_t read(const std::uint8_t* p)
+    {
+        return static_cast<std::int32_t>(Packed<std::uint32_t>::read(p));
+    }
 };
-template <>
-struct Packed<float> {
+template <> struct Packed<float> {
     static constexpr std::size_t size = 4;
     static float read(const std::uint8_t* p)
     {
@@ -92,11 +96,14 @@ struct Packed<float> {
 
 // A view of `count` packed items inside a record; the constructor's caller has checked that
 // they fit (see ByteView::array).
-template <class T>
-class PackedArray {
+template <class T> class PackedArray {
 public:
     PackedArray() = default;
-    PackedArray(const std::uint8_t* data, std::size_t count) : data_(data), count_(count) {}
+    PackedArray(const std::uint8_t* data, std::size_t count)
+        : data_(data)
+        , count_(count)
+    {
+    }
 
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -110,11 +117,19 @@ public:
         using difference_type = std::ptrdiff_t;
         using pointer = void;
         using reference = T;
-        iterator(const std::uint8_t* p) : p_(p) {}
+        iterator(const std::uint8_t* p)
+            : p_(p)
+        {
+        }
         T operator*() const { return Packed<T>::read(p_); }
-        iterator& operator++() { p_ += Packed<T>::size; return *this; }
+        iterator& operator++()
+        {
+            p_ += Packed<T>::size;
+            return *this;
+        }
         bool operator!=(const iterator& o) const { return p_ != o.p_; }
         bool operator==(const iterator& o) const { return p_ == o.p_; }
+
     private:
         const std::uint8_t* p_;
     };
@@ -130,7 +145,10 @@ private:
 class ByteView {
 public:
     ByteView() = default;
-    explicit ByteView(Bytes bytes) : bytes_(bytes) {}
+    explicit ByteView(Bytes bytes)
+        : bytes_(bytes)
+    {
+    }
 
     std::size_t size() const { return bytes_.size(); }
     Bytes bytes() const { return bytes_; }
@@ -138,11 +156,10 @@ public:
 
     // The value at `offset`, or a zero value when it does not fit (callers check the fixed
     // part of a record first, so this only guards against mistakes).
-    template <class T>
-    T get(std::size_t offset) const
+    template <class T> T get(std::size_t offset) const
     {
         if (!has(offset, Packed<T>::size))
-            return T{};
+            return T {};
         return Packed<T>::read(bytes_.data() + offset);
     }
     std::uint32_t u32(std::size_t offset) const { return get<std::uint32_t>(offset); }
@@ -150,8 +167,7 @@ public:
     float f32(std::size_t offset) const { return get<float>(offset); }
 
     // `count` items starting at `offset`, or nothing when they do not fit.
-    template <class T>
-    std::optional<PackedArray<T>> array(std::uint64_t offset, std::uint64_t count) const
+    template <class T> std::optional<PackedArray<T>> array(std::uint64_t offset, std::uint64_t count) const
     {
         if (!fitsIn(bytes_.size(), offset, count, Packed<T>::size))
             return std::nullopt;
@@ -169,4 +185,4 @@ private:
     Bytes bytes_;
 };
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

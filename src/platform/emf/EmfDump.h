@@ -17,4 +17,4 @@ std::string recordLine(const EmfRecord& r);
 // The whole listing: a line per record, then a line per note ("note: …").
 std::string dumpMetafile(const EmfReader& reader);
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

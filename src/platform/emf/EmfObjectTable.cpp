@@ -22,7 +22,7 @@ EmfObjectTable::Slot EmfObjectTable::obtain(const Value& value, const std::funct
     for (Entry& e : live_) {
         if (e.value == value) {
             e.lastUse = clock_;
-            return {e.index, false};
+            return { e.index, false };
         }
     }
     if (live_.size() >= capacity_) {
@@ -31,14 +31,14 @@ EmfObjectTable::Slot EmfObjectTable::obtain(const Value& value, const std::funct
             if (!inUse(it->index) && (victim == live_.end() || it->lastUse < victim->lastUse))
                 victim = it;
         if (victim != live_.end()) {
-            out_.record(EMR_DELETEOBJECT, {victim->index});
+            out_.record(EMR_DELETEOBJECT, { victim->index });
             live_.erase(victim);
         }
     }
     std::uint32_t index = freeIndex();
-    live_.push_back({index, value, clock_});
+    live_.push_back({ index, value, clock_ });
     highest_ = std::max(highest_, index);
-    return {index, true};
+    return { index, true };
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -17,7 +17,11 @@ class EmfObjectTable {
 public:
     using Value = std::variant<Font, Pen, Brush>;
 
-    explicit EmfObjectTable(EmfWriter& out, std::size_t capacity = 24) : out_(out), capacity_(capacity) {}
+    explicit EmfObjectTable(EmfWriter& out, std::size_t capacity = 24)
+        : out_(out)
+        , capacity_(capacity)
+    {
+    }
 
     struct Slot {
         std::uint32_t index = 0;
@@ -45,4 +49,4 @@ private:
     std::uint32_t highest_ = 0;
 };
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -23,7 +23,7 @@ private:
     struct Mapping {
         int mode = MM_TEXT;
         Point windowOrg, viewportOrg;
-        Size windowExt{1, 1}, viewportExt{1, 1};
+        Size windowExt { 1, 1 }, viewportExt { 1, 1 };
     };
 
     // One handler per record view; `r` tells apart the types that share one. False when the
@@ -72,4 +72,4 @@ private:
 
 std::vector<Point> toPoints(const PointArray& pts);
 
-} // namespace lumatype::emf::detail
+}  // namespace lumatype::emf::detail

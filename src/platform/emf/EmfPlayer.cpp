@@ -22,7 +22,7 @@ double referencePpi(const EmrHeader& h)
     return h.device.cx > 0 && mm > 0 ? h.device.cx * 25.4 / mm : 0;
 }
 
-} // namespace
+}  // namespace
 
 double EmfPlayer::pixelScale(const EmrHeader& h, int ppi)
 {
@@ -75,11 +75,11 @@ bool scaleExtent(Size& ext, const EmrScaleExtent& s)
     long long cx = (long long)ext.cx * s.xNum / s.xDenom, cy = (long long)ext.cy * s.yNum / s.yDenom;
     if (cx == 0 || cy == 0 || std::llabs(cx) > INT32_MAX || std::llabs(cy) > INT32_MAX)
         return false;
-    ext = {int(cx), int(cy)};
+    ext = { int(cx), int(cy) };
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Point> toPoints(const PointArray& pts)
 {
@@ -90,8 +90,12 @@ std::vector<Point> toPoints(const PointArray& pts)
 }
 
 Playback::Playback(Canvas& canvas, double scaleX, double scaleY, PointF origin, double referencePpi)
-    : c_(canvas), scaleX_(scaleX), scaleY_(scaleY), referencePpi_(referencePpi), origin_(origin),
-      direct_(scaleX == 1.0 && scaleY == 1.0 && origin == PointF{})
+    : c_(canvas)
+    , scaleX_(scaleX)
+    , scaleY_(scaleY)
+    , referencePpi_(referencePpi)
+    , origin_(origin)
+    , direct_(scaleX == 1.0 && scaleY == 1.0 && origin == PointF {})
 {
     if (!direct_)
         applyMapping();
@@ -111,28 +115,59 @@ bool Playback::on(const EmfRecord& r, const EmrBare&)
         c_.saveDC();
         saved_.push_back(mapping_);
         return true;
-    case EMR_BEGINPATH: c_.beginPath(); return true;
-    case EMR_ENDPATH: c_.endPath(); return true;
-    case EMR_CLOSEFIGURE: c_.closeFigure(); return true;
-    case EMR_ABORTPATH: c_.abortPath(); return true;
-    case EMR_FLATTENPATH: c_.flattenPath(); return true;
-    case EMR_WIDENPATH: c_.widenPath(); return true;
-    default: return false;
+    case EMR_BEGINPATH:
+        c_.beginPath();
+        return true;
+    case EMR_ENDPATH:
+        c_.endPath();
+        return true;
+    case EMR_CLOSEFIGURE:
+        c_.closeFigure();
+        return true;
+    case EMR_ABORTPATH:
+        c_.abortPath();
+        return true;
+    case EMR_FLATTENPATH:
+        c_.flattenPath();
+        return true;
+    case EMR_WIDENPATH:
+        c_.widenPath();
+        return true;
+    default:
+        return false;
     }
 }
 
 bool Playback::on(const EmfRecord& r, const EmrValue& v)
 {
     switch (r.type) {
-    case EMR_SETTEXTCOLOR: c_.setTextColor(color(v.value)); return true;
-    case EMR_SETBKCOLOR: c_.setBkColor(color(v.value)); return true;
-    case EMR_SETBKMODE: c_.setBkMode(v.asSigned()); return true;
-    case EMR_SETTEXTALIGN: c_.setTextAlign(v.value); return true;
-    case EMR_SETPOLYFILLMODE: c_.setPolyFillMode(v.asSigned()); return true;
-    case EMR_SETROP2: c_.setROP2(v.asSigned()); return true;
-    case EMR_SETSTRETCHBLTMODE: c_.setStretchBltMode(v.asSigned()); return true;
-    case EMR_SETMITERLIMIT: c_.setMiterLimit(miterLimit(v.value)); return true;
-    case EMR_SETARCDIRECTION: c_.setArcDirection(v.asSigned()); return true;
+    case EMR_SETTEXTCOLOR:
+        c_.setTextColor(color(v.value));
+        return true;
+    case EMR_SETBKCOLOR:
+        c_.setBkColor(color(v.value));
+        return true;
+    case EMR_SETBKMODE:
+        c_.setBkMode(v.asSigned());
+        return true;
+    case EMR_SETTEXTALIGN:
+        c_.setTextAlign(v.value);
+        return true;
+    case EMR_SETPOLYFILLMODE:
+        c_.setPolyFillMode(v.asSigned());
+        return true;
+    case EMR_SETROP2:
+        c_.setROP2(v.asSigned());
+        return true;
+    case EMR_SETSTRETCHBLTMODE:
+        c_.setStretchBltMode(v.asSigned());
+        return true;
+    case EMR_SETMITERLIMIT:
+        c_.setMiterLimit(miterLimit(v.value));
+        return true;
+    case EMR_SETARCDIRECTION:
+        c_.setArcDirection(v.asSigned());
+        return true;
     case EMR_RESTOREDC: {
         int level = v.asSigned();
         int depth = int(saved_.size());
@@ -151,13 +186,20 @@ bool Playback::on(const EmfRecord& r, const EmrValue& v)
         }
         mapping_.mode = v.asSigned();
         if (mapping_.mode == MM_TEXT)
-            mapping_ = Mapping{};
+            mapping_ = Mapping {};
         applyMapping();
         return true;
-    case EMR_SELECTOBJECT: selectObject(v.value); return true;
-    case EMR_DELETEOBJECT: objects_.erase(v.value); return true;
-    case EMR_SELECTCLIPPATH: c_.selectClipPath(v.asSigned()); return true;
-    default: return false;  // mapper flags, colour management, layout, palettes
+    case EMR_SELECTOBJECT:
+        selectObject(v.value);
+        return true;
+    case EMR_DELETEOBJECT:
+        objects_.erase(v.value);
+        return true;
+    case EMR_SELECTCLIPPATH:
+        c_.selectClipPath(v.asSigned());
+        return true;
+    default:
+        return false;  // mapper flags, colour management, layout, palettes
     }
 }
 
@@ -165,20 +207,38 @@ bool Playback::on(const EmfRecord& r, const EmrPoint& v)
 {
     const Point p = v.point;
     switch (r.type) {
-    case EMR_SETBRUSHORGEX: c_.setBrushOrg(p.x, p.y); return true;
-    case EMR_MOVETOEX: c_.moveTo(p.x, p.y); return true;
-    case EMR_LINETO: c_.lineTo(p.x, p.y); return true;
-    case EMR_OFFSETCLIPRGN: c_.offsetClipRgn(p.x, p.y); return true;  // the offset is in logical units
-    default: break;
+    case EMR_SETBRUSHORGEX:
+        c_.setBrushOrg(p.x, p.y);
+        return true;
+    case EMR_MOVETOEX:
+        c_.moveTo(p.x, p.y);
+        return true;
+    case EMR_LINETO:
+        c_.lineTo(p.x, p.y);
+        return true;
+    case EMR_OFFSETCLIPRGN:
+        c_.offsetClipRgn(p.x, p.y);
+        return true;  // the offset is in logical units
+    default:
+        break;
     }
     if (!direct_)
         return setScaledMapping(r.type, p);
     switch (r.type) {
-    case EMR_SETWINDOWORGEX: c_.setWindowOrg(p.x, p.y); return true;
-    case EMR_SETWINDOWEXTEX: c_.setWindowExt(p.x, p.y); return true;
-    case EMR_SETVIEWPORTORGEX: c_.setViewportOrg(p.x, p.y); return true;
-    case EMR_SETVIEWPORTEXTEX: c_.setViewportExt(p.x, p.y); return true;
-    default: return false;
+    case EMR_SETWINDOWORGEX:
+        c_.setWindowOrg(p.x, p.y);
+        return true;
+    case EMR_SETWINDOWEXTEX:
+        c_.setWindowExt(p.x, p.y);
+        return true;
+    case EMR_SETVIEWPORTORGEX:
+        c_.setViewportOrg(p.x, p.y);
+        return true;
+    case EMR_SETVIEWPORTEXTEX:
+        c_.setViewportExt(p.x, p.y);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -186,14 +246,20 @@ bool Playback::setScaledMapping(std::uint32_t type, const Point& p)
 {
     Mapping& m = mapping_;
     switch (type) {
-    case EMR_SETWINDOWORGEX: m.windowOrg = p; break;
-    case EMR_SETVIEWPORTORGEX: m.viewportOrg = p; break;
-    case EMR_SETWINDOWEXTEX: case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETWINDOWORGEX:
+        m.windowOrg = p;
+        break;
+    case EMR_SETVIEWPORTORGEX:
+        m.viewportOrg = p;
+        break;
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETVIEWPORTEXTEX:
         if (p.x == 0 || p.y == 0)
             return true;  // extents never become zero
-        (type == EMR_SETWINDOWEXTEX ? m.windowExt : m.viewportExt) = {p.x, p.y};
+        (type == EMR_SETWINDOWEXTEX ? m.windowExt : m.viewportExt) = { p.x, p.y };
         break;
-    default: return false;
+    default:
+        return false;
     }
     applyMapping();
     return true;
@@ -238,17 +304,31 @@ void Playback::applyMapping()
     int mode = MM_ANISOTROPIC;
     double unit = 0;  // logical units per inch of the fixed map modes
     switch (m.mode) {
-    case MM_ISOTROPIC: case MM_ANISOTROPIC:
+    case MM_ISOTROPIC:
+    case MM_ANISOTROPIC:
         mode = m.mode;
-        wx = m.windowExt.cx; wy = m.windowExt.cy;
-        vx = m.viewportExt.cx; vy = m.viewportExt.cy;
+        wx = m.windowExt.cx;
+        wy = m.windowExt.cy;
+        vx = m.viewportExt.cx;
+        vy = m.viewportExt.cy;
         break;
-    case MM_LOMETRIC: unit = 254; break;
-    case MM_HIMETRIC: unit = 2540; break;
-    case MM_LOENGLISH: unit = 100; break;
-    case MM_HIENGLISH: unit = 1000; break;
-    case MM_TWIPS: unit = 1440; break;
-    default: break;
+    case MM_LOMETRIC:
+        unit = 254;
+        break;
+    case MM_HIMETRIC:
+        unit = 2540;
+        break;
+    case MM_LOENGLISH:
+        unit = 100;
+        break;
+    case MM_HIENGLISH:
+        unit = 1000;
+        break;
+    case MM_TWIPS:
+        unit = 1440;
+        break;
+    default:
+        break;
     }
     if (unit != 0) {
         // Fixed modes count y upwards, in units of the metafile's reference device.
@@ -256,20 +336,24 @@ void Playback::applyMapping()
         vy = -vx;
     }
     double k = 1;
-    for (double f : {100000.0, 10000.0, 1000.0, 100.0, 10.0}) {
-        double biggest = std::max({std::fabs(wx), std::fabs(wy), std::fabs(vx * scaleX_), std::fabs(vy * scaleY_)}) * f;
+    for (double f : { 100000.0, 10000.0, 1000.0, 100.0, 10.0 }) {
+        double biggest
+            = std::max({ std::fabs(wx), std::fabs(wy), std::fabs(vx * scaleX_), std::fabs(vy * scaleY_) }) * f;
         if (biggest < 1e9) {
             k = f;
             break;
         }
     }
-    auto nonZero = [](double v) { long r = std::lround(v); return int(r != 0 ? r : (v < 0 ? -1 : 1)); };
+    auto nonZero = [](double v) {
+        long r = std::lround(v);
+        return int(r != 0 ? r : (v < 0 ? -1 : 1));
+    };
     c_.setMapMode(mode);
     c_.setWindowOrg(m.windowOrg.x, m.windowOrg.y);
     c_.setWindowExt(nonZero(wx * k), nonZero(wy * k));
     c_.setViewportExt(nonZero(vx * scaleX_ * k), nonZero(vy * scaleY_ * k));
     c_.setViewportOrg(int(std::lround(m.viewportOrg.x * scaleX_ + origin_.x)),
-                      int(std::lround(m.viewportOrg.y * scaleY_ + origin_.y)));
+        int(std::lround(m.viewportOrg.y * scaleY_ + origin_.y)));
 }
 
 Rect Playback::toCanvasDevice(const Rect& r) const
@@ -278,7 +362,7 @@ Rect Playback::toCanvasDevice(const Rect& r) const
         return r;
     auto x = [this](int v) { return int(std::lround(v * scaleX_ + origin_.x)); };
     auto y = [this](int v) { return int(std::lround(v * scaleY_ + origin_.y)); };
-    return {x(r.left), y(r.top), x(r.right), y(r.bottom)};
+    return { x(r.left), y(r.top), x(r.right), y(r.bottom) };
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -291,19 +375,19 @@ bool Playback::on(const EmfRecord&, const EmrCreateFont& f)
 
 bool Playback::on(const EmfRecord&, const EmrCreatePen& p)
 {
-    objects_[p.ihPen] = Pen{p.style, p.width, color(p.color)};
+    objects_[p.ihPen] = Pen { p.style, p.width, color(p.color) };
     return true;
 }
 
 bool Playback::on(const EmfRecord&, const EmrExtCreatePen& p)
 {
-    objects_[p.ihPen] = Pen{p.style, int(std::min<std::uint32_t>(p.width, INT32_MAX)), color(p.color)};
+    objects_[p.ihPen] = Pen { p.style, int(std::min<std::uint32_t>(p.width, INT32_MAX)), color(p.color) };
     return true;
 }
 
 bool Playback::on(const EmfRecord&, const EmrCreateBrush& b)
 {
-    objects_[b.ihBrush] = Brush{b.style, color(b.color), b.hatch, nullptr};
+    objects_[b.ihBrush] = Brush { b.style, color(b.color), b.hatch, nullptr };
     return true;
 }
 
@@ -313,7 +397,8 @@ bool Playback::on(const EmfRecord& r, const EmrCreateDibBrush& b)
     if (!bmp)
         return false;
     std::uint32_t style = r.type == EMR_CREATEMONOBRUSH ? BS_PATTERN : BS_DIBPATTERNPT;
-    objects_[b.ihBrush] = Brush{style, clWhite, HS_HORIZONTAL, std::make_shared<const Bitmap>(std::move(*bmp.bitmap))};
+    objects_[b.ihBrush]
+        = Brush { style, clWhite, HS_HORIZONTAL, std::make_shared<const Bitmap>(std::move(*bmp.bitmap)) };
     return true;
 }
 
@@ -327,9 +412,9 @@ void Playback::selectObject(std::uint32_t index)
             c_.selectPen(pen);
         else if (StockBrush(stock, brush))
             c_.selectBrush(brush);
-        else if ((stock >= OEM_FIXED_FONT && stock <= DEVICE_DEFAULT_FONT) || stock == SYSTEM_FIXED_FONT ||
-                 stock == DEFAULT_GUI_FONT)
-            c_.selectFont(Font{});
+        else if ((stock >= OEM_FIXED_FONT && stock <= DEVICE_DEFAULT_FONT) || stock == SYSTEM_FIXED_FONT
+            || stock == DEFAULT_GUI_FONT)
+            c_.selectFont(Font {});
         return;
     }
     auto it = objects_.find(index);
@@ -355,6 +440,6 @@ std::optional<Brush> Playback::brushAt(std::uint32_t index) const
     return std::get<Brush>(it->second);
 }
 
-} // namespace detail
+}  // namespace detail
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -12,7 +12,10 @@ namespace lumatype::emf {
 
 class EmfPlayer {
 public:
-    explicit EmfPlayer(const EmfReader& reader) : reader_(reader) {}
+    explicit EmfPlayer(const EmfReader& reader)
+        : reader_(reader)
+    {
+    }
 
     // Plays onto `canvas`. `scale` gives canvas device pixels per device unit of the metafile
     // and `origin` where the metafile's device point (0, 0) lands. At scale 1 and origin (0, 0)
@@ -35,4 +38,4 @@ private:
     std::size_t skipped_ = 0;
 };
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

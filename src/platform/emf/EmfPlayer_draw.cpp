@@ -35,7 +35,7 @@ void polyDraw(Canvas& c, const EmrPolyDraw& d)
             break;
         case PT_BEZIERTO:
             if (i + 2 < d.points.size()) {
-                const Point curve[] = {p, d.points[i + 1], d.points[i + 2]};
+                const Point curve[] = { p, d.points[i + 1], d.points[i + 2] };
                 c.polyBezierTo(curve);
                 i += 2;
                 type = d.types[i];
@@ -53,17 +53,31 @@ void polyDraw(Canvas& c, const EmrPolyDraw& d)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool Playback::on(const EmfRecord& r, const EmrPoly& v)
 {
     const std::vector<Point> pts = toPoints(v.points);
     switch (r.type) {
-    case EMR_POLYBEZIER: case EMR_POLYBEZIER16: c_.polyBezier(pts); return true;
-    case EMR_POLYGON: case EMR_POLYGON16: c_.polygon(pts); return true;
-    case EMR_POLYLINE: case EMR_POLYLINE16: c_.polyline(pts); return true;
-    case EMR_POLYBEZIERTO: case EMR_POLYBEZIERTO16: c_.polyBezierTo(pts); return true;
-    default: c_.polylineTo(pts); return true;  // POLYLINETO and POLYLINETO16
+    case EMR_POLYBEZIER:
+    case EMR_POLYBEZIER16:
+        c_.polyBezier(pts);
+        return true;
+    case EMR_POLYGON:
+    case EMR_POLYGON16:
+        c_.polygon(pts);
+        return true;
+    case EMR_POLYLINE:
+    case EMR_POLYLINE16:
+        c_.polyline(pts);
+        return true;
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYBEZIERTO16:
+        c_.polyBezierTo(pts);
+        return true;
+    default:
+        c_.polylineTo(pts);
+        return true;  // POLYLINETO and POLYLINETO16
     }
 }
 
@@ -85,13 +99,27 @@ bool Playback::on(const EmfRecord&, const EmrPolyDraw& v)
 bool Playback::on(const EmfRecord& r, const EmrRect& v)
 {
     switch (r.type) {
-    case EMR_RECTANGLE: c_.rectangle(v.rect); return true;
-    case EMR_ELLIPSE: c_.ellipse(v.rect); return true;
-    case EMR_FILLPATH: c_.fillPath(); return true;
-    case EMR_STROKEPATH: c_.strokePath(); return true;
-    case EMR_STROKEANDFILLPATH: c_.strokeAndFillPath(); return true;
-    case EMR_INTERSECTCLIPRECT: c_.intersectClipRect(v.rect); return true;
-    default: c_.excludeClipRect(v.rect); return true;  // EXCLUDECLIPRECT
+    case EMR_RECTANGLE:
+        c_.rectangle(v.rect);
+        return true;
+    case EMR_ELLIPSE:
+        c_.ellipse(v.rect);
+        return true;
+    case EMR_FILLPATH:
+        c_.fillPath();
+        return true;
+    case EMR_STROKEPATH:
+        c_.strokePath();
+        return true;
+    case EMR_STROKEANDFILLPATH:
+        c_.strokeAndFillPath();
+        return true;
+    case EMR_INTERSECTCLIPRECT:
+        c_.intersectClipRect(v.rect);
+        return true;
+    default:
+        c_.excludeClipRect(v.rect);
+        return true;  // EXCLUDECLIPRECT
     }
 }
 
@@ -103,8 +131,10 @@ bool Playback::on(const EmfRecord&, const EmrRoundRect& v)
 
 bool Playback::on(const EmfRecord& r, const EmrArc& a)
 {
-    auto call = r.type == EMR_ARC ? &Canvas::arc : r.type == EMR_ARCTO ? &Canvas::arcTo
-              : r.type == EMR_CHORD ? &Canvas::chord : &Canvas::pie;
+    auto call = r.type == EMR_ARC ? &Canvas::arc
+        : r.type == EMR_ARCTO     ? &Canvas::arcTo
+        : r.type == EMR_CHORD     ? &Canvas::chord
+                                  : &Canvas::pie;
     (c_.*call)(a.box, a.start, a.end);
     return true;
 }
@@ -181,21 +211,21 @@ void playBand(Canvas& c, const EmrBitmap& b)
         return;
     int top = int(last - hi), bottom = int(last - lo);  // in the band bitmap, top-down
     int destTop = int(b.yDest + ((long long)b.ySrc + b.cySrc - hi));
-    c.stretchBlt(Rect{b.xDest, destTop, b.xDest + b.cxSrc, destTop + (bottom - top)}, *band.bitmap,
-                 Rect{b.xSrc, top, b.xSrc + b.cxSrc, bottom}, SRCCOPY);
+    c.stretchBlt(Rect { b.xDest, destTop, b.xDest + b.cxSrc, destTop + (bottom - top) }, *band.bitmap,
+        Rect { b.xSrc, top, b.xSrc + b.cxSrc, bottom }, SRCCOPY);
 }
 
-} // namespace
+}  // namespace
 
 bool Playback::on(const EmfRecord& r, const EmrBitmap& b)
 {
-    Rect dest{b.xDest, b.yDest, b.xDest + b.cxDest, b.yDest + b.cyDest};
+    Rect dest { b.xDest, b.yDest, b.xDest + b.cxDest, b.yDest + b.cyDest };
     if (r.type == EMR_PLGBLT) {
         // Drawn upright over the parallelogram's bounding box.
         const auto& p = b.plgPoints;
-        Point fourth{p[1].x + p[2].x - p[0].x, p[1].y + p[2].y - p[0].y};
-        dest = {std::min({p[0].x, p[1].x, p[2].x, fourth.x}), std::min({p[0].y, p[1].y, p[2].y, fourth.y}),
-                std::max({p[0].x, p[1].x, p[2].x, fourth.x}), std::max({p[0].y, p[1].y, p[2].y, fourth.y})};
+        Point fourth { p[1].x + p[2].x - p[0].x, p[1].y + p[2].y - p[0].y };
+        dest = { std::min({ p[0].x, p[1].x, p[2].x, fourth.x }), std::min({ p[0].y, p[1].y, p[2].y, fourth.y }),
+            std::max({ p[0].x, p[1].x, p[2].x, fourth.x }), std::max({ p[0].y, p[1].y, p[2].y, fourth.y }) };
     }
     if (b.source.empty()) {
         c_.patBlt(dest, b.rop);
@@ -208,11 +238,11 @@ bool Playback::on(const EmfRecord& r, const EmrBitmap& b)
     BitmapResult bmp = ReadDib(b.source.header, b.source.bits, b.usage);
     if (!bmp)
         return false;
-    Rect src{b.xSrc, b.ySrc, b.xSrc + b.cxSrc, b.ySrc + b.cySrc};
+    Rect src { b.xSrc, b.ySrc, b.xSrc + b.cxSrc, b.ySrc + b.cySrc };
     if (r.type == EMR_STRETCHDIBITS && b.source.height > 0) {
         // The source's y counts from the bottom row of a bottom-up bitmap.
         int h = bmp.bitmap->height();
-        src = {b.xSrc, h - (b.ySrc + b.cySrc), b.xSrc + b.cxSrc, h - b.ySrc};
+        src = { b.xSrc, h - (b.ySrc + b.cySrc), b.xSrc + b.cxSrc, h - b.ySrc };
     }
     std::uint32_t rop = SRCCOPY;
     if (r.type == EMR_BITBLT || r.type == EMR_STRETCHBLT || r.type == EMR_STRETCHDIBITS)
@@ -223,4 +253,4 @@ bool Playback::on(const EmfRecord& r, const EmrBitmap& b)
     return true;
 }
 
-} // namespace lumatype::emf::detail
+}  // namespace lumatype::emf::detail

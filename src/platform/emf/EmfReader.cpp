@@ -5,7 +5,11 @@
 
 namespace lumatype::emf {
 
-EmfReader::EmfReader(Bytes bytes) : bytes_(bytes) { read(); }
+EmfReader::EmfReader(Bytes bytes)
+    : bytes_(bytes)
+{
+    read();
+}
 
 EmfReader::EmfReader(std::vector<std::uint8_t> bytes)
     : owned_(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)))
@@ -40,7 +44,7 @@ void EmfReader::read()
     }
     {
         std::uint32_t size = file.u32(4);
-        EmfRecord first{0, 0, EMR_HEADER, {}, {}, {}};
+        EmfRecord first { 0, 0, EMR_HEADER, {}, {}, {} };
         if (size < 88 || size > n) {
             error_ = "not an enhanced metafile: header record of " + std::to_string(size) + " bytes";
             return;
@@ -74,8 +78,8 @@ void EmfReader::read()
             break;
         }
         if (size > n - pos) {
-            rec.problem = "record of " + std::to_string(size) + " bytes runs past the end of the data (" +
-                          std::to_string(n - pos) + " bytes left)";
+            rec.problem = "record of " + std::to_string(size) + " bytes runs past the end of the data ("
+                + std::to_string(n - pos) + " bytes left)";
             records_.push_back(std::move(rec));
             break;
         }
@@ -105,11 +109,11 @@ void EmfReader::read()
     else if (pos < n)
         notes_.push_back(std::to_string(n - pos) + " bytes after the end-of-file record");
     if (header_.records != records_.size())
-        notes_.push_back("header counts " + std::to_string(header_.records) + " records, " +
-                         std::to_string(records_.size()) + " found");
+        notes_.push_back("header counts " + std::to_string(header_.records) + " records, "
+            + std::to_string(records_.size()) + " found");
     if (header_.bytes != n)
-        notes_.push_back("header gives a size of " + std::to_string(header_.bytes) + " bytes, the data has " +
-                         std::to_string(n));
+        notes_.push_back(
+            "header gives a size of " + std::to_string(header_.bytes) + " bytes, the data has " + std::to_string(n));
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

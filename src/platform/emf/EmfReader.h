@@ -49,4 +49,4 @@ private:
     std::vector<std::string> notes_;
 };
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

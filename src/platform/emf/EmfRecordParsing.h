@@ -9,13 +9,13 @@ namespace lumatype::emf::detail {
 
 inline RectL rectAt(const ByteView& v, std::size_t off)
 {
-    return {v.i32(off), v.i32(off + 4), v.i32(off + 8), v.i32(off + 12)};
+    return { v.i32(off), v.i32(off + 4), v.i32(off + 8), v.i32(off + 12) };
 }
-inline PointL pointAt(const ByteView& v, std::size_t off) { return {v.i32(off), v.i32(off + 4)}; }
-inline SizeL sizeAt(const ByteView& v, std::size_t off) { return {v.i32(off), v.i32(off + 4)}; }
+inline PointL pointAt(const ByteView& v, std::size_t off) { return { v.i32(off), v.i32(off + 4) }; }
+inline SizeL sizeAt(const ByteView& v, std::size_t off) { return { v.i32(off), v.i32(off + 4) }; }
 inline XForm xformAt(const ByteView& v, std::size_t off)
 {
-    return XForm{v.f32(off), v.f32(off + 4), v.f32(off + 8), v.f32(off + 12), v.f32(off + 16), v.f32(off + 20)};
+    return XForm { v.f32(off), v.f32(off + 4), v.f32(off + 8), v.f32(off + 12), v.f32(off + 16), v.f32(off + 20) };
 }
 
 inline bool isOneOf(std::uint32_t type, std::initializer_list<std::uint32_t> types)
@@ -35,4 +35,4 @@ std::u16string wideStringAt(const ByteView& v, std::size_t off, std::size_t coun
 // A region (RGNDATA) of `size` bytes at `off`: a 32-byte header then nCount rectangles.
 Parsed<RegionView> regionAt(const ByteView& v, std::uint64_t off, std::uint64_t size);
 
-} // namespace lumatype::emf::detail
+}  // namespace lumatype::emf::detail

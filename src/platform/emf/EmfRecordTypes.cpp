@@ -131,7 +131,7 @@ constexpr const char* kNames[] = {
 };
 static_assert(sizeof kNames / sizeof kNames[0] == kLastRecordType);
 
-} // namespace
+}  // namespace
 
 std::string_view recordTypeName(std::uint32_t type)
 {
@@ -140,4 +140,4 @@ std::string_view recordTypeName(std::uint32_t type)
     return kNames[type - 1];
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -135,4 +135,4 @@ std::string_view recordTypeName(std::uint32_t type);
 // Whether the number names a record type (1..122 without the three unused numbers).
 inline bool isKnownRecordType(std::uint32_t type) { return !recordTypeName(type).empty(); }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -18,9 +18,12 @@ std::uint32_t colorRef(Color c) { return ResolveColor(c) & 0x00FFFFFF; }
 // Offsets of the header fields completed by finish().
 constexpr std::size_t kHeaderBounds = 8, kHeaderBytes = 48, kHeaderRecords = 52, kHeaderHandles = 56;
 
-} // namespace
+}  // namespace
 
-EmfRecorder::EmfRecorder(int width, int height) : width_(width), height_(height), ppi_(screenPPI())
+EmfRecorder::EmfRecorder(int width, int height)
+    : width_(width)
+    , height_(height)
+    , ppi_(screenPPI())
 {
     // The reference device: pixels at ppi_, described by a size in pixels and millimetres
     // whose ratio is exactly ppi_ per inch (and again in micrometres).
@@ -28,7 +31,7 @@ EmfRecorder::EmfRecorder(int width, int height) : width_(width), height_(height)
     auto hundredthsOfMm = [this](int px) { return static_cast<std::int32_t>(std::lround(px * 2540.0 / ppi_)); };
     out_.begin(EMR_HEADER);
     out_.rect(bounds_);
-    out_.rect({0, 0, hundredthsOfMm(width), hundredthsOfMm(height)});
+    out_.rect({ 0, 0, hundredthsOfMm(width), hundredthsOfMm(height) });
     out_.u32(kEmfSignature);
     out_.u32(0x10000);
     out_.u32(0);  // bytes
@@ -38,12 +41,12 @@ EmfRecorder::EmfRecorder(int width, int height) : width_(width), height_(height)
     out_.u32(0);  // no description
     out_.u32(0);
     out_.u32(0);  // no palette
-    out_.size({ppi_ * 10, ppi_ * 10});
-    out_.size({mm, mm});
+    out_.size({ ppi_ * 10, ppi_ * 10 });
+    out_.size({ mm, mm });
     out_.u32(0);  // no pixel format
     out_.u32(0);
     out_.u32(0);  // not OpenGL
-    out_.size({mm * 1000, mm * 1000});
+    out_.size({ mm * 1000, mm * 1000 });
     out_.end();
 }
 
@@ -52,7 +55,7 @@ std::vector<std::uint8_t> EmfRecorder::finish()
     if (finished_)
         return {};
     finished_ = true;
-    out_.record(EMR_EOF, {0, 16, 20});
+    out_.record(EMR_EOF, { 0, 16, 20 });
     if (drawn_)
         for (int i = 0; i < 4; ++i)
             out_.patchAt(kHeaderBounds + 4 * i, static_cast<std::uint32_t>((&bounds_.left)[i]));
@@ -70,7 +73,7 @@ void EmfRecorder::saveToFile(const std::string& path)
 
 void EmfRecorder::pair(std::uint32_t type, std::int32_t a, std::int32_t b)
 {
-    out_.record(type, {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)});
+    out_.record(type, { static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b) });
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -142,17 +145,17 @@ void EmfRecorder::writeCreatePen(std::uint32_t index, const Pen& p)
 {
     bool simple = (p.style & ~std::uint32_t(PS_STYLE_MASK)) == 0 && p.kind() <= PS_INSIDEFRAME;
     if (simple) {
-        out_.record(EMR_CREATEPEN, {index, p.style, static_cast<std::uint32_t>(p.width), 0, colorRef(p.color)});
+        out_.record(EMR_CREATEPEN, { index, p.style, static_cast<std::uint32_t>(p.width), 0, colorRef(p.color) });
         return;
     }
-    out_.record(EMR_EXTCREATEPEN, {index, 0, 0, 0, 0, p.style, static_cast<std::uint32_t>(p.width), BS_SOLID,
-                                   colorRef(p.color), 0, 0});
+    out_.record(EMR_EXTCREATEPEN,
+        { index, 0, 0, 0, 0, p.style, static_cast<std::uint32_t>(p.width), BS_SOLID, colorRef(p.color), 0, 0 });
 }
 
 void EmfRecorder::writeCreateBrush(std::uint32_t index, const Brush& b)
 {
     if (!b.hasPattern()) {
-        out_.record(EMR_CREATEBRUSHINDIRECT, {index, b.style, colorRef(b.color), b.hatch});
+        out_.record(EMR_CREATEBRUSHINDIRECT, { index, b.style, colorRef(b.color), b.hatch });
         return;
     }
     DibBytes dib = EncodeDib(*b.pattern);
@@ -175,13 +178,13 @@ void EmfRecorder::doSelectFont(const Font& f)
     // A metafile font has no colour (text takes the text colour): fonts that differ only in
     // colour are one object.
     Font key = f;
-    key.color = Font{}.color;
+    key.color = Font {}.color;
     select(selected_.font, objectFor(key));
 }
 
 void EmfRecorder::doSelectPen(const Pen& p)
 {
-    for (int stock : {BLACK_PEN, WHITE_PEN, NULL_PEN}) {
+    for (int stock : { BLACK_PEN, WHITE_PEN, NULL_PEN }) {
         Pen s;
         if (StockPen(stock, s) && s == p)
             return select(selected_.pen, kStockObjectFlag | stock);
@@ -191,7 +194,7 @@ void EmfRecorder::doSelectPen(const Pen& p)
 
 void EmfRecorder::doSelectBrush(const Brush& b)
 {
-    for (int stock : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH}) {
+    for (int stock : { WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH }) {
         Brush s;
         if (StockBrush(stock, s) && s == b)
             return select(selected_.brush, kStockObjectFlag | stock);
@@ -219,12 +222,14 @@ void EmfRecorder::doSetViewportExt(Size s) { pair(EMR_SETVIEWPORTEXTEX, s.cx, s.
 
 void EmfRecorder::doScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    out_.record(EMR_SCALEWINDOWEXTEX, {std::uint32_t(xNum), std::uint32_t(xDenom), std::uint32_t(yNum), std::uint32_t(yDenom)});
+    out_.record(EMR_SCALEWINDOWEXTEX,
+        { std::uint32_t(xNum), std::uint32_t(xDenom), std::uint32_t(yNum), std::uint32_t(yDenom) });
 }
 
 void EmfRecorder::doScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
-    out_.record(EMR_SCALEVIEWPORTEXTEX, {std::uint32_t(xNum), std::uint32_t(xDenom), std::uint32_t(yNum), std::uint32_t(yDenom)});
+    out_.record(EMR_SCALEVIEWPORTEXTEX,
+        { std::uint32_t(xNum), std::uint32_t(xDenom), std::uint32_t(yNum), std::uint32_t(yDenom) });
 }
 
 void EmfRecorder::doSetWorldTransform(const XForm& x)
@@ -257,4 +262,4 @@ void EmfRecorder::doRestoreDC(int level, int popped)
     saved_.resize(keep);
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

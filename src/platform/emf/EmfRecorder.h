@@ -87,8 +87,8 @@ protected:
     void doStrokeAndFillPath() override;
     void doFlattenPath() override;
     void doWidenPath() override;
-    void doExtTextOut(Point p, std::uint32_t options, const Rect* rect, std::u16string_view text,
-                      std::span<const int> dx) override;
+    void doExtTextOut(
+        Point p, std::uint32_t options, const Rect* rect, std::u16string_view text, std::span<const int> dx) override;
     void doPatBlt(const Rect& r, std::uint32_t rop) override;
     void doStretchBlt(const Rect& dest, const Bitmap& bmp, const Rect& src, std::uint32_t rop) override;
     void doComment(std::span<const std::uint8_t> data) override;
@@ -100,7 +100,7 @@ private:
         std::uint32_t font = 0, pen = 0, brush = 0;
     };
 
-    void value(std::uint32_t type, std::uint32_t v) { out_.record(type, {v}); }
+    void value(std::uint32_t type, std::uint32_t v) { out_.record(type, { v }); }
     void pair(std::uint32_t type, std::int32_t a, std::int32_t b);
     void select(std::uint32_t& selected, std::uint32_t index);
     std::uint32_t objectFor(const EmfObjectTable::Value& v);
@@ -114,20 +114,20 @@ private:
     Rect touch(std::span<const Point> logical, bool stroked);
     Rect touchRect(const Rect& r, bool stroked);
     void writePoly(std::uint32_t type32, std::uint32_t type16, std::span<const Point> pts);
-    void writePolyPoly(std::uint32_t type32, std::uint32_t type16, std::span<const Point> pts,
-                       std::span<const int> counts);
+    void writePolyPoly(
+        std::uint32_t type32, std::uint32_t type16, std::span<const Point> pts, std::span<const int> counts);
     void writeBox(std::uint32_t type, const Rect& box);
     void writeArc(std::uint32_t type, const Rect& box, Point s, Point e);
     void writeRegion(std::span<const Rect> rects);
 
     EmfWriter out_;
-    EmfObjectTable objects_{out_};
+    EmfObjectTable objects_ { out_ };
     Selection selected_;
     std::vector<Selection> saved_;
     int width_, height_, ppi_;
-    Rect bounds_{0, 0, -1, -1};
+    Rect bounds_ { 0, 0, -1, -1 };
     bool drawn_ = false;
     bool finished_ = false;
 };
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -15,14 +15,14 @@ namespace {
 
 bool fitsSixteenBits(std::span<const Point> pts)
 {
-    return std::all_of(pts.begin(), pts.end(), [](Point p) {
-        return p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX;
-    });
+    return std::all_of(pts.begin(), pts.end(),
+        [](Point p) { return p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX; });
 }
 
 Rect unite(const Rect& a, const Rect& b)
 {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    return { std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+        std::max(a.bottom, b.bottom) };
 }
 
 // POINTS (16-bit) or POINTL (32-bit) values.
@@ -40,14 +40,14 @@ void writePoints(EmfWriter& out, std::span<const Point> pts, bool small)
 
 int clampToInt(double v) { return static_cast<int>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2))); }
 
-} // namespace
+}  // namespace
 
 // ---- bounds ----------------------------------------------------------------------------------
 
 Rect EmfRecorder::touch(std::span<const Point> logical, bool stroked)
 {
     if (logical.empty())
-        return {0, 0, -1, -1};
+        return { 0, 0, -1, -1 };
     XForm t = deviceTransform();
     double l = INFINITY, tp = INFINITY, r = -INFINITY, b = -INFINITY;
     for (Point p : logical) {
@@ -62,8 +62,8 @@ Rect EmfRecorder::touch(std::span<const Point> logical, bool stroked)
         PointF w = t.applyVector(state().pen.width, 0);
         pad = std::max(1.0, std::hypot(w.x, w.y) / 2);
     }
-    Rect device{clampToInt(std::floor(l - pad)), clampToInt(std::floor(tp - pad)), clampToInt(std::ceil(r + pad)),
-                clampToInt(std::ceil(b + pad))};
+    Rect device { clampToInt(std::floor(l - pad)), clampToInt(std::floor(tp - pad)), clampToInt(std::ceil(r + pad)),
+        clampToInt(std::ceil(b + pad)) };
     bounds_ = drawn_ ? unite(bounds_, device) : device;
     drawn_ = true;
     return device;
@@ -71,7 +71,7 @@ Rect EmfRecorder::touch(std::span<const Point> logical, bool stroked)
 
 Rect EmfRecorder::touchRect(const Rect& r, bool stroked)
 {
-    const Point corners[] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}};
+    const Point corners[] = { { r.left, r.top }, { r.right, r.top }, { r.left, r.bottom }, { r.right, r.bottom } };
     return touch(corners, stroked);
 }
 
@@ -87,8 +87,8 @@ void EmfRecorder::writePoly(std::uint32_t type32, std::uint32_t type16, std::spa
     out_.end();
 }
 
-void EmfRecorder::writePolyPoly(std::uint32_t type32, std::uint32_t type16, std::span<const Point> pts,
-                                std::span<const int> counts)
+void EmfRecorder::writePolyPoly(
+    std::uint32_t type32, std::uint32_t type16, std::span<const Point> pts, std::span<const int> counts)
 {
     // Canvas passes only counts that are positive and fit the points.
     std::size_t used = std::accumulate(counts.begin(), counts.end(), std::size_t(0));
@@ -126,7 +126,7 @@ void EmfRecorder::doMoveTo(Point p) { pair(EMR_MOVETOEX, p.x, p.y); }
 
 void EmfRecorder::doLineTo(Point p)
 {
-    const Point line[] = {state().currentPosition, p};
+    const Point line[] = { state().currentPosition, p };
     touch(line, true);
     pair(EMR_LINETO, p.x, p.y);
 }
@@ -172,16 +172,17 @@ void EmfRecorder::doFillRect(const Rect& r, const Brush& b)
     out_.rect(touchRect(r, false));
     out_.u32(32 + 16);
     out_.u32(brush);
-    const Rect one[] = {r};
+    const Rect one[] = { r };
     writeRegion(one);
     out_.end();
 }
 
 void EmfRecorder::doSetPixel(Point p, Color c)
 {
-    const Point one[] = {p};
+    const Point one[] = { p };
     touch(one, false);
-    out_.record(EMR_SETPIXELV, {static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y), ResolveColor(c) & 0xFFFFFF});
+    out_.record(EMR_SETPIXELV,
+        { static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y), ResolveColor(c) & 0xFFFFFF });
 }
 
 // ---- paths and clipping ------------------------------------------------------------------------
@@ -217,7 +218,7 @@ void EmfRecorder::doOffsetClipRgn(int dx, int dy) { pair(EMR_OFFSETCLIPRGN, dx, 
 
 void EmfRecorder::writeRegion(std::span<const Rect> rects)
 {
-    Rect bound = rects.empty() ? Rect{} : rects[0];
+    Rect bound = rects.empty() ? Rect {} : rects[0];
     for (const Rect& r : rects)
         bound = unite(bound, r);
     out_.u32(32);  // header size
@@ -241,8 +242,8 @@ void EmfRecorder::doExtSelectClipRgn(std::span<const Rect> rects, int mode)
 
 // ---- text ----------------------------------------------------------------------------------
 
-void EmfRecorder::doExtTextOut(Point p, std::uint32_t options, const Rect* rect, std::u16string_view text,
-                               std::span<const int> dx)
+void EmfRecorder::doExtTextOut(
+    Point p, std::uint32_t options, const Rect* rect, std::u16string_view text, std::span<const int> dx)
 {
     if (selected_.font == 0)
         doSelectFont(state().font);  // the context's initial font is not the canvas's
@@ -280,10 +281,11 @@ void EmfRecorder::doExtTextOut(Point p, std::uint32_t options, const Rect* rect,
         top -= tm.ascent;
     else if ((align & TA_VERT_MASK) == TA_BOTTOM)
         top -= tm.height;
-    Rect cell{int(std::clamp<long long>(left, INT32_MIN, INT32_MAX)), int(std::clamp<long long>(top, INT32_MIN, INT32_MAX)),
-              int(std::clamp<long long>(left + advance, INT32_MIN, INT32_MAX)),
-              int(std::clamp<long long>(top + tm.height, INT32_MIN, INT32_MAX))};
-    Rect deviceBounds = text.empty() ? Rect{0, 0, -1, -1} : touchRect(cell, false);
+    Rect cell { int(std::clamp<long long>(left, INT32_MIN, INT32_MAX)),
+        int(std::clamp<long long>(top, INT32_MIN, INT32_MAX)),
+        int(std::clamp<long long>(left + advance, INT32_MIN, INT32_MAX)),
+        int(std::clamp<long long>(top + tm.height, INT32_MIN, INT32_MAX)) };
+    Rect deviceBounds = text.empty() ? Rect { 0, 0, -1, -1 } : touchRect(cell, false);
 
     const std::uint32_t chars = static_cast<std::uint32_t>(text.size());
     const std::uint32_t offString = 76, stringBytes = (chars * 2 + 3) / 4 * 4;
@@ -297,7 +299,7 @@ void EmfRecorder::doExtTextOut(Point p, std::uint32_t options, const Rect* rect,
     out_.u32(chars);
     out_.u32(offString);
     out_.u32(options);
-    out_.rect(rect ? *rect : Rect{0, 0, -1, -1});
+    out_.rect(rect ? *rect : Rect { 0, 0, -1, -1 });
     out_.u32(offString + stringBytes);
     out_.wide(text);
     out_.align4();
@@ -312,11 +314,11 @@ void EmfRecorder::doPatBlt(const Rect& r, std::uint32_t rop)
 {
     out_.begin(EMR_BITBLT);
     out_.rect(touchRect(r, false));
-    out_.rect({r.left, r.top, r.width(), r.height()});  // xDest, yDest, cxDest, cyDest
+    out_.rect({ r.left, r.top, r.width(), r.height() });  // xDest, yDest, cxDest, cyDest
     out_.u32(rop);
-    out_.zeros(8);          // source origin
-    out_.xform(XForm{});
-    out_.zeros(4 * 6);      // background colour, usage, no bitmap
+    out_.zeros(8);  // source origin
+    out_.xform(XForm {});
+    out_.zeros(4 * 6);  // background colour, usage, no bitmap
     out_.end();
 }
 
@@ -327,17 +329,17 @@ void EmfRecorder::doStretchBlt(const Rect& dest, const Bitmap& bmp, const Rect& 
     const std::uint32_t offBits = 80 + (bmiSize + 3) / 4 * 4;
     out_.begin(EMR_STRETCHDIBITS);
     out_.rect(touchRect(dest, false));
-    out_.point({dest.left, dest.top});
+    out_.point({ dest.left, dest.top });
     // The bits are bottom-up: the source's y counts from the bitmap's bottom row.
-    out_.point({src.left, bmp.height() - src.bottom});
-    out_.size({src.width(), src.height()});
+    out_.point({ src.left, bmp.height() - src.bottom });
+    out_.size({ src.width(), src.height() });
     out_.u32(80);
     out_.u32(bmiSize);
     out_.u32(offBits);
     out_.u32(static_cast<std::uint32_t>(dib.bits.size()));
     out_.u32(DIB_RGB_COLORS);
     out_.u32(rop);
-    out_.size({dest.width(), dest.height()});
+    out_.size({ dest.width(), dest.height() });
     out_.bytes(dib.info);
     out_.align4();
     out_.bytes(dib.bits);
@@ -352,4 +354,4 @@ void EmfRecorder::doComment(std::span<const std::uint8_t> data)
     out_.end();
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

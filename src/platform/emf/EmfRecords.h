@@ -34,7 +34,11 @@ class PointArray {
 public:
     PointArray() = default;
     PointArray(const std::uint8_t* data, std::size_t count, bool sixteenBit)
-        : data_(data), count_(count), sixteen_(sixteenBit) {}
+        : data_(data)
+        , count_(count)
+        , sixteen_(sixteenBit)
+    {
+    }
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     bool sixteenBit() const { return sixteen_; }
@@ -51,17 +55,17 @@ private:
 constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 
 struct EmrHeader {
-    RectL bounds;               // device units, inclusive
-    RectL frame;                // 0.01 mm, inclusive
+    RectL bounds;  // device units, inclusive
+    RectL frame;   // 0.01 mm, inclusive
     std::uint32_t signature = 0;
     std::uint32_t version = 0;
     std::uint32_t bytes = 0;    // file size as recorded
     std::uint32_t records = 0;  // record count as recorded
     std::uint16_t handles = 0;  // object table size, index 0 reserved
     std::uint32_t paletteEntries = 0;
-    SizeL device;               // reference device, pixels
-    SizeL millimeters;          // reference device, mm
-    PackedArray<std::uint16_t> description;  // UTF-16, may hold NULs
+    SizeL device;                                                          // reference device, pixels
+    SizeL millimeters;                                                     // reference device, mm
+    PackedArray<std::uint16_t> description;                                // UTF-16, may hold NULs
     std::uint32_t pixelFormatSize = 0, pixelFormatOffset = 0, openGL = 0;  // when the record has them
     bool hasMicrometers = false;
     SizeL micrometers;
@@ -249,7 +253,7 @@ struct RegionView {
     std::size_t rectCount() const { return rectValues.size() / 4; }
     RectL rect(std::size_t i) const
     {
-        return {rectValues[4 * i], rectValues[4 * i + 1], rectValues[4 * i + 2], rectValues[4 * i + 3]};
+        return { rectValues[4 * i], rectValues[4 * i + 1], rectValues[4 * i + 2], rectValues[4 * i + 3] };
     }
 };
 
@@ -285,11 +289,11 @@ struct EmrExtTextOut {
     PointL reference;
     std::uint32_t chars = 0;
     std::uint32_t options = 0;
-    RectL rect;  // the clipping/opaquing rectangle; zero when ETO_NO_RECT left it out
-    Bytes text8;                          // EXTTEXTOUTA: one byte per character
-    PackedArray<std::uint16_t> text16;    // EXTTEXTOUTW: UTF-16 units
+    RectL rect;                         // the clipping/opaquing rectangle; zero when ETO_NO_RECT left it out
+    Bytes text8;                        // EXTTEXTOUTA: one byte per character
+    PackedArray<std::uint16_t> text16;  // EXTTEXTOUTW: UTF-16 units
     PackedArray<std::int32_t> dx;
-    std::u16string text() const;          // the characters as UTF-16 (bytes widened as Latin-1)
+    std::u16string text() const;  // the characters as UTF-16 (bytes widened as Latin-1)
 };
 Parsed<EmrExtTextOut> parseExtTextOut(const EmfRecord& r);
 
@@ -311,7 +315,7 @@ struct EmrBitmap {
     std::int32_t xMask = 0, yMask = 0;  // MASKBLT, PLGBLT
     std::uint32_t maskUsage = 0;
     DibView mask;
-    std::array<PointL, 3> plgPoints{};  // PLGBLT: destination parallelogram
+    std::array<PointL, 3> plgPoints {};          // PLGBLT: destination parallelogram
     std::uint32_t startScan = 0, scanCount = 0;  // SETDIBITSTODEVICE
 };
 Parsed<EmrBitmap> parseBitmap(const EmfRecord& r);
@@ -322,9 +326,8 @@ Parsed<EmrBitmap> parseBitmap(const EmfRecord& r);
 // inside cbBmi), except JPEG and PNG data, which only need a size; uncompressed bits must cover
 // width × rows, rows being the bitmap's height or, when `scanRows` is given
 // (SETDIBITSTODEVICE), at most that many. Sizes are computed with overflow checks.
-Parsed<DibView> parseDib(const ByteView& record, std::uint32_t offBmi, std::uint32_t cbBmi,
-                         std::uint32_t offBits, std::uint32_t cbBits, std::size_t fixedSize,
-                         std::uint32_t scanRows = 0);
+Parsed<DibView> parseDib(const ByteView& record, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+    std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows = 0);
 
 // ---- other ---------------------------------------------------------------------------------
 
@@ -336,15 +339,14 @@ Parsed<EmrComment> parseComment(const EmfRecord& r);
 // A sound record whose fields we do not read: the ones without fields (SAVEDC, BEGINPATH,
 // ENDPATH, CLOSEFIGURE, ABORTPATH, FLATTENPATH, WIDENPATH, REALIZEPALETTE, SETMETARGN) and the
 // known types whose layout none of our consumers uses.
-struct EmrBare {};
+struct EmrBare { };
 
 // A record decoded by the view of its type; std::monostate for a malformed record. Several
 // types share a view (see each view's comment); the record's type tells them apart.
-using EmfRecordValue =
-    std::variant<std::monostate, EmrBare, EmrHeader, EmrEof, EmrValue, EmrPoint, EmrPixel, EmrScaleExtent,
-                 EmrTransform, EmrCreateFont, EmrCreatePen, EmrExtCreatePen, EmrCreateBrush, EmrCreateDibBrush,
-                 EmrCreatePalette, EmrRect, EmrRoundRect, EmrArc, EmrPoly, EmrPolyPoly, EmrPolyDraw,
-                 EmrExtSelectClipRgn, EmrRegion, EmrExtTextOut, EmrBitmap, EmrComment>;
+using EmfRecordValue = std::variant<std::monostate, EmrBare, EmrHeader, EmrEof, EmrValue, EmrPoint, EmrPixel,
+    EmrScaleExtent, EmrTransform, EmrCreateFont, EmrCreatePen, EmrExtCreatePen, EmrCreateBrush, EmrCreateDibBrush,
+    EmrCreatePalette, EmrRect, EmrRoundRect, EmrArc, EmrPoly, EmrPolyPoly, EmrPolyDraw, EmrExtSelectClipRgn, EmrRegion,
+    EmrExtTextOut, EmrBitmap, EmrComment>;
 
 // Decodes a record of any type with the parser of its type (records whose layout we do not
 // read only need sound framing and a known type).
@@ -356,17 +358,16 @@ struct EmfRecord {
     std::size_t index = 0;   // position among the file's records, 0-based
     std::size_t offset = 0;  // byte offset in the file
     std::uint32_t type = 0;
-    Bytes bytes;             // the whole record; empty when its framing was malformed
-    std::string problem;     // why the record is malformed; empty when it is sound
-    EmfRecordValue value;    // the decoded record; std::monostate when malformed
+    Bytes bytes;           // the whole record; empty when its framing was malformed
+    std::string problem;   // why the record is malformed; empty when it is sound
+    EmfRecordValue value;  // the decoded record; std::monostate when malformed
 
     bool malformed() const { return !problem.empty(); }
     std::uint32_t size() const { return static_cast<std::uint32_t>(bytes.size()); }
 };
 
 // Calls `f(record, view)` with the record's decoded view; nothing for a malformed record.
-template <class F>
-void visitRecord(const EmfRecord& r, F&& f)
+template <class F> void visitRecord(const EmfRecord& r, F&& f)
 {
     std::visit(
         [&](const auto& v) {
@@ -376,4 +377,4 @@ void visitRecord(const EmfRecord& r, F&& f)
         r.value);
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

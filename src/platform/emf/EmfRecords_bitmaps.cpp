@@ -10,13 +10,22 @@ namespace {
 std::size_t fixedSizeOf(std::uint32_t type)
 {
     switch (type) {
-    case EMR_BITBLT: return 100;
-    case EMR_STRETCHBLT: case EMR_ALPHABLEND: case EMR_TRANSPARENTBLT: return 108;
-    case EMR_MASKBLT: return 128;
-    case EMR_PLGBLT: return 140;
-    case EMR_SETDIBITSTODEVICE: return 76;
-    case EMR_STRETCHDIBITS: return 80;
-    default: return 0;
+    case EMR_BITBLT:
+        return 100;
+    case EMR_STRETCHBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT:
+        return 108;
+    case EMR_MASKBLT:
+        return 128;
+    case EMR_PLGBLT:
+        return 140;
+    case EMR_SETDIBITSTODEVICE:
+        return 76;
+    case EMR_STRETCHDIBITS:
+        return 80;
+    default:
+        return 0;
     }
 }
 
@@ -37,7 +46,7 @@ void readBltCommon(const ByteView& v, EmrBitmap& b)
     b.cySrc = b.cyDest;
 }
 
-} // namespace
+}  // namespace
 
 Parsed<EmrBitmap> parseBitmap(const EmfRecord& r)
 {
@@ -45,20 +54,22 @@ Parsed<EmrBitmap> parseBitmap(const EmfRecord& r)
     std::size_t fixed = fixedSizeOf(r.type);
     if (fixed == 0)
         return P::failure("not a record of this kind");
-    if (auto why = checkFixed(r, {r.type}, fixed); !why.empty())
+    if (auto why = checkFixed(r, { r.type }, fixed); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     EmrBitmap b;
     b.type = r.type;
     b.bounds = rectAt(v, 8);
-    std::size_t bmi = 84;        // where offBmiSrc, cbBmiSrc, offBitsSrc, cbBitsSrc start
-    std::size_t maskAt = 0;      // where xMask, yMask, usage and the mask's offsets start
+    std::size_t bmi = 84;    // where offBmiSrc, cbBmiSrc, offBitsSrc, cbBitsSrc start
+    std::size_t maskAt = 0;  // where xMask, yMask, usage and the mask's offsets start
     std::uint32_t scanRows = 0;
     switch (r.type) {
     case EMR_BITBLT:
         readBltCommon(v, b);
         break;
-    case EMR_STRETCHBLT: case EMR_ALPHABLEND: case EMR_TRANSPARENTBLT:
+    case EMR_STRETCHBLT:
+    case EMR_ALPHABLEND:
+    case EMR_TRANSPARENTBLT:
         readBltCommon(v, b);
         b.cxSrc = v.i32(100);
         b.cySrc = v.i32(104);
@@ -118,4 +129,4 @@ Parsed<EmrBitmap> parseBitmap(const EmfRecord& r)
     return b;
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -8,7 +8,7 @@ namespace lumatype::emf {
 using namespace detail;
 
 Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
-                         std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows)
+    std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows)
 {
     using P = Parsed<DibView>;
     DibView d;
@@ -22,8 +22,8 @@ Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t 
         return P::failure("bitmap header lies outside the record's data");
     if (!bits || (cbBits != 0 && offBits < fixedSize))
         return P::failure("bitmap bits lie outside the record's data");
-    if (cbBits != 0 && std::uint64_t(offBmi) < std::uint64_t(offBits) + cbBits &&
-        std::uint64_t(offBits) < std::uint64_t(offBmi) + cbBmi)
+    if (cbBits != 0 && std::uint64_t(offBmi) < std::uint64_t(offBits) + cbBits
+        && std::uint64_t(offBits) < std::uint64_t(offBmi) + cbBmi)
         return P::failure("bitmap header and bits overlap");
     d.header = *header;
     d.bits = *bits;
@@ -55,8 +55,8 @@ Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t 
             rows = scanRows;
         std::uint64_t need = std::uint64_t(DibStride(d.width, d.bitCount)) * rows;
         if (need > cbBits)
-            return P::failure("bitmap bits hold " + std::to_string(cbBits) + " bytes, " + std::to_string(need) +
-                              " needed");
+            return P::failure(
+                "bitmap bits hold " + std::to_string(cbBits) + " bytes, " + std::to_string(need) + " needed");
     } else if (cbBits == 0) {
         return P::failure("compressed bitmap without data");
     }
@@ -65,7 +65,7 @@ Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t 
 
 Parsed<EmrCreateFont> parseCreateFont(const EmfRecord& r)
 {
-    if (auto why = checkFixed(r, {EMR_EXTCREATEFONTINDIRECTW}, 104); !why.empty())
+    if (auto why = checkFixed(r, { EMR_EXTCREATEFONTINDIRECTW }, 104); !why.empty())
         return Parsed<EmrCreateFont>::failure(why);
     ByteView v(r.bytes);
     EmrCreateFont f;
@@ -96,16 +96,16 @@ Parsed<EmrCreateFont> parseCreateFont(const EmfRecord& r)
 
 Parsed<EmrCreatePen> parseCreatePen(const EmfRecord& r)
 {
-    if (auto why = checkFixed(r, {EMR_CREATEPEN}, 28); !why.empty())
+    if (auto why = checkFixed(r, { EMR_CREATEPEN }, 28); !why.empty())
         return Parsed<EmrCreatePen>::failure(why);
     ByteView v(r.bytes);
-    return EmrCreatePen{v.u32(8), v.u32(12), v.i32(16), v.u32(24)};
+    return EmrCreatePen { v.u32(8), v.u32(12), v.i32(16), v.u32(24) };
 }
 
 Parsed<EmrExtCreatePen> parseExtCreatePen(const EmfRecord& r)
 {
     using P = Parsed<EmrExtCreatePen>;
-    if (auto why = checkFixed(r, {EMR_EXTCREATEPEN}, 52); !why.empty())
+    if (auto why = checkFixed(r, { EMR_EXTCREATEPEN }, 52); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     EmrExtCreatePen p;
@@ -128,16 +128,16 @@ Parsed<EmrExtCreatePen> parseExtCreatePen(const EmfRecord& r)
 
 Parsed<EmrCreateBrush> parseCreateBrush(const EmfRecord& r)
 {
-    if (auto why = checkFixed(r, {EMR_CREATEBRUSHINDIRECT}, 24); !why.empty())
+    if (auto why = checkFixed(r, { EMR_CREATEBRUSHINDIRECT }, 24); !why.empty())
         return Parsed<EmrCreateBrush>::failure(why);
     ByteView v(r.bytes);
-    return EmrCreateBrush{v.u32(8), v.u32(12), v.u32(16), v.u32(20)};
+    return EmrCreateBrush { v.u32(8), v.u32(12), v.u32(16), v.u32(20) };
 }
 
 Parsed<EmrCreateDibBrush> parseCreateDibBrush(const EmfRecord& r)
 {
     using P = Parsed<EmrCreateDibBrush>;
-    if (auto why = checkFixed(r, {EMR_CREATEMONOBRUSH, EMR_CREATEDIBPATTERNBRUSHPT}, 32); !why.empty())
+    if (auto why = checkFixed(r, { EMR_CREATEMONOBRUSH, EMR_CREATEDIBPATTERNBRUSHPT }, 32); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     EmrCreateDibBrush b;
@@ -153,7 +153,7 @@ Parsed<EmrCreateDibBrush> parseCreateDibBrush(const EmfRecord& r)
 Parsed<EmrCreatePalette> parseCreatePalette(const EmfRecord& r)
 {
     using P = Parsed<EmrCreatePalette>;
-    if (auto why = checkFixed(r, {EMR_CREATEPALETTE}, 16); !why.empty())
+    if (auto why = checkFixed(r, { EMR_CREATEPALETTE }, 16); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     EmrCreatePalette p;
@@ -167,4 +167,4 @@ Parsed<EmrCreatePalette> parseCreatePalette(const EmfRecord& r)
     return p;
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -17,7 +17,7 @@ std::optional<PointArray> pointsAt(const ByteView& v, std::uint64_t off, std::ui
     return PointArray(v.bytes().data() + off, static_cast<std::size_t>(count), sixteen);
 }
 
-} // namespace
+}  // namespace
 
 namespace detail {
 
@@ -40,42 +40,42 @@ Parsed<RegionView> regionAt(const ByteView& v, std::uint64_t off, std::uint64_t 
     return rg;
 }
 
-} // namespace detail
+}  // namespace detail
 
 Parsed<EmrRect> parseRect(const EmfRecord& r)
 {
     auto why = checkFixed(r,
-                          {EMR_ELLIPSE, EMR_RECTANGLE, EMR_INTERSECTCLIPRECT, EMR_EXCLUDECLIPRECT, EMR_FILLPATH,
-                           EMR_STROKEANDFILLPATH, EMR_STROKEPATH},
-                          24);
+        { EMR_ELLIPSE, EMR_RECTANGLE, EMR_INTERSECTCLIPRECT, EMR_EXCLUDECLIPRECT, EMR_FILLPATH, EMR_STROKEANDFILLPATH,
+            EMR_STROKEPATH },
+        24);
     if (!why.empty())
         return Parsed<EmrRect>::failure(why);
-    return EmrRect{rectAt(ByteView(r.bytes), 8)};
+    return EmrRect { rectAt(ByteView(r.bytes), 8) };
 }
 
 Parsed<EmrRoundRect> parseRoundRect(const EmfRecord& r)
 {
-    if (auto why = checkFixed(r, {EMR_ROUNDRECT}, 32); !why.empty())
+    if (auto why = checkFixed(r, { EMR_ROUNDRECT }, 32); !why.empty())
         return Parsed<EmrRoundRect>::failure(why);
     ByteView v(r.bytes);
-    return EmrRoundRect{rectAt(v, 8), sizeAt(v, 24)};
+    return EmrRoundRect { rectAt(v, 8), sizeAt(v, 24) };
 }
 
 Parsed<EmrArc> parseArc(const EmfRecord& r)
 {
-    if (auto why = checkFixed(r, {EMR_ARC, EMR_CHORD, EMR_PIE, EMR_ARCTO}, 40); !why.empty())
+    if (auto why = checkFixed(r, { EMR_ARC, EMR_CHORD, EMR_PIE, EMR_ARCTO }, 40); !why.empty())
         return Parsed<EmrArc>::failure(why);
     ByteView v(r.bytes);
-    return EmrArc{rectAt(v, 8), pointAt(v, 24), pointAt(v, 32)};
+    return EmrArc { rectAt(v, 8), pointAt(v, 24), pointAt(v, 32) };
 }
 
 Parsed<EmrPoly> parsePoly(const EmfRecord& r)
 {
     using P = Parsed<EmrPoly>;
     auto why = checkFixed(r,
-                          {EMR_POLYBEZIER, EMR_POLYGON, EMR_POLYLINE, EMR_POLYBEZIERTO, EMR_POLYLINETO,
-                           EMR_POLYBEZIER16, EMR_POLYGON16, EMR_POLYLINE16, EMR_POLYBEZIERTO16, EMR_POLYLINETO16},
-                          28);
+        { EMR_POLYBEZIER, EMR_POLYGON, EMR_POLYLINE, EMR_POLYBEZIERTO, EMR_POLYLINETO, EMR_POLYBEZIER16, EMR_POLYGON16,
+            EMR_POLYLINE16, EMR_POLYBEZIERTO16, EMR_POLYLINETO16 },
+        28);
     if (!why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
@@ -83,13 +83,13 @@ Parsed<EmrPoly> parsePoly(const EmfRecord& r)
     auto points = pointsAt(v, 28, count, isSixteenBit(r.type));
     if (!points)
         return P::failure(std::to_string(count) + " points run past the record");
-    return EmrPoly{rectAt(v, 8), *points};
+    return EmrPoly { rectAt(v, 8), *points };
 }
 
 Parsed<EmrPolyPoly> parsePolyPoly(const EmfRecord& r)
 {
     using P = Parsed<EmrPolyPoly>;
-    auto why = checkFixed(r, {EMR_POLYPOLYLINE, EMR_POLYPOLYGON, EMR_POLYPOLYLINE16, EMR_POLYPOLYGON16}, 32);
+    auto why = checkFixed(r, { EMR_POLYPOLYLINE, EMR_POLYPOLYGON, EMR_POLYPOLYLINE16, EMR_POLYPOLYGON16 }, 32);
     if (!why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
@@ -105,13 +105,13 @@ Parsed<EmrPolyPoly> parsePolyPoly(const EmfRecord& r)
     auto points = pointsAt(v, 32 + std::uint64_t(polys) * 4, total, isSixteenBit(r.type));
     if (!points)
         return P::failure(std::to_string(total) + " points run past the record");
-    return EmrPolyPoly{rectAt(v, 8), *counts, *points};
+    return EmrPolyPoly { rectAt(v, 8), *counts, *points };
 }
 
 Parsed<EmrPolyDraw> parsePolyDraw(const EmfRecord& r)
 {
     using P = Parsed<EmrPolyDraw>;
-    if (auto why = checkFixed(r, {EMR_POLYDRAW, EMR_POLYDRAW16}, 28); !why.empty())
+    if (auto why = checkFixed(r, { EMR_POLYDRAW, EMR_POLYDRAW16 }, 28); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     std::uint32_t count = v.u32(24);
@@ -122,13 +122,13 @@ Parsed<EmrPolyDraw> parsePolyDraw(const EmfRecord& r)
     auto types = v.array<std::uint8_t>(28 + std::uint64_t(count) * (sixteen ? 4 : 8), count);
     if (!types)
         return P::failure(std::to_string(count) + " point types run past the record");
-    return EmrPolyDraw{rectAt(v, 8), *points, *types};
+    return EmrPolyDraw { rectAt(v, 8), *points, *types };
 }
 
 Parsed<EmrExtSelectClipRgn> parseExtSelectClipRgn(const EmfRecord& r)
 {
     using P = Parsed<EmrExtSelectClipRgn>;
-    if (auto why = checkFixed(r, {EMR_EXTSELECTCLIPRGN}, 16); !why.empty())
+    if (auto why = checkFixed(r, { EMR_EXTSELECTCLIPRGN }, 16); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     EmrExtSelectClipRgn c;
@@ -148,7 +148,7 @@ Parsed<EmrRegion> parseRegionRecord(const EmfRecord& r)
 {
     using P = Parsed<EmrRegion>;
     std::size_t fixed = r.type == EMR_FILLRGN ? 32 : r.type == EMR_FRAMERGN ? 40 : 28;
-    if (auto why = checkFixed(r, {EMR_FILLRGN, EMR_FRAMERGN, EMR_INVERTRGN, EMR_PAINTRGN}, fixed); !why.empty())
+    if (auto why = checkFixed(r, { EMR_FILLRGN, EMR_FRAMERGN, EMR_INVERTRGN, EMR_PAINTRGN }, fixed); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     EmrRegion g;
@@ -164,4 +164,4 @@ Parsed<EmrRegion> parseRegionRecord(const EmfRecord& r)
     return g;
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

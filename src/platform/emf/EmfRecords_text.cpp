@@ -21,7 +21,7 @@ std::u16string EmrExtTextOut::text() const
 Parsed<EmrExtTextOut> parseExtTextOut(const EmfRecord& r)
 {
     using P = Parsed<EmrExtTextOut>;
-    if (auto why = checkFixed(r, {EMR_EXTTEXTOUTA, EMR_EXTTEXTOUTW}, 60); !why.empty())
+    if (auto why = checkFixed(r, { EMR_EXTTEXTOUTA, EMR_EXTTEXTOUTW }, 60); !why.empty())
         return P::failure(why);
     ByteView v(r.bytes);
     EmrExtTextOut t;
@@ -38,8 +38,8 @@ Parsed<EmrExtTextOut> parseExtTextOut(const EmfRecord& r)
     bool hasRect = !(t.options & ETO_NO_RECT);
     std::size_t fixed = hasRect ? 76 : 60;
     if (v.size() < fixed)
-        return P::failure("record of " + std::to_string(v.size()) + " bytes is shorter than its fixed part of " +
-                          std::to_string(fixed));
+        return P::failure("record of " + std::to_string(v.size()) + " bytes is shorter than its fixed part of "
+            + std::to_string(fixed));
     if (hasRect)
         t.rect = rectAt(v, 56);
     std::uint32_t offDx = v.u32(hasRect ? 72 : 56);
@@ -48,8 +48,8 @@ Parsed<EmrExtTextOut> parseExtTextOut(const EmfRecord& r)
 
     std::uint64_t unit = t.wide ? 2 : 1;
     if (offString < fixed || !fitsIn(v.size(), offString, t.chars, unit))
-        return P::failure("string of " + std::to_string(t.chars) + " characters at offset " +
-                          std::to_string(offString) + " lies outside the record's data");
+        return P::failure("string of " + std::to_string(t.chars) + " characters at offset " + std::to_string(offString)
+            + " lies outside the record's data");
     if (t.wide)
         t.text16 = *v.array<std::uint16_t>(offString, t.chars);
     else
@@ -59,8 +59,8 @@ Parsed<EmrExtTextOut> parseExtTextOut(const EmfRecord& r)
         std::uint64_t count = std::uint64_t(t.chars) * ((t.options & ETO_PDY) ? 2 : 1);
         auto dx = v.array<std::int32_t>(offDx, count);
         if (offDx < fixed || !dx)
-            return P::failure("advance array of " + std::to_string(count) + " values at offset " +
-                              std::to_string(offDx) + " lies outside the record's data");
+            return P::failure("advance array of " + std::to_string(count) + " values at offset " + std::to_string(offDx)
+                + " lies outside the record's data");
         std::uint64_t stringEnd = offString + std::uint64_t(t.chars) * unit, dxEnd = offDx + count * 4;
         if (offDx < stringEnd && offString < dxEnd)
             return P::failure("string and advance array overlap");
@@ -69,4 +69,4 @@ Parsed<EmrExtTextOut> parseExtTextOut(const EmfRecord& r)
     return t;
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -13,4 +13,4 @@ Size renderSize(const EmrHeader& header, double scale);
 // a bitmap may be.
 Bitmap renderMetafile(const EmfReader& reader, double scale = 1.0);
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -69,4 +69,4 @@ void EmfWriter::record(std::uint32_t type, std::initializer_list<std::uint32_t> 
     end();
 }
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -22,9 +22,23 @@ public:
     void u32(std::uint32_t v);
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v);
-    void point(Point p) { i32(p.x); i32(p.y); }
-    void size(Size s) { i32(s.cx); i32(s.cy); }
-    void rect(const Rect& r) { i32(r.left); i32(r.top); i32(r.right); i32(r.bottom); }
+    void point(Point p)
+    {
+        i32(p.x);
+        i32(p.y);
+    }
+    void size(Size s)
+    {
+        i32(s.cx);
+        i32(s.cy);
+    }
+    void rect(const Rect& r)
+    {
+        i32(r.left);
+        i32(r.top);
+        i32(r.right);
+        i32(r.bottom);
+    }
     void xform(const XForm& x);
     void bytes(std::span<const std::uint8_t> b) { data_.insert(data_.end(), b.begin(), b.end()); }
     void wide(std::u16string_view text);  // UTF-16 units, no terminator
@@ -52,4 +66,4 @@ private:
     std::uint32_t records_ = 0;
 };
 
-} // namespace lumatype::emf
+}  // namespace lumatype::emf

@@ -14,10 +14,14 @@
 namespace lumatype {
 
 struct RichEdit::Layout {
-    Layout(const RtfDocument& doc, FontManager& fonts) : styles(doc, fonts), lines(doc, styles) {}
+    Layout(const RtfDocument& doc, FontManager& fonts)
+        : styles(doc, fonts)
+        , lines(doc, styles)
+    {
+    }
     RichStyles styles;
     RichLayout lines;
-    LayoutLine line; // reused: its buffers keep their capacity
+    LayoutLine line;  // reused: its buffers keep their capacity
 };
 
 namespace {
@@ -31,8 +35,8 @@ struct DrawState {
     Color bkColor = 0;
 };
 
-void drawLine(Canvas& canvas, const RtfDocument& doc, RichStyles& styles, const LayoutLine& line, int left,
-              int top, DrawState& ds)
+void drawLine(Canvas& canvas, const RtfDocument& doc, RichStyles& styles, const LayoutLine& line, int left, int top,
+    DrawState& ds)
 {
     for (const LayoutSegment& seg : line.segments) {
         const RichStyle& s = styles.style(seg.format);
@@ -61,9 +65,12 @@ void drawLine(Canvas& canvas, const RtfDocument& doc, RichStyles& styles, const 
     }
 }
 
-} // namespace
+}  // namespace
 
-RichEdit::RichEdit(FontManager* fonts) : fonts_(fonts ? fonts : &FontManager::instance()) {}
+RichEdit::RichEdit(FontManager* fonts)
+    : fonts_(fonts ? fonts : &FontManager::instance())
+{
+}
 RichEdit::~RichEdit() = default;
 
 void RichEdit::loadFromFile(const std::string& path)
@@ -99,10 +106,7 @@ void RichEdit::loaded() { layout_.reset(); }
 
 void RichEdit::releaseLayoutCache() { layout_.reset(); }
 
-int RichEdit::textLength() const
-{
-    return doc_.text.empty() ? 0 : int(doc_.text.size()) + 1;
-}
+int RichEdit::textLength() const { return doc_.text.empty() ? 0 : int(doc_.text.size()) + 1; }
 
 RichEdit::Layout& RichEdit::layout(int ppi)
 {
@@ -114,7 +118,7 @@ RichEdit::Layout& RichEdit::layout(int ppi)
 
 int RichEdit::formatRange(Canvas& canvas, const Rect& rect, const Rect& pageRect, int from, int to, bool draw)
 {
-    (void)pageRect; // the page only matters to devices that print; the text rectangle bounds the layout
+    (void)pageRect;  // the page only matters to devices that print; the text rectangle bounds the layout
     const std::size_t length = doc_.text.size();
     const std::size_t end = to < 0 || std::size_t(to) > length ? length : std::size_t(to);
     std::size_t pos = from < 0 ? 0 : std::min<std::size_t>(std::size_t(from), length);
@@ -147,4 +151,4 @@ int RichEdit::formatRange(Canvas& canvas, const Rect& rect, const Rect& pageRect
     return int(pos);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -65,4 +65,4 @@ private:
     std::unique_ptr<Layout> layout_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

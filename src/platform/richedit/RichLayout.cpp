@@ -14,14 +14,19 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // A line may also break after a hyphen and between ideographs.
 bool breaksAfter(char16_t c)
 {
-    return c == u'-' || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    return c == u'-' || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
 // Walks the runs alongside the characters.
 class RunCursor {
 public:
-    RunCursor(const RtfDocument& doc, std::size_t pos) : runs_(doc.runs), r_(doc.runAt(pos)) { setNext(); }
+    RunCursor(const RtfDocument& doc, std::size_t pos)
+        : runs_(doc.runs)
+        , r_(doc.runAt(pos))
+    {
+        setNext();
+    }
     std::uint32_t formatAt(std::size_t pos)
     {
         while (pos >= next_) {
@@ -38,7 +43,7 @@ private:
     std::size_t next_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 int RichLayout::nextTabStop(const ParaFormat& pf, int x, bool firstLine) const
 {
@@ -189,7 +194,7 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
         if (!drawable || !open || open->format != format) {
             open = nullptr;
             if (drawable) {
-                line.segments.push_back(LayoutSegment{k, k, x, format});
+                line.segments.push_back(LayoutSegment { k, k, x, format });
                 open = &line.segments.back();
             }
         }
@@ -212,4 +217,4 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
     line.spaceAfter = endsParagraph ? styles_.pixels(pf.spaceAfter) : 0;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -15,26 +15,30 @@ namespace lumatype {
 struct LayoutSegment {
     std::size_t start = 0;
     std::size_t end = 0;
-    int x = 0; // from the left of the text rectangle
+    int x = 0;  // from the left of the text rectangle
     std::uint32_t format = 0;
 };
 
 struct LayoutLine {
     std::size_t start = 0;
-    std::size_t end = 0;      // the next line's first character
-    int height = 0;           // the line box, line spacing applied
-    int baseline = 0;         // from the top of the line box
-    int spaceBefore = 0;      // paragraph spacing above the first line of a paragraph
-    int spaceAfter = 0;       // and below its last line
-    bool pageBreak = false;   // the line ends with a page break
-    bool breakBefore = false; // the line starts a paragraph that starts a new page
+    std::size_t end = 0;       // the next line's first character
+    int height = 0;            // the line box, line spacing applied
+    int baseline = 0;          // from the top of the line box
+    int spaceBefore = 0;       // paragraph spacing above the first line of a paragraph
+    int spaceAfter = 0;        // and below its last line
+    bool pageBreak = false;    // the line ends with a page break
+    bool breakBefore = false;  // the line starts a paragraph that starts a new page
     std::vector<LayoutSegment> segments;
-    std::vector<int> advances; // one per character of [start, end)
+    std::vector<int> advances;  // one per character of [start, end)
 };
 
 class RichLayout {
 public:
-    RichLayout(const RtfDocument& doc, RichStyles& styles) : doc_(doc), styles_(styles) {}
+    RichLayout(const RtfDocument& doc, RichStyles& styles)
+        : doc_(doc)
+        , styles_(styles)
+    {
+    }
 
     // Lays out the line that starts at `pos` (taken as a line start) and ends no later than
     // `limit`, for a text rectangle `width` pixels wide. Needs pos < limit <= text length.
@@ -48,4 +52,4 @@ private:
     RichStyles& styles_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -8,7 +8,7 @@ namespace lumatype {
 
 struct RichStyles::Entry {
     RichStyle style;
-    std::array<int, 128> ascii;                  // -1: not measured yet
+    std::array<int, 128> ascii;  // -1: not measured yet
     std::unordered_map<char32_t, int> others;
 };
 
@@ -17,9 +17,13 @@ namespace {
 // A document without a font table (or naming a font it lacks) is shown in this face.
 constexpr const char* kFallbackFace = "Times New Roman";
 
-} // namespace
+}  // namespace
 
-RichStyles::RichStyles(const RtfDocument& doc, FontManager& fonts) : doc_(doc), fonts_(fonts) {}
+RichStyles::RichStyles(const RtfDocument& doc, FontManager& fonts)
+    : doc_(doc)
+    , fonts_(fonts)
+{
+}
 RichStyles::~RichStyles() = default;
 
 void RichStyles::setResolution(int ppi, bool force)
@@ -97,4 +101,4 @@ int RichStyles::advance(std::uint32_t format, char32_t ch)
     return it->second;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

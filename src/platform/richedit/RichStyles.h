@@ -17,10 +17,10 @@ class FontManager;
 
 struct RichStyle {
     Font font;
-    int ascent = 0;   // pixels above the baseline, raise included
-    int descent = 0;  // pixels below the baseline, raise included
-    int cellAscent = 0; // the font's own ascent (top of its character cell above its baseline)
-    int raise = 0;    // pixels the baseline is lifted (negative: lowered)
+    int ascent = 0;      // pixels above the baseline, raise included
+    int descent = 0;     // pixels below the baseline, raise included
+    int cellAscent = 0;  // the font's own ascent (top of its character cell above its baseline)
+    int raise = 0;       // pixels the baseline is lifted (negative: lowered)
     Color textColor = clBlack;
     Color background = kNoBackground;
 };
@@ -51,4 +51,4 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

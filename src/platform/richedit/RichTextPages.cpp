@@ -20,7 +20,7 @@ std::int64_t roundEven(double v)
 
 int twips(std::int64_t pixels, int ppi) { return static_cast<int>(pixels * 1440 / ppi); }
 
-} // namespace
+}  // namespace
 
 Rect RichTextRectTwips(double left, double top, double right, double bottom, int ppi)
 {
@@ -34,8 +34,8 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
     return r;
 }
 
-int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
-                        const std::function<Canvas*(int page)>& page)
+int FormatRichTextPages(
+    RichEdit& edit, const Rect& rectTwips, int start, int end, const std::function<Canvas*(int page)>& page)
 {
     const int last = edit.textLength() - 1;
     int pages = 0;
@@ -52,4 +52,4 @@ int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int en
     return pages;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

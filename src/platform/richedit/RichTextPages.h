@@ -20,7 +20,7 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
 // gives the canvas of page n (1-based), called once per page in order; nullptr stops. Returns
 // the number of pages begun. Stops also when a request does not advance, so a faulty layout can
 // never loop.
-int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
-                        const std::function<Canvas*(int page)>& page);
+int FormatRichTextPages(
+    RichEdit& edit, const Rect& rectTwips, int start, int end, const std::function<Canvas*(int page)>& page);
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -7,19 +7,17 @@ namespace lumatype {
 
 namespace {
 
-void mix(std::size_t& h, std::size_t v)
-{
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-}
+void mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 
-} // namespace
+}  // namespace
 
 std::size_t CharFormatHash::operator()(const CharFormat& f) const noexcept
 {
     std::size_t h = std::size_t(std::uint32_t(f.font));
     mix(h, std::size_t(std::uint32_t(f.halfPoints)));
-    mix(h, std::size_t(f.bold) | std::size_t(f.italic) << 1 | std::size_t(f.underline) << 2 |
-               std::size_t(f.strike) << 3 | std::size_t(f.vertical) << 4);
+    mix(h,
+        std::size_t(f.bold) | std::size_t(f.italic) << 1 | std::size_t(f.underline) << 2 | std::size_t(f.strike) << 3
+            | std::size_t(f.vertical) << 4);
     mix(h, f.color);
     mix(h, f.background);
     return h;
@@ -28,7 +26,7 @@ std::size_t CharFormatHash::operator()(const CharFormat& f) const noexcept
 std::size_t ParaFormatHash::operator()(const ParaFormat& f) const noexcept
 {
     std::size_t h = std::size_t(f.align);
-    for (int v : {f.leftIndent, f.rightIndent, f.firstIndent, f.spaceBefore, f.spaceAfter, f.lineSpacing})
+    for (int v : { f.leftIndent, f.rightIndent, f.firstIndent, f.spaceBefore, f.spaceAfter, f.lineSpacing })
         mix(h, std::size_t(std::uint32_t(v)));
     mix(h, std::size_t(f.lineMultiple) | std::size_t(f.pageBreakBefore) << 1);
     for (int t : f.tabs)
@@ -37,22 +35,25 @@ std::size_t ParaFormatHash::operator()(const ParaFormat& f) const noexcept
 }
 
 RtfDocument::RtfDocument()
-    : runs{TextRun{}}, formats{CharFormat{}}, paragraphs{Paragraph{}}, paraFormats{ParaFormat{}}
+    : runs { TextRun {} }
+    , formats { CharFormat {} }
+    , paragraphs { Paragraph {} }
+    , paraFormats { ParaFormat {} }
 {
 }
 
 std::size_t RtfDocument::runAt(std::size_t pos) const
 {
-    auto it = std::upper_bound(runs.begin(), runs.end(), pos,
-                               [](std::size_t p, const TextRun& r) { return p < r.start; });
+    auto it
+        = std::upper_bound(runs.begin(), runs.end(), pos, [](std::size_t p, const TextRun& r) { return p < r.start; });
     return it == runs.begin() ? 0 : std::size_t(it - runs.begin()) - 1;
 }
 
 std::size_t RtfDocument::paragraphAt(std::size_t pos) const
 {
     // The paragraph whose [start, end] (mark included) holds pos.
-    auto it = std::lower_bound(paragraphs.begin(), paragraphs.end(), pos,
-                               [](const Paragraph& p, std::size_t v) { return p.end < v; });
+    auto it = std::lower_bound(
+        paragraphs.begin(), paragraphs.end(), pos, [](const Paragraph& p, std::size_t v) { return p.end < v; });
     return it == paragraphs.end() ? paragraphs.size() - 1 : std::size_t(it - paragraphs.begin());
 }
 
@@ -67,9 +68,9 @@ const FontEntry* RtfDocument::fontOf(const CharFormat& f) const
 
 const ObjectBox* RtfDocument::objectAt(std::size_t pos) const
 {
-    auto it = std::lower_bound(objects.begin(), objects.end(), pos,
-                               [](const ObjectBox& o, std::size_t v) { return o.position < v; });
+    auto it = std::lower_bound(
+        objects.begin(), objects.end(), pos, [](const ObjectBox& o, std::size_t v) { return o.position < v; });
     return it != objects.end() && it->position == pos ? &*it : nullptr;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

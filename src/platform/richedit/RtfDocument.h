@@ -22,8 +22,8 @@ constexpr Color kNoBackground = clNone;
 enum class VerticalPosition : std::uint8_t { Normal, Subscript, Superscript };
 
 struct CharFormat {
-    int font = -1;          // index into RtfDocument::fonts; -1: the document's default font
-    int halfPoints = 24;    // size in half-points (\fs)
+    int font = -1;        // index into RtfDocument::fonts; -1: the document's default font
+    int halfPoints = 24;  // size in half-points (\fs)
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -46,13 +46,13 @@ struct ParaFormat {
     ParaAlign align = ParaAlign::Left;
     int leftIndent = 0;
     int rightIndent = 0;
-    int firstIndent = 0;   // added to the left indent on the first line (may be negative)
+    int firstIndent = 0;  // added to the left indent on the first line (may be negative)
     int spaceBefore = 0;
     int spaceAfter = 0;
-    int lineSpacing = 0;   // 0 single; > 0 at least; < 0 exactly (twips) — or a multiple, see below
-    bool lineMultiple = false; // lineSpacing / 240 lines instead of twips
+    int lineSpacing = 0;        // 0 single; > 0 at least; < 0 exactly (twips) — or a multiple, see below
+    bool lineMultiple = false;  // lineSpacing / 240 lines instead of twips
     bool pageBreakBefore = false;
-    std::vector<int> tabs;     // explicit tab stops, ascending, from the left edge of the text
+    std::vector<int> tabs;  // explicit tab stops, ascending, from the left edge of the text
 
     friend bool operator==(const ParaFormat&, const ParaFormat&) = default;
 };
@@ -71,14 +71,14 @@ struct FontEntry {
 // A run covers [start, next run's start) of the text, the last one up to the end.
 struct TextRun {
     std::uint32_t start = 0;
-    std::uint32_t format = 0; // index into RtfDocument::formats
+    std::uint32_t format = 0;  // index into RtfDocument::formats
 };
 
 // A paragraph covers [start, end) of the text; its mark '\r' (when it has one) sits at `end`.
 struct Paragraph {
     std::uint32_t start = 0;
     std::uint32_t end = 0;
-    std::uint32_t format = 0; // index into RtfDocument::paraFormats
+    std::uint32_t format = 0;  // index into RtfDocument::paraFormats
 };
 
 // The box of an embedded object (U+FFFC at `position`), in twips.
@@ -92,12 +92,12 @@ struct RtfDocument {
     std::u16string text;
     std::vector<TextRun> runs;
     std::vector<CharFormat> formats;
-    std::vector<Paragraph> paragraphs;      // at least one
-    std::vector<ParaFormat> paraFormats;    // at least one
+    std::vector<Paragraph> paragraphs;    // at least one
+    std::vector<ParaFormat> paraFormats;  // at least one
     std::vector<FontEntry> fonts;
-    std::vector<ObjectBox> objects;         // ascending by position
-    int defaultFont = -1;                   // index into fonts (\deff), -1 when none
-    int defaultTabWidth = 720;              // twips (\deftab)
+    std::vector<ObjectBox> objects;  // ascending by position
+    int defaultFont = -1;            // index into fonts (\deff), -1 when none
+    int defaultTabWidth = 720;       // twips (\deftab)
 
     RtfDocument();
 
@@ -113,4 +113,4 @@ struct RtfDocument {
 // The largest text the control holds; longer input is cut there.
 constexpr std::size_t kMaxTextLength = 0x7FFFFFF0;
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -2,7 +2,8 @@
 
 namespace lumatype {
 
-RtfDocumentBuilder::RtfDocumentBuilder(RtfDocument& doc) : doc_(doc)
+RtfDocumentBuilder::RtfDocumentBuilder(RtfDocument& doc)
+    : doc_(doc)
 {
     doc_.text.clear();
     doc_.runs.clear();
@@ -36,9 +37,9 @@ void RtfDocumentBuilder::useFormat(const CharFormat& format)
     runFormat_ = format;
     haveRun_ = true;
     if (!doc_.runs.empty() && doc_.runs.back().start == doc_.text.size())
-        doc_.runs.back().format = id; // the previous run got no text
+        doc_.runs.back().format = id;  // the previous run got no text
     else
-        doc_.runs.push_back(TextRun{std::uint32_t(doc_.text.size()), id});
+        doc_.runs.push_back(TextRun { std::uint32_t(doc_.text.size()), id });
 }
 
 void RtfDocumentBuilder::append(std::u16string_view text, const CharFormat& format)
@@ -60,14 +61,14 @@ void RtfDocumentBuilder::appendObject(int width, int height, const CharFormat& f
         full_ = true;
         return;
     }
-    doc_.objects.push_back(ObjectBox{std::uint32_t(doc_.text.size()), width, height});
+    doc_.objects.push_back(ObjectBox { std::uint32_t(doc_.text.size()), width, height });
     append(u'\uFFFC', format);
 }
 
 void RtfDocumentBuilder::closeParagraph(const ParaFormat& para)
 {
     doc_.paragraphs.push_back(
-        Paragraph{std::uint32_t(paraStart_), std::uint32_t(doc_.text.size()), paraFormatId(para)});
+        Paragraph { std::uint32_t(paraStart_), std::uint32_t(doc_.text.size()), paraFormatId(para) });
 }
 
 void RtfDocumentBuilder::endParagraph(const ParaFormat& para, const CharFormat& markFormat)
@@ -102,4 +103,4 @@ void RtfDocumentBuilder::finish(const ParaFormat& para, const CharFormat& format
     }
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -41,4 +41,4 @@ private:
     bool full_ = false;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -17,10 +17,7 @@ namespace {
 // Deeper groups are dropped whole: the state stack stays small whatever the input.
 constexpr std::size_t kMaxGroupDepth = 512;
 
-bool isSingleByteCodePage(int cp)
-{
-    return cp == 874 || (cp >= 1250 && cp <= 1258) || !IsSupportedCodePage(cp);
-}
+bool isSingleByteCodePage(int cp) { return cp == 874 || (cp >= 1250 && cp <= 1258) || !IsSupportedCodePage(cp); }
 
 // The upper half of a single-byte code page, converted once.
 const std::array<char16_t, 128>& upperHalf(int cp)
@@ -59,10 +56,14 @@ std::u16string decode(std::string_view bytes, int cp)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 RtfParser::RtfParser(std::string_view input, RtfDocument& doc)
-    : tok_(input), doc_(doc), out_(doc), docCodePage_(ansiCodePage()), deffNumber_(0)
+    : tok_(input)
+    , doc_(doc)
+    , out_(doc)
+    , docCodePage_(ansiCodePage())
+    , deffNumber_(0)
 {
     doc_.fonts.clear();
     doc_.defaultFont = -1;
@@ -120,7 +121,7 @@ void RtfParser::run()
             text(t.word);
             break;
         case RtfToken::Binary:
-            skipping(); // binary data is never text
+            skipping();  // binary data is never text
             break;
         }
     }
@@ -146,7 +147,7 @@ void RtfParser::openGroup()
 void RtfParser::closeGroup()
 {
     if (stack_.empty())
-        return; // a brace too many: ignore it, keep reading
+        return;  // a brace too many: ignore it, keep reading
     GroupState closing = std::move(st_);
     st_ = std::move(stack_.back());
     stack_.pop_back();
@@ -156,8 +157,8 @@ void RtfParser::closeGroup()
     }
     if (closing.dest == Destination::FontTable)
         endFontEntry();
-    if (closing.dest == Destination::Picture && st_.dest != Destination::Picture &&
-        st_.dest == Destination::Text && !st_.hidden) {
+    if (closing.dest == Destination::Picture && st_.dest != Destination::Picture && st_.dest == Destination::Text
+        && !st_.hidden) {
         auto scaled = [](int goal, int scale) {
             long long v = static_cast<long long>(goal) * (scale > 0 ? scale : 100) / 100;
             return static_cast<int>(std::clamp<long long>(v, 0, 31680));
@@ -212,14 +213,14 @@ void RtfParser::text(std::string_view bytes)
             if (c != ';')
                 continue;
             colors_.push_back(red_ < 0 && green_ < 0 && blue_ < 0
-                                  ? kAutoColor
-                                  : RGBColor(std::uint8_t(std::max(red_, 0)), std::uint8_t(std::max(green_, 0)),
-                                             std::uint8_t(std::max(blue_, 0))));
+                    ? kAutoColor
+                    : RGBColor(std::uint8_t(std::max(red_, 0)), std::uint8_t(std::max(green_, 0)),
+                        std::uint8_t(std::max(blue_, 0))));
             red_ = green_ = blue_ = -1;
         }
         break;
     case Destination::Picture:
-        break; // the picture's data
+        break;  // the picture's data
     }
 }
 
@@ -255,7 +256,8 @@ void RtfParser::appendChars(std::u16string_view chars)
         return;
     std::u16string mapped;
     int index = st_.chr.font >= 0 ? st_.chr.font : fontIndex(deffNumber_);
-    if (index >= 0 && std::size_t(index) < doc_.fonts.size() && doc_.fonts[std::size_t(index)].codePage == kSymbolCodePage) {
+    if (index >= 0 && std::size_t(index) < doc_.fonts.size()
+        && doc_.fonts[std::size_t(index)].codePage == kSymbolCodePage) {
         mapped.assign(chars);
         for (char16_t& c : mapped)
             c = SymbolFontChar(doc_.fonts[std::size_t(index)].name, c);
@@ -308,10 +310,20 @@ void RtfParser::endFontEntry()
         case SYMBOL_CHARSET:
             e.codePage = kSymbolCodePage;
             break;
-        case SHIFTJIS_CHARSET: case HANGEUL_CHARSET: case JOHAB_CHARSET: case GB2312_CHARSET:
-        case CHINESEBIG5_CHARSET: case GREEK_CHARSET: case TURKISH_CHARSET: case VIETNAMESE_CHARSET:
-        case HEBREW_CHARSET: case ARABIC_CHARSET: case BALTIC_CHARSET: case RUSSIAN_CHARSET:
-        case THAI_CHARSET: case EASTEUROPE_CHARSET:
+        case SHIFTJIS_CHARSET:
+        case HANGEUL_CHARSET:
+        case JOHAB_CHARSET:
+        case GB2312_CHARSET:
+        case CHINESEBIG5_CHARSET:
+        case GREEK_CHARSET:
+        case TURKISH_CHARSET:
+        case VIETNAMESE_CHARSET:
+        case HEBREW_CHARSET:
+        case ARABIC_CHARSET:
+        case BALTIC_CHARSET:
+        case RUSSIAN_CHARSET:
+        case THAI_CHARSET:
+        case EASTEUROPE_CHARSET:
             e.codePage = CharsetCodePage(e.charset);
             break;
         default:
@@ -325,4 +337,4 @@ void RtfParser::endFontEntry()
     fontName_.clear();
 }
 
-} // namespace lumatype::rtf
+}  // namespace lumatype::rtf

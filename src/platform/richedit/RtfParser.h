@@ -17,8 +17,8 @@ struct GroupState {
     Destination dest = Destination::Text;
     CharFormat chr;
     ParaFormat para;
-    int uc = 1;          // bytes to skip after \uN
-    bool hidden = false; // \v
+    int uc = 1;           // bytes to skip after \uN
+    bool hidden = false;  // \v
 };
 
 // The sizes a \pict group declares (twips, percent).
@@ -56,24 +56,24 @@ private:
     RtfDocumentBuilder out_;
     std::vector<GroupState> stack_;
     GroupState st_;
-    GroupState final_;           // the state inside the outermost group when it closed
+    GroupState final_;  // the state inside the outermost group when it closed
     bool rootClosed_ = false;
-    bool ignorableNext_ = false; // \* seen: skip the group unless its word is known
-    bool groupStart_ = false;    // nothing but \* read since the last '{'
-    int skipCount_ = 0;          // bytes still to skip after \uN
-    std::string pending_;        // 8-bit text waiting to be decoded
+    bool ignorableNext_ = false;  // \* seen: skip the group unless its word is known
+    bool groupStart_ = false;     // nothing but \* read since the last '{'
+    int skipCount_ = 0;           // bytes still to skip after \uN
+    std::string pending_;         // 8-bit text waiting to be decoded
     int pendingCodePage_ = 0;
     int docCodePage_;
     int deffNumber_ = -1;
     // Font table
     std::unordered_map<int, int> fontByNumber_;
-    int fontEntry_ = -1;          // entry being read
+    int fontEntry_ = -1;  // entry being read
     bool fontNameDone_ = false;
-    std::string fontName_;        // its raw name bytes
+    std::string fontName_;  // its raw name bytes
     // Colour table
     std::vector<Color> colors_;
     int red_ = -1, green_ = -1, blue_ = -1;
     PictureBox pict_;
 };
 
-} // namespace lumatype::rtf
+}  // namespace lumatype::rtf

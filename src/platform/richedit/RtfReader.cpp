@@ -41,7 +41,7 @@ void ReadPlainText(std::string_view bytes, RtfDocument& doc)
         out.append(std::u16string_view(text).substr(start, i - start), format);
         start = i + 1;
         if (!lineEnd)
-            continue; // other control characters are dropped
+            continue;  // other control characters are dropped
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             start = ++i + 1;
         if (i < text.size())
@@ -50,4 +50,4 @@ void ReadPlainText(std::string_view bytes, RtfDocument& doc)
     out.finish(para, format);
 }
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -18,4 +18,4 @@ void ReadRtf(std::string_view bytes, RtfDocument& doc);
 // page; each line (CR LF, LF or CR) a paragraph.
 void ReadPlainText(std::string_view bytes, RtfDocument& doc);
 
-} // namespace lumatype
+}  // namespace lumatype

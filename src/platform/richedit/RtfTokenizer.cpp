@@ -9,7 +9,7 @@ namespace {
 
 // Bytes that end a text token.
 constexpr std::array<bool, 256> kSpecial = [] {
-    std::array<bool, 256> t{};
+    std::array<bool, 256> t {};
     t['\\'] = t['{'] = t['}'] = t['\r'] = t['\n'] = true;
     return t;
 }();
@@ -38,7 +38,7 @@ int hexValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 RtfToken RtfTokenizer::next()
 {
@@ -55,7 +55,7 @@ RtfToken RtfTokenizer::next()
             return readControl();
         case '\r':
         case '\n':
-            ++pos_; // line ends in RTF source carry no meaning
+            ++pos_;  // line ends in RTF source carry no meaning
             continue;
         default: {
             std::size_t start = pos_;
@@ -72,13 +72,13 @@ RtfToken RtfTokenizer::next()
 
 RtfToken RtfTokenizer::readControl()
 {
-    ++pos_; // the backslash
+    ++pos_;  // the backslash
     if (pos_ >= in_.size())
         return token(RtfToken::End);
     char c = in_[pos_];
     if (!isLetter(c)) {
         ++pos_;
-        if (c == '\r' || c == '\n') { // a backslash before a line end is a paragraph end
+        if (c == '\r' || c == '\n') {  // a backslash before a line end is a paragraph end
             RtfToken t = token(RtfToken::Word);
             t.word = "par";
             return t;
@@ -126,7 +126,7 @@ RtfToken RtfTokenizer::readControl()
         t.param = static_cast<std::int32_t>(value);
     }
     if (pos_ < in_.size() && in_[pos_] == ' ')
-        ++pos_; // the delimiter belongs to the word
+        ++pos_;  // the delimiter belongs to the word
     if (t.word == "bin" && !t.malformed) {
         std::size_t n = t.param > 0 ? static_cast<std::size_t>(t.param) : 0;
         if (n > in_.size() - pos_)
@@ -153,7 +153,7 @@ bool RtfTokenizer::skipGroup()
                 return true;
         } else if (c == '\\') {
             if (pos_ + 1 < in_.size() && in_[pos_ + 1] == 'b') {
-                RtfToken t = readControl(); // may be \bin, whose data must not be scanned
+                RtfToken t = readControl();  // may be \bin, whose data must not be scanned
                 (void)t;
             } else {
                 pos_ += 2;
@@ -166,4 +166,4 @@ bool RtfTokenizer::skipGroup()
     return false;
 }
 
-} // namespace lumatype
+}  // namespace lumatype

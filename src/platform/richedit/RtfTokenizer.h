@@ -14,14 +14,17 @@ struct RtfToken {
     std::string_view word;  // Word: the letters; Text, Binary: the bytes
     bool hasParam = false;
     std::int32_t param = 0;
-    char symbol = 0;        // Symbol: the character after '\'
-    std::uint8_t byte = 0;  // HexByte
-    bool malformed = false; // Word: longer than RTF allows (ignore it)
+    char symbol = 0;         // Symbol: the character after '\'
+    std::uint8_t byte = 0;   // HexByte
+    bool malformed = false;  // Word: longer than RTF allows (ignore it)
 };
 
 class RtfTokenizer {
 public:
-    explicit RtfTokenizer(std::string_view input) : in_(input) {}
+    explicit RtfTokenizer(std::string_view input)
+        : in_(input)
+    {
+    }
 
     RtfToken next();
     std::size_t position() const { return pos_; }
@@ -37,4 +40,4 @@ private:
     std::size_t pos_ = 0;
 };
 
-} // namespace lumatype
+}  // namespace lumatype

@@ -13,4 +13,4 @@ constexpr int kSymbolCodePage = 42;
 // its low byte, the way Windows maps symbol fonts); `c` itself when there is none.
 char16_t SymbolFontChar(std::string_view face, char16_t c);
 
-} // namespace lumatype
+}  // namespace lumatype
