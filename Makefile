@@ -7,7 +7,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build test demo bench sanitize clean
+.PHONY: all setup configure build test demo bench sanitize fuzz clean
 
 all: build
 
@@ -39,5 +39,13 @@ sanitize: setup
 	cmake -S . -B build-asan -G Ninja $(SANITIZE_FLAGS) $(LAUNCHER)
 	$(MAKE) test BUILD=build-asan
 
+# libFuzzer targets (clang, ASan + UBSan) in build-fuzz/bin; scripts/fuzz runs one.
+FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMATYPE_FUZZ=ON -DLUMATYPE_WERROR=OFF -DLUMATYPE_GUI=OFF \
+	-DLUMATYPE_TESTS=OFF -DLUMATYPE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+fuzz: setup
+	cmake -S . -B build-fuzz -G Ninja $(FUZZ_FLAGS) $(LAUNCHER)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+
 clean:
-	rm -rf $(BUILD) build-asan out
+	rm -rf $(BUILD) build-asan build-fuzz out
