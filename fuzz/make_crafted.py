@@ -57,9 +57,11 @@ def emf_cases():
     yield "header-size-below-struct", emf(header_size=40)
     yield "header-counts-disagree", emf(rec(43, pt + struct.pack("<4i", 0, 0, 5, 5)), count=1, total=16)
     yield "font-record-short", emf(rec(82, struct.pack("<I", 1) + b"\0" * 20))
-    mono = struct.pack("<III", 2, 0, 0)  # index, usage DIB_PAL_INDICES then offsets
-    yield "monobrush-pal-indices-no-colours", emf(rec(93, struct.pack("<IIIIII", 2, 1, 24, 40, 64, 4) + bmi(8, 8, 1) + b"\xAA" * 32))
-    yield "monobrush-bits-past-record", emf(rec(93, struct.pack("<IIIIII", 2, 0, 24, 48, 0x7FFFFF00, 0x100) + bmi(8, -8, 1) + b"\0" * 8))
+    # Object index, usage (1: DIB_PAL_INDICES, which has no colour table), header and bits offsets
+    # from the record's start.
+    yield "monobrush-pal-indices-no-colours", emf(rec(93, struct.pack("<IIIIII", 2, 1, 32, 40, 72, 32) + bmi(8, 8, 1) + b"\xAA" * 32),
+                                                  rec(37, struct.pack("<I", 2)), rec(43, pt + struct.pack("<4i", 0, 0, 8, 8)))
+    yield "monobrush-bits-past-record", emf(rec(93, struct.pack("<IIIIII", 2, 0, 32, 48, 0x7FFFFF00, 0x100) + bmi(8, -8, 1) + b"\0" * 8))
     xf = struct.pack("<6f", float("nan"), 0.0, 0.0, float("inf"), 1e38, -1e38)
     yield "world-transform-not-finite", emf(rec(35, xf), rec(43, pt + struct.pack("<4i", 0, 0, 5, 5)))
     yield "modify-transform-singular", emf(rec(36, struct.pack("<6fI", 0.0, 0.0, 0.0, 0.0, 0, 0, 4)), rec(42, pt + struct.pack("<4i", 0, 0, 5, 5)))
