@@ -27,17 +27,6 @@ void requireTidied(const std::optional<FormatterRunResult>& run, const Formatter
             + " and left it untidied:\n" + run->messages);
 }
 
-// A fresh file beside `target` for the page while it is written and tidied.
-std::string scratchBeside(const std::string& target)
-{
-    std::string name = target + ".tmp-XXXXXX";
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        throw Error("Cannot create a file beside " + target + ": " + std::strerror(errno));
-    ::close(fd);
-    return name;
-}
-
 }  // namespace
 
 std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup)
@@ -68,7 +57,7 @@ bool HtmlPageConverter::Convert(const std::string& source, const std::string& ta
     // The page is written and tidied under a scratch name and takes the target's name only when
     // it is done: a failed run leaves no half-tidied target, and a formatter past the limit can
     // be stopped because only the scratch file is in its hands.
-    ScratchFile page(scratchBeside(target));
+    ScratchFile page(CreateTempFileBeside(target));
     if (!exporter_.Export(source, page.path(), TextExportFormat::Html))
         return false;
     requireTidied(TidyConvertedPages({ page.path() }, setup_, true), setup_, target);

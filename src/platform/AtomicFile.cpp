@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,8 +30,44 @@ unsigned NewFileMode(const std::string& target)
     return 0666 & ~mask;
 }
 
-AtomicFile::AtomicFile(const std::string& target)
-    : target_(target)
+namespace {
+
+// True when `name` is <stem>.tmp-<pid>-XXXXXX of a process that no longer runs.
+bool isOrphanedTemp(const std::string& name, const std::string& stem)
+{
+    const std::string prefix = stem + ".tmp-";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.size() - dash - 1 != 6)
+        return false;
+    long pid = 0;
+    for (size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9' || pid > 100000000)
+            return false;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void removeOrphanedTemps(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string stem = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code removeError;
+        if (isOrphanedTemp(name, stem))
+            fs::remove(it->path(), removeError);
+    }
+}
+
+}  // namespace
+
+std::string CreateTempFileBeside(const std::string& target)
 {
     namespace fs = std::filesystem;
     fs::path path(target);
@@ -40,12 +77,20 @@ AtomicFile::AtomicFile(const std::string& target)
         if (ec)
             fail(target, ec.value());
     }
-    temp_ = target + ".tmp-XXXXXX";
-    int fd = mkstemp(temp_.data());
+    removeOrphanedTemps(path);
+    std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
+    int fd = mkstemp(temp.data());
     if (fd < 0)
         fail(target, errno);
     ::fchmod(fd, static_cast<mode_t>(NewFileMode(target)));
     ::close(fd);
+    return temp;
+}
+
+AtomicFile::AtomicFile(const std::string& target)
+    : target_(target)
+    , temp_(CreateTempFileBeside(target))
+{
     stream_.open(temp_, std::ios::binary | std::ios::trunc);
     if (!stream_) {
         ::unlink(temp_.c_str());

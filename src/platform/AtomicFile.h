@@ -11,6 +11,13 @@ namespace lumatype {
 // for a new file 0666 less the umask, as a plain create would give.
 unsigned NewFileMode(const std::string& target);
 
+// Creates an empty file beside `target` named <target>.tmp-<pid>-XXXXXX (missing folders made
+// first) and gives its name. Temporary files beside the target that a writer which is no longer
+// running left (a process killed before it could rename or remove its file) are removed first,
+// so a killed conversion leaves nothing behind once the next one has run. Throws lumatype::Error
+// naming the target when the file cannot be created.
+std::string CreateTempFileBeside(const std::string& target);
+
 class AtomicFile {
 public:
     // Creates the temporary file (and missing folders); throws lumatype::Error naming the
