@@ -39,6 +39,9 @@ RunResult run(const CommandLine& command, const RunCallbacks& cb, const RunLimit
         child.readAvailable(result.output, limits.outputLimit);
         result.finished = true;
         result.exitCode = child.exitCode();
+        // What the program left running in its group would go on working on our scratch files.
+        if (limits.stopAtLimit)
+            child.kill();
     } else if (limits.stopAtLimit) {
         child.kill();
     } else {

@@ -3,10 +3,10 @@
 #include "platform/Error.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -91,11 +91,18 @@ bool Process::start(const CommandLine& command, std::string* error)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    // The child leads a process group of its own, so that stopping it stops whatever it started too.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+
     pid_t pid = -1;
     bool hasSlash = command.program.find('/') != std::string::npos;
-    int rc = hasSlash ? posix_spawn(&pid, command.program.c_str(), &actions, nullptr, argv.data(), environ)
-                      : posix_spawnp(&pid, command.program.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = hasSlash ? posix_spawn(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ)
+                      : posix_spawnp(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(fds[1]);
     if (rc != 0) {
         ::close(fds[0]);
@@ -191,7 +198,11 @@ void Process::detach()
 
 void Process::kill()
 {
-    if (started() && !hasExited()) {
+    if (!started())
+        return;
+    // The whole group: children the program forked die with it, even once it has ended itself.
+    ::kill(-pid_, SIGKILL);
+    if (!hasExited()) {
         ::kill(pid_, SIGKILL);
         waitForExit(std::chrono::seconds(5));
     }

@@ -44,6 +44,7 @@ public:
 
     // Stops waiting for the child: it runs on, and is reaped when it ends.
     void detach();
+    // Stops the program and every process of its group (it leads one of its own).
     void kill();
 
 private:

@@ -3,9 +3,12 @@
 #include "formatter/FormatterFiles.h"
 #include "platform/Error.h"
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -190,4 +193,60 @@ TEST(FormatterFailure, BatchAgainstAMissingFormatterLeavesTheFilesUntouched)
     writeFile(work.file("a.html"), "<p>keep me");
     EXPECT_THROW(IndentFiles({ work.file("a.html") }, "standard", setupFor(data)), Error);
     EXPECT_EQ(readFile(work.file("a.html")), "<p>keep me");
+}
+
+namespace {
+
+// True once the process has ended (a zombie nobody reaped yet counts as ended).
+bool processEnded(pid_t pid)
+{
+    for (int tries = 0; tries < 200; ++tries) {
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            return true;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z')
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(FormatterFailure, WhatTheFormatterStartedStopsWithIt)
+{
+    // Each fake formatter leaves a child behind (its process id in child.pid); an error file is
+    // written where the run succeeds.
+    TempDir fakes;
+    const std::string pidFile = fakes.file("child.pid");
+    const std::string child = "sleep 600 & echo $! > '" + pidFile + "'\n";
+    const std::string errorFile = "while [ $# -gt 0 ]; do [ \"$1\" = -f ] && err=$2; shift; done\n: > \"$err\"\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* message;  // nullptr: the run succeeds
+    } cases[] = {
+        { "forks-and-hangs", child + "exec sleep 600", "did not finish within" },
+        { "forks-and-floods", child + "exec yes", "did not finish within" },
+        { "forks-and-crashes", child + "kill -SEGV $$", "without writing its error file" },
+        { "forks-and-ends", errorFile + child + "exit 0", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(pidFile);
+        writeScript(fakes.file(c.name), c.body);
+        FormatterDataFolder data(fakes.file(c.name));
+        try {
+            IndentText("<p>text", "standard", quickSetup(data));
+            EXPECT_EQ(c.message, nullptr) << "no error";
+        } catch (const Error& e) {
+            ASSERT_NE(c.message, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        ASSERT_TRUE(fs::exists(pidFile));
+        EXPECT_TRUE(processEnded(static_cast<pid_t>(std::stol(readFile(pidFile)))));
+    }
 }
