@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,10 @@ namespace lumatype {
 
 std::optional<std::string> ReadFileBytes(const std::string& path)
 {
+    // A folder opens as a stream that reads as empty: it is no file to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

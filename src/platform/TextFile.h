@@ -5,7 +5,7 @@
 
 namespace lumatype {
 
-// The file's bytes, or nothing when it cannot be read.
+// The file's bytes, or nothing when it cannot be read (a folder cannot).
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Writes the bytes to a temporary file in the same folder, flushes it and renames it over
