@@ -4,9 +4,18 @@
 // six-number world transform of a device context.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace lumatype {
+
+// The nearest int to a 64-bit value.
+constexpr int saturate(std::int64_t v)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 struct Point {
     int x = 0;
@@ -32,8 +41,9 @@ struct Rect {
     int right = 0;
     int bottom = 0;
 
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    // Extents of rectangles from outside data may not fit an int: they saturate.
+    int width() const { return saturate(std::int64_t(right) - left); }
+    int height() const { return saturate(std::int64_t(bottom) - top); }
     bool isEmpty() const { return right <= left || bottom <= top; }
     bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     // The same rectangle with left <= right and top <= bottom.
