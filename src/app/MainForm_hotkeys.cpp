@@ -97,6 +97,8 @@ void TMainForm::ConvertClipboard()
 
 void TMainForm::BringForward()
 {
+    if (!keepTrayIcon())
+        CoolTrayIcon->hide();
     if (isMinimized())
         showNormal();
     show();
@@ -145,12 +147,7 @@ void TMainForm::MinimizeToSystemTrayClick()
     hide();
 }
 
-void TMainForm::CoolTrayIconClick()
-{
-    if (!keepTrayIcon())
-        CoolTrayIcon->hide();
-    BringForward();
-}
+void TMainForm::CoolTrayIconClick() { BringForward(); }
 
 void TMainForm::changeEvent(QEvent* event)
 {

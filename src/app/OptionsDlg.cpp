@@ -241,6 +241,14 @@ QStringList TOptionsDlg::listLines() const
     return lines;
 }
 
+std::vector<std::string> TOptionsDlg::listNames() const
+{
+    std::vector<std::string> names;
+    for (const QString& name : listLines())
+        names.push_back(name.toStdString());
+    return names;
+}
+
 QString TOptionsDlg::selectedName() const
 {
     QListWidgetItem* item = ListBox->currentItem();
@@ -262,10 +270,7 @@ void TOptionsDlg::OKBtnClick()
 void TOptionsDlg::writeSettings()
 {
     // 1. The configuration list, here and in the window.
-    std::vector<std::string> names;
-    for (const QString& name : listLines())
-        names.push_back(name.toStdString());
-    SaveConfigurationList(DataFolder(), names);
+    SaveConfigurationList(DataFolder(), listNames());
     mainConfigurations_ = listLines();
     // 2. and 4. Options.ini (the window registers the hot keys again once the dialog closes).
     IniFile options(optionsFile());
@@ -309,9 +314,7 @@ void TOptionsDlg::EditBtnClick()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    std::vector<std::string> list;
-    for (const QString& n : listLines())
-        list.push_back(n.toStdString());
+    std::vector<std::string> list = listNames();
     TCodeIndentDlg dialog(dialogs_, DataFolder(), this);
     dialog.LoadConfiguration(name);
     showCodeIndent(dialog, list);
@@ -319,9 +322,7 @@ void TOptionsDlg::EditBtnClick()
 
 void TOptionsDlg::newConfigurationFrom(const QString& source)
 {
-    std::vector<std::string> list;
-    for (const QString& n : listLines())
-        list.push_back(n.toStdString());
+    std::vector<std::string> list = listNames();
     TCodeIndentDlg dialog(dialogs_, DataFolder(), this);
     dialog.LoadConfiguration(source);
     dialog.UnlockName();
@@ -363,10 +364,7 @@ void TOptionsDlg::DeleteBtnClick()
         std::filesystem::remove(ConfigurationFile(DataFolder(), name.toStdString(), ".ini"), ec);
         delete ListBox->takeItem(ListBox->currentRow());
         mainConfigurations_.removeAll(name);
-        std::vector<std::string> names;
-        for (const QString& n : listLines())
-            names.push_back(n.toStdString());
-        SaveConfigurationList(DataFolder(), names);
+        SaveConfigurationList(DataFolder(), listNames());
         mainConfigurations_ = listLines();
     } catch (const std::exception& e) {
         dialogs_.error(this, QString::fromStdString(e.what()));

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -79,6 +80,7 @@ private:
     void buildConversionPage();
     void FormCreate();
     QStringList listLines() const;
+    std::vector<std::string> listNames() const;
     // The selected configuration name, or "" when none is selected.
     QString selectedName() const;
     // Add and Copy: the Code Formatting Options dialog with an editable name, from `source`.
