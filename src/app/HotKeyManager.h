@@ -10,6 +10,11 @@
 
 namespace lumatype::app {
 
+// The keys Options.ini gives when it names none.
+inline constexpr const char* kDefaultActivationHotKey = "Ctrl+$";
+inline constexpr const char* kDefaultIndentHotKey = "Ctrl+*";
+inline constexpr const char* kDefaultConvertHotKey = "Alt+*";
+
 // A shortcut text as the X server names it: modifier mask and key symbol.
 struct X11KeyChord {
     unsigned modifiers = 0;  // ShiftMask 1, ControlMask 4, Mod1Mask (Alt) 8, Mod4Mask (Win) 64

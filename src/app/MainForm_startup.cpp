@@ -87,8 +87,8 @@ void TMainForm::FormCreate()
         auto text = [&](const char* key, const char* def) {
             return QString::fromStdString(options.ReadString("General", key, def));
         };
-        registerHotKeys(
-            text("Activation HotKey", "Ctrl+$"), text("Indent HotKey", "Ctrl+*"), text("Convert HotKey", "Alt+*"));
+        registerHotKeys(text("Activation HotKey", kDefaultActivationHotKey),
+            text("Indent HotKey", kDefaultIndentHotKey), text("Convert HotKey", kDefaultConvertHotKey));
         applyLookAndFeel(QString::fromStdString(options.ReadString("Layout", "Look And Feel", "Office 2003")));
     }
     // 8. Window properties, unless a command line was given.

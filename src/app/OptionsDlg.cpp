@@ -1,6 +1,7 @@
 #include "app/OptionsDlg.h"
 
 #include "app/CodeIndentDlg.h"
+#include "app/HotKeyManager.h"
 #include "app/UserDialogs.h"
 #include "formatter/FormatterFiles.h"
 #include "platform/AppPaths.h"
@@ -54,9 +55,9 @@ public:
 };
 
 // A hot-key box that keeps one key: a second key press replaces the first.
-QKeySequenceEdit* hotKeyBox(QWidget* parent)
+QKeySequenceEdit* hotKeyBox(QWidget* parent, const char* text = "")
 {
-    auto* box = new QKeySequenceEdit(parent);
+    auto* box = new QKeySequenceEdit(QKeySequence(text, QKeySequence::PortableText), parent);
     QObject::connect(box, &QKeySequenceEdit::keySequenceChanged, box, [box](const QKeySequence& keys) {
         if (keys.count() > 1)
             box->setKeySequence(QKeySequence(keys[keys.count() - 1]));
@@ -155,9 +156,10 @@ void TOptionsDlg::buildAdvancedPage(bool hotKeysAvailable)
     cbOpenAfterExport = new QCheckBox("&Launch Associated Application After Conversion (Single File Only)", page);
     form->addRow(cbSetupDialog);
     form->addRow(cbOpenAfterExport);
-    HotKey1 = hotKeyBox(page);
-    HotKey2 = hotKeyBox(page);
-    HotKey3 = hotKeyBox(page);
+    // Without settings the boxes show the keys start-up registers, so that OK keeps them.
+    HotKey1 = hotKeyBox(page, kDefaultIndentHotKey);
+    HotKey2 = hotKeyBox(page, kDefaultConvertHotKey);
+    HotKey3 = hotKeyBox(page, kDefaultActivationHotKey);
     form->addRow("&Indent Clipboard HotKey :", HotKey1);
     form->addRow("Con&vert Clipboard HotKey :", HotKey2);
     form->addRow("Ac&tivation HotKey :", HotKey3);
@@ -216,9 +218,10 @@ void TOptionsDlg::FormCreate()
         return QString::fromStdString(options.ReadString("General", key, def));
     };
     cbMinimized->setChecked(options.ReadBool("General", "Start Minimized", false));
-    HotKey1->setKeySequence(QKeySequence(text("Indent HotKey", "Ctrl+*"), QKeySequence::PortableText));
-    HotKey2->setKeySequence(QKeySequence(text("Convert HotKey", "Alt+*"), QKeySequence::PortableText));
-    HotKey3->setKeySequence(QKeySequence(text("Activation HotKey", "Ctrl+$"), QKeySequence::PortableText));
+    HotKey1->setKeySequence(QKeySequence(text("Indent HotKey", kDefaultIndentHotKey), QKeySequence::PortableText));
+    HotKey2->setKeySequence(QKeySequence(text("Convert HotKey", kDefaultConvertHotKey), QKeySequence::PortableText));
+    HotKey3->setKeySequence(
+        QKeySequence(text("Activation HotKey", kDefaultActivationHotKey), QKeySequence::PortableText));
     Edit_Width->setValue(options.ReadInteger("General", "PDF Page Width", 600));
     Edit_Height->setValue(options.ReadInteger("General", "PDF Page Height", 800));
     cbSetupDialog->setChecked(options.ReadBool("General", "Show Setup Dialog", false));

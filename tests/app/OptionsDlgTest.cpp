@@ -130,6 +130,12 @@ TEST(OptionsDialog, FirstOpeningWithoutOptionsIniShowsTheDesignValues)
     EXPECT_EQ(dialog.Edit_Height->value(), 800);
     EXPECT_EQ(dialog.Combo_UI->currentText().toStdString(), "Office 2003");
     EXPECT_TRUE(dialog.HotKeyNotice->isHidden());
+    // OK keeps the keys start-up registered without settings.
+    dialog.OKBtnClick();
+    IniFile options(data.file("Options.ini"));
+    EXPECT_EQ(options.ReadString("General", "Indent HotKey", ""), "Ctrl+*");
+    EXPECT_EQ(options.ReadString("General", "Convert HotKey", ""), "Alt+*");
+    EXPECT_EQ(options.ReadString("General", "Activation HotKey", ""), "Ctrl+$");
 }
 
 TEST(OptionsDialog, DeleteWarnsForTheLastConfigurationOfTheWindowsList)
