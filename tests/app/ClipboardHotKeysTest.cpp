@@ -27,7 +27,9 @@ using namespace lumatype::test;
 
 namespace {
 
-const char* const kSnippet = "<html><body><p class=\"x\">hello &amp; <b>bold</b></p></body></html>\n";
+// Text in several scripts stays itself in every form.
+const char* const kSnippet
+    = "<html><body><p class=\"x\">hello &amp; <b>bold</b> caf\u00e9 \u03a9\u043c\u0435\u0433\u0430</p></body></html>\n";
 
 }  // namespace
 
@@ -51,6 +53,11 @@ TEST(ClipboardHotKeys, ConvertPutsRtfHtmlAndAPictureOnTheClipboard)
     EXPECT_TRUE(rtf.trimmed().endsWith('}'));
     EXPECT_TRUE(rtf.contains("\\cf"));  // coloured runs
     EXPECT_TRUE(clip->html().contains("bold"));
+    for (const char* word : { "caf\u00e9", "\u03a9\u043c\u0435\u0433\u0430" })
+        EXPECT_TRUE(clip->html().contains(QString::fromUtf8(word))) << word;
+    // The RTF keeps é in its ANSI code page and the Greek and Cyrillic letters as \u escapes.
+    EXPECT_TRUE(rtf.contains("caf\xe9") || rtf.contains("caf\\'e9")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\u937?\\u1084?")) << rtf.toStdString();
     EXPECT_TRUE(clip->html().contains("color")) << clip->html().left(300).toStdString();
     EXPECT_EQ(clip->text().toStdString(), kSnippet);
 
