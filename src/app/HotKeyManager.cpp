@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <algorithm>
 #include <xcb/xcb.h>
 
 namespace lumatype::app {
@@ -108,6 +109,12 @@ std::optional<X11KeyChord> ParseHotKeyText(const QString& text)
     return chord;
 }
 
+unsigned X11Keycode(unsigned keysym)
+{
+    xcb_connection_t* c = connection();
+    return c ? keycodeOf(c, keysym) : 0;
+}
+
 HotKeyManager::HotKeyManager(QObject* parent)
     : QObject(parent)
 {
@@ -153,17 +160,36 @@ int HotKeyManager::registerHotKey(const QString& text)
     return nextId_++;
 }
 
-void HotKeyManager::unregisterAll()
+bool HotKeyManager::available() { return connection() != nullptr; }
+
+void HotKeyManager::ungrab(const Grab& g)
 {
     xcb_connection_t* c = connection();
-    if (c) {
-        xcb_window_t root = rootWindow(c);
-        for (const auto& g : grabs_)
-            for (unsigned lock : { 0u, kLock, kNumLock, kLock | kNumLock })
-                xcb_ungrab_key(
-                    c, static_cast<xcb_keycode_t>(g.keycode), root, static_cast<uint16_t>(g.modifiers | lock));
-        xcb_flush(c);
-    }
+    if (!c)
+        return;
+    xcb_window_t root = rootWindow(c);
+    for (unsigned lock : { 0u, kLock, kNumLock, kLock | kNumLock })
+        xcb_ungrab_key(c, static_cast<xcb_keycode_t>(g.keycode), root, static_cast<uint16_t>(g.modifiers | lock));
+    xcb_flush(c);
+}
+
+void HotKeyManager::unregisterHotKey(int id)
+{
+    auto it = std::find_if(grabs_.begin(), grabs_.end(), [id](const Grab& g) { return g.id == id; });
+    if (id == 0 || it == grabs_.end())
+        return;
+    Grab g = *it;
+    grabs_.erase(it);
+    // Another registration of the same key keeps its grab.
+    if (std::none_of(grabs_.begin(), grabs_.end(),
+            [&](const Grab& o) { return o.keycode == g.keycode && o.modifiers == g.modifiers; }))
+        ungrab(g);
+}
+
+void HotKeyManager::unregisterAll()
+{
+    for (const auto& g : grabs_)
+        ungrab(g);
     grabs_.clear();
 }
 

@@ -228,6 +228,7 @@ void TMainForm::buildLayout()
     connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
     HotKeys = new HotKeyManager(this);
     connect(HotKeys, &HotKeyManager::hotKeyPressed, this, &TMainForm::HotKeyManagerHotKeyPressed);
+    buildTrayIcon();
 }
 
 void TMainForm::buildMenusAndBars()
@@ -350,8 +351,10 @@ void TMainForm::connectCommands()
     for (auto* editor : { DCMemo, DCMemo1 })
         connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
     // Commands this window does not offer yet say so.
-    for (const char* name : { "Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray",
-             "AddFile", "DeleteFileBtn", "EditSelectedItem" })
+    connect(action("Options"), &QAction::triggered, this, &TMainForm::OptionsClick);
+    connect(action("MinimizeToSystemTray"), &QAction::triggered, this, &TMainForm::MinimizeToSystemTrayClick);
+    for (const char* name :
+        { "Design", "PageSetup", "PrintPreview", "Print", "AddFile", "DeleteFileBtn", "EditSelectedItem" })
         connect(action(name), &QAction::triggered, this, [this, n = QString(name)] { notAvailable(n); });
     // Commands that do nothing by design.
     for (auto name : { "EmailOutput", "FindPrevious" })

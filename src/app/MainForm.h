@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QSplitter;
+class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -112,6 +113,19 @@ public:
     void ConvertThroughEngine(const ExportFormat& format);
     void ConfigureSourceCodeFormatterClick();
 
+    // Options dialog, system-wide hot keys and tray icon.
+    void OptionsClick();
+    void HotKeyManagerHotKeyPressed(int id);
+    // The hot keys' work, also offered by the tray icon's menu: the clipboard's text indented
+    // with the default configuration, or highlighted as RTF, HTML and a picture, back on the
+    // clipboard; the window brought forward.
+    void IndentClipboard();
+    void ConvertClipboard();
+    void BringForward();
+    void MinimizeToSystemTrayClick();
+    void CoolTrayIconClick();
+    QSystemTrayIcon* trayIcon() const { return CoolTrayIcon; }
+
     // Loads a file into the input editor and makes it the current file.
     void loadInput(const QString& path);
 
@@ -122,6 +136,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Minimizing sends the window to the tray where there is one.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildActions();
@@ -132,7 +148,11 @@ private:
     void FormDestroy();
     void TimerTimer();
     void applyLookAndFeel(const QString& name);
-    void HotKeyManagerHotKeyPressed(int id);
+    void buildTrayIcon();
+    // Close File, then the clipboard's text into the emptied input editor (on the Single File tab).
+    void takeClipboardIntoInput();
+    // Replaces the three system-wide keys with the texts of Options.ini.
+    void registerHotKeys(const QString& activation, const QString& indent, const QString& convert);
     // Reads config-files.txt into IndentConfigurations and its menu; throws when it cannot be read.
     void loadConfigurationList();
     // Loads a scheme into a highlighter; its editor follows through the highlighter's lexer.
@@ -196,6 +216,9 @@ private:
     LockKeyState lockKeys_;
     QTimer* Timer = nullptr;
     HotKeyManager* HotKeys = nullptr;
+    QSystemTrayIcon* CoolTrayIcon = nullptr;
+    // The clipboard's picture comes from the PNG engine of an exporter of its own.
+    std::unique_ptr<DocumentExporter> clipboardExporter_;
     // The editors' highlighters, each with its scheme, and the lexers that show their colours.
     std::unique_ptr<TSyntaxParser> SyntaxParser;
     std::unique_ptr<TSyntaxParser> SyntaxParser1;

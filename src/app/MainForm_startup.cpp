@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/EditorTextStyles.h"
 #include "app/HotKeyManager.h"
+#include "app/LookAndFeel.h"
 #include "app/PropertyStore.h"
 #include "app/SourceEditor.h"
 #include "highlight/dcSyntaxParser.h"
@@ -83,12 +84,11 @@ void TMainForm::FormCreate()
             cxPageControl->setCurrentIndex(lastTab);
         // System-wide hot keys; one that cannot be registered (no X11 display, key taken, text
         // naming no key) gives 0 and is skipped.
-        auto hotKey = [&](const char* key, const char* def) {
-            return HotKeys->registerHotKey(QString::fromStdString(options.ReadString("General", key, def)));
+        auto text = [&](const char* key, const char* def) {
+            return QString::fromStdString(options.ReadString("General", key, def));
         };
-        ActivationHotKeyId = hotKey("Activation HotKey", "Ctrl+$");
-        IndentHotKeyId = hotKey("Indent HotKey", "Ctrl+*");
-        ConvertHotKeyId = hotKey("Convert HotKey", "Alt+*");
+        registerHotKeys(text("Activation HotKey", kDefaultActivationHotKey),
+            text("Indent HotKey", kDefaultIndentHotKey), text("Convert HotKey", kDefaultConvertHotKey));
         applyLookAndFeel(QString::fromStdString(options.ReadString("Layout", "Look And Feel", "Office 2003")));
     }
     // 8. Window properties, unless a command line was given.
@@ -164,27 +164,14 @@ void TMainForm::loadScheme(TSyntaxParser& parser, const QString& path)
 
 void TMainForm::applyLookAndFeel(const QString& name)
 {
-    // Bars, panels, tabs and status bar follow one drawing style; only "Office 2003" (the
-    // designed state) and the flat styles differ here.
-    const bool office2003
-        = !(name == "Office 97" || name == "Office 2000" || name == "Office XP" || name == "Windows XP");
+    // Bars, panels, tabs and status bar follow one look; the flat ones use flat tabs and a
+    // status bar without the size grip.
+    const QString look = LookOf(name);
+    ApplyLook(look);
+    const bool office2003 = look == "Office 2003";
     cxPageControl->setDocumentMode(!office2003);
-    setProperty("lookAndFeel", office2003 ? "Office 2003" : name);
-}
-
-void TMainForm::HotKeyManagerHotKeyPressed(int id)
-{
-    if (id != 0 && id == ActivationHotKeyId) {
-        if (isMinimized())
-            showNormal();
-        show();
-        raise();
-        activateWindow();
-    } else if (id != 0 && id == IndentHotKeyId) {
-        notAvailable("IndentHotKey");
-    } else if (id != 0 && id == ConvertHotKeyId) {
-        notAvailable("ConvertHotKey");
-    }
+    statusBar()->setSizeGripEnabled(office2003);
+    setProperty("lookAndFeel", look);
 }
 
 void TMainForm::TimerTimer()

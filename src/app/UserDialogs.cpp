@@ -19,6 +19,11 @@ void WidgetDialogs::information(QWidget* parent, const QString& caption, const Q
     QMessageBox::information(parent, caption, text);
 }
 
+void WidgetDialogs::warning(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox::warning(parent, caption, text);
+}
+
 void WidgetDialogs::error(QWidget* parent, const QString& text) { QMessageBox::critical(parent, "Error", text); }
 
 std::optional<QStringList> WidgetDialogs::openFiles(

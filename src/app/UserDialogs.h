@@ -24,6 +24,11 @@ public:
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
         = 0;
     virtual void information(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A notice with the warning icon; where no warning box is offered, an information box.
+    virtual void warning(QWidget* parent, const QString& caption, const QString& text)
+    {
+        information(parent, caption, text);
+    }
     // The standard error box.
     virtual void error(QWidget* parent, const QString& text) = 0;
 
@@ -52,6 +57,7 @@ public:
     QMessageBox::StandardButton question(QWidget* parent, const QString& caption, const QString& text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override;
     void information(QWidget* parent, const QString& caption, const QString& text) override;
+    void warning(QWidget* parent, const QString& caption, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     std::optional<QStringList> openFiles(
         QWidget* parent, const QString& folder, const QString& filter, bool multi) override;

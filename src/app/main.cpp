@@ -1,25 +1,49 @@
 // Program entry of the desktop application.
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
+#include "app/UserDataFolder.h"
 #include "app/WindowArguments.h"
 #include "platform/AppPaths.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(lumatype::app::kAppTitle);
+    QApplication::setDesktopFileName("lumatype");
+    QApplication::setWindowIcon(QIcon::fromTheme("lumatype"));
     auto parsed = lumatype::app::ParseWindowArguments(QApplication::arguments().mid(1));
     if (!parsed.error.isEmpty()) {
         std::fprintf(stderr, "lumatype: %s\n", parsed.error.toLocal8Bit().constData());
         return 2;
     }
     // --data points at another data folder (LUMATYPE_DATA does the same from the environment).
-    if (!parsed.dataFolder.isEmpty())
+    if (!parsed.dataFolder.isEmpty()) {
         lumatype::SetDataFolder(parsed.dataFolder.toStdString());
-    const QStringList& arguments = parsed.commandLine;
+    } else {
+        // An installed, read-only data folder: settings go to the user's own copy of it.
+        try {
+            const QString data = QString::fromStdString(lumatype::DataFolder());
+            const QString writable = lumatype::app::WritableDataFolder(data);
+            if (writable != data)
+                lumatype::SetDataFolder(writable.toStdString());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "lumatype: %s\n", e.what());
+        }
+    }
+    QStringList arguments = parsed.commandLine;
+    // One argument naming a file is the desktop's "open with": the window opens with the file
+    // loaded, as without arguments otherwise.
+    QString openFile;
+    if (arguments.size() == 1 && QFileInfo(arguments[0]).isFile()) {
+        openFile = QFileInfo(arguments[0]).absoluteFilePath();
+        arguments.clear();
+    }
 
     // A second start hands its command line to the running window and ends.
     lumatype::app::SingleInstance instance(QApplication::applicationFilePath());
@@ -34,5 +58,13 @@ int main(int argc, char** argv)
         window.activateWindow();
     });
     window.show();
+    if (!openFile.isEmpty())
+        QTimer::singleShot(0, &window, [&window, openFile] {
+            try {
+                window.loadInput(openFile);
+            } catch (const std::exception& e) {
+                window.dialogs().error(&window, QString::fromStdString(e.what()));
+            }
+        });
     return app.exec();
 }

@@ -39,7 +39,20 @@ std::string DataFolder()
         return dataOverride();
     if (const char* env = std::getenv("LUMATYPE_DATA"); env && *env)
         return withSlash(env);
-    return GetAppFolder() + "data/";
+    std::string beside = GetAppFolder() + "data/";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(beside, ec)) {
+        std::string installed = InstalledDataFolder();
+        if (std::filesystem::is_directory(installed, ec))
+            return installed;
+    }
+    return beside;
+}
+
+std::string InstalledDataFolder()
+{
+    auto share = std::filesystem::path(GetAppFolder()).parent_path().parent_path() / "share" / "lumatype" / "data";
+    return withSlash(share.lexically_normal().string());
 }
 
 void SetDataFolder(const std::string& folder) { dataOverride() = withSlash(folder); }

@@ -9,8 +9,12 @@ namespace lumatype {
 std::string GetAppFolder();
 
 // The data folder with a trailing '/': the override if one is set, else $LUMATYPE_DATA,
-// else GetAppFolder() + "data/".
+// else GetAppFolder() + "data/" when it exists, else the installed one,
+// GetAppFolder() + "../share/lumatype/data/" (InstalledDataFolder), when that exists.
 std::string DataFolder();
+
+// Where an installed program's data folder is: <prefix>/share/lumatype/data/ beside <prefix>/bin.
+std::string InstalledDataFolder();
 
 // Points DataFolder() at another folder (from --data); an empty text removes the override.
 void SetDataFolder(const std::string& folder);
