@@ -83,6 +83,7 @@ void TMultipleFilesTab::buildPanes()
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders_->setOption(QFileSystemModel::DontWatchForChanges);
     folders_->setRootPath(QDir::rootPath());
     ShellTreeView = new QTreeView;
     ShellTreeView->setObjectName("ShellTreeView");

@@ -80,6 +80,27 @@ TEST(MultipleFilesTab, AddFilesKeepsOrderTrimsAndSkipsCaseDuplicates)
         entries(w), (QStringList { "/a/index.htm", "/a/b.php", "/a/c.aspx", "/a/d.shtml", "/site.html/notes.txt" }));
 }
 
+TEST(MultipleFilesTab, TheTabsKeysWorkWhileItShows)
+{
+    TestDataFolder data;
+    Window w;
+    auto key = [&](const char* name) { return w.form->action(name)->shortcut().toString().toStdString(); };
+    w.form->pageControl()->setCurrentIndex(0);
+    EXPECT_EQ(key("SaveFile"), "Ctrl+S");
+    EXPECT_EQ(key("Delete"), "Del");
+    EXPECT_EQ(key("SaveProject"), "");
+    w.form->pageControl()->setCurrentIndex(1);
+    EXPECT_EQ(key("SaveProject"), "Ctrl+S");
+    EXPECT_EQ(key("DeleteFileBtn"), "Del");
+    EXPECT_EQ(key("NewProject"), "Ctrl+N");
+    EXPECT_EQ(key("SaveFile"), "");
+    EXPECT_EQ(key("Delete"), "");
+    w.form->pageControl()->setCurrentIndex(0);
+    EXPECT_EQ(key("SaveFile"), "Ctrl+S");
+    EXPECT_EQ(key("Delete"), "Del");
+    EXPECT_EQ(key("DeleteFileBtn"), "");
+}
+
 TEST(MultipleFilesTab, DeleteAsksOnlyWithASelection)
 {
     TestDataFolder data;
