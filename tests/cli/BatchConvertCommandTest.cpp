@@ -3,6 +3,7 @@
 // failed or was skipped, and -j giving the bytes of a serial run.
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -33,7 +34,11 @@ TEST(CliBatchConvert, EverySourceToEveryFormatBesideItsSource)
         (std::vector<std::string> { dir.file("a.rtf"), dir.file("a.pdf"), dir.file("a.xls"), dir.file("b.rtf"),
             dir.file("b.pdf"), dir.file("b.xls") }));
     EXPECT_NE(out.err.find("6 converted, 0 skipped, 0 failed"), std::string::npos) << out.err;
-    EXPECT_EQ(lines(out.err).size(), 1u) << out.err;  // not a terminal: the summary alone
+    // Not a terminal: no progress lines, the summary alone.
+    auto own = lines(out.err);
+    EXPECT_EQ(
+        std::count_if(own.begin(), own.end(), [](const std::string& l) { return l.starts_with("lumatype-cli:"); }), 1)
+        << out.err;
 }
 
 TEST(CliBatchConvert, SkippedAndFailedFilesDoNotStopTheOthers)

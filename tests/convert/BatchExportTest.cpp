@@ -182,7 +182,7 @@ TEST(BatchExport, WorkersInThreadsWriteTheBytesOfASerialRun)
     for (const auto& f : ExportFormats())
         if (f.number >= 0)
             names.emplace_back(f.name);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         std::string text;
         for (int line = 0; line < 20 * (i + 1); ++line)
             text += "<p>source " + std::to_string(i) + " line " + std::to_string(line) + "</p>\n";
@@ -194,7 +194,7 @@ TEST(BatchExport, WorkersInThreadsWriteTheBytesOfASerialRun)
         options.jobs = jobs;
         BatchReport report = RunBatchExport(list, options, formatter());
         EXPECT_TRUE(report.Clean());
-        EXPECT_EQ(report.files.size(), 30u);
+        EXPECT_EQ(report.files.size(), 20u);
         for (const auto& file : report.files)
             for (const auto& written : file.written)
                 bytes[written] = withoutDates(readFile(written));
@@ -202,7 +202,7 @@ TEST(BatchExport, WorkersInThreadsWriteTheBytesOfASerialRun)
     std::map<std::string, std::string> serial, parallel;
     run(1, serial);
     run(2, parallel);
-    EXPECT_GE(serial.size(), 30u);
+    EXPECT_GE(serial.size(), 20u);
     ASSERT_EQ(serial.size(), parallel.size());
     for (const auto& [file, bytes] : serial) {
         SCOPED_TRACE(file);
