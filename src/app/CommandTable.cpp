@@ -56,6 +56,10 @@ std::span<const CommandInfo> mainCommands()
         { "AddFile", "&Add File(s)", "Ins", "Multiple Files" },
         { "DeleteFileBtn", "&Delete File(s)", "Del", "Multiple Files" },
         { "EditSelectedItem", "&Edit Selected Item", "Ctrl+Return", "Multiple Files" },
+        { "NewProject", "&New Project", "Ctrl+N", "Multiple Files" },
+        { "OpenProject", "&Open Project", "Ctrl+O", "Multiple Files" },
+        { "SaveProject", "&Save Project", "Ctrl+S", "Multiple Files" },
+        { "ClearHistory", "Clear &History", "", "Multiple Files" },
         { "EmailOutput", "&Email Output", "Ctrl+Alt+E", "(Hidden)" },
         { "FindPrevious", "Find &Previous", "Shift+F3", "(Hidden)" },
     };
@@ -95,7 +99,8 @@ std::span<const MenuInfo> mainMenus()
         "Delete", "-", "Find", "FindNext", "-", "Replace" };
     static const std::string_view single[]
         = { "OpenFile", "SaveFile", "PasteFromClipBoard", "-", "SaveOutput", "-", "MaximizeInputPanel2" };
-    static const std::string_view multiple[] = { "AddFile", "DeleteFileBtn", "-", "EditSelectedItem" };
+    static const std::string_view multiple[]
+        = { "NewProject", "OpenProject", "SaveProject", "-", "AddFile", "DeleteFileBtn", "-", "EditSelectedItem" };
     static const std::string_view tools[] = { "Options", "EditorOptions", "ConfigureSourceCodeFormatter" };
     static const std::string_view help[] = { "HomePage", "CheckForUpdates", "TechnicalSupport", "-", "AboutBtn" };
     static const MenuInfo menus[] = {
@@ -117,7 +122,8 @@ std::span<const MenuInfo> mainToolbars()
     static const std::string_view single[]
         = { "OpenFile", "SaveFile", "-", "PasteFromClipBoard", "-", "MaximizeInputPanel" };
     static const std::string_view output[] = { "SaveOutput", "-", "Preview" };
-    static const std::string_view multiple[] = { "AddFile", "DeleteFileBtn", "-", "EditSelectedItem" };
+    static const std::string_view multiple[]
+        = { "NewProject", "OpenProject", "SaveProject", "-", "AddFile", "DeleteFileBtn", "-", "EditSelectedItem" };
     static const MenuInfo bars[] = {
         { "StandardToolbar", "Standard Toolbar", standard },
         { "EditToolbar", "Edit Toolbar", edit },

@@ -1,8 +1,10 @@
 #include "app/MainForm.h"
 
+#include "app/BatchListBox.h"
 #include "app/CommandTable.h"
 #include "app/HotKeyManager.h"
 #include "app/LockKeys.h"
+#include "app/MultipleFilesTab.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
 #include "convert/DocumentExport.h"
@@ -63,6 +65,9 @@ QIcon iconFor(std::string_view name, QStyle* style)
         { "AddFile", QStyle::SP_FileIcon },
         { "DeleteFileBtn", QStyle::SP_TrashIcon },
         { "EditSelectedItem", QStyle::SP_FileDialogInfoView },
+        { "NewProject", QStyle::SP_FileDialogNewFolder },
+        { "OpenProject", QStyle::SP_DirOpenIcon },
+        { "SaveProject", QStyle::SP_DriveFDIcon },
         { "Cut", QStyle::SP_DialogDiscardButton },
         { "CopyBtn", QStyle::SP_FileDialogListView },
         { "Paste", QStyle::SP_DialogApplyButton },
@@ -99,6 +104,7 @@ TMainForm::TMainForm(QStringList arguments, std::unique_ptr<UserDialogs> dialogs
     buildLayout();
     buildMenusAndBars();
     connectCommands();
+    MultipleFiles = new TMultipleFilesTab(*this, *static_cast<TBatchListBox*>(ListBox));
     FormCreate();
 }
 
@@ -195,7 +201,7 @@ void TMainForm::buildLayout()
     multiLayout->setContentsMargins(0, 0, 0, 0);
     multiLayout->setSpacing(0);
     multiLayout->addWidget(titleBar(QString::fromUtf8("» Files"), JzMultiple));
-    ListBox = new QListWidget(JzMultiple);
+    ListBox = new TBatchListBox(JzMultiple);
     ListBox->setObjectName("ListBox");
     ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxPageControl->addTab(JzMultiple, "M&ultiple Files");
@@ -353,8 +359,7 @@ void TMainForm::connectCommands()
     // Commands this window does not offer yet say so.
     connect(action("Options"), &QAction::triggered, this, &TMainForm::OptionsClick);
     connect(action("MinimizeToSystemTray"), &QAction::triggered, this, &TMainForm::MinimizeToSystemTrayClick);
-    for (const char* name :
-        { "Design", "PageSetup", "PrintPreview", "Print", "AddFile", "DeleteFileBtn", "EditSelectedItem" })
+    for (const char* name : { "Design", "PageSetup", "PrintPreview", "Print" })
         connect(action(name), &QAction::triggered, this, [this, n = QString(name)] { notAvailable(n); });
     // Commands that do nothing by design.
     for (auto name : { "EmailOutput", "FindPrevious" })

@@ -35,6 +35,7 @@ namespace lumatype::app {
 
 class HotKeyManager;
 class SchemeLexer;
+class TMultipleFilesTab;
 class SourceEditor;
 
 inline constexpr const char* kAppTitle = "HTML Lumatype v1.0.0";
@@ -55,6 +56,7 @@ public:
     QTabWidget* pageControl() const { return cxPageControl; }
     QWidget* outputPanel() const { return JzOutput; }
     QListWidget* batchList() const { return ListBox; }
+    TMultipleFilesTab* multipleFiles() const { return MultipleFiles; }
     QString currentFile() const { return CurrentFile; }
     QString statusHint() const;
     QStringList indentConfigurations() const { return IndentConfigurations; }
@@ -208,6 +210,7 @@ private:
     SourceEditor* DCMemo = nullptr;
     SourceEditor* DCMemo1 = nullptr;
     QListWidget* ListBox = nullptr;
+    TMultipleFilesTab* MultipleFiles = nullptr;  // the tab's folder panes, list commands and projects
     QLabel* hintPanel_ = nullptr;
     QLabel* keyStatePanel_ = nullptr;
     QLabel* capsPanel_ = nullptr;
@@ -230,8 +233,6 @@ private:
     // Window state.
     QString CurrentFile;
     QString inputScheme_;  // the scheme file the input highlighter holds
-    QString CurrentProject;
-    bool ProjectModified = false;
     QStringList IndentConfigurations;
     QString chosenConfiguration_;
     SearchOptions lastSearch_;  // the last search, for Find Next and the dialogs' fields

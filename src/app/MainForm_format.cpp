@@ -2,8 +2,10 @@
 // Convert To RTF and the conversions through a document engine.
 #include "app/MainForm.h"
 
+#include "app/BatchList.h"
 #include "app/CodeIndentDlg.h"
 #include "app/SourceEditor.h"
+#include "app/Wait.h"
 #include "app/Wait2.h"
 #include "convert/ConvertToHtml.h"
 #include "convert/DocumentExport.h"
@@ -96,7 +98,7 @@ void TMainForm::ConvertToHTMLClick()
 {
     WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
-        notAvailable("BatchConvert:ConvertToHTML");
+        RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), *FindExportCommand("ConvertToHTML"));
         return;
     }
     if (DCMemo->isEmptyText())
@@ -115,7 +117,7 @@ void TMainForm::ConvertToRTFClick()
 {
     WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
-        notAvailable("BatchConvert:ConvertToRTF");
+        RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), *FindExportCommand("ConvertToRTF"));
         return;
     }
     if (DCMemo->isEmptyText())
@@ -135,9 +137,8 @@ void TMainForm::ConvertToRTFClick()
 void TMainForm::ConvertThroughEngine(const ExportFormat& format)
 {
     WaitCursor wait;
-    const QString command = QString::fromUtf8(format.command.data(), qsizetype(format.command.size()));
     if (cxPageControl->currentIndex() != 0) {
-        notAvailable("BatchConvert:" + command);
+        RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), format);
         return;
     }
     if (DCMemo->isEmptyText())

@@ -14,10 +14,11 @@ int RunItems(CliArgs& args);
 std::span<const Command> commands()
 {
     static const Command table[] = {
-        { "convert", "--to FORMAT [--out FILE] [--scheme FILE] SOURCE...",
+        { "convert", "--to FORMAT[,FORMAT...] [--out FILE | --out-dir DIR] [-j N] [--scheme FILE] SOURCE...",
             "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
             "--scheme names one); a single source with --out writes that file, otherwise each target goes beside its "
-            "source",
+            "source (or into --out-dir), N files at once (default: one per core); exit status 1 when any file failed "
+            "or was skipped",
             RunConvert },
         { "emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]",
             "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, "

@@ -1,7 +1,8 @@
 // lumatype-cli convert / formats: the conversions of highlighted source into documents, through
-// the one table of formats the window uses too.
+// the one table of formats the window uses too. Several sources or formats run the batch road.
 #include "cli/CliArgs.h"
 #include "cli/EngineOptions.h"
+#include "convert/BatchExport.h"
 #include "convert/ExportFormats.h"
 #include "convert/SourceConverter.h"
 #include "convert/TargetName.h"
@@ -9,8 +10,94 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace lumatype::cli {
+namespace {
+
+// "pdf,rtf" → the rows, in the order given, each once.
+std::vector<const ExportFormat*> formatsOf(const std::string& list)
+{
+    std::vector<const ExportFormat*> formats;
+    std::istringstream in(list);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        const ExportFormat* format = FindExportFormat(name);
+        if (!format)
+            throw UsageError("unknown format " + name + " (see lumatype-cli formats)");
+        if (std::find(formats.begin(), formats.end(), format) == formats.end())
+            formats.push_back(format);
+    }
+    if (formats.empty())
+        throw UsageError("convert needs --to FORMAT[,FORMAT...] (see lumatype-cli formats)");
+    return formats;
+}
+
+// The per-format options (what the setup dialogs would set) of every format asked for.
+std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> takeOptions(
+    CliArgs& args, const std::vector<const ExportFormat*>& formats)
+{
+    std::map<const ExportFormat*, std::function<void(TgtCustomDocumentEngine&)>> byFormat;
+    for (const ExportFormat* format : formats)
+        if (auto configure = TakeEngineOptions(args, *format))
+            byFormat[format] = configure;
+    if (byFormat.empty())
+        return {};
+    return [byFormat](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+        if (auto it = byFormat.find(&format); it != byFormat.end())
+            it->second(engine);
+    };
+}
+
+std::string reasonOf(const BatchFileResult& file)
+{
+    switch (file.status) {
+    case BatchFileStatus::Missing:
+        return "not found";
+    case BatchFileStatus::Empty:
+        return "empty, nothing written";
+    case BatchFileStatus::SelfTarget:
+        return "the " + std::string(file.format->name) + " target " + file.target
+            + " would overwrite a source; give --out or --out-dir";
+    case BatchFileStatus::SameTarget:
+        return "another source already writes " + file.target;
+    case BatchFileStatus::Failed:
+        return file.error;
+    case BatchFileStatus::NotReached:
+        return "not converted";
+    case BatchFileStatus::Converted:
+        break;
+    }
+    return {};
+}
+
+// One source to one named file: the --out form.
+int convertToFile(const std::string& source, const ExportFormat& format, const std::string& out,
+    const std::string& scheme, const std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)>& configure)
+{
+    SourceConverter converter(scheme, FormatterSetup::Default());
+    converter.Documents().Configure = configure;
+    std::string target = WithDefaultExtension(out, std::string(format.extension));
+    std::error_code ec;
+    // A target that is its own source would overwrite the user's text before it is read.
+    if (std::filesystem::equivalent(source, target, ec)) {
+        std::cerr << "lumatype-cli: " << source << ": the target would overwrite the source\n";
+        return 1;
+    }
+    try {
+        for (const auto& written : converter.Convert(source, format, target))
+            std::cout << written << "\n";
+    } catch (const Error& e) {
+        std::cerr << "lumatype-cli: " << source << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int RunFormats(CliArgs& args)
 {
@@ -24,40 +111,56 @@ int RunConvert(CliArgs& args)
 {
     auto to = args.option("--to");
     if (!to)
-        throw UsageError("convert needs --to FORMAT (see lumatype-cli formats)");
-    const ExportFormat* format = FindExportFormat(*to);
-    if (!format)
-        throw UsageError("unknown format " + *to + " (see lumatype-cli formats)");
+        throw UsageError("convert needs --to FORMAT[,FORMAT...] (see lumatype-cli formats)");
+    BatchOptions options;
+    options.formats = formatsOf(*to);
     std::string out = args.option("--out").value_or("");
+    options.outputFolder = args.option("--out-dir").value_or("");
+    auto jobs = args.intOption("-j");
+    if (auto longJobs = args.intOption("--jobs"))
+        jobs = longJobs;
+    if (jobs && (*jobs < 1 || *jobs > 256))
+        throw UsageError("-j takes a number of files at once from 1 to 256");
     // Each source is highlighted with the scheme of its extension unless --scheme names one.
-    SourceConverter converter(args.option("--scheme").value_or(""), FormatterSetup::Default());
-    if (auto configure = TakeEngineOptions(args, *format))
-        converter.Documents().Configure
-            = [configure](const ExportFormat&, TgtCustomDocumentEngine& e) { configure(e); };
+    options.schemeFile = args.option("--scheme").value_or("");
+    options.configure = takeOptions(args, options.formats);
     auto sources = args.positionals(1, SIZE_MAX, "source files");
-    if (!out.empty() && sources.size() > 1)
-        throw UsageError("--out takes a single source; several are written beside their sources");
 
-    const std::string extension(format->extension);
-    int status = 0;
-    for (const auto& source : sources) {
-        std::string target = out.empty() ? BatchTargetName(source, extension) : WithDefaultExtension(out, extension);
-        std::error_code ec;
-        // A target that is its own source would overwrite the user's text before it is read.
-        if (std::filesystem::equivalent(source, target, ec)) {
-            std::cerr << "lumatype-cli: " << source << ": the target would overwrite the source; give --out\n";
-            status = 1;
-            continue;
-        }
-        try {
-            for (const auto& written : converter.Convert(source, *format, target))
-                std::cout << written << "\n";
-        } catch (const Error& e) {
-            std::cerr << "lumatype-cli: " << source << ": " << e.what() << "\n";
-            status = 1;
-        }
+    if (!out.empty()) {
+        if (sources.size() > 1 || options.formats.size() > 1)
+            throw UsageError("--out takes a single source and format; use --out-dir for several");
+        if (!options.outputFolder.empty())
+            throw UsageError("give --out or --out-dir, not both");
+        return convertToFile(sources[0], *options.formats[0], out, options.schemeFile, options.configure);
     }
-    return status;
+    if (!options.outputFolder.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.outputFolder, ec))
+            throw UsageError("--out-dir " + options.outputFolder + " is not a folder");
+    }
+    options.jobs = jobs ? unsigned(*jobs) : std::max(1u, std::thread::hardware_concurrency());
+
+    // A progress line per file on a terminal.
+    const size_t total = sources.size() * options.formats.size();
+    size_t done = 0;
+    if (isatty(STDERR_FILENO))
+        options.finished = [&](const BatchFileResult& file) {
+            std::cerr << "[" << ++done << "/" << total << "] " << file.source << " -> " << file.format->name << "\n";
+        };
+
+    BatchReport report = RunBatchExport(sources, options, FormatterSetup::Default());
+    for (const auto& file : report.files) {
+        for (const auto& written : file.written)
+            std::cout << written << "\n";
+        if (file.status != BatchFileStatus::Converted)
+            std::cerr << "lumatype-cli: " << file.source << ": " << reasonOf(file) << "\n";
+    }
+    if (!report.tidyError.empty())
+        std::cerr << "lumatype-cli: " << report.tidyError << "\n";
+    std::cerr << "lumatype-cli: " << report.Count(BatchFileStatus::Converted) << " converted, " << report.Skipped()
+              << " skipped, " << report.Count(BatchFileStatus::Failed) << " failed (" << sources.size() << " sources, "
+              << options.formats.size() << " formats)\n";
+    return report.Clean() ? 0 : 1;
 }
 
 }  // namespace lumatype::cli

@@ -59,8 +59,7 @@ TEST(MainFormCommands, CommandsNotBuiltYetSaySo)
 {
     TestDataFolder data;
     Window w;
-    for (const char* name :
-        { "Design", "PageSetup", "PrintPreview", "Print", "AddFile", "DeleteFileBtn", "EditSelectedItem" }) {
+    for (const char* name : { "Design", "PageSetup", "PrintPreview", "Print" }) {
         SCOPED_TRACE(name);
         size_t before = w.notices.size();
         w.trigger(name);

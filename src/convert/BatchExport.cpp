@@ -1,0 +1,251 @@
+#include "convert/BatchExport.h"
+
+#include "convert/SourceConverter.h"
+#include "convert/TargetName.h"
+#include "engine/gtCstDocEng.h"
+#include "formatter/ConvertRun.h"
+#include "formatter/FormatterFiles.h"
+#include "formatter/TextRules.h"
+#include "platform/Error.h"
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace lumatype {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path as the file system resolves it, so two spellings of one file compare equal.
+std::string resolved(const std::string& path)
+{
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? path : p.lexically_normal().string();
+}
+
+bool sourceExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec) && !fs::is_directory(path, ec);
+}
+
+// The batch's HTML pages are written by the HTML writer; the formatter tidies them all at the end.
+const ExportFormat& writtenFormat(const ExportFormat& format)
+{
+    if (format.road != ExportRoad::TidiedHtml)
+        return format;
+    static const ExportFormat* raw = FindExportFormat("html-raw");
+    return *raw;
+}
+
+// The work of the batch in order, with the files to skip marked before anything is written.
+std::vector<BatchFileResult> plan(const std::vector<std::string>& entries, const BatchOptions& options)
+{
+    std::set<std::string> sources;
+    for (const auto& entry : entries)
+        if (std::string path = Trim(entry); !path.empty())
+            sources.insert(resolved(path));
+    std::vector<BatchFileResult> files;
+    std::set<std::string> targets;
+    size_t position = 0;
+    for (const auto& entry : entries) {
+        ++position;
+        for (const ExportFormat* format : options.formats) {
+            BatchFileResult file;
+            file.source = Trim(entry);
+            file.position = position;
+            file.format = format;
+            file.target = file.source.empty() ? std::string() : BatchTarget(file.source, *format, options.outputFolder);
+            const std::string target = resolved(file.target);
+            if (!file.source.empty() && sources.count(target))
+                file.status = BatchFileStatus::SelfTarget;
+            else if (!file.source.empty() && !targets.insert(target).second)
+                file.status = BatchFileStatus::SameTarget;
+            files.push_back(std::move(file));
+        }
+    }
+    return files;
+}
+
+// Converts one file of the plan (already marked NotReached or skipped) with `converter`.
+void convertOne(BatchFileResult& file, SourceConverter& converter)
+{
+    try {
+        file.written = converter.Convert(file.source, writtenFormat(*file.format), file.target);
+        file.status = file.written.empty() ? BatchFileStatus::Empty : BatchFileStatus::Converted;
+    } catch (const std::exception& e) {
+        file.status = BatchFileStatus::Failed;
+        file.error = e.what();
+    }
+}
+
+class BatchRun {
+public:
+    BatchRun(std::vector<BatchFileResult>& files, const BatchOptions& options, const FormatterSetup& formatter)
+        : files_(files)
+        , options_(options)
+        , formatter_(formatter)
+    {
+    }
+
+    // Runs the plan with `jobs` workers; true when it ended before the last file.
+    bool run(unsigned jobs)
+    {
+        if (jobs <= 1) {
+            work();
+        } else {
+            std::vector<std::thread> workers;
+            for (unsigned i = 0; i < jobs; ++i)
+                workers.emplace_back([this] { work(); });
+            for (auto& w : workers)
+                w.join();
+        }
+        return halted_;
+    }
+
+private:
+    std::unique_ptr<SourceConverter> makeConverter() const
+    {
+        auto converter = std::make_unique<SourceConverter>(options_.schemeFile, formatter_);
+        converter->Documents().Configure = [this](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+            // A batch never opens what it writes, whatever a single export would.
+            engine.Preferences().OpenAfterCreate = false;
+            if (options_.configure)
+                options_.configure(format, engine);
+        };
+        return converter;
+    }
+
+    // Asks the caller whether to stop; under the lock.
+    bool stopAsked()
+    {
+        if (!halted_ && options_.stopRequested && options_.stopRequested())
+            halted_ = true;
+        return halted_;
+    }
+
+    void report(const std::function<void(const BatchFileResult&)>& callback, const BatchFileResult& file)
+    {
+        if (callback)
+            callback(file);
+    }
+
+    void work()
+    {
+        std::unique_ptr<SourceConverter> converter;
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            if (halted_ || next_ >= files_.size())
+                return;
+            BatchFileResult& file = files_[next_++];
+            if (file.status == BatchFileStatus::NotReached && !sourceExists(file.source))
+                file.status = BatchFileStatus::Missing;
+            if (file.status != BatchFileStatus::NotReached) {
+                report(options_.finished, file);
+                continue;
+            }
+            if (stopAsked()) {
+                --next_;
+                return;
+            }
+            report(options_.started, file);
+            lock.unlock();
+            if (!converter)
+                converter = makeConverter();
+            convertOne(file, *converter);
+            lock.lock();
+            report(options_.finished, file);
+            if (file.status == BatchFileStatus::Failed && options_.stopAtFailure)
+                halted_ = true;
+            stopAsked();
+        }
+    }
+
+    std::vector<BatchFileResult>& files_;
+    const BatchOptions& options_;
+    const FormatterSetup& formatter_;
+    std::mutex mutex_;
+    size_t next_ = 0;
+    bool halted_ = false;
+};
+
+// Every page target of the list that exists, also those of earlier runs, less the sources.
+std::vector<std::string> pagesToTidy(const std::vector<BatchFileResult>& files)
+{
+    std::vector<std::string> pages;
+    std::set<std::string> seen;
+    for (const auto& file : files) {
+        if (file.format->road != ExportRoad::TidiedHtml || file.source.empty()
+            || file.status == BatchFileStatus::SelfTarget)
+            continue;
+        std::error_code ec;
+        if (fs::exists(file.target, ec) && seen.insert(resolved(file.target)).second)
+            pages.push_back(file.target);
+    }
+    return pages;
+}
+
+}  // namespace
+
+std::string BatchTarget(const std::string& source, const ExportFormat& format, const std::string& outputFolder)
+{
+    std::string target = BatchTargetName(source, std::string(format.extension));
+    if (outputFolder.empty())
+        return target;
+    return (fs::path(outputFolder) / fs::path(target).filename()).string();
+}
+
+size_t BatchReport::Count(BatchFileStatus status) const
+{
+    size_t n = 0;
+    for (const auto& file : files)
+        n += file.status == status;
+    return n;
+}
+
+size_t BatchReport::Skipped() const
+{
+    return Count(BatchFileStatus::Missing) + Count(BatchFileStatus::Empty) + Count(BatchFileStatus::SelfTarget)
+        + Count(BatchFileStatus::SameTarget);
+}
+
+bool BatchReport::Clean() const
+{
+    return Skipped() == 0 && Count(BatchFileStatus::Failed) == 0 && Count(BatchFileStatus::NotReached) == 0
+        && tidyError.empty();
+}
+
+BatchReport RunBatchExport(
+    const std::vector<std::string>& entries, const BatchOptions& options, const FormatterSetup& formatter)
+{
+    if (options.formats.empty())
+        throw Error("a batch needs a format");
+    for (const ExportFormat* format : options.formats)
+        if (!format)
+            throw Error("a batch needs a format");
+    BatchReport report;
+    report.files = plan(entries, options);
+    BatchRun run(report.files, options, formatter);
+    report.stopped = run.run(std::max(1u, std::min<unsigned>(options.jobs, unsigned(report.files.size()))));
+
+    // The pages are tidied in one run, also after a stop or a failure: what was written stays
+    // and is finished.
+    const auto pages = pagesToTidy(report.files);
+    if (!pages.empty()) {
+        try {
+            report.tidy = TidyConvertedPages(pages, formatter, false);
+            if (report.tidy && report.tidy->exitCode >= 2)
+                report.tidyError = "The formatter " + FormatterProgram(formatter.dataFolder)
+                    + " found errors in the pages and left them untidied:\n" + report.tidy->messages;
+        } catch (const std::exception& e) {
+            report.tidyError = e.what();
+        }
+    }
+    return report;
+}
+
+}  // namespace lumatype

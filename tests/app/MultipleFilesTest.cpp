@@ -1,0 +1,339 @@
+// The Multiple Files tab: the batch list's rules, the folder file list and its drags, Delete,
+// projects and the recent-projects prompts, and the batch dialog over the list.
+#include "AppTestSupport.h"
+#include "app/BatchList.h"
+#include "app/BatchListBox.h"
+#include "app/MultipleFilesTab.h"
+#include "app/ProjectFile.h"
+#include "app/SourceEditor.h"
+#include "app/Wait.h"
+
+#include <QAction>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace lumatype;
+using namespace lumatype::app;
+using namespace lumatype::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList entries(Window& w) { return BatchEntries(*w.form->batchList()); }
+
+// The batch highlights a source with the scheme of its extension.
+void addSchemes(const TestDataFolder& data)
+{
+    for (const char* scheme : { "php.sch", "css.sch", "js.sch" })
+        writeFile(data.file(scheme), readFile(sourceDir() + "/data/" + scheme));
+}
+
+std::string page(const std::string& mark) { return "<html>\n<body>\n<p>" + mark + "</p>\n</body>\n</html>\n"; }
+
+}  // namespace
+
+TEST(BatchList, AcceptsWebPagesByTheWholePathWithoutRegardToCase)
+{
+    struct Case {
+        const char* path;
+        bool accepted;
+    } cases[] = {
+        { "/w/index.htm", true },
+        { "/w/Index.HTML", true },
+        { "/w/page.php5", true },
+        { "/w/page.aspx", true },
+        { "/w/page.ASP", true },
+        { "/w/page.shtml", true },
+        { "/w/notes.txt", false },
+        { "/w/page.aspx.bak", false },
+        { "/w/site.html/notes.txt", true },  // the folder's name matches
+        { "/w/style.css", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAcceptedFile(c.path), c.accepted) << c.path;
+}
+
+TEST(MultipleFilesTab, AddFilesKeepsOrderTrimsAndSkipsCaseDuplicates)
+{
+    TestDataFolder data;
+    Window w;
+    w.dialogs->openAnswers.push_back({ "/a/index.htm", " /a/b.php ", "/a/notes.txt", "/a/c.aspx", "/a/d.shtml" });
+    w.trigger("AddFile");
+    EXPECT_EQ(entries(w), (QStringList { "/a/index.htm", "/a/b.php", "/a/c.aspx", "/a/d.shtml" }));
+    EXPECT_TRUE(w.form->multipleFiles()->ProjectModified);
+    w.dialogs->openAnswers.push_back({ "/A/Index.HTM", "/site.html/notes.txt" });
+    w.trigger("AddFile");
+    EXPECT_EQ(
+        entries(w), (QStringList { "/a/index.htm", "/a/b.php", "/a/c.aspx", "/a/d.shtml", "/site.html/notes.txt" }));
+}
+
+TEST(MultipleFilesTab, TheTabsKeysWorkWhileItShows)
+{
+    TestDataFolder data;
+    Window w;
+    auto key = [&](const char* name) { return w.form->action(name)->shortcut().toString().toStdString(); };
+    w.form->pageControl()->setCurrentIndex(0);
+    EXPECT_EQ(key("SaveFile"), "Ctrl+S");
+    EXPECT_EQ(key("Delete"), "Del");
+    EXPECT_EQ(key("SaveProject"), "");
+    w.form->pageControl()->setCurrentIndex(1);
+    EXPECT_EQ(key("SaveProject"), "Ctrl+S");
+    EXPECT_EQ(key("DeleteFileBtn"), "Del");
+    EXPECT_EQ(key("NewProject"), "Ctrl+N");
+    EXPECT_EQ(key("SaveFile"), "");
+    EXPECT_EQ(key("Delete"), "");
+    w.form->pageControl()->setCurrentIndex(0);
+    EXPECT_EQ(key("SaveFile"), "Ctrl+S");
+    EXPECT_EQ(key("Delete"), "Del");
+    EXPECT_EQ(key("DeleteFileBtn"), "");
+}
+
+TEST(MultipleFilesTab, DeleteAsksOnlyWithASelection)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->multipleFiles()->AddFilesToList({ "/a/one.html", "/a/two.html", "/a/three.html" });
+    w.form->multipleFiles()->DeleteFileBtnClick();
+    EXPECT_TRUE(w.questions.empty());
+    w.form->batchList()->item(1)->setSelected(true);
+    w.dialogs->answers.push_back(QMessageBox::No);
+    w.form->multipleFiles()->DeleteFileBtnClick();
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0].caption, "Are you sure ?");
+    EXPECT_EQ(w.questions[0].text, "Are you sure to delete the selected items ?");
+    EXPECT_EQ(entries(w).size(), 3);
+    w.dialogs->answers.push_back(QMessageBox::Yes);
+    w.form->multipleFiles()->DeleteFileBtnClick();
+    EXPECT_EQ(entries(w), (QStringList { "/a/one.html", "/a/three.html" }));
+}
+
+TEST(MultipleFilesTab, FolderFileListShowsPagesAndDragsThemInNameOrder)
+{
+    TestDataFolder data;
+    TempDir dir;
+    for (const char* name : { "z.html", "a.php", "m.htm", "notes.txt" })
+        writeFile(dir.file(name), "x");
+    fs::create_directories(dir.file("folder.html"));
+    Window w;
+    TMultipleFilesTab& tab = *w.form->multipleFiles();
+    tab.showFolder(q(dir.path().string()));
+    QAbstractItemModel* model = tab.ShellListView->model();
+    auto shown = [&] {
+        QStringList names;
+        QModelIndex root = tab.ShellListView->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row)
+            names << model->index(row, 0, root).data().toString();
+        return names;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().size() == 3; }, 5000)) << shown().join(",").toStdString();
+    EXPECT_EQ(shown(), (QStringList { "a.php", "m.htm", "z.html" }));
+
+    // Selected bottom up, they arrive in name order.
+    QModelIndex root = tab.ShellListView->rootIndex();
+    for (int row : { 2, 0, 1 })
+        tab.ShellListView->selectionModel()->select(model->index(row, 0, root), QItemSelectionModel::Select);
+    auto& list = *static_cast<TBatchListBox*>(w.form->batchList());
+    EXPECT_TRUE(list.acceptsDrag(tab.ShellListView, nullptr));
+    EXPECT_FALSE(list.acceptsDrag(w.form->inputEditor(), nullptr));
+    tab.ListBoxDragDrop();
+    EXPECT_EQ(entries(w), (QStringList { q(dir.file("a.php")), q(dir.file("m.htm")), q(dir.file("z.html")) }));
+
+    // Files dropped by another program.
+    QMimeData uris;
+    uris.setUrls({ QUrl::fromLocalFile("/b/drop.html"), QUrl::fromLocalFile("/b/drop.txt") });
+    EXPECT_TRUE(list.acceptsDrag(nullptr, &uris));
+    emit list.filesDropped({ "/b/drop.html", "/b/drop.txt" });
+    EXPECT_EQ(entries(w).last(), "/b/drop.html");
+}
+
+TEST(MultipleFilesTab, ProjectIsSavedReopenedAndListedInRecentProjects)
+{
+    TestDataFolder data;
+    TempDir dir;
+    fs::create_directories(dir.file("site/pages"));
+    const std::string project = dir.file("site/work.lpj");
+    Window w;
+    TMultipleFilesTab& tab = *w.form->multipleFiles();
+    tab.AddFilesToList({ q(dir.file("site/pages/a.html")), "/elsewhere/b.php" });
+    w.dialogs->saveAnswers.push_back(q(dir.file("site/work")));
+    w.trigger("SaveProject");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    EXPECT_EQ(readFile(project), "[Files]\r\nFile1=pages/a.html\r\nFile2=/elsewhere/b.php\r\n");
+    EXPECT_FALSE(tab.ProjectModified);
+    EXPECT_EQ(tab.CurrentProject, q(project));
+
+    w.trigger("NewProject");
+    EXPECT_TRUE(entries(w).isEmpty());
+    EXPECT_TRUE(w.questions.empty());
+    w.dialogs->openAnswers.push_back({ q(project) });
+    w.trigger("OpenProject");
+    EXPECT_EQ(entries(w), (QStringList { q(dir.file("site/pages/a.html")), "/elsewhere/b.php" }));
+    EXPECT_EQ(tab.recentProjects().Entries(), (std::vector<std::string> { project }));
+    ASSERT_GE(tab.MRUList->actions().size(), 1);
+    EXPECT_EQ(tab.MRUList->actions()[0]->text(), q(project));
+
+    // The list survives a restart of the window.
+    Window again;
+    EXPECT_EQ(again.form->multipleFiles()->recentProjects().Entries(), (std::vector<std::string> { project }));
+}
+
+TEST(MultipleFilesTab, RecentProjectsPrompts)
+{
+    TestDataFolder data;
+    TempDir dir;
+    const std::string gone = dir.file("gone.lpj"), kept = dir.file("kept.lpj");
+    SaveProjectFile(kept, { "/k/one.html" });
+    {
+        RecentProjects recent(data.file("RecentProjects.ini"));
+        recent.Add(kept);
+        recent.Add(gone);
+    }
+    Window w;
+    TMultipleFilesTab& tab = *w.form->multipleFiles();
+    // A missing entry, answer No: nothing further is asked while nothing was changed.
+    w.dialogs->answers.push_back(QMessageBox::No);
+    tab.MRUListClick(q(gone));
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0].caption, "File not found");
+    EXPECT_EQ(w.questions[0].text, q(gone) + " was not found, would you like to remove it from history?");
+    EXPECT_EQ(tab.recentProjects().Entries().size(), 2u);
+    // Yes removes it.
+    w.dialogs->answers.push_back(QMessageBox::Yes);
+    tab.MRUListClick(q(gone));
+    EXPECT_EQ(tab.recentProjects().Entries(), (std::vector<std::string> { kept }));
+
+    // A changed list is offered for saving first; Cancel opens nothing.
+    tab.AddFilesToList({ "/n/new.html" });
+    w.dialogs->answers.push_back(QMessageBox::Cancel);
+    tab.MRUListClick(q(kept));
+    ASSERT_EQ(w.questions.size(), 3u);
+    EXPECT_EQ(w.questions[2].caption, "Save Current Project ?");
+    EXPECT_EQ(entries(w), (QStringList { "/n/new.html" }));
+    // No opens it without saving.
+    w.dialogs->answers.push_back(QMessageBox::No);
+    tab.MRUListClick(q(kept));
+    EXPECT_EQ(entries(w), (QStringList { "/k/one.html" }));
+    // The current project again: nothing.
+    tab.MRUListClick(q(kept).toUpper());
+    EXPECT_EQ(w.questions.size(), 4u);
+
+    // Clear History asks, No as the default.
+    tab.ClearHistoryClick();
+    EXPECT_EQ(w.questions.back().text, "Are you sure to clear history ?");
+    EXPECT_EQ(tab.recentProjects().Entries().size(), 1u);
+    w.dialogs->answers.push_back(QMessageBox::Yes);
+    tab.ClearHistoryClick();
+    EXPECT_TRUE(tab.recentProjects().Entries().empty());
+}
+
+TEST(BatchDialog, CountIsTheListPositionAndMissingFilesAreSkipped)
+{
+    TestDataFolder data;
+    addSchemes(data);
+    TempDir dir;
+    for (const char* name : { "a.html", "b.php", "d.htm" })
+        writeFile(dir.file(name), page(name));
+    Window w;
+    QStringList list { q(dir.file("a.html")), q(dir.file("b.php")), q(dir.file("c.html")), q(dir.file("d.htm")) };
+    TWaitDlg dialog(*FindExportCommand("ConvertToRTF"), list, *w.dialogs, w.form.get());
+    EXPECT_EQ(dialog.windowTitle(), "Exporting Files...");
+    EXPECT_EQ(dialog.Label_Count->text(), "0");
+    dialog.exec();
+    EXPECT_EQ(dialog.Label_Count->text(), "4");
+    EXPECT_EQ(dialog.Label_File->text(), q(dir.file("d.htm")));
+    for (const char* name : { "a.rtf", "b.rtf", "d.rtf" })
+        EXPECT_TRUE(fs::exists(dir.file(name))) << name;
+    EXPECT_FALSE(fs::exists(dir.file("c.rtf")));
+    EXPECT_TRUE(w.errors.empty());
+}
+
+TEST(BatchDialog, StopDuringTheSecondOfFiveFinishesTheSecond)
+{
+    TestDataFolder data;
+    addSchemes(data);
+    TempDir dir;
+    QStringList list;
+    for (int i = 1; i <= 5; ++i) {
+        list << q(dir.file("p" + std::to_string(i) + ".php"));
+        writeFile(list.back().toStdString(), page("file " + std::to_string(i)));
+    }
+    Window w;
+    TWaitDlg dialog(*FindExportCommand("ConvertToPDF"), list, *w.dialogs, w.form.get());
+    QObject::connect(&dialog, &TWaitDlg::fileStarted, [&](int position) {
+        if (position == 2)
+            dialog.CancelBtn->click();
+    });
+    dialog.exec();
+    EXPECT_TRUE(dialog.StopRequested);
+    EXPECT_EQ(dialog.Label_Count->text(), "2");
+    EXPECT_TRUE(fs::exists(dir.file("p1.pdf")));
+    EXPECT_EQ(readFile(dir.file("p2.pdf")).rfind("%PDF-", 0), 0u);
+    for (const char* name : { "p3.pdf", "p4.pdf", "p5.pdf" })
+        EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+}
+
+TEST(BatchDialog, AnErrorIsShownAndTheDialogWaitsForStop)
+{
+    TestDataFolder data;
+    addSchemes(data);
+    TempDir dir;
+    for (const char* name : { "a.php", "b.php", "c.php" })
+        writeFile(dir.file(name), page(name));
+    fs::create_directories(dir.file("b.pdf"));
+    Window w;
+    TWaitDlg dialog(*FindExportCommand("ConvertToPDF"),
+        { q(dir.file("a.php")), q(dir.file("b.php")), q(dir.file("c.php")) }, *w.dialogs, w.form.get());
+    bool stillOpen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!w.errors.empty() && dialog.isVisible()) {
+            stillOpen = true;
+            dialog.CancelBtn->click();
+        }
+    });
+    poll.start(20);
+    dialog.exec();
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(w.errors.size(), 1u);
+    EXPECT_TRUE(w.errors[0].contains("b.php")) << w.errors[0].toStdString();
+    EXPECT_TRUE(fs::exists(dir.file("a.pdf")));
+    EXPECT_FALSE(fs::exists(dir.file("c.pdf")));
+}
+
+TEST(BatchDialog, ConvertCommandsOnTheMultipleFilesTabRunTheBatch)
+{
+    TestDataFolder data;
+    addSchemes(data);
+    TempDir dir;
+    writeFile(dir.file("page.PHP"), page("php page"));
+    const std::string own = page("own page");
+    writeFile(dir.file("index.html"), own);
+    Window w;
+    w.form->pageControl()->setCurrentIndex(1);
+    w.form->multipleFiles()->AddFilesToList({ q(dir.file("page.PHP")), q(dir.file("index.html")) });
+    w.trigger("ConvertToPDF");
+    EXPECT_EQ(readFile(dir.file("page.pdf")).rfind("%PDF-", 0), 0u);
+    EXPECT_FALSE(fs::exists(dir.file("index.pdf")) && !fs::exists(dir.file("page.pdf")));
+
+    // The HTML batch skips a source that is its own target and lists it.
+    w.trigger("ConvertToHTML");
+    EXPECT_EQ(readFile(dir.file("index.html")), own);
+    EXPECT_EQ(readFile(dir.file("page.html")).rfind("<!DOCTYPE html>", 0), 0u);
+    ASSERT_FALSE(w.notices.empty());
+    EXPECT_TRUE(w.notices.back().text.contains(q(dir.file("index.html")))) << w.notices.back().text.toStdString();
+    EXPECT_TRUE(w.errors.empty());
+    EXPECT_TRUE(w.unavailable.empty());
+}
