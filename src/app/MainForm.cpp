@@ -1,5 +1,7 @@
 #include "app/MainForm.h"
 
+#include "app/BackgroundJob.h"
+#include "app/CaretPanel.h"
 #include "app/CommandTable.h"
 #include "app/HotKeyManager.h"
 #include "app/LockKeys.h"
@@ -206,6 +208,10 @@ void TMainForm::buildLayout()
     statusBar()->setObjectName("dxStatusBar");
     statusBar()->addWidget(hintPanel_, 1);
     statusBar()->addPermanentWidget(keyStatePanel_);
+    auto* caretPanel = new CaretPanel(this);
+    statusBar()->addPermanentWidget(caretPanel);
+    for (auto* editor : { DCMemo, DCMemo1 })
+        caretPanel->follow(editor);
     // The lock keys' panels: the key's name while it is on, empty while it is off.
     for (auto [panel, name] :
         { std::pair { &capsPanel_, "CapsPanel" }, { &numPanel_, "NumPanel" }, { &scrollPanel_, "ScrollPanel" } }) {
@@ -349,6 +355,7 @@ void TMainForm::connectCommands()
     connect(cxPageControl, &QTabWidget::currentChanged, this, &TMainForm::cxPageControlChange);
     for (auto* editor : { DCMemo, DCMemo1 })
         connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
+    connect(DCMemo, &QsciScintilla::modificationChanged, this, &TMainForm::updateWindowTitle);
     // Commands this window does not offer yet say so.
     for (const char* name : { "Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray",
              "AddFile", "DeleteFileBtn", "EditSelectedItem" })
@@ -397,7 +404,12 @@ void TMainForm::updateLockKeys(int pressedKey)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Closing asks nothing: a modified input is discarded and the shutdown sequence runs.
+    // Unsaved edits are never dropped: a modified input is offered for saving first, and a window
+    // busy with a job stays until the job has ended.
+    if (BackgroundJobRunning() || !offerToSaveInput()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 // Convert To RTF and the conversions through a document engine.
 #include "app/MainForm.h"
 
+#include "app/BackgroundJob.h"
 #include "app/CodeIndentDlg.h"
 #include "app/SourceEditor.h"
 #include "app/Wait2.h"
@@ -24,12 +25,6 @@
 namespace lumatype::app {
 namespace {
 
-// Shows the hourglass over the window for the life of the object.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 std::string bytesOf(const QString& text)
 {
     QByteArray utf8 = text.toUtf8();
@@ -49,6 +44,32 @@ void TMainForm::fillMemo(TDCMemo& memo)
 {
     memo.SetSyntaxParser(SyntaxParser.get());
     memo.SetText(bytesOf(DCMemo->text()));
+}
+
+FormatterSetup TMainForm::jobFormatterSetup(JobProgress& progress) const
+{
+    FormatterSetup setup = FormatterSetup::Default();
+    setup.callbacks.processMessages = [&progress] { progress.checkCancelled(); };
+    return setup;
+}
+
+bool TMainForm::runOnInput(const QString& title, const std::function<void(TDCMemo&, JobProgress&)>& work)
+{
+    // The job gets its own highlighter with the input's scheme: the editor goes on styling with
+    // the window's one while the job runs.
+    auto parser = std::make_shared<TSyntaxParser>();
+    parser->BeginUpdate();
+    parser->SetSyntaxScheme(SyntaxParser->SyntaxScheme());
+    parser->SetDefaultAttr(SyntaxParser->DefaultAttr());
+    parser->SetUseGlobalOptions(SyntaxParser->UseGlobalOptions());
+    parser->EndUpdate();
+    std::string text = bytesOf(DCMemo->text());
+    return RunBackgroundJob(this, title, [&](JobProgress& progress) {
+        TDCMemo memo;
+        memo.SetSyntaxParser(parser.get());
+        memo.SetText(text);
+        work(memo, progress);
+    }) == JobOutcome::Done;
 }
 
 void TMainForm::IndentConfigurationsClick(const QString& chosen)
@@ -87,14 +108,18 @@ void TMainForm::IndentWithConfiguration(const QString& name)
     }
     if (DCMemo->isEmptyText())
         return;
-    auto result = IndentText(DCMemo->textBytes(), name.toStdString(), formatterSetup());
-    if (result)
+    std::optional<IndentResult> result;
+    std::string text = DCMemo->textBytes();
+    auto outcome = RunBackgroundJob(this, "Indent", [&](JobProgress& progress) {
+        progress.setText("Indenting with the configuration " + name + "...");
+        result = IndentText(text, name.toStdString(), jobFormatterSetup(progress));
+    });
+    if (outcome == JobOutcome::Done && result)
         DCMemo1->setTextBytes(result->text);
 }
 
 void TMainForm::ConvertToHTMLClick()
 {
-    WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
         notAvailable("BatchConvert:ConvertToHTML");
         return;
@@ -102,9 +127,12 @@ void TMainForm::ConvertToHTMLClick()
     if (DCMemo->isEmptyText())
         return;
     guarded([&] {
-        TDCMemo memo;
-        fillMemo(memo);
-        if (auto page = ConvertMemoToHtml(memo, formatterSetup())) {
+        std::optional<std::string> page;
+        bool done = runOnInput("Convert To HTML", [&](TDCMemo& memo, JobProgress& progress) {
+            progress.setText("Writing and tidying the HTML page...");
+            page = ConvertMemoToHtml(memo, jobFormatterSetup(progress));
+        });
+        if (done && page) {
             DCMemo1->setTextBytes(*page);
             DCMemo1->setProperty("fromConvert", true);
         }
@@ -113,7 +141,6 @@ void TMainForm::ConvertToHTMLClick()
 
 void TMainForm::ConvertToRTFClick()
 {
-    WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
         notAvailable("BatchConvert:ConvertToRTF");
         return;
@@ -126,15 +153,15 @@ void TMainForm::ConvertToRTFClick()
         return;
     std::string target = WithDefaultExtension(name->toStdString(), std::string(format.extension));
     guarded([&] {
-        TDCMemo memo;
-        fillMemo(memo);
-        ExportRTF(memo, target);
+        runOnInput("Convert To RTF", [&](TDCMemo& memo, JobProgress& progress) {
+            progress.setText("Writing " + QString::fromStdString(target) + "...");
+            ExportRTF(memo, target);
+        });
     });
 }
 
 void TMainForm::ConvertThroughEngine(const ExportFormat& format)
 {
-    WaitCursor wait;
     const QString command = QString::fromUtf8(format.command.data(), qsizetype(format.command.size()));
     if (cxPageControl->currentIndex() != 0) {
         notAvailable("BatchConvert:" + command);
@@ -148,9 +175,28 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
     guarded([&] {
         if (!documentExporter_)
             documentExporter_ = std::make_unique<DocumentExporter>();
-        TDCMemo memo;
-        fillMemo(memo);
-        documentExporter_->ExportMemo(memo, format, name->toStdString());
+        DocumentExporter& exporter = *documentExporter_;
+        runOnInput(command, [&](TDCMemo& memo, JobProgress& progress) {
+            progress.setText("Laying out the pages...");
+            // Each page says how far the run is and is where Cancel stops it.
+            TgtCustomDocumentEngine* hooked = nullptr;
+            exporter.Configure = [&](const ExportFormat&, TgtCustomDocumentEngine& engine) {
+                hooked = &engine;
+                engine.OnAfterBeginPage = [&progress](TgtCustomDocumentEngine& sender) {
+                    progress.checkCancelled();
+                    progress.setText(QString("Writing page %1...").arg(sender.CurrentPage()));
+                };
+            };
+            try {
+                exporter.ExportMemo(memo, format, name->toStdString());
+            } catch (...) {
+                exporter.Configure = nullptr;  // the exporter drops an engine that failed
+                throw;
+            }
+            exporter.Configure = nullptr;
+            if (hooked)
+                hooked->OnAfterBeginPage = nullptr;
+        });
     });
 }
 

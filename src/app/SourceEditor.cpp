@@ -15,6 +15,9 @@ SourceEditor::SourceEditor(QWidget* parent)
     setFont(font);
     setUtf8(true);
     setWrapMode(WrapWord);
+    // Word wrap asks for a layout cache of the whole document, and every styling step then walks
+    // all of it (cost growing with the square of the page): keep only the shown page's layouts.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
     setTabWidth(8);
     setIndentationWidth(4);  // block indent
     setIndentationsUseTabs(true);
@@ -28,16 +31,22 @@ SourceEditor::SourceEditor(QWidget* parent)
     setEolMode(EolUnix);
 }
 
-void SourceEditor::loadFromFile(const QString& path)
+DecodedText SourceEditor::readFile(const QString& path)
 {
     auto bytes = ReadFileBytes(path.toStdString());
     if (!bytes)
         throw Error("Cannot open file \"" + path.toStdString() + "\".");
-    DecodedText text = DecodeText(*bytes);
+    return DecodeText(*bytes);
+}
+
+void SourceEditor::showText(const DecodedText& text)
+{
     encoding_ = text.encoding;
     setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
     setModified(false);
 }
+
+void SourceEditor::loadFromFile(const QString& path) { showText(readFile(path)); }
 
 std::string SourceEditor::textBytes() const
 {

@@ -16,6 +16,10 @@ public:
 
     // Loads the file; throws lumatype::Error naming it when it cannot be read.
     void loadFromFile(const QString& path);
+    // Reads and decodes a file (safe on any thread); throws lumatype::Error naming it.
+    static DecodedText readFile(const QString& path);
+    // Shows decoded text as the unmodified content, kept in its encoding for saving.
+    void showText(const DecodedText& text);
     // Saves the text, replacing the file atomically; throws lumatype::Error on failure, the old
     // file then being left as it was.
     void saveToFile(const QString& path);

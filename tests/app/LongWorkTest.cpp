@@ -1,0 +1,183 @@
+// Long work off the window's thread (progress dialog, Cancel, the event loop turning), hand-overs
+// that wait for a busy window, and unsaved edits that are never dropped.
+#include "AppTestSupport.h"
+#include "app/BackgroundJob.h"
+#include "app/SourceEditor.h"
+#include "platform/Error.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace lumatype;
+using namespace lumatype::app;
+using namespace lumatype::test;
+
+namespace {
+
+QProgressDialog* jobDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == kJobDialogName && w->isVisible())
+            return qobject_cast<QProgressDialog*>(w);
+    return nullptr;
+}
+
+// The longest pause of the event loop while `body` runs.
+template <class F> qint64 longestPause(F&& body)
+{
+    QElapsedTimer since;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
+    since.start();
+    tick.start();
+    body();
+    tick.stop();
+    return std::max(longest, since.elapsed());
+}
+
+}  // namespace
+
+TEST(BackgroundJob, ShowsItsProgressAndCancelStopsTheWork)
+{
+    application();
+    QWidget parent;
+    parent.show();
+    std::atomic<bool> sawCancel { false };
+    QString shownText;
+    // Cancel is pressed as soon as the dialog shows, after it has said what is happening.
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (QProgressDialog* d = jobDialog(); d && d->labelText() == "Counting lines") {
+            shownText = d->labelText();
+            d->findChild<QPushButton*>()->click();
+        }
+    });
+    press.start();
+    auto outcome = RunBackgroundJob(&parent, "Counting", [&](JobProgress& progress) {
+        progress.setText("Counting lines");
+        for (int i = 0; i < 1000; ++i) {  // at most 10 s
+            progress.setFraction(i, 1000);
+            if (progress.cancelled())
+                sawCancel = true;
+            progress.checkCancelled();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    EXPECT_EQ(outcome, JobOutcome::Cancelled);
+    EXPECT_TRUE(sawCancel);
+    EXPECT_EQ(shownText.toStdString(), "Counting lines");
+    EXPECT_FALSE(BackgroundJobRunning());
+    EXPECT_EQ(jobDialog(), nullptr);
+}
+
+TEST(BackgroundJob, AFailureReachesTheCallerAndAQuickJobShowsNoDialog)
+{
+    application();
+    bool dialogSeen = false;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] { dialogSeen = dialogSeen || jobDialog(); });
+    look.start();
+    EXPECT_THROW(
+        RunBackgroundJob(nullptr, "Failing", [](JobProgress&) { throw Error("Cannot open file \"x\"."); }), Error);
+    EXPECT_EQ(RunBackgroundJob(nullptr, "Quick", [](JobProgress&) {}), JobOutcome::Done);
+    EXPECT_FALSE(dialogSeen);
+}
+
+TEST(LongWork, TheEventLoopKeepsTurningWhileTheLargePageConverts)
+{
+    TestDataFolder data;
+    Window w;
+    const QString page = QString::fromStdString(corpusDir() + "/whatwg-html/large.html");
+    qint64 openPause = longestPause([&] { ASSERT_TRUE(w.form->loadInput(page)); });
+    qint64 convertPause = longestPause([&] { w.form->runConvertCommand("ConvertToHTML"); });
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front().toStdString();
+    EXPECT_GT(w.form->outputEditor()->length(), w.form->inputEditor()->length());
+    EXPECT_LT(convertPause, 200);
+    // Showing the page in the editor is the one step on the window's thread; it stays short.
+    EXPECT_LT(openPause, 1000);
+}
+
+TEST(LongWork, AHandOverWaitsUntilTheRunningJobHasEnded)
+{
+    TestDataFolder data;
+    Window w;
+    const std::string page = data.file("handed.html");
+    writeFile(page, "<p>handed over</p>\n");
+    std::atomic<bool> release { false };
+    QString fileDuringJob = "unset";
+    QTimer::singleShot(50, w.form.get(), [&] {
+        w.form->handOver({ "x", "Open", QString::fromStdString(page) });
+        // The hand-over is kept, not acted on, while the job runs.
+        QTimer::singleShot(300, w.form.get(), [&] {
+            fileDuringJob = w.form->currentFile();
+            release = true;
+        });
+    });
+    RunBackgroundJob(w.form.get(), "Busy", [&](JobProgress&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    EXPECT_EQ(fileDuringJob.toStdString(), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->currentFile() == QString::fromStdString(page); }, 5000));
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>handed over</p>\n");
+}
+
+TEST(UnsavedEdits, ClosingAndOpeningAskAndTheTitleMarksEdits)
+{
+    TestDataFolder data;
+    Window w;
+    const std::string first = data.file("first.html");
+    const std::string second = data.file("second.html");
+    writeFile(first, "one\n");
+    writeFile(second, "two\n");
+    ASSERT_TRUE(w.form->loadInput(QString::fromStdString(first)));
+    w.form->outputEditor()->setText("output of first");
+    const std::string title = "HTML Lumatype v1.0.0 - [" + first + "]";
+    EXPECT_EQ(w.form->windowTitle().toStdString(), title);
+    w.form->inputEditor()->insert("edited ");
+    EXPECT_EQ(w.form->windowTitle().toStdString(), title + " *");
+
+    // Closing the window asks; Cancel keeps it open with the edits.
+    w.dialogs->answers.push_back(QMessageBox::Cancel);
+    QCloseEvent close;
+    QApplication::sendEvent(w.form.get(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0].caption.toStdString(), "Save this file?");
+
+    // Opening another file asks too; Cancel keeps the edited file.
+    w.dialogs->answers.push_back(QMessageBox::Cancel);
+    w.dialogs->openAnswers.push_back(QStringList { QString::fromStdString(second) });
+    w.trigger("OpenFile");
+    EXPECT_EQ(w.questions.size(), 2u);
+    EXPECT_EQ(w.form->currentFile().toStdString(), first);
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "edited one\n");
+
+    // Yes saves the edits, then the other file opens with an empty output.
+    w.dialogs->answers.push_back(QMessageBox::Yes);
+    w.dialogs->openAnswers.push_back(QStringList { QString::fromStdString(second) });
+    w.trigger("OpenFile");
+    EXPECT_EQ(readFile(first), "edited one\n");
+    EXPECT_EQ(w.form->currentFile().toStdString(), second);
+    EXPECT_TRUE(w.form->outputEditor()->isEmptyText());
+    EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0 - [" + second + "]");
+
+    // Exit with unmodified text closes without a question.
+    QCloseEvent exitClose;
+    QApplication::sendEvent(w.form.get(), &exitClose);
+    EXPECT_TRUE(exitClose.isAccepted());
+    EXPECT_EQ(w.questions.size(), 3u);
+}
