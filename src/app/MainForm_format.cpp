@@ -50,6 +50,9 @@ FormatterSetup TMainForm::jobFormatterSetup(JobProgress& progress) const
 {
     FormatterSetup setup = FormatterSetup::Default();
     setup.callbacks.processMessages = [&progress] { progress.checkCancelled(); };
+    // The window answers and Cancel works while a job waits for the formatter, so a big page
+    // may take longer than the short limit that kept the window from freezing: up to 5 minutes.
+    setup.limits.maxPasses = 3000;
     return setup;
 }
 

@@ -18,6 +18,9 @@ SourceEditor::SourceEditor(QWidget* parent)
     // Word wrap asks for a layout cache of the whole document, and every styling step then walks
     // all of it (cost growing with the square of the page): keep only the shown page's layouts.
     SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    // With annotations shown, inserted text is laid out line by line at once to size them; these
+    // editors show none, so a big text is wrapped as it is shown and in idle time instead.
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, ANNOTATION_HIDDEN);
     setTabWidth(8);
     setIndentationWidth(4);  // block indent
     setIndentationsUseTabs(true);
@@ -42,8 +45,22 @@ DecodedText SourceEditor::readFile(const QString& path)
 void SourceEditor::showText(const DecodedText& text)
 {
     encoding_ = text.encoding;
-    setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
+    replaceAllText(text.utf8);
     setModified(false);
+}
+
+void SourceEditor::replaceAllText(const std::string& utf8)
+{
+    // The bytes go to the editor as they are (no round trip through a QString), and the old
+    // text is not kept for Undo: for a page of many megabytes both would cost seconds.
+    const bool readOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());  // NUL bytes too
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    setReadOnly(readOnly);
 }
 
 void SourceEditor::loadFromFile(const QString& path) { showText(readFile(path)); }
@@ -58,7 +75,7 @@ std::string SourceEditor::textBytes() const
 void SourceEditor::setTextBytes(const std::string& utf8)
 {
     encoding_ = TTextEncoding::Utf8;
-    setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    replaceAllText(utf8);
 }
 
 void SourceEditor::saveToFile(const QString& path)

@@ -38,6 +38,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The whole text replaced by UTF-8 bytes, with no Undo step.
+    void replaceAllText(const std::string& utf8);
+
     TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored
 };
 
