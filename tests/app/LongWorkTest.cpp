@@ -1,5 +1,6 @@
 // Long work off the window's thread (progress dialog, Cancel, the event loop turning), hand-overs
-// that wait for a busy window, and unsaved edits that are never dropped.
+// that wait for a busy window, unsaved edits that are never dropped, highlighting that styles only
+// what is asked, and the first-start layout.
 #include "AppTestSupport.h"
 #include "app/BackgroundJob.h"
 #include "app/SourceEditor.h"
@@ -8,10 +9,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -180,4 +183,53 @@ TEST(UnsavedEdits, ClosingAndOpeningAskAndTheTitleMarksEdits)
     QApplication::sendEvent(w.form.get(), &exitClose);
     EXPECT_TRUE(exitClose.isAccepted());
     EXPECT_EQ(w.questions.size(), 3u);
+}
+
+TEST(WindowLayout, AtThreeQuartersOfA1400PixelScreenFindAndReplaceShowAndTheCaretIsInTheStatusBar)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->resize(1050, 650);
+    QApplication::processEvents();
+    QToolBar* edit = w.form->toolbar("EditToolbar");
+    for (const char* name : { "Find", "Replace" }) {
+        QWidget* button = edit->widgetForAction(w.form->action(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name << " is behind the toolbar's overflow";
+    }
+
+    SourceEditor* ed = w.form->inputEditor();
+    ed->setText("first line\n\tsecond\n");
+    w.focus(ed);
+    ed->setCursorPosition(1, 3);
+    auto* caret = w.form->findChild<QLabel*>("CaretPanel");
+    ASSERT_NE(caret, nullptr);
+    // The editor tells of caret moves as it repaints.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caret->text() != "Ln 1, Col 1"; }, 1000));
+    EXPECT_EQ(caret->text().toStdString(), "Ln 2, Col 11");  // the tab counts as the 8 columns it shows
+}
+
+TEST(SchemeLexer, StylesOnlyTheAskedLinesAndFollowsAnEditAbove)
+{
+    TestDataFolder data;
+    Window w;
+    SourceEditor* ed = w.form->inputEditor();
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "<p>line " + std::to_string(i) + "</p>\n";
+    ed->setText(QString::fromStdString(text));
+    auto lineStart = [ed](long line) { return ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line); };
+    ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, lineStart(10));
+    // Styled up to the asked lines, not on to the end of the text.
+    EXPECT_LE(ed->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), lineStart(11));
+
+    ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+    auto styleOfLine
+        = [&](long line) { return ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lineStart(line) + 4); };
+    const long plain = styleOfLine(150);
+    // A comment opened at the top reaches the lines below once they are styled again.
+    ed->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "<!-- ");
+    ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+    EXPECT_NE(styleOfLine(150), plain);
+    EXPECT_EQ(styleOfLine(150), ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1L));
 }
