@@ -186,7 +186,9 @@ void TMainForm::buildLayout()
 
     cxSplitter->addWidget(JzInput);
     cxSplitter->addWidget(JzOutput);
+    // A larger window widens both editors alike, so that neither wraps its lines at a few words.
     cxSplitter->setStretchFactor(0, 1);
+    cxSplitter->setStretchFactor(1, 1);
     cxSplitter->setSizes({ 401, 373 });
     cxPageControl->addTab(cxSplitter, "Sin&gle File");
 

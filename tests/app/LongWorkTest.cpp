@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -113,6 +114,29 @@ TEST(LongWork, TheEventLoopKeepsTurningWhileTheLargePageConverts)
     EXPECT_LT(openPause, 1000);
 }
 
+TEST(LongWork, CancelStopsAConversionAndLeavesTheOutputAsItWas)
+{
+    TestDataFolder data;
+    Window w;
+    ASSERT_TRUE(w.form->loadInput(QString::fromStdString(corpusDir() + "/whatwg-html/large.html")));
+    w.form->outputEditor()->setText("earlier output");
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (QProgressDialog* d = jobDialog())
+            d->findChild<QPushButton*>()->click();
+    });
+    press.start();
+    auto begin = std::chrono::steady_clock::now();
+    w.form->runConvertCommand("ConvertToHTML");
+    press.stop();
+    // Stopped well before the formatter would have finished the page.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(8));
+    EXPECT_TRUE(w.errors.empty());
+    EXPECT_EQ(w.form->outputEditor()->text().toStdString(), "earlier output");
+    EXPECT_FALSE(std::filesystem::exists(data.file("tdy.html")));
+}
+
 TEST(LongWork, AHandOverWaitsUntilTheRunningJobHasEnded)
 {
     TestDataFolder data;
@@ -197,6 +221,10 @@ TEST(WindowLayout, AtThreeQuartersOfA1400PixelScreenFindAndReplaceShowAndTheCare
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->isVisible()) << name << " is behind the toolbar's overflow";
     }
+
+    // Both editors share the width: neither wraps at a few words.
+    for (SourceEditor* editor : { w.form->inputEditor(), w.form->outputEditor() })
+        EXPECT_GT(editor->width(), w.form->width() * 2 / 5);
 
     SourceEditor* ed = w.form->inputEditor();
     ed->setText("first line\n\tsecond\n");
