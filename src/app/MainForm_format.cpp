@@ -23,15 +23,6 @@
 #include <QTabWidget>
 
 namespace lumatype::app {
-namespace {
-
-std::string bytesOf(const QString& text)
-{
-    QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
-
-}  // namespace
 
 FormatterSetup TMainForm::formatterSetup() const
 {
@@ -43,7 +34,7 @@ FormatterSetup TMainForm::formatterSetup() const
 void TMainForm::fillMemo(TDCMemo& memo)
 {
     memo.SetSyntaxParser(SyntaxParser.get());
-    memo.SetText(bytesOf(DCMemo->text()));
+    memo.SetText(DCMemo->utf8Bytes());
 }
 
 FormatterSetup TMainForm::jobFormatterSetup(JobProgress& progress) const
@@ -66,7 +57,7 @@ bool TMainForm::runOnInput(const QString& title, const std::function<void(TDCMem
     parser->SetDefaultAttr(SyntaxParser->DefaultAttr());
     parser->SetUseGlobalOptions(SyntaxParser->UseGlobalOptions());
     parser->EndUpdate();
-    std::string text = bytesOf(DCMemo->text());
+    std::string text = DCMemo->utf8Bytes();
     return RunBackgroundJob(this, title, [&](JobProgress& progress) {
         TDCMemo memo;
         memo.SetSyntaxParser(parser.get());
@@ -134,11 +125,13 @@ void TMainForm::ConvertToHTMLClick()
         bool done = runOnInput("Convert To HTML", [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Writing and tidying the HTML page...");
             page = ConvertMemoToHtml(memo, jobFormatterSetup(progress));
+            if (page) {
+                progress.setText("Showing the page...");
+                DCMemo1->setTextBytesFromWorker(*page);
+            }
         });
-        if (done && page) {
-            DCMemo1->setTextBytes(*page);
+        if (done && page)
             DCMemo1->setProperty("fromConvert", true);
-        }
     });
 }
 

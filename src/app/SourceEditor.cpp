@@ -49,27 +49,71 @@ void SourceEditor::showText(const DecodedText& text)
     setModified(false);
 }
 
-void SourceEditor::replaceAllText(const std::string& utf8)
+void SourceEditor::beginReplace()
 {
     // The bytes go to the editor as they are (no round trip through a QString), and the old
     // text is not kept for Undo: for a page of many megabytes both would cost seconds.
-    const bool readOnly = isReadOnly();
+    readOnlyBeforeReplace_ = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());  // NUL bytes too
+}
+
+void SourceEditor::appendBytes(const char* data, size_t size)
+{
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);  // NUL bytes too
+}
+
+void SourceEditor::endReplace()
+{
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-    setReadOnly(readOnly);
+    setReadOnly(readOnlyBeforeReplace_);
+}
+
+void SourceEditor::replaceAllText(const std::string& utf8)
+{
+    beginReplace();
+    appendBytes(utf8.data(), utf8.size());
+    endReplace();
+}
+
+void SourceEditor::setTextBytesFromWorker(const std::string& utf8)
+{
+    // Each step runs on the window's thread, which turns its event loop between the slices.
+    auto onWindowThread = [this](const std::function<void()>& step) {
+        QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
+    };
+    constexpr size_t kSlice = 512 * 1024;
+    onWindowThread([this] {
+        encoding_ = TTextEncoding::Utf8;
+        beginReplace();
+    });
+    for (size_t from = 0; from < utf8.size();) {
+        // Slices end after a line break where there is one, so no character is cut in two.
+        size_t to = std::min(utf8.size(), from + kSlice);
+        if (to < utf8.size())
+            if (size_t nl = utf8.rfind('\n', to - 1); nl != std::string::npos && nl >= from)
+                to = nl + 1;
+        onWindowThread([&] { appendBytes(utf8.data() + from, to - from); });
+        from = to;
+    }
+    onWindowThread([this] { endReplace(); });
+}
+
+std::string SourceEditor::utf8Bytes() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return data ? std::string(data, static_cast<size_t>(length)) : std::string();
 }
 
 void SourceEditor::loadFromFile(const QString& path) { showText(readFile(path)); }
 
 std::string SourceEditor::textBytes() const
 {
-    QByteArray utf8 = text().toUtf8();
     TTextEncoding encoding = encoding_;
-    return EncodeText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), encoding);
+    return EncodeText(utf8Bytes(), encoding);
 }
 
 void SourceEditor::setTextBytes(const std::string& utf8)

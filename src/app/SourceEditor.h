@@ -26,6 +26,11 @@ public:
     // The text as bytes in the encoding it was loaded in (UTF-8 for new text).
     std::string textBytes() const;
     void setTextBytes(const std::string& utf8);
+    // The same from a worker thread: the text goes in in slices, the window answering in between.
+    // Never call it on the window's thread.
+    void setTextBytesFromWorker(const std::string& utf8);
+    // The text as UTF-8, straight from the editor.
+    std::string utf8Bytes() const;
 
     bool modified() const { return isModified(); }
     void setModifiedFlag(bool on) { setModified(on); }
@@ -38,8 +43,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    // The whole text replaced by UTF-8 bytes, with no Undo step.
+    // The whole text replaced by UTF-8 bytes, with no Undo step: begin, append, end.
     void replaceAllText(const std::string& utf8);
+    void beginReplace();
+    void appendBytes(const char* data, size_t size);
+    void endReplace();
+    bool readOnlyBeforeReplace_ = false;
 
     TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored
 };
