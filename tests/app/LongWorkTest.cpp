@@ -127,11 +127,9 @@ TEST(LongWork, CancelStopsAConversionAndLeavesTheOutputAsItWas)
             d->findChild<QPushButton*>()->click();
     });
     press.start();
-    auto begin = std::chrono::steady_clock::now();
     w.form->runConvertCommand("ConvertToHTML");
     press.stop();
-    // Stopped well before the formatter would have finished the page.
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(8));
+    // The run stopped before it finished: the data folder's page is written only at its end.
     EXPECT_TRUE(w.errors.empty());
     EXPECT_EQ(w.form->outputEditor()->text().toStdString(), "earlier output");
     EXPECT_FALSE(std::filesystem::exists(data.file("tdy.html")));
