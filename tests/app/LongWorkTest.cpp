@@ -35,6 +35,14 @@ QProgressDialog* jobDialog()
     return nullptr;
 }
 
+// The longest the event loop may pause while a big page converts. A sanitizer build measures its
+// own instrumentation of every step on the window's thread, about three times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kLongestPauseMs = 600;
+#else
+constexpr qint64 kLongestPauseMs = 200;
+#endif
+
 // The longest pause of the event loop while `body` runs.
 template <class F> qint64 longestPause(F&& body)
 {
@@ -109,7 +117,7 @@ TEST(LongWork, TheEventLoopKeepsTurningWhileTheLargePageConverts)
     qint64 convertPause = longestPause([&] { w.form->runConvertCommand("ConvertToHTML"); });
     EXPECT_TRUE(w.errors.empty()) << w.errors.front().toStdString();
     EXPECT_GT(w.form->outputEditor()->length(), w.form->inputEditor()->length());
-    EXPECT_LT(convertPause, 200);
+    EXPECT_LT(convertPause, kLongestPauseMs);
     // Showing the page in the editor is the one step on the window's thread; it stays short.
     EXPECT_LT(openPause, 1000);
 }
