@@ -3,6 +3,7 @@
 #include "app/UserDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,8 +43,16 @@ TCodeIndentDlg::TCodeIndentDlg(UserDialogs& dialogs, std::string dataFolder, QWi
     cxVerticalGrid = new QTreeWidget(this);
     cxVerticalGrid->setObjectName("cxVerticalGrid");
     cxVerticalGrid->setColumnCount(2);
-    cxVerticalGrid->setHeaderHidden(true);
+    // Whole descriptions: the text wraps in a column the user can widen, rows grow to fit.
+    cxVerticalGrid->setHeaderLabels({ "Option", "Value" });
+    cxVerticalGrid->setWordWrap(true);
+    cxVerticalGrid->setUniformRowHeights(false);
+    cxVerticalGrid->setTextElideMode(Qt::ElideNone);
+    cxVerticalGrid->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    cxVerticalGrid->header()->setStretchLastSection(true);
     cxVerticalGrid->header()->resizeSection(0, 278);
+    connect(cxVerticalGrid->header(), &QHeaderView::sectionResized, cxVerticalGrid,
+        [this] { cxVerticalGrid->doItemsLayout(); });
     cxVerticalGrid->setMinimumSize(430, 483);
     settingsLbl->setBuddy(cxVerticalGrid);
     layout->addWidget(nameLbl, 0, 0);
@@ -96,6 +105,13 @@ void TCodeIndentDlg::fillGrid()
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(cxVerticalGrid);
         items[i] = item;
         item->setText(0, QString::fromStdString(row.caption));
+        if (!row.isCategory && row.tag >= 0) {
+            // The option's name and its whole description, however narrow the column.
+            const QString tip = QString::fromStdString(model_.SectionNames()[static_cast<size_t>(row.tag)]) + "\n\n"
+                + QString::fromStdString(row.caption);
+            item->setToolTip(0, tip);
+            item->setToolTip(1, tip);
+        }
         item->setData(0, kRowRole, static_cast<qulonglong>(i));
         if (row.isCategory) {
             QFont f = item->font(0);
@@ -126,6 +142,18 @@ void TCodeIndentDlg::fillGrid()
             break;
         }
         case OptionEditor::Text: {
+            if (!row.choices.empty()) {
+                // The formatter's choices in a list; other text can still be typed.
+                auto* combo = new QComboBox;
+                combo->setEditable(true);
+                for (const auto& choice : row.choices)
+                    combo->addItem(QString::fromStdString(choice));
+                combo->setCurrentText(value);
+                connect(combo, &QComboBox::currentTextChanged, this,
+                    [this, i](const QString& text) { EditValueChanged(i, text); });
+                editor = combo;
+                break;
+            }
             auto* line = new QLineEdit(value);
             connect(line, &QLineEdit::editingFinished, this, [this, i, line] {
                 if (line->isModified())

@@ -1,6 +1,8 @@
 #include "app/MainForm.h"
 
 #include "app/BatchListBox.h"
+#include "app/BackgroundJob.h"
+#include "app/CaretPanel.h"
 #include "app/CommandTable.h"
 #include "app/HotKeyManager.h"
 #include "app/LockKeys.h"
@@ -190,7 +192,9 @@ void TMainForm::buildLayout()
 
     cxSplitter->addWidget(JzInput);
     cxSplitter->addWidget(JzOutput);
+    // A larger window widens both editors alike, so that neither wraps its lines at a few words.
     cxSplitter->setStretchFactor(0, 1);
+    cxSplitter->setStretchFactor(1, 1);
     cxSplitter->setSizes({ 401, 373 });
     cxPageControl->addTab(cxSplitter, "Sin&gle File");
 
@@ -212,6 +216,10 @@ void TMainForm::buildLayout()
     statusBar()->setObjectName("dxStatusBar");
     statusBar()->addWidget(hintPanel_, 1);
     statusBar()->addPermanentWidget(keyStatePanel_);
+    auto* caretPanel = new CaretPanel(this);
+    statusBar()->addPermanentWidget(caretPanel);
+    for (auto* editor : { DCMemo, DCMemo1 })
+        caretPanel->follow(editor);
     // The lock keys' panels: the key's name while it is on, empty while it is off.
     for (auto [panel, name] :
         { std::pair { &capsPanel_, "CapsPanel" }, { &numPanel_, "NumPanel" }, { &scrollPanel_, "ScrollPanel" } }) {
@@ -356,6 +364,7 @@ void TMainForm::connectCommands()
     connect(cxPageControl, &QTabWidget::currentChanged, this, &TMainForm::cxPageControlChange);
     for (auto* editor : { DCMemo, DCMemo1 })
         connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
+    connect(DCMemo, &QsciScintilla::modificationChanged, this, &TMainForm::updateWindowTitle);
     // Commands this window does not offer yet say so.
     connect(action("Options"), &QAction::triggered, this, &TMainForm::OptionsClick);
     connect(action("MinimizeToSystemTray"), &QAction::triggered, this, &TMainForm::MinimizeToSystemTrayClick);
@@ -405,7 +414,12 @@ void TMainForm::updateLockKeys(int pressedKey)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Closing asks nothing: a modified input is discarded and the shutdown sequence runs.
+    // Unsaved edits are never dropped: a modified input is offered for saving first, and a window
+    // busy with a job stays until the job has ended.
+    if (BackgroundJobRunning() || !offerToSaveInput()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -34,6 +34,7 @@ struct FormatterSetup;
 namespace lumatype::app {
 
 class HotKeyManager;
+class JobProgress;
 class SchemeLexer;
 class TMultipleFilesTab;
 class SourceEditor;
@@ -128,8 +129,13 @@ public:
     void CoolTrayIconClick();
     QSystemTrayIcon* trayIcon() const { return CoolTrayIcon; }
 
-    // Loads a file into the input editor and makes it the current file.
-    void loadInput(const QString& path);
+    // Loads a file into the input editor and makes it the current file, after offering to save a
+    // modified input; false when the user cancelled or the file could not be read.
+    bool loadInput(const QString& path);
+    // A later start's command line: acted on once the window is free (no job, no modal dialog).
+    void handOver(const QStringList& arguments);
+    // Acts on a command line as start-up does: <caller> <action> <file>.
+    void actOnCommandLine(const QStringList& arguments);
 
 signals:
     // Emitted with the name of a command that has no implementation in this window yet.
@@ -194,6 +200,15 @@ private:
     // The input editor's text and highlighter in a text model, for the writers.
     void fillMemo(TDCMemo& memo);
     QString askSaveName(const QString& filter, const QString& defaultExtension);
+    // The hand-overs that arrived while the window was busy, in order.
+    void actOnHandOvers();
+    // The caption: the program, the current file and a mark while the input has unsaved edits.
+    void updateWindowTitle();
+    // Runs `work` off the window's thread on a copy of the input (text and highlighter), with a
+    // progress dialog; false when it was cancelled. Exceptions of the work reach the caller.
+    bool runOnInput(const QString& title, const std::function<void(TDCMemo&, JobProgress&)>& work);
+    // The formatter setup of a job: its waits stop with JobCancelled once Cancel was pressed.
+    FormatterSetup jobFormatterSetup(JobProgress& progress) const;
 
     QStringList arguments_;
     std::unique_ptr<UserDialogs> dialogs_;
@@ -240,6 +255,7 @@ private:
     int ConvertHotKeyId = 0;
     int ActivationHotKeyId = 0;
     bool startupComplete_ = false;
+    QList<QStringList> pendingHandOvers_;
 };
 
 template <typename F> void TMainForm::guarded(F&& body)

@@ -2,6 +2,7 @@
 // the Convert dispatch and the help commands.
 #include "app/MainForm.h"
 
+#include "app/BackgroundJob.h"
 #include "app/SourceEditor.h"
 #include "export/EditorSetup.h"
 #include "platform/AppPaths.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace lumatype::app {
 namespace {
@@ -43,12 +45,56 @@ QString previewPathFor(const QString& currentFile)
 
 }  // namespace
 
-void TMainForm::loadInput(const QString& path)
+bool TMainForm::loadInput(const QString& path)
 {
-    DCMemo->loadFromFile(path);
-    CurrentFile = path;
-    setWindowTitle(QString(kAppTitle) + " - [" + path + "]");
+    if (!offerToSaveInput())
+        return false;
+    // Reading and decoding run off the window's thread; the editor then takes the text whole and
+    // styles only what is shown.
+    DecodedText text;
+    auto outcome = RunBackgroundJob(this, "Opening " + QFileInfo(path).fileName(), [&](JobProgress& progress) {
+        progress.setText("Reading " + path);
+        text = SourceEditor::readFile(path);
+    });
+    if (outcome == JobOutcome::Cancelled)
+        return false;
     useInputScheme(QString::fromStdString(SchemeFileForSource(path.toStdString())));
+    DCMemo->showText(text);
+    // The output belonged to the previous file.
+    DCMemo1->clear();
+    DCMemo1->setModifiedFlag(false);
+    CurrentFile = path;
+    updateWindowTitle();
+    return true;
+}
+
+void TMainForm::updateWindowTitle()
+{
+    QString title = CurrentFile.isEmpty() ? QString(kAppTitle) : QString(kAppTitle) + " - [" + CurrentFile + "]";
+    if (DCMemo->modified())
+        title += " *";
+    setWindowTitle(title);
+}
+
+void TMainForm::handOver(const QStringList& arguments)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    pendingHandOvers_.append(arguments);
+    QTimer::singleShot(0, this, &TMainForm::actOnHandOvers);
+}
+
+void TMainForm::actOnHandOvers()
+{
+    // A job or a question in progress: come back when the window is free.
+    if (BackgroundJobRunning() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(200, this, &TMainForm::actOnHandOvers);
+        return;
+    }
+    while (!pendingHandOvers_.isEmpty())
+        actOnCommandLine(pendingHandOvers_.takeFirst());
 }
 
 void TMainForm::useInputScheme(const QString& scheme)
@@ -133,7 +179,7 @@ void TMainForm::CloseThisFileClick()
     if (QFile::exists(preview))
         QFile::remove(preview);
     CurrentFile.clear();
-    setWindowTitle(kAppTitle);
+    updateWindowTitle();
     guarded([this] { useInputScheme(QString::fromStdString(DataFolder()) + "html.sch"); });
 }
 

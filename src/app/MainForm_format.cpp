@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/BatchList.h"
+#include "app/BackgroundJob.h"
 #include "app/CodeIndentDlg.h"
 #include "app/SourceEditor.h"
 #include "app/Wait.h"
@@ -24,21 +25,6 @@
 #include <QTabWidget>
 
 namespace lumatype::app {
-namespace {
-
-// Shows the hourglass over the window for the life of the object.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-std::string bytesOf(const QString& text)
-{
-    QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
-
-}  // namespace
 
 FormatterSetup TMainForm::formatterSetup() const
 {
@@ -50,7 +36,36 @@ FormatterSetup TMainForm::formatterSetup() const
 void TMainForm::fillMemo(TDCMemo& memo)
 {
     memo.SetSyntaxParser(SyntaxParser.get());
-    memo.SetText(bytesOf(DCMemo->text()));
+    memo.SetText(DCMemo->utf8Bytes());
+}
+
+FormatterSetup TMainForm::jobFormatterSetup(JobProgress& progress) const
+{
+    FormatterSetup setup = FormatterSetup::Default();
+    setup.callbacks.processMessages = [&progress] { progress.checkCancelled(); };
+    // The window answers and Cancel works while a job waits for the formatter, so a big page
+    // may take longer than the short limit that kept the window from freezing: up to 5 minutes.
+    setup.limits.maxPasses = 3000;
+    return setup;
+}
+
+bool TMainForm::runOnInput(const QString& title, const std::function<void(TDCMemo&, JobProgress&)>& work)
+{
+    // The job gets its own highlighter with the input's scheme: the editor goes on styling with
+    // the window's one while the job runs.
+    auto parser = std::make_shared<TSyntaxParser>();
+    parser->BeginUpdate();
+    parser->SetSyntaxScheme(SyntaxParser->SyntaxScheme());
+    parser->SetDefaultAttr(SyntaxParser->DefaultAttr());
+    parser->SetUseGlobalOptions(SyntaxParser->UseGlobalOptions());
+    parser->EndUpdate();
+    std::string text = DCMemo->utf8Bytes();
+    return RunBackgroundJob(this, title, [&](JobProgress& progress) {
+        TDCMemo memo;
+        memo.SetSyntaxParser(parser.get());
+        memo.SetText(text);
+        work(memo, progress);
+    }) == JobOutcome::Done;
 }
 
 void TMainForm::IndentConfigurationsClick(const QString& chosen)
@@ -89,14 +104,18 @@ void TMainForm::IndentWithConfiguration(const QString& name)
     }
     if (DCMemo->isEmptyText())
         return;
-    auto result = IndentText(DCMemo->textBytes(), name.toStdString(), formatterSetup());
-    if (result)
+    std::optional<IndentResult> result;
+    std::string text = DCMemo->textBytes();
+    auto outcome = RunBackgroundJob(this, "Indent", [&](JobProgress& progress) {
+        progress.setText("Indenting with the configuration " + name + "...");
+        result = IndentText(text, name.toStdString(), jobFormatterSetup(progress));
+    });
+    if (outcome == JobOutcome::Done && result)
         DCMemo1->setTextBytes(result->text);
 }
 
 void TMainForm::ConvertToHTMLClick()
 {
-    WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
         RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), *FindExportCommand("ConvertToHTML"));
         return;
@@ -104,18 +123,22 @@ void TMainForm::ConvertToHTMLClick()
     if (DCMemo->isEmptyText())
         return;
     guarded([&] {
-        TDCMemo memo;
-        fillMemo(memo);
-        if (auto page = ConvertMemoToHtml(memo, formatterSetup())) {
-            DCMemo1->setTextBytes(*page);
+        std::optional<std::string> page;
+        bool done = runOnInput("Convert To HTML", [&](TDCMemo& memo, JobProgress& progress) {
+            progress.setText("Writing and tidying the HTML page...");
+            page = ConvertMemoToHtml(memo, jobFormatterSetup(progress));
+            if (page) {
+                progress.setText("Showing the page...");
+                DCMemo1->setTextBytesFromWorker(*page);
+            }
+        });
+        if (done && page)
             DCMemo1->setProperty("fromConvert", true);
-        }
     });
 }
 
 void TMainForm::ConvertToRTFClick()
 {
-    WaitCursor wait;
     if (cxPageControl->currentIndex() == 1) {
         RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), *FindExportCommand("ConvertToRTF"));
         return;
@@ -128,15 +151,15 @@ void TMainForm::ConvertToRTFClick()
         return;
     std::string target = WithDefaultExtension(name->toStdString(), std::string(format.extension));
     guarded([&] {
-        TDCMemo memo;
-        fillMemo(memo);
-        ExportRTF(memo, target);
+        runOnInput("Convert To RTF", [&](TDCMemo& memo, JobProgress& progress) {
+            progress.setText("Writing " + QString::fromStdString(target) + "...");
+            ExportRTF(memo, target);
+        });
     });
 }
 
 void TMainForm::ConvertThroughEngine(const ExportFormat& format)
 {
-    WaitCursor wait;
     if (cxPageControl->currentIndex() != 0) {
         RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), format);
         return;
@@ -149,9 +172,28 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
     guarded([&] {
         if (!documentExporter_)
             documentExporter_ = std::make_unique<DocumentExporter>();
-        TDCMemo memo;
-        fillMemo(memo);
-        documentExporter_->ExportMemo(memo, format, name->toStdString());
+        DocumentExporter& exporter = *documentExporter_;
+        runOnInput(command, [&](TDCMemo& memo, JobProgress& progress) {
+            progress.setText("Laying out the pages...");
+            // Each page says how far the run is and is where Cancel stops it.
+            TgtCustomDocumentEngine* hooked = nullptr;
+            exporter.Configure = [&](const ExportFormat&, TgtCustomDocumentEngine& engine) {
+                hooked = &engine;
+                engine.OnAfterBeginPage = [&progress](TgtCustomDocumentEngine& sender) {
+                    progress.checkCancelled();
+                    progress.setText(QString("Writing page %1...").arg(sender.CurrentPage()));
+                };
+            };
+            try {
+                exporter.ExportMemo(memo, format, name->toStdString());
+            } catch (...) {
+                exporter.Configure = nullptr;  // the exporter drops an engine that failed
+                throw;
+            }
+            exporter.Configure = nullptr;
+            if (hooked)
+                hooked->OnAfterBeginPage = nullptr;
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "app/LookAndFeel.h"
 #include "app/PropertyStore.h"
 #include "app/SourceEditor.h"
+#include "app/WindowPlacement.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
@@ -123,11 +124,9 @@ void TMainForm::centreOnScreen()
     QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!on)
         return;
-    const QRect available = on->availableGeometry();
-    QRect g = geometry();
-    g.moveCenter(available.center());
-    // A window larger than the screen keeps its title bar on it.
-    move(std::max(g.left(), available.left()), std::max(g.top(), available.top()));
+    const FirstStartPlacement placement = PlaceOnFirstStart(on->availableGeometry());
+    setMinimumSize(placement.minimumSize);
+    setGeometry(placement.geometry);
 }
 
 void TMainForm::loadConfigurationList()
@@ -177,15 +176,21 @@ void TMainForm::applyLookAndFeel(const QString& name)
 void TMainForm::TimerTimer()
 {
     Timer->stop();
-    QString caller = arg(arguments_, 0);
+    actOnCommandLine(arguments_);
+}
+
+void TMainForm::actOnCommandLine(const QStringList& arguments)
+{
+    QString caller = arg(arguments, 0);
     if (caller.isEmpty() || caller.compare("IDE", Qt::CaseInsensitive) == 0)
         return;
-    QString actionName = arg(arguments_, 1);
-    QString file = arg(arguments_, 2);
+    QString actionName = arg(arguments, 1);
+    QString file = arg(arguments, 2);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    guarded([&] { loadInput(file); });
-    if (DCMemo->isEmptyText())
+    bool loaded = false;
+    guarded([&] { loaded = loadInput(file); });
+    if (!loaded || DCMemo->isEmptyText())
         return;
     if (actionName.compare("Print", Qt::CaseInsensitive) == 0)
         notAvailable("PrintPreview");

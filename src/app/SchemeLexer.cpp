@@ -108,7 +108,9 @@ void SchemeLexer::refreshStyles()
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, style, f.italic());
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETUNDERLINE, style, f.underline());
         }
-        ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+        // Restyled as it is shown, not from the top at once.
+        ed->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(0), static_cast<long>(0));
+        ed->viewport()->update();
     }
 }
 
@@ -117,43 +119,37 @@ void SchemeLexer::styleText(int start, int end)
     QsciScintilla* ed = editor();
     if (!ed || start >= end || !attached_)
         return;
+    // Only the asked lines are styled, from the state stored at the end of the line above: the
+    // editor asks again for what it shows or wraps later, and it restyles from an edited line
+    // on by itself, so nothing here walks on to the end of the document.
     const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     int line = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     const int lineCount = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
-    long pos = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long first = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     uint32_t state
         = line > 0 ? static_cast<uint32_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
-    startStyling(static_cast<int>(pos));
-    std::string text, attrs;
-    // Style the asked range, then go on while a line's end state differs from what was stored
-    // (a comment or block opened or closed further up changes the lines below).
-    for (; line < lineCount; ++line) {
-        long lineStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    std::string text, attrs, styles;
+    long pos = first;
+    for (; line < lineCount && pos < end; ++line) {
         long lineEnd = ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
         long nextStart
             = line + 1 < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : docLength;
-        text.resize(static_cast<size_t>(lineEnd - lineStart));
+        text.resize(static_cast<size_t>(lineEnd - pos));
         if (!text.empty())
-            ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, lineStart, lineEnd, text.data());
+            ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, pos, lineEnd, text.data());
         attrs.assign(text.size(), '\0');
         parser_.SetLinePos(line);
-        uint32_t endState = parser_.ParseLine(text, state, attrs);
-        size_t i = 0;
-        while (i < attrs.size()) {
-            size_t j = i + 1;
-            while (j < attrs.size() && attrs[j] == attrs[i])
-                ++j;
-            setStyling(static_cast<int>(j - i), styleOfAttribute(static_cast<unsigned char>(attrs[i])));
-            i = j;
-        }
-        if (nextStart > lineEnd)
-            setStyling(static_cast<int>(nextStart - lineEnd), 0);
-        uint32_t stored = static_cast<uint32_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line));
-        ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, static_cast<long>(endState));
-        state = endState;
-        if (nextStart >= end && stored == endState)
-            break;
+        state = parser_.ParseLine(text, state, attrs);
+        for (char a : attrs)
+            styles.push_back(static_cast<char>(styleOfAttribute(static_cast<unsigned char>(a))));
+        styles.append(static_cast<size_t>(nextStart - lineEnd), '\0');
+        ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, static_cast<long>(state));
+        pos = nextStart;
     }
+    // One styling step for the whole range: each step makes the editor drop its line layouts.
+    startStyling(static_cast<int>(first));
+    if (!styles.empty())
+        ed->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, styles.size(), styles.data());
 }
 
 }  // namespace lumatype::app

@@ -2,13 +2,21 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 
 namespace lumatype::app {
+namespace {
 
-SingleInstance::SingleInstance(const QString& executablePath, QObject* parent)
+// The first instance's answer once it has read the whole command line.
+constexpr char kReceived = '\x06';
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& executablePath, QObject* parent, int answerTimeoutMs)
     : QObject(parent)
     , name_(serverName(executablePath))
+    , answerTimeoutMs_(answerTimeoutMs)
 {
 }
 
@@ -21,7 +29,7 @@ QString SingleInstance::serverName(const QString& executablePath)
     return "lumatype-" + name.right(40) + "-" + QString::fromLatin1(hash);
 }
 
-bool SingleInstance::claim(const QStringList& arguments)
+SingleInstance::Claim SingleInstance::claim(const QStringList& arguments)
 {
     QLocalSocket probe;
     probe.connectToServer(name_);
@@ -30,27 +38,43 @@ bool SingleInstance::claim(const QStringList& arguments)
         QDataStream out(&payload, QIODevice::WriteOnly);
         out << arguments;
         probe.write(payload);
-        probe.waitForBytesWritten(1000);
-        probe.disconnectFromServer();
-        return false;
+        // The running instance may be busy: wait for its confirmation, up to the limit.
+        QDeadlineTimer deadline(answerTimeoutMs_);
+        bool confirmed = false;
+        while (!confirmed && !deadline.hasExpired() && probe.state() == QLocalSocket::ConnectedState) {
+            if (probe.bytesAvailable() > 0 || probe.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                confirmed = probe.readAll().contains(kReceived);
+        }
+        probe.abort();
+        return confirmed ? Claim::HandedOver : Claim::NotDelivered;
     }
     QLocalServer::removeServer(name_);  // nobody answered: a stale socket of a crashed instance
+    listen();
+    return Claim::First;
+}
+
+void SingleInstance::listen()
+{
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_.listen(name_))
-        return true;  // run anyway, without the single-instance guard
+        return;  // run anyway, without the single-instance guard
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_.nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+                // The command line may arrive in pieces: act once it is whole.
+                QDataStream in(peer);
+                in.startTransaction();
                 QStringList args;
-                QByteArray bytes = peer->readAll();
-                QDataStream in(bytes);
                 in >> args;
+                if (!in.commitTransaction())
+                    return;
+                peer->write(&kReceived, 1);
+                peer->flush();
                 emit activated(args);
             });
         }
     });
-    return true;
 }
 
 }  // namespace lumatype::app

@@ -15,6 +15,12 @@ SourceEditor::SourceEditor(QWidget* parent)
     setFont(font);
     setUtf8(true);
     setWrapMode(WrapWord);
+    // Word wrap asks for a layout cache of the whole document, and every styling step then walks
+    // all of it (cost growing with the square of the page): keep only the shown page's layouts.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    // With annotations shown, inserted text is laid out line by line at once to size them; these
+    // editors show none, so a big text is wrapped as it is shown and in idle time instead.
+    SendScintilla(SCI_ANNOTATIONSETVISIBLE, ANNOTATION_HIDDEN);
     setTabWidth(8);
     setIndentationWidth(4);  // block indent
     setIndentationsUseTabs(true);
@@ -28,28 +34,92 @@ SourceEditor::SourceEditor(QWidget* parent)
     setEolMode(EolUnix);
 }
 
-void SourceEditor::loadFromFile(const QString& path)
+DecodedText SourceEditor::readFile(const QString& path)
 {
     auto bytes = ReadFileBytes(path.toStdString());
     if (!bytes)
         throw Error("Cannot open file \"" + path.toStdString() + "\".");
-    DecodedText text = DecodeText(*bytes);
+    return DecodeText(*bytes);
+}
+
+void SourceEditor::showText(const DecodedText& text)
+{
     encoding_ = text.encoding;
-    setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
+    replaceAllText(text.utf8);
     setModified(false);
 }
 
+void SourceEditor::beginReplace()
+{
+    // The bytes go to the editor as they are (no round trip through a QString), and the old
+    // text is not kept for Undo: for a page of many megabytes both would cost seconds.
+    readOnlyBeforeReplace_ = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+}
+
+void SourceEditor::appendBytes(const char* data, size_t size)
+{
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);  // NUL bytes too
+}
+
+void SourceEditor::endReplace()
+{
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    setReadOnly(readOnlyBeforeReplace_);
+}
+
+void SourceEditor::replaceAllText(const std::string& utf8)
+{
+    beginReplace();
+    appendBytes(utf8.data(), utf8.size());
+    endReplace();
+}
+
+void SourceEditor::setTextBytesFromWorker(const std::string& utf8)
+{
+    // Each step runs on the window's thread, which turns its event loop between the slices.
+    auto onWindowThread = [this](const std::function<void()>& step) {
+        QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
+    };
+    constexpr size_t kSlice = 512 * 1024;
+    onWindowThread([this] {
+        encoding_ = TTextEncoding::Utf8;
+        beginReplace();
+    });
+    for (size_t from = 0; from < utf8.size();) {
+        // Slices end after a line break where there is one, so no character is cut in two.
+        size_t to = std::min(utf8.size(), from + kSlice);
+        if (to < utf8.size())
+            if (size_t nl = utf8.rfind('\n', to - 1); nl != std::string::npos && nl >= from)
+                to = nl + 1;
+        onWindowThread([&] { appendBytes(utf8.data() + from, to - from); });
+        from = to;
+    }
+    onWindowThread([this] { endReplace(); });
+}
+
+std::string SourceEditor::utf8Bytes() const
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto* data = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return data ? std::string(data, static_cast<size_t>(length)) : std::string();
+}
+
+void SourceEditor::loadFromFile(const QString& path) { showText(readFile(path)); }
+
 std::string SourceEditor::textBytes() const
 {
-    QByteArray utf8 = text().toUtf8();
     TTextEncoding encoding = encoding_;
-    return EncodeText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), encoding);
+    return EncodeText(utf8Bytes(), encoding);
 }
 
 void SourceEditor::setTextBytes(const std::string& utf8)
 {
     encoding_ = TTextEncoding::Utf8;
-    setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    replaceAllText(utf8);
 }
 
 void SourceEditor::saveToFile(const QString& path)

@@ -16,12 +16,21 @@ public:
 
     // Loads the file; throws lumatype::Error naming it when it cannot be read.
     void loadFromFile(const QString& path);
+    // Reads and decodes a file (safe on any thread); throws lumatype::Error naming it.
+    static DecodedText readFile(const QString& path);
+    // Shows decoded text as the unmodified content, kept in its encoding for saving.
+    void showText(const DecodedText& text);
     // Saves the text, replacing the file atomically; throws lumatype::Error on failure, the old
     // file then being left as it was.
     void saveToFile(const QString& path);
     // The text as bytes in the encoding it was loaded in (UTF-8 for new text).
     std::string textBytes() const;
     void setTextBytes(const std::string& utf8);
+    // The same from a worker thread: the text goes in in slices, the window answering in between.
+    // Never call it on the window's thread.
+    void setTextBytesFromWorker(const std::string& utf8);
+    // The text as UTF-8, straight from the editor.
+    std::string utf8Bytes() const;
 
     bool modified() const { return isModified(); }
     void setModifiedFlag(bool on) { setModified(on); }
@@ -34,6 +43,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The whole text replaced by UTF-8 bytes, with no Undo step: begin, append, end.
+    void replaceAllText(const std::string& utf8);
+    void beginReplace();
+    void appendBytes(const char* data, size_t size);
+    void endReplace();
+    bool readOnlyBeforeReplace_ = false;
+
     TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored
 };
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
@@ -45,18 +46,26 @@ int main(int argc, char** argv)
         arguments.clear();
     }
 
-    // A second start hands its command line to the running window and ends.
+    // A second start hands its command line to the running window and ends; the running window
+    // acts on it as soon as it is free.
     lumatype::app::SingleInstance instance(QApplication::applicationFilePath());
-    if (!instance.claim(arguments))
+    switch (instance.claim(arguments)) {
+    case lumatype::app::SingleInstance::Claim::HandedOver:
         return 0;
+    case lumatype::app::SingleInstance::Claim::NotDelivered: {
+        const QString message = "Lumatype is already running but does not answer; the command line was not "
+                                "passed on. Try again when the running window responds, or close it.";
+        std::fprintf(stderr, "lumatype: %s\n", message.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, lumatype::app::kAppTitle, message);
+        return 1;
+    }
+    case lumatype::app::SingleInstance::Claim::First:
+        break;
+    }
 
     lumatype::app::TMainForm window(arguments);
-    QObject::connect(&instance, &lumatype::app::SingleInstance::activated, &window, [&window](const QStringList&) {
-        if (window.isMinimized())
-            window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
+    QObject::connect(
+        &instance, &lumatype::app::SingleInstance::activated, &window, &lumatype::app::TMainForm::handOver);
     window.show();
     if (!openFile.isEmpty())
         QTimer::singleShot(0, &window, [&window, openFile] {

@@ -20,6 +20,18 @@ RunResult run(const CommandLine& command, const RunCallbacks& cb, const RunLimit
     result.output.reserve(4096);
 
     bool timedOut;
+    // A callback that throws (a run the user cancelled) stops the program: nobody waits for it.
+    struct StopOnThrow {
+        Process& child;
+        const bool& running;
+        ~StopOnThrow()
+        {
+            if (running)
+                child.kill();
+        }
+    };
+    bool waiting = true;
+    StopOnThrow stopOnThrow { child, waiting };
     do {
         ++result.passes;
         timedOut = !child.waitForExit(limits.passWait, &result.output, limits.outputLimit);
@@ -34,6 +46,7 @@ RunResult run(const CommandLine& command, const RunCallbacks& cb, const RunLimit
         }
         child.readAvailable(result.output, limits.outputLimit);
     } while (timedOut && result.passes <= limits.maxPasses);
+    waiting = false;
 
     if (!timedOut) {
         child.readAvailable(result.output, limits.outputLimit);

@@ -104,6 +104,8 @@ void TCodeIndentModel::LoadConfiguration(const std::string& argument)
         row.editor = EditorFromType(ini.ReadString(section, "Editor Type", ""));
         row.value = ConvertOptionValue(row.editor, value, option);
         row.caption = Trim(ini.ReadString(section, "Description", ""));
+        if (row.editor == OptionEditor::Text)
+            row.choices = ChoicesFromAllowedValues(ini.ReadString(section, "Allowed Values", ""));
         row.tag = static_cast<int>(sectionNames_.size());
         sectionNames_.push_back(option);
         rows_.push_back(std::move(row));

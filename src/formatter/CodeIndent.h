@@ -18,8 +18,9 @@ struct CodeIndentRow {
     int parent = -1;       // option rows: the index of their category row; -1 at the top level
     int categoryKey = -1;  // category rows: their key in "Categories"
     OptionEditor editor = OptionEditor::Text;
-    std::string value;  // option rows: "1"/"0", a decimal number, or text; empty = not set
-    int tag = -1;       // option rows: index into SectionNames()
+    std::string value;                 // option rows: "1"/"0", a decimal number, or text; empty = not set
+    int tag = -1;                      // option rows: index into SectionNames()
+    std::vector<std::string> choices;  // text options: the values the formatter lists, if any
 };
 
 enum class SaveAnswer { Yes, No, Cancel };

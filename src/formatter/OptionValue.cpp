@@ -32,4 +32,25 @@ std::string ConvertOptionValue(OptionEditor editor, const std::string& text, con
     return std::to_string(*n);
 }
 
+std::vector<std::string> ChoicesFromAllowedValues(const std::string& allowedValues)
+{
+    std::vector<std::string> choices;
+    size_t from = 0;
+    while (from <= allowedValues.size()) {
+        size_t comma = allowedValues.find(',', from);
+        std::string item
+            = Trim(allowedValues.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (item.find("...") != std::string::npos)
+            return {};
+        if (size_t note = item.find(" ("); note != std::string::npos)
+            item = Trim(item.substr(0, note));
+        if (!item.empty())
+            choices.push_back(item);
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    return choices;
+}
+
 }  // namespace lumatype

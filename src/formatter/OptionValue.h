@@ -2,6 +2,7 @@
 // The value of one formatter option as the configuration dialog edits it: a check box, a whole
 // number, or free text, chosen by the option's "Editor Type".
 #include <string>
+#include <vector>
 
 namespace lumatype {
 
@@ -14,5 +15,10 @@ OptionEditor EditorFromType(const std::string& editorType);
 // decimal, text trimmed; an empty value stays empty (not set). Throws lumatype::Error naming
 // `option` when the text cannot be converted.
 std::string ConvertOptionValue(OptionEditor editor, const std::string& text, const std::string& option);
+
+// The choices the formatter lists for an option ("Allowed Values=no, yes, auto"), each as the value
+// to write (the text before a " (" note). None where the list is open-ended ("0, 1, 2, ...",
+// "tagX, tagY, ...") or empty.
+std::vector<std::string> ChoicesFromAllowedValues(const std::string& allowedValues);
 
 }  // namespace lumatype

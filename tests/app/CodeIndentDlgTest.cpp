@@ -3,6 +3,8 @@
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -147,4 +149,36 @@ TEST(CodeIndentDlg, EnterMovesToTheNextCellAndEscAsksAsCancelDoes)
     EXPECT_FALSE(d.dlg->isVisible());
     EXPECT_EQ(d.dlg->result(), QDialog::Rejected);
     EXPECT_EQ(readFile(d.data.file("config/html/house.ini")), before);
+}
+
+TEST(CodeIndentDlg, WholeDescriptionsAndTheFormattersChoicesInADropDown)
+{
+    Dialog d;
+    writeFile(d.data.file("config/html/choices.ini"),
+        "[Categories]\n0=General\n"
+        "[newline]\nCategory=0\nEditor Type=text\nAllowed Values=LF, CRLF, CR\nValue=CRLF\n"
+        "Description=The line ending written for every line of the output, whatever the input used\n"
+        "[alt-text]\nCategory=0\nEditor Type=text\nAllowed Values=\nValue=\nDescription=Alt text\n");
+    d.dlg->LoadConfiguration("choices");
+    QTreeWidget* grid = d.dlg->grid();
+    // The description column wraps and can be widened; the header shows what each column is.
+    EXPECT_TRUE(grid->wordWrap());
+    EXPECT_FALSE(grid->isHeaderHidden());
+    EXPECT_EQ(grid->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QTreeWidgetItem* newline = grid->topLevelItem(0)->child(0);
+    EXPECT_EQ(newline->toolTip(0).toStdString(),
+        "newline\n\nThe line ending written for every line of the output, whatever the input used");
+
+    auto* combo = qobject_cast<QComboBox*>(
+        d.dlg->editorOf(d.row("The line ending written for every line of the output, whatever the input used")));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText().toStdString(), "CRLF");
+    combo->setCurrentIndex(0);
+    EXPECT_TRUE(d.dlg->model().Modified());
+    // An option without listed choices keeps its text box.
+    EXPECT_NE(qobject_cast<QLineEdit*>(d.dlg->editorOf(d.row("Alt text"))), nullptr);
+
+    d.dlg->OKBtnClick();
+    EXPECT_EQ(IniFile(d.data.file("config/html/choices.ini")).ReadString("newline", "Value", ""), "LF");
 }

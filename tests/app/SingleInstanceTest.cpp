@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,22 +18,63 @@
 using namespace lumatype::app;
 using namespace lumatype::test;
 
-TEST(SingleInstance, SecondStartHandsItsArgumentsToTheFirst)
+namespace {
+
+// The window program under a path of the test's own, so that its single-instance name is the
+// test's alone (a hard link where the file system allows it, else a copy).
+QString privateProgram(const TempDir& dir)
 {
-    application();
-    const QString exe = QString::fromStdString(TempDir().file("my app/lumatype"));
+    namespace fs = std::filesystem;
+    const fs::path program = dir.file("lumatype");
+    std::error_code ec;
+    fs::create_hard_link(binDir() + "/lumatype", program, ec);
+    if (ec)
+        fs::copy_file(binDir() + "/lumatype", program);
+    return QString::fromStdString(program.string());
+}
+
+}  // namespace
+
+TEST(SingleInstance, SecondStartHandsItsArgumentsToTheFirstWhichConfirms)
+{
+    // The first instance is this test; the second is the window program started with a command
+    // line: it ends with success only once the first has confirmed it took the command line.
+    TestDataFolder data;
+    TempDir dir;
+    const QString exe = privateProgram(dir);
     SingleInstance first(exe);
-    ASSERT_TRUE(first.claim({}));
+    ASSERT_EQ(first.claim({}), SingleInstance::Claim::First);
     QSignalSpy activated(&first, &SingleInstance::activated);
 
-    SingleInstance second(exe);
-    EXPECT_FALSE(second.claim({ "x", "Print", "/w/a.html" }));
-    ASSERT_TRUE(activated.wait(2000));
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(exe, { "--data", QString::fromStdString(data.path()), "x", "Print", "/w/a.html" });
+    ASSERT_TRUE(second.waitForStarted(5000));
+    // The event loop turns while the second start waits for its answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    ASSERT_EQ(activated.size(), 1);
     EXPECT_EQ(activated.at(0).at(0).toStringList(), (QStringList { "x", "Print", "/w/a.html" }));
 
     // Another installation (another path) is another program.
     SingleInstance other(exe + "2");
-    EXPECT_TRUE(other.claim({}));
+    EXPECT_EQ(other.claim({}), SingleInstance::Claim::First);
+}
+
+TEST(SingleInstance, AFirstInstanceThatNeverAnswersMakesTheHandOverFail)
+{
+    application();
+    const QString exe = QString::fromStdString(TempDir().file("hung/lumatype"));
+    // A hung first instance: its socket takes connections, but nothing ever reads them.
+    QLocalServer hung;
+    ASSERT_TRUE(hung.listen(SingleInstance::serverName(exe)));
+    SingleInstance second(exe, nullptr, 300);
+    auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(second.claim({ "x", "Convert", "/w/a.html" }), SingleInstance::Claim::NotDelivered);
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(250));
 }
 
 TEST(SingleInstance, StaleSocketOfACrashedInstanceDoesNotBlock)
@@ -47,7 +91,7 @@ TEST(SingleInstance, StaleSocketOfACrashedInstanceDoesNotBlock)
     ::close(fd);
     ASSERT_TRUE(QFile::exists(path));
     SingleInstance fresh(exe);
-    EXPECT_TRUE(fresh.claim({}));
+    EXPECT_EQ(fresh.claim({}), SingleInstance::Claim::First);
 }
 
 TEST(SingleInstance, NameHasNoSlashesOrBlanks)

@@ -78,6 +78,7 @@ TEST(ConvertToHtml, CorpusPagesBecomeCleanPagesShowingTheSourceText)
         const std::string page = readFile(target);
         EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
         EXPECT_EQ(page.find("<meta name=\"generator\""), std::string::npos);
+        EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
         EXPECT_EQ(visibleLines(target), sourceLines(source));
     }
     EXPECT_FALSE(fs::exists(data.path + "err.txt"));
@@ -100,6 +101,8 @@ TEST(ConvertToHtml, EditorTextGoesThroughTheKeptPageInTheDataFolder)
     EXPECT_EQ(*page, readFile(ConvertedPageFile(data.path)));  // tdy.html stays
     EXPECT_FALSE(fs::exists(data.path + "err.txt"));
     EXPECT_NE(page->find("café"), std::string::npos);  // UTF-8 kept, not turned into entities
+    // ... and declared, so that browsers read it as UTF-8.
+    EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos) << *page;
     EXPECT_EQ(visibleLines(ConvertedPageFile(data.path)),
         (std::vector<std::string> { "int x;", "        café <b>&amp;</b>" }));
 }

@@ -317,3 +317,22 @@ TEST(CodeIndentModel, OKNeedsANonEmptyName)
     EXPECT_FALSE(m.OKEnabled());
     EXPECT_FALSE(m.Modified());
 }
+
+TEST(CodeIndentModel, ChoicesAreTheFormattersClosedListsOfValues)
+{
+    struct Case {
+        const char* allowed;
+        std::vector<std::string> choices;
+    };
+    const Case cases[] = {
+        { "LF, CRLF, CR", { "LF", "CRLF", "CR" } },
+        { "no, yes, auto", { "no", "yes", "auto" } },
+        { "0 (Tidy Classic), 1 (Priority 1 Checks)", { "0", "1" } },
+        { "0, 1, 2, ...", {} },
+        { "tagX, tagY, ...", {} },
+        { "", {} },
+        { " html5 ,omit", { "html5", "omit" } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChoicesFromAllowedValues(c.allowed), c.choices) << c.allowed;
+}

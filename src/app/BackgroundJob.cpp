@@ -1,0 +1,151 @@
+#include "app/BackgroundJob.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
+#include <thread>
+
+namespace lumatype::app {
+namespace {
+
+constexpr int kDialogDelayMs = 300;
+constexpr int kRefreshMs = 50;
+
+std::atomic<int> runningJobs { 0 };
+
+// Holds back the user's input to every window but the progress dialog while a job runs, and
+// keeps windows from closing under it.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QProgressDialog* dialog)
+        : dialog_(dialog)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~InputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && dialog_ && (widget == dialog_ || dialog_->isAncestorOf(widget)))
+            return false;
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QProgressDialog> dialog_;
+};
+
+}  // namespace
+
+void JobProgress::setText(const QString& text)
+{
+    std::lock_guard lock(mutex_);
+    text_ = text;
+}
+
+QString JobProgress::text() const
+{
+    std::lock_guard lock(mutex_);
+    return text_;
+}
+
+void JobProgress::setFraction(long long done, long long total)
+{
+    permille_ = total <= 0 ? -1 : static_cast<int>(std::clamp(done * 1000 / total, 0LL, 1000LL));
+}
+
+void JobProgress::checkCancelled() const
+{
+    if (cancelled_)
+        throw JobCancelled();
+}
+
+bool BackgroundJobRunning() { return runningJobs.load() > 0; }
+
+JobOutcome RunBackgroundJob(QWidget* parent, const QString& title, const std::function<void(JobProgress&)>& work)
+{
+    JobProgress progress;
+    std::exception_ptr failure;
+    bool cancelled = false;
+    std::atomic<bool> finished { false };
+
+    QProgressDialog dialog(title, "&Cancel", 0, 0, parent);
+    dialog.setObjectName(kJobDialogName);
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    dialog.setMinimumWidth(360);
+    dialog.setMinimumDuration(kDialogDelayMs);
+    dialog.setValue(0);  // the dialog shows once the delay has passed
+    // Cancel asks the work to stop; the dialog stays, saying so, until the work has stopped.
+    QObject::disconnect(&dialog, SIGNAL(canceled()), &dialog, SLOT(cancel()));
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        progress.cancel();
+        dialog.setLabelText("Cancelling...");
+    });
+    InputBlocker blocker(&dialog);
+    ++runningJobs;
+
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (const JobCancelled&) {
+            cancelled = true;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+
+    QTimer refresh;
+    refresh.setInterval(kRefreshMs);
+    QObject::connect(&refresh, &QTimer::timeout, &dialog, [&] {
+        if (!progress.cancelled()) {
+            QString text = progress.text();
+            if (!text.isEmpty() && text != dialog.labelText())
+                dialog.setLabelText(text);
+        }
+        int permille = progress.permille();
+        int maximum = permille < 0 ? 0 : 1000;
+        if (dialog.maximum() != maximum)
+            dialog.setMaximum(maximum);
+        if (permille >= 0 && dialog.value() != permille)
+            dialog.setValue(permille);
+    });
+    refresh.start();
+    if (!finished)
+        loop.exec();
+    worker.join();
+    refresh.stop();
+    --runningJobs;
+
+    if (failure)
+        std::rethrow_exception(failure);
+    return cancelled ? JobOutcome::Cancelled : JobOutcome::Done;
+}
+
+}  // namespace lumatype::app
