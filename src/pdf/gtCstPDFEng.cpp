@@ -4,6 +4,7 @@
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
 #include "pdf/gtPDFFont_output.h"
+#include "pdf/gtPDFMetadata.h"
 #include "platform/Error.h"
 
 namespace lumatype {
@@ -278,7 +279,7 @@ void TgtCustomPDFEngine::EndDocumentOutput()
 
     const std::string date = "<" + HexString(out.EncryptString(d.creationDate, objInfo)) + ">";
     std::string info = "/CreationDate " + date + "/ModDate " + date + "/Producer "
-        + out.EncodeInfoString(u"Veltrane Pagewright V2.11", objInfo);
+        + out.EncodeInfoString(kPdfProducer, objInfo);
     auto trimmed = [](const std::u16string& s) {
         size_t a = s.find_first_not_of(u" \t\r\n"), b = s.find_last_not_of(u" \t\r\n");
         return a == std::u16string::npos ? std::u16string() : s.substr(a, b - a + 1);

@@ -1,8 +1,8 @@
 #pragma once
-// TgtExPDFEngine: the PDF writer with document extras — document JavaScript actions, page
-// actions, and the catalog and page hooks that name them. Nothing in the application adds
-// extras, so a document without them is written exactly as by TgtCustomPDFEngine.
+// TgtExPDFEngine: the PDF writer with document extras — the XMP metadata stream, document
+// JavaScript actions, page actions, and the catalog and page hooks that name them.
 #include "pdf/gtCstPDFEng.h"
+#include "pdf/gtPDFAction.h"
 
 #include <map>
 #include <string>
@@ -18,9 +18,9 @@ struct TgtDocEventJSAction {
     }
 };
 
-// A page's open or close action, already in its action form ("/JavaScript /JS (…)", "/Named /N …").
+// A page's open and close actions.
 struct TgtPageActions {
-    std::string OpenAction, CloseAction;
+    TgtPDFAction OpenAction, CloseAction;
 };
 
 class TgtExPDFEngine : public TgtCustomPDFEngine {
