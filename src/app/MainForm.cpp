@@ -1,8 +1,10 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "app/EngineSetupDialogs.h"
 #include "app/HotKeyManager.h"
 #include "app/LockKeys.h"
+#include "app/RichTextPrinter.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
 #include "convert/DocumentExport.h"
@@ -99,10 +101,16 @@ TMainForm::TMainForm(QStringList arguments, std::unique_ptr<UserDialogs> dialogs
     buildLayout();
     buildMenusAndBars();
     connectCommands();
+    // The document writers show their setup dialogs over this window.
+    SetSetupDialogProvider([this](TgtCustomDocumentEngine& engine) { return ShowEngineSetupDialog(engine, this); });
     FormCreate();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm()
+{
+    SetSetupDialogProvider({});
+    FormDestroy();
+}
 
 QAction* TMainForm::action(const QString& name) const { return actions_.value(name); }
 QMenu* TMainForm::menu(const QString& name) const { return menus_.value(name); }
@@ -350,7 +358,11 @@ void TMainForm::connectCommands()
     for (auto* editor : { DCMemo, DCMemo1 })
         connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
     // Commands this window does not offer yet say so.
-    for (const char* name : { "Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray",
+    connect(action("PageSetup"), &QAction::triggered, this, &TMainForm::PageSetupClick);
+    for (const char* name : { "Design", "PrintPreview" })
+        connect(action(name), &QAction::triggered, this, &TMainForm::PrintPreviewClick);
+    connect(action("Print"), &QAction::triggered, this, &TMainForm::PrintClick);
+    for (const char* name : { "Options", "MinimizeToSystemTray",
              "AddFile", "DeleteFileBtn", "EditSelectedItem" })
         connect(action(name), &QAction::triggered, this, [this, n = QString(name)] { notAvailable(n); });
     // Commands that do nothing by design.

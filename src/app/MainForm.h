@@ -33,6 +33,7 @@ struct FormatterSetup;
 namespace lumatype::app {
 
 class HotKeyManager;
+class RichTextPrinter;
 class SchemeLexer;
 class SourceEditor;
 
@@ -111,6 +112,15 @@ public:
     // the images), as the format table describes each.
     void ConvertThroughEngine(const ExportFormat& format);
     void ConfigureSourceCodeFormatterClick();
+    // Printing of the focused editor's text (MainForm_print.cpp).
+    void PageSetupClick();
+    void PrintPreviewClick();
+    void PrintClick();
+    // The printing component, made on the first print command and kept for the run.
+    RichTextPrinter& printer();
+    // A command-line Print writes its pages into this PDF file instead of showing the print
+    // dialog, and the program ends (set before the window is shown).
+    void setPrintToFile(const QString& pdfPath) { printToFile_ = pdfPath; }
 
     // Loads a file into the input editor and makes it the current file.
     void loadInput(const QString& path);
@@ -172,6 +182,14 @@ private:
     // The input editor's text and highlighter in a text model, for the writers.
     void fillMemo(TDCMemo& memo);
     QString askSaveName(const QString& filter, const QString& defaultExtension);
+    // The print commands' preparation: the editor's text into the printer's rich-text control.
+    // False when there is nothing to print (Multiple Files tab, no editor).
+    bool preparePrinting(SourceEditor* editor);
+    // The command line's Print: Print Preview of the file it loaded into the input editor.
+    void printFromCommandLine();
+    // A print-to-file run: prints the command line's file into the PDF and ends the program
+    // (exit code 0 when printed, 1 with a message on standard error otherwise).
+    void printCommandLineToFile();
 
     QStringList arguments_;
     std::unique_ptr<UserDialogs> dialogs_;
@@ -203,6 +221,8 @@ private:
     SchemeLexer* outputLexer_ = nullptr;
     // The engine road; each format's engine is created on first use and kept for the run.
     std::unique_ptr<DocumentExporter> documentExporter_;
+    std::unique_ptr<RichTextPrinter> printer_;
+    QString printToFile_;
 
     // Window state.
     QString CurrentFile;

@@ -190,6 +190,10 @@ void TMainForm::HotKeyManagerHotKeyPressed(int id)
 void TMainForm::TimerTimer()
 {
     Timer->stop();
+    if (!printToFile_.isEmpty()) {
+        printCommandLineToFile();
+        return;
+    }
     QString caller = arg(arguments_, 0);
     if (caller.isEmpty() || caller.compare("IDE", Qt::CaseInsensitive) == 0)
         return;
@@ -201,7 +205,7 @@ void TMainForm::TimerTimer()
     if (DCMemo->isEmptyText())
         return;
     if (actionName.compare("Print", Qt::CaseInsensitive) == 0)
-        notAvailable("PrintPreview");
+        printFromCommandLine();
     else if (actionName.compare("Indent", Qt::CaseInsensitive) == 0)
         IndentConfigurationsClick();
     else

@@ -21,12 +21,14 @@ int main(int argc, char** argv)
         lumatype::SetDataFolder(parsed.dataFolder.toStdString());
     const QStringList& arguments = parsed.commandLine;
 
-    // A second start hands its command line to the running window and ends.
+    // A second start hands its command line to the running window and ends; a print-to-file
+    // run is a job of its own and never hands over.
     lumatype::app::SingleInstance instance(QApplication::applicationFilePath());
-    if (!instance.claim(arguments))
+    if (parsed.printToFile.isEmpty() && !instance.claim(arguments))
         return 0;
 
     lumatype::app::TMainForm window(arguments);
+    window.setPrintToFile(parsed.printToFile);
     QObject::connect(&instance, &lumatype::app::SingleInstance::activated, &window, [&window](const QStringList&) {
         if (window.isMinimized())
             window.showNormal();

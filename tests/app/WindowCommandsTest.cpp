@@ -59,8 +59,7 @@ TEST(MainFormCommands, CommandsNotBuiltYetSaySo)
 {
     TestDataFolder data;
     Window w;
-    for (const char* name : { "Options", "Design", "PageSetup", "PrintPreview", "Print", "MinimizeToSystemTray",
-             "AddFile", "DeleteFileBtn", "EditSelectedItem" }) {
+    for (const char* name : { "Options", "MinimizeToSystemTray", "AddFile", "DeleteFileBtn", "EditSelectedItem" }) {
         SCOPED_TRACE(name);
         size_t before = w.notices.size();
         w.trigger(name);
