@@ -168,6 +168,7 @@ void TgtCustomPDFEngine::BeginPage()
     // The background.
     c.newline().op("q").newline().color(BackgroundColor).op("rg").op("n");
     c.point(0, 0).point(info.Width, info.Height).op("re").op("f").raw(" ").newline().op("Q");
+    DrawBackgroundImage(c, settings.WidthPx(), settings.HeightPx(), info.Height);
 }
 
 void TgtCustomPDFEngine::EndPage()

@@ -127,6 +127,9 @@ protected:
     pdf::PdfDocument& Doc() { return *doc_; }
 
 private:
+    // The background picture at the places its display type names (page size in pixels, and the
+    // page height in points).
+    void DrawBackgroundImage(pdf::PdfContent& c, double pageWidthPx, double pageHeightPx, double pageHeight);
     // Coordinates in PDF space on the page being written.
     double X(double x) const;
     double Y(double y) const;
