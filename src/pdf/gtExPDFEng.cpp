@@ -12,6 +12,11 @@ void TgtExPDFEngine::BeginDoc()
         return;
     DocEventJSAction = {};
     PageActions.clear();
+    TextAnnotations.clear();
+    LinkAnnotations.clear();
+    FormFields.clear();
+    acroForm_ = 0;
+    fieldRefs_.clear();
     TgtCustomPDFEngine::BeginDoc();
 }
 
@@ -27,6 +32,10 @@ std::string TgtExPDFEngine::CatalogAdditions()
         plain.WriteStreamWithLengthObject(
             "/Type /Metadata /Subtype /XML\r\n", metadata, pdf::XmpPacket(DocInfo, Doc().creationDate));
         additions = " /Metadata " + pdf::PdfRef(metadata);
+    }
+    if (!FormFields.empty()) {
+        acroForm_ = Doc().objects.allocate();
+        additions += " /AcroForm " + pdf::PdfRef(acroForm_);
     }
     if (DocEventJSAction.Empty())
         return additions;
@@ -52,9 +61,11 @@ std::string TgtExPDFEngine::CatalogAdditions()
 
 std::string TgtExPDFEngine::PageAdditions(int pageNo)
 {
+    // Annotations reach /Annots with the link annotations when those are on, else here.
+    std::string annots = pageAnnotRefs_.empty() ? "" : "/Annots [" + pageAnnotRefs_.substr(1) + "]";
     auto it = PageActions.find(pageNo);
     if (it == PageActions.end() || (it->second.OpenAction.Empty() && it->second.CloseAction.Empty()))
-        return {};
+        return annots;
     // The actions' strings belong to the page object.
     pdf::PdfDocument& d = Doc();
     const pdf::PdfOutput out = d.output(Compression);
@@ -68,7 +79,7 @@ std::string TgtExPDFEngine::PageAdditions(int pageNo)
         aa += "/O " + dictionary(it->second.OpenAction);
     if (!it->second.CloseAction.Empty())
         aa += " /C " + dictionary(it->second.CloseAction);
-    return aa + " >>";
+    return annots + aa + " >>";
 }
 
 }  // namespace lumatype

@@ -1,8 +1,11 @@
 #pragma once
 // TgtExPDFEngine: the PDF writer with document extras — the XMP metadata stream, document
-// JavaScript actions, page actions, and the catalog and page hooks that name them.
+// JavaScript actions, page actions, text notes, bordered links, form fields,
+// and the catalog and page hooks that name them. The extras are cleared when a document starts:
+// they are added to the document in progress.
 #include "pdf/gtCstPDFEng.h"
 #include "pdf/gtPDFAction.h"
+#include "pdf/gtPDFAnnotations.h"
 
 #include <map>
 #include <string>
@@ -28,12 +31,24 @@ public:
     TgtDocEventJSAction DocEventJSAction;
     // Page actions by page number; cleared at document start.
     std::map<int, TgtPageActions> PageActions;
+    std::vector<TgtPDFTextAnnotation> TextAnnotations;
+    std::vector<TgtPDFLinkAnnotation> LinkAnnotations;
+    std::vector<TgtPDFFormField> FormFields;
 
     void BeginDoc() override;
 
 protected:
+    void BeginPage() override;
+    void EndDocumentOutput() override;
     std::string CatalogAdditions() override;
     std::string PageAdditions(int pageNo) override;
+
+private:
+    // The page's notes, links and field widgets as objects; their references.
+    std::string WritePageAnnotations(int pageNo);
+    std::string pageAnnotRefs_;  // written for the page, when link annotations are off
+    int acroForm_ = 0;           // the interactive form's object, 0 without fields
+    std::string fieldRefs_;
 };
 
 // Adds nothing to TgtExPDFEngine: the engine the application creates.
