@@ -16,9 +16,7 @@ namespace lumatype {
 
 using namespace pdf;
 
-namespace {
-
-std::string RgbBytes(const Bitmap& bitmap)
+std::string pdf::RgbBytes(const Bitmap& bitmap)
 {
     std::string out;
     out.reserve(static_cast<size_t>(bitmap.width()) * static_cast<size_t>(bitmap.height()) * 3);
@@ -31,6 +29,8 @@ std::string RgbBytes(const Bitmap& bitmap)
         }
     return out;
 }
+
+namespace {
 
 // One bit per pixel for fax coding: dark pixels (luminance below half) are black.
 std::vector<uint8_t> BlackPixels(const Bitmap& bitmap)

@@ -15,6 +15,7 @@ void TgtExPDFEngine::BeginDoc()
     TextAnnotations.clear();
     LinkAnnotations.clear();
     FormFields.clear();
+    Thumbnails.clear();
     acroForm_ = 0;
     fieldRefs_.clear();
     TgtCustomPDFEngine::BeginDoc();
@@ -62,7 +63,8 @@ std::string TgtExPDFEngine::CatalogAdditions()
 std::string TgtExPDFEngine::PageAdditions(int pageNo)
 {
     // Annotations reach /Annots with the link annotations when those are on, else here.
-    std::string annots = pageAnnotRefs_.empty() ? "" : "/Annots [" + pageAnnotRefs_.substr(1) + "]";
+    std::string annots
+        = (pageAnnotRefs_.empty() ? "" : "/Annots [" + pageAnnotRefs_.substr(1) + "]") + WriteThumbnail(pageNo);
     auto it = PageActions.find(pageNo);
     if (it == PageActions.end() || (it->second.OpenAction.Empty() && it->second.CloseAction.Empty()))
         return annots;

@@ -1,6 +1,6 @@
 #pragma once
 // TgtExPDFEngine: the PDF writer with document extras — the XMP metadata stream, document
-// JavaScript actions, page actions, text notes, bordered links, form fields,
+// JavaScript actions, page actions, text notes, bordered links, form fields, page thumbnails,
 // and the catalog and page hooks that name them. The extras are cleared when a document starts:
 // they are added to the document in progress.
 #include "pdf/gtCstPDFEng.h"
@@ -8,6 +8,7 @@
 #include "pdf/gtPDFAnnotations.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace lumatype {
@@ -34,6 +35,8 @@ public:
     std::vector<TgtPDFTextAnnotation> TextAnnotations;
     std::vector<TgtPDFLinkAnnotation> LinkAnnotations;
     std::vector<TgtPDFFormField> FormFields;
+    // Page thumbnails by page number (small pictures viewers show in their page panel).
+    std::map<int, std::shared_ptr<const Bitmap>> Thumbnails;
 
     void BeginDoc() override;
 
@@ -46,6 +49,8 @@ protected:
 private:
     // The page's notes, links and field widgets as objects; their references.
     std::string WritePageAnnotations(int pageNo);
+    // The page's thumbnail image object, "/Thumb N 0 R"; empty without one.
+    std::string WriteThumbnail(int pageNo);
     std::string pageAnnotRefs_;  // written for the page, when link annotations are off
     int acroForm_ = 0;           // the interactive form's object, 0 without fields
     std::string fieldRefs_;

@@ -4,6 +4,7 @@
 
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
+#include "platform/Bitmap.h"
 
 namespace lumatype {
 
@@ -120,6 +121,22 @@ std::string TgtExPDFEngine::WritePageAnnotations(int pageNo)
         fieldRefs_ += " " + PdfRef(number);
     }
     return refs;
+}
+
+std::string TgtExPDFEngine::WriteThumbnail(int pageNo)
+{
+    auto it = Thumbnails.find(pageNo);
+    if (it == Thumbnails.end() || !it->second || it->second->isEmpty())
+        return {};
+    PdfDocument& d = Doc();
+    const Bitmap& picture = *it->second;
+    const int number = d.objects.allocate();
+    const std::string data = d.output(Compression).EncryptStream(Compress(RgbBytes(picture), Compression), number);
+    d.objects.writeStreamObject("/Width " + std::to_string(picture.width()) + "/Height "
+            + std::to_string(picture.height()) + "/ColorSpace/DeviceRGB/BitsPerComponent 8"
+            + (Compression.Enabled ? "/Filter/FlateDecode" : "") + "/Length " + std::to_string(data.size()) + "\r\n",
+        number, data);
+    return "/Thumb " + PdfRef(number);
 }
 
 void TgtExPDFEngine::EndDocumentOutput()

@@ -1,7 +1,8 @@
-// Text notes, bordered links and form fields: qpdf accepts the file, plain and encrypted, and
-// lists every field of the interactive form with its name and kind.
+// Text notes, bordered links, form fields and page thumbnails: qpdf accepts the file, plain and
+// encrypted, and lists every field of the interactive form with its name and kind.
 #include "PdfEngineSupport.h"
 #include "PdfReaders.h"
+#include "platform/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,9 @@ void Write(const TempDir& dir, bool encrypted, bool links)
     field(fkComboBox, 2, 150, u"colour", u"green")->Options = { u"red", u"green" };
     field(fkListBox, 2, 180, u"size", u"S")->Options = { u"S", u"M", u"L" };
     field(fkPushButton, 2, 260, u"go", u"Go")->Action = { TgtPDFActionKind::akJavaScript, "app.alert('go');", 1 };
+    auto thumbnail = std::make_shared<Bitmap>(20, 28);
+    thumbnail->fill(clGray);
+    engine->Thumbnails[2] = thumbnail;
     engine->CurrentItems().push_back(TextItem(u"page one", 25, 25));
     engine->NewPage();
     engine->CurrentItems().push_back(TextItem(u"page two", 25, 25));
@@ -76,7 +80,7 @@ TEST(PdfAnnotations, NotesLinksAndFieldsAreListedByQpdf)
                 EXPECT_NE(json.find(name), std::string::npos) << name;
             const std::string plain = QpdfUncompressed(file, password).out;
             for (const char* part : { "/Subtype /Text", "/Border [\n", "/URI (http://example.com/x)", "/S /GoTo",
-                     "/JS (app.alert\\('go'\\);)", "/NeedAppearances true" })
+                     "/JS (app.alert\\('go'\\);)", "/NeedAppearances true", "/Thumb " })
                 EXPECT_NE(plain.find(part), std::string::npos) << part;
             auto urls = RunProgramText("pdfinfo", { "-url", "-upw", password, file });
             EXPECT_NE(urls.find("http://example.com/x"), std::string::npos) << urls;
