@@ -94,6 +94,7 @@ protected:
 
     void RenderText(TgtTextItem& item) override;
     void RenderImage(TgtImageItem& item) override;
+    void RenderImageStream(TgtImageStream& item) override;
     void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2) override;
     void RenderRectangle(
         const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
