@@ -1,12 +1,14 @@
 #include "app/MainForm.h"
 
-#include "app/BatchListBox.h"
 #include "app/BackgroundJob.h"
+#include "app/BatchListBox.h"
 #include "app/CaretPanel.h"
 #include "app/CommandTable.h"
+#include "app/EngineSetupDialogs.h"
 #include "app/HotKeyManager.h"
 #include "app/LockKeys.h"
 #include "app/MultipleFilesTab.h"
+#include "app/RichTextPrinter.h"
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
 #include "convert/DocumentExport.h"
@@ -24,6 +26,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -107,10 +110,24 @@ TMainForm::TMainForm(QStringList arguments, std::unique_ptr<UserDialogs> dialogs
     buildMenusAndBars();
     connectCommands();
     MultipleFiles = new TMultipleFilesTab(*this, *static_cast<TBatchListBox*>(ListBox));
+    // The document writers show their setup dialogs over this window, on the window's thread even
+    // when the conversion runs on a worker (the worker waits for the answer).
+    SetSetupDialogProvider([this](TgtCustomDocumentEngine& engine) {
+        if (QThread::currentThread() == thread())
+            return ShowEngineSetupDialog(engine, this);
+        TgtModalResult result = TgtModalResult::mrCancel;
+        QMetaObject::invokeMethod(
+            this, [&] { result = ShowEngineSetupDialog(engine, this); }, Qt::BlockingQueuedConnection);
+        return result;
+    });
     FormCreate();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm()
+{
+    SetSetupDialogProvider({});
+    FormDestroy();
+}
 
 QAction* TMainForm::action(const QString& name) const { return actions_.value(name); }
 QMenu* TMainForm::menu(const QString& name) const { return menus_.value(name); }
@@ -365,11 +382,12 @@ void TMainForm::connectCommands()
     for (auto* editor : { DCMemo, DCMemo1 })
         connect(editor, &SourceEditor::focused, this, &TMainForm::DCMemo1Enter);
     connect(DCMemo, &QsciScintilla::modificationChanged, this, &TMainForm::updateWindowTitle);
-    // Commands this window does not offer yet say so.
     connect(action("Options"), &QAction::triggered, this, &TMainForm::OptionsClick);
     connect(action("MinimizeToSystemTray"), &QAction::triggered, this, &TMainForm::MinimizeToSystemTrayClick);
-    for (const char* name : { "Design", "PageSetup", "PrintPreview", "Print" })
-        connect(action(name), &QAction::triggered, this, [this, n = QString(name)] { notAvailable(n); });
+    connect(action("PageSetup"), &QAction::triggered, this, &TMainForm::PageSetupClick);
+    for (const char* name : { "Design", "PrintPreview" })
+        connect(action(name), &QAction::triggered, this, &TMainForm::PrintPreviewClick);
+    connect(action("Print"), &QAction::triggered, this, &TMainForm::PrintClick);
     // Commands that do nothing by design.
     for (auto name : { "EmailOutput", "FindPrevious" })
         action(name)->setEnabled(true);

@@ -35,6 +35,7 @@ namespace lumatype::app {
 
 class HotKeyManager;
 class JobProgress;
+class RichTextPrinter;
 class SchemeLexer;
 class TMultipleFilesTab;
 class SourceEditor;
@@ -115,6 +116,15 @@ public:
     // the images), as the format table describes each.
     void ConvertThroughEngine(const ExportFormat& format);
     void ConfigureSourceCodeFormatterClick();
+    // Printing of the focused editor's text (MainForm_print.cpp).
+    void PageSetupClick();
+    void PrintPreviewClick();
+    void PrintClick();
+    // The printing component, made on the first print command and kept for the run.
+    RichTextPrinter& printer();
+    // A command-line Print writes its pages into this PDF file instead of showing the print
+    // dialog, and the program ends (set before the window is shown).
+    void setPrintToFile(const QString& pdfPath) { printToFile_ = pdfPath; }
 
     // Options dialog, system-wide hot keys and tray icon.
     void OptionsClick();
@@ -209,6 +219,14 @@ private:
     bool runOnInput(const QString& title, const std::function<void(TDCMemo&, JobProgress&)>& work);
     // The formatter setup of a job: its waits stop with JobCancelled once Cancel was pressed.
     FormatterSetup jobFormatterSetup(JobProgress& progress) const;
+    // The print commands' preparation: the editor's text into the printer's rich-text control.
+    // False when there is nothing to print (Multiple Files tab, no editor).
+    bool preparePrinting(SourceEditor* editor);
+    // The command line's Print: Print Preview of the file it loaded into the input editor.
+    void printFromCommandLine();
+    // A print-to-file run: prints the command line's file into the PDF and ends the program
+    // (exit code 0 when printed, 1 with a message on standard error otherwise).
+    void printCommandLineToFile();
 
     QStringList arguments_;
     std::unique_ptr<UserDialogs> dialogs_;
@@ -244,6 +262,8 @@ private:
     SchemeLexer* outputLexer_ = nullptr;
     // The engine road; each format's engine is created on first use and kept for the run.
     std::unique_ptr<DocumentExporter> documentExporter_;
+    std::unique_ptr<RichTextPrinter> printer_;
+    QString printToFile_;
 
     // Window state.
     QString CurrentFile;

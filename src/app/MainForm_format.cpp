@@ -160,6 +160,7 @@ void TMainForm::ConvertToRTFClick()
 
 void TMainForm::ConvertThroughEngine(const ExportFormat& format)
 {
+    const QString command = QString::fromUtf8(format.command.data(), qsizetype(format.command.size()));
     if (cxPageControl->currentIndex() != 0) {
         RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), format);
         return;

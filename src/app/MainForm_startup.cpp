@@ -176,6 +176,10 @@ void TMainForm::applyLookAndFeel(const QString& name)
 void TMainForm::TimerTimer()
 {
     Timer->stop();
+    if (!printToFile_.isEmpty()) {
+        printCommandLineToFile();
+        return;
+    }
     actOnCommandLine(arguments_);
 }
 
@@ -193,7 +197,7 @@ void TMainForm::actOnCommandLine(const QStringList& arguments)
     if (!loaded || DCMemo->isEmptyText())
         return;
     if (actionName.compare("Print", Qt::CaseInsensitive) == 0)
-        notAvailable("PrintPreview");
+        printFromCommandLine();
     else if (actionName.compare("Indent", Qt::CaseInsensitive) == 0)
         IndentConfigurationsClick();
     else

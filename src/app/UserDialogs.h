@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -14,6 +15,7 @@ class QWidget;
 namespace lumatype::app {
 
 struct EditorTextStyles;
+class PrintDialogs;
 
 class UserDialogs {
 public:
@@ -49,6 +51,9 @@ public:
     // The editor options dialog (the editors' global font and text styles); true on OK, with
     // `styles` holding the values chosen.
     virtual bool editorOptions(QWidget* parent, EditorTextStyles& styles) = 0;
+    // The print commands' dialogs (page setup, preview, print); the ones a person sees unless
+    // replaced.
+    virtual std::unique_ptr<PrintDialogs> printDialogs();
 };
 
 // The dialogs a person sees.

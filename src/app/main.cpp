@@ -47,9 +47,9 @@ int main(int argc, char** argv)
     }
 
     // A second start hands its command line to the running window and ends; the running window
-    // acts on it as soon as it is free.
+    // acts on it as soon as it is free. A print-to-file run is a job of its own and never hands over.
     lumatype::app::SingleInstance instance(QApplication::applicationFilePath());
-    switch (instance.claim(arguments)) {
+    switch (parsed.printToFile.isEmpty() ? instance.claim(arguments) : lumatype::app::SingleInstance::Claim::First) {
     case lumatype::app::SingleInstance::Claim::HandedOver:
         return 0;
     case lumatype::app::SingleInstance::Claim::NotDelivered: {
@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     }
 
     lumatype::app::TMainForm window(arguments);
+    window.setPrintToFile(parsed.printToFile);
     QObject::connect(
         &instance, &lumatype::app::SingleInstance::activated, &window, &lumatype::app::TMainForm::handOver);
     window.show();

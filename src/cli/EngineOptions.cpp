@@ -1,9 +1,11 @@
 // PDF: --embed none|full|subset, --no-compress, --encrypt 40|128 with --owner-password,
 // --user-password and --permissions (a comma list of copy, modify, print, annotation, formfill,
-// accessibility, assembly, highresprint; "all" or "none").
+// accessibility, assembly, highresprint; "all" or "none"), and the document information
+// --title, --author, --subject, --keywords (UTF-8).
 #include "cli/EngineOptions.h"
 
 #include "pdf/gtExPDFEng.h"
+#include "platform/CodePage.h"
 
 #include <optional>
 #include <sstream>
@@ -50,10 +52,16 @@ struct PdfOptions {
     std::optional<TgtTTFontEmbedding> embedding;
     std::optional<bool> compression;
     std::optional<TgtPDFEncryptionSettings> encryption;
+    std::optional<std::u16string> title, author, subject, keywords;
 
     void apply(TgtCustomDocumentEngine& engine) const
     {
         auto& pdf = dynamic_cast<TgtCustomPDFEngine&>(engine);
+        for (auto [value, field] :
+            { std::pair { &title, &pdf.DocInfo.Title }, std::pair { &author, &pdf.DocInfo.Author },
+                std::pair { &subject, &pdf.DocInfo.Subject }, std::pair { &keywords, &pdf.DocInfo.Keywords } })
+            if (*value)
+                *field = **value;
         if (embedding)
             pdf.Preferences().EmbedTrueTypeFonts = *embedding;
         if (compression)
@@ -78,6 +86,10 @@ PdfOptions TakePdfOptions(CliArgs& args)
     }
     if (args.flag("--no-compress"))
         options.compression = false;
+    for (auto [name, field] : { std::pair { "--title", &options.title }, std::pair { "--author", &options.author },
+             std::pair { "--subject", &options.subject }, std::pair { "--keywords", &options.keywords } })
+        if (auto value = args.option(name))
+            *field = Utf8ToUtf16(*value);
     auto owner = args.option("--owner-password");
     auto user = args.option("--user-password");
     auto permissions = args.option("--permissions");

@@ -22,51 +22,6 @@ int side(double v)
 
 }  // namespace
 
-std::vector<Point> BackgroundImagePositions(TgtBackgroundDisplayType type, int pw, int ph, int gw, int gh)
-{
-    using enum TgtBackgroundDisplayType;
-    std::vector<Point> at;
-    if (gw <= 0 || gh <= 0)
-        return at;
-    if (type == dtTile) {
-        for (int y = 0; y < ph; y += gh)
-            for (int x = 0; x < pw; x += gw)
-                at.push_back({ x, y });
-        return at;
-    }
-    int x = 0, y = 0;
-    switch (type) {
-    case dtTopCenter:
-    case dtCenter:
-    case dtBottomCenter:
-        x = (pw - gw) / 2;
-        break;
-    case dtTopRight:
-    case dtCenterRight:
-    case dtBottomRight:
-        x = pw - gw;
-        break;
-    default:
-        break;
-    }
-    switch (type) {
-    case dtCenterLeft:
-    case dtCenter:
-    case dtCenterRight:
-        y = (ph - gh) / 2;
-        break;
-    case dtBottomLeft:
-    case dtBottomCenter:
-    case dtBottomRight:
-        y = ph - gh;
-        break;
-    default:
-        break;
-    }
-    at.push_back({ x, y });
-    return at;
-}
-
 void ApplyPixelFormat(Bitmap& bitmap, bool monochrome, TgtPixelFormat format)
 {
     if (monochrome) {
@@ -124,11 +79,7 @@ void TgtCustomGraphicsEngine::DrawBackground(int width, int height)
     const TgtGraphic* g = BackgroundImage.get();
     if (!g)
         return;
-    Bitmap picture;
-    if (g->Image && !g->Image->isEmpty())
-        picture = *g->Image;
-    else if (g->Kind == TgtGraphicKind::gkMetafile && g->Width > 0 && g->Height > 0)
-        picture = TgtPageRecording::RenderToBitmap(g->Bytes, g->Width, g->Height, ResolveColor(BackgroundColor));
+    const Bitmap picture = BackgroundPicture(*g, ResolveColor(BackgroundColor));
     if (picture.isEmpty())
         return;
     for (const Point& p :

@@ -3,6 +3,7 @@
 // item order, onto a fresh page-sized metafile; when the page ends the metafile is played,
 // stretched by ScaleX and ScaleY, onto a bitmap that the writer encodes, and one file is
 // written per page (FileName + page number + "." + FileExtension).
+#include "engine/gtBackgroundPicture.h"
 #include "engine/gtCstDocEng.h"
 #include "platform/Bitmap.h"
 
@@ -16,10 +17,6 @@ namespace lumatype {
 namespace emf {
 class EmfRecorder;
 }
-
-// Top-left corners (page pixels) at which a background picture of gw × gh is drawn on a page of
-// pw × ph: every tile for dtTile, else the one place the display type names.
-std::vector<Point> BackgroundImagePositions(TgtBackgroundDisplayType type, int pw, int ph, int gw, int gh);
 
 class TgtCustomGraphicsEngine : public TgtCustomDocumentEngine {
 public:

@@ -4,6 +4,7 @@
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
 #include "pdf/gtPDFFont_output.h"
+#include "pdf/gtPDFMetadata.h"
 #include "platform/Error.h"
 
 namespace lumatype {
@@ -167,6 +168,7 @@ void TgtCustomPDFEngine::BeginPage()
     // The background.
     c.newline().op("q").newline().color(BackgroundColor).op("rg").op("n");
     c.point(0, 0).point(info.Width, info.Height).op("re").op("f").raw(" ").newline().op("Q");
+    DrawBackgroundImage(c, settings.WidthPx(), settings.HeightPx(), info.Height);
 }
 
 void TgtCustomPDFEngine::EndPage()
@@ -278,7 +280,7 @@ void TgtCustomPDFEngine::EndDocumentOutput()
 
     const std::string date = "<" + HexString(out.EncryptString(d.creationDate, objInfo)) + ">";
     std::string info = "/CreationDate " + date + "/ModDate " + date + "/Producer "
-        + out.EncodeInfoString(u"Veltrane Pagewright V2.11", objInfo);
+        + out.EncodeInfoString(kPdfProducer, objInfo);
     auto trimmed = [](const std::u16string& s) {
         size_t a = s.find_first_not_of(u" \t\r\n"), b = s.find_last_not_of(u" \t\r\n");
         return a == std::u16string::npos ? std::u16string() : s.substr(a, b - a + 1);

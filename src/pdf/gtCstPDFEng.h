@@ -94,6 +94,7 @@ protected:
 
     void RenderText(TgtTextItem& item) override;
     void RenderImage(TgtImageItem& item) override;
+    void RenderImageStream(TgtImageStream& item) override;
     void RenderLine(const lumatype::Pen& pen, double x1, double y1, double x2, double y2) override;
     void RenderRectangle(
         const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2) override;
@@ -127,6 +128,9 @@ protected:
     pdf::PdfDocument& Doc() { return *doc_; }
 
 private:
+    // The background picture at the places its display type names (page size in pixels, and the
+    // page height in points).
+    void DrawBackgroundImage(pdf::PdfContent& c, double pageWidthPx, double pageHeightPx, double pageHeight);
     // Coordinates in PDF space on the page being written.
     double X(double x) const;
     double Y(double y) const;

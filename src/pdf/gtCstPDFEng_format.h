@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace lumatype {
+class Bitmap;
+}
+
 namespace lumatype::pdf {
 
 // Fixed point with exactly four decimals and a "." decimal point; zero is "0.0000".
@@ -25,6 +29,9 @@ std::string EscapePdfString(std::string_view s);
 
 // Each byte as two upper-case hexadecimal digits.
 std::string HexString(std::string_view bytes);
+
+// A bitmap's pixels as red, green, blue bytes, rows from the top (an image stream's data).
+std::string RgbBytes(const Bitmap& bitmap);
 
 // The text as UTF-16 big-endian bytes after the mark FE FF (not yet encrypted or hex-coded).
 std::string Utf16BEWithMark(std::u16string_view text);

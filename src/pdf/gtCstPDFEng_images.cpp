@@ -2,6 +2,7 @@
 // uses it) and the document outline.
 #include "pdf/gtCstPDFEng.h"
 
+#include "engine/gtBackgroundPicture.h"
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
 #include "pdf/gtExPDFEng_fax.h"
@@ -15,9 +16,7 @@ namespace lumatype {
 
 using namespace pdf;
 
-namespace {
-
-std::string RgbBytes(const Bitmap& bitmap)
+std::string pdf::RgbBytes(const Bitmap& bitmap)
 {
     std::string out;
     out.reserve(static_cast<size_t>(bitmap.width()) * static_cast<size_t>(bitmap.height()) * 3);
@@ -30,6 +29,8 @@ std::string RgbBytes(const Bitmap& bitmap)
         }
     return out;
 }
+
+namespace {
 
 // One bit per pixel for fax coding: dark pixels (luminance below half) are black.
 std::vector<uint8_t> BlackPixels(const Bitmap& bitmap)
@@ -109,6 +110,42 @@ void TgtCustomPDFEngine::RenderImage(TgtImageItem& item)
     c.newline().op("q").newline().num(w).integer(0).integer(0).num(h);
     AppendPoint(c, item.X, item.Y + (item.Height == 0 ? 1 : item.Height));
     c.op("cm").newline().name("Img" + name).op("Do").newline().op("Q");
+}
+
+void TgtCustomPDFEngine::DrawBackgroundImage(PdfContent& c, double pageWidthPx, double pageHeightPx, double pageHeight)
+{
+    if (!BackgroundImage)
+        return;
+    PdfDocument& d = Doc();
+    // The picture is one image object for the whole document, /Img0, written when a page first
+    // needs it; each place the display type names draws it there.
+    auto& variants = d.imageVariants[-1];
+    if (variants.empty()) {
+        const Bitmap picture = BackgroundPicture(*BackgroundImage, ResolveColor(BackgroundColor));
+        if (picture.isEmpty())
+            return;
+        TgtPDFImageSettings v;
+        v.Width = picture.width();
+        v.Height = picture.height();
+        v.Name = "0";
+        v.Number = d.objects.allocate();
+        const std::string data
+            = d.output(Compression).EncryptStream(Compress(RgbBytes(picture), Compression), v.Number);
+        d.objects.writeStreamObject("/Type/XObject/Subtype/Image/Name/Img0/Width " + std::to_string(v.Width)
+                + "/Height " + std::to_string(v.Height) + "/BitsPerComponent 8"
+                + (Compression.Enabled ? "/Filter/FlateDecode" : "") + "/ColorSpace/DeviceRGB/Length "
+                + std::to_string(data.size()) + "\r\n",
+            v.Number, data);
+        variants.push_back(v);
+    }
+    const TgtPDFImageSettings& v = variants.front();
+    const double w = v.Width * PTS(), h = v.Height * PTS();
+    for (const Point& p :
+        BackgroundImagePositions(BackgroundImageDisplayType, static_cast<int>(std::lround(pageWidthPx)),
+            static_cast<int>(std::lround(pageHeightPx)), v.Width, v.Height)) {
+        c.newline().op("q").newline().num(w).integer(0).integer(0).num(h);
+        c.num(p.x * PTS()).num(pageHeight - p.y * PTS() - h).op("cm").newline().name("Img0").op("Do").newline().op("Q");
+    }
 }
 
 void TgtCustomPDFEngine::WriteOutlines(int rootNumber)

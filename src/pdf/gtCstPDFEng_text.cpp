@@ -247,7 +247,7 @@ void TgtCustomPDFEngine::WriteLinks(
             std::replace(path.begin(), path.end(), '\\', '/');
             if (path.find('/') != std::string::npos && path.find("..") == std::string::npos)
                 path = "/" + path;
-            action = "/Type /Action/S /Launch/F (" + EscapePdfString(path) + ") /NewWindow true";
+            action = "/Type /Action/S /Launch/F <" + HexString(out.EncryptString(path, number)) + "> /NewWindow true";
         } else {
             action = "/S/URI /URI<" + HexString(out.EncryptString(ansi, number)) + ">\r\n";
         }

@@ -1,10 +1,14 @@
 #pragma once
-// TgtExPDFEngine: the PDF writer with document extras — document JavaScript actions, page
-// actions, and the catalog and page hooks that name them. Nothing in the application adds
-// extras, so a document without them is written exactly as by TgtCustomPDFEngine.
+// TgtExPDFEngine: the PDF writer with document extras — the XMP metadata stream, document
+// JavaScript actions, page actions, text notes, bordered links, form fields, page thumbnails,
+// and the catalog and page hooks that name them. The extras are cleared when a document starts:
+// they are added to the document in progress.
 #include "pdf/gtCstPDFEng.h"
+#include "pdf/gtPDFAction.h"
+#include "pdf/gtPDFAnnotations.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace lumatype {
@@ -18,9 +22,9 @@ struct TgtDocEventJSAction {
     }
 };
 
-// A page's open or close action, already in its action form ("/JavaScript /JS (…)", "/Named /N …").
+// A page's open and close actions.
 struct TgtPageActions {
-    std::string OpenAction, CloseAction;
+    TgtPDFAction OpenAction, CloseAction;
 };
 
 class TgtExPDFEngine : public TgtCustomPDFEngine {
@@ -28,12 +32,28 @@ public:
     TgtDocEventJSAction DocEventJSAction;
     // Page actions by page number; cleared at document start.
     std::map<int, TgtPageActions> PageActions;
+    std::vector<TgtPDFTextAnnotation> TextAnnotations;
+    std::vector<TgtPDFLinkAnnotation> LinkAnnotations;
+    std::vector<TgtPDFFormField> FormFields;
+    // Page thumbnails by page number (small pictures viewers show in their page panel).
+    std::map<int, std::shared_ptr<const Bitmap>> Thumbnails;
 
     void BeginDoc() override;
 
 protected:
+    void BeginPage() override;
+    void EndDocumentOutput() override;
     std::string CatalogAdditions() override;
     std::string PageAdditions(int pageNo) override;
+
+private:
+    // The page's notes, links and field widgets as objects; their references.
+    std::string WritePageAnnotations(int pageNo);
+    // The page's thumbnail image object, "/Thumb N 0 R"; empty without one.
+    std::string WriteThumbnail(int pageNo);
+    std::string pageAnnotRefs_;  // written for the page, when link annotations are off
+    int acroForm_ = 0;           // the interactive form's object, 0 without fields
+    std::string fieldRefs_;
 };
 
 // Adds nothing to TgtExPDFEngine: the engine the application creates.

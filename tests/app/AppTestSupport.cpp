@@ -51,6 +51,24 @@ Window::Window(QStringList args)
     QTest::qWait(5);
 }
 
+std::unique_ptr<app::PrintDialogs> ScriptedDialogs::printDialogs()
+{
+    struct Cancelled : app::PrintDialogs {
+        std::vector<QString>& shown;
+        explicit Cancelled(std::vector<QString>& s)
+            : shown(s)
+        {
+        }
+        bool pageSetup(QWidget*, QPageLayout&) override { return shown.push_back("PageSetup"), false; }
+        void preview(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override
+        {
+            shown.push_back("Preview");
+        }
+        bool print(QWidget*, QPrinter&) override { return shown.push_back("Print"), false; }
+    };
+    return std::make_unique<Cancelled>(printDialogsShown);
+}
+
 void Window::focus(QWidget* w)
 {
     form->activateWindow();

@@ -3,6 +3,7 @@
 // test, and dialogs that answer from a script instead of a person.
 #include "app/EditorTextStyles.h"
 #include "app/MainForm.h"
+#include "app/PrintDialogs.h"
 #include "app/UserDialogs.h"
 #include "support/TestPaths.h"
 
@@ -90,6 +91,10 @@ public:
     }
     QColor chooseColor(QWidget*, const QColor&) override { return take(colorAnswers); }
     bool editorOptions(QWidget*, app::EditorTextStyles& styles) override { return editStyles && editStyles(styles); }
+    // Print dialogs that show nothing: each is counted by name ("PageSetup", "Preview", "Print")
+    // in printDialogsShown and cancelled.
+    std::vector<QString> printDialogsShown;
+    std::unique_ptr<app::PrintDialogs> printDialogs() override;
 
 private:
     template <typename T> static T take(std::deque<T>& queue)

@@ -104,7 +104,10 @@ TEST(MainFormStartup, CommandLineActions)
             EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
             EXPECT_TRUE(w.form->inputEditor()->isEmptyText());
         }
-        EXPECT_EQ(w.unavailable.size() == 1 && w.unavailable[0] == "PrintPreview", r.then == Then::Preview);
+        // Print previews the file loaded.
+        EXPECT_EQ(w.dialogs->printDialogsShown,
+            r.then == Then::Preview ? std::vector<QString> { "Preview" } : std::vector<QString> {});
+        EXPECT_TRUE(w.unavailable.empty());
         std::string output = w.form->outputEditor()->text().toStdString();
         if (r.then == Then::Output) {
             EXPECT_NE(output.find("hello"), std::string::npos) << output;

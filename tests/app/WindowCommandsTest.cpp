@@ -55,22 +55,6 @@ TEST(MainFormShortcuts, AConvertKeyAnotherCommandHasStaysWithThatCommand)
     EXPECT_EQ(w.form->action("ConvertToPDF")->shortcut().toString().toStdString(), "Ctrl+S");
 }
 
-TEST(MainFormCommands, CommandsNotBuiltYetSaySo)
-{
-    TestDataFolder data;
-    Window w;
-    for (const char* name : { "Design", "PageSetup", "PrintPreview", "Print" }) {
-        SCOPED_TRACE(name);
-        size_t before = w.notices.size();
-        w.trigger(name);
-        ASSERT_EQ(w.notices.size(), before + 1);
-        EXPECT_TRUE(w.notices.back().text.endsWith("is not available in this version."))
-            << w.notices.back().text.toStdString();
-        ASSERT_FALSE(w.unavailable.empty());
-        EXPECT_EQ(w.unavailable.back().toStdString(), name);
-    }
-}
-
 TEST(MainFormStatusBar, LockKeyPanelsFollowTheLockKeys)
 {
     TestDataFolder data;

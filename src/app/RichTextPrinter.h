@@ -1,0 +1,51 @@
+#pragma once
+// Printing of rich text: the window's hidden rich-text control, the page setup kept for the run,
+// and the three print commands' dialogs. The control's text is laid into pages by the same
+// format-range loop as the document export, drawn by a QPainter canvas at the printer's
+// resolution; preview and print draw the same pages.
+#include "app/PrintDialogs.h"
+#include "app/PrintPageSetup.h"
+#include "platform/richedit/RichEdit.h"
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace lumatype::app {
+
+// Draws the control's text onto `printer`'s pages with the printer's page layout (full-page
+// coordinates, margins ours). Returns the number of pages; throws lumatype::Error when the
+// printer cannot be started.
+int PaintRichTextPages(RichEdit& edit, QPrinter& printer);
+
+class RichTextPrinter {
+public:
+    // The page setup is read from, and kept in, the Properties.ini at `propertiesPath`.
+    RichTextPrinter(const QString& propertiesPath, std::unique_ptr<PrintDialogs> dialogs);
+    ~RichTextPrinter();
+
+    RichEdit& richEdit() { return richEdit_; }
+    PrintPageSetup& pageSetup() { return setup_; }
+    void setDialogs(std::unique_ptr<PrintDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+
+    // Page Setup: on OK the choice is kept for the run and saved.
+    void PageSetup(QWidget* parent);
+    // Print Preview of the control's text, printing from the preview allowed.
+    void Preview(QWidget* parent);
+    // Print with the system print dialog (all pages). False when the dialog was cancelled.
+    bool Print(QWidget* parent);
+    // Print into a PDF file without a printer or a dialog. Returns the number of pages.
+    int PrintToFile(const QString& pdfPath);
+
+private:
+    void applySetup(QPrinter& printer) const;
+
+    QString propertiesPath_;
+    std::unique_ptr<PrintDialogs> dialogs_;
+    RichEdit richEdit_;
+    PrintPageSetup setup_;
+};
+
+}  // namespace lumatype::app

@@ -1,0 +1,264 @@
+#include "AppTestSupport.h"
+#include "app/RichTextPrinter.h"
+#include "app/SourceEditor.h"
+#include "app/WindowArguments.h"
+#include "convert/DocumentExport.h"
+#include "convert/ExportFormats.h"
+#include "export/dcMemo.h"
+#include "platform/IniFile.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+
+using namespace lumatype;
+using namespace lumatype::app;
+using namespace lumatype::test;
+
+namespace {
+
+// Print dialogs played by the test: page setup gives `layout`, the preview and the print
+// dialog send the pages into PDF files.
+struct ScriptedPrintDialogs : PrintDialogs {
+    std::optional<QPageLayout> layout;  // none: Cancel
+    QString previewFile, printFile;     // empty print file: Cancel
+    int* shown;
+
+    explicit ScriptedPrintDialogs(int* counter)
+        : shown(counter)
+    {
+    }
+    bool pageSetup(QWidget*, QPageLayout& l) override
+    {
+        ++*shown;
+        if (layout)
+            l = *layout;
+        return layout.has_value();
+    }
+    void preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        ++*shown;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(previewFile);
+        paint(&printer);
+    }
+    bool print(QWidget*, QPrinter& printer) override
+    {
+        ++*shown;
+        if (printFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return true;
+    }
+};
+
+std::string run(const std::string& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(QString::fromStdString(program), args);
+    if (!p.waitForFinished(20000))
+        return {};
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string pdfText(const std::string& pdf) { return run("pdftotext", { QString::fromStdString(pdf), "-" }); }
+
+std::string pdfInfo(const std::string& pdf) { return run("pdfinfo", { QString::fromStdString(pdf) }); }
+
+// Page 1 as grey pixels at `dpi` (pdftoppm), row by row.
+std::vector<unsigned char> pageOne(const std::string& pdf, int& width, int& height, int dpi = 24)
+{
+    std::string pgm = run("pdftoppm",
+        { "-f", "1", "-l", "1", "-r", QString::number(dpi), "-gray", "-aa", "yes", QString::fromStdString(pdf) });
+    // "P5\n<w> <h>\n255\n" then the pixels.
+    std::istringstream in(pgm);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    std::vector<unsigned char> pixels(std::size_t(std::max(0, width * height)));
+    in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
+    return magic == "P5" && in ? pixels : std::vector<unsigned char> {};
+}
+
+const char* kPage = "<html>\n<body>\n<p class=\"note\">Printed words</p>\n</body>\n</html>\n";
+
+struct PrintWindow {
+    TestDataFolder data;
+    Window w;
+    int dialogsShown = 0;
+    ScriptedPrintDialogs* dialogs = nullptr;
+    TempDir out;
+
+    PrintWindow()
+    {
+        auto d = std::make_unique<ScriptedPrintDialogs>(&dialogsShown);
+        dialogs = d.get();
+        w.form->printer().setDialogs(std::move(d));
+        w.form->inputEditor()->setText(kPage);
+        w.focus(w.form->inputEditor());
+    }
+    std::string file(const char* name) { return out.file(name); }
+};
+
+}  // namespace
+
+TEST(Printing, PrintsTheFocusedEditorThroughThePrintDialog)
+{
+    PrintWindow p;
+    const std::string pdf = p.file("printed.pdf");
+    p.dialogs->printFile = QString::fromStdString(pdf);
+    p.w.trigger("Print");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(pdfText(pdf).find("Printed words"), std::string::npos);
+    EXPECT_TRUE(p.w.errors.empty());
+
+    // The output editor, focused, prints its own text.
+    p.w.form->outputEditor()->setText("<b>Output side</b>\n");
+    p.w.focus(p.w.form->outputEditor());
+    const std::string second = p.file("output.pdf");
+    p.dialogs->printFile = QString::fromStdString(second);
+    p.w.trigger("Print");
+    const std::string text = pdfText(second);
+    EXPECT_NE(text.find("Output side"), std::string::npos);
+    EXPECT_EQ(text.find("Printed words"), std::string::npos);
+    // Nothing of the print run is left in the data folder.
+    EXPECT_FALSE(std::filesystem::exists(p.data.file("Printer/print.rtf")));
+}
+
+TEST(Printing, NothingIsPrintedOnTheMultipleFilesTabOrWithoutAFocusedEditor)
+{
+    PrintWindow p;
+    p.dialogs->printFile = QString::fromStdString(p.file("never.pdf"));
+    p.w.form->pageControl()->setCurrentIndex(1);
+    for (const char* command : { "Print", "PrintPreview", "PageSetup" })
+        p.w.trigger(command);
+    p.w.form->pageControl()->setCurrentIndex(0);
+    p.w.form->inputEditor()->clearFocus();
+    p.w.focus(p.w.form->pageControl());
+    p.w.trigger("Print");
+    EXPECT_EQ(p.dialogsShown, 0);
+    EXPECT_FALSE(std::filesystem::exists(p.file("never.pdf")));
+}
+
+TEST(Printing, PageSetupChangesThePrintedPagesAndIsKept)
+{
+    PrintWindow p;
+    QPageLayout letter(
+        QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(30, 40, 30, 40), QPageLayout::Millimeter);
+    p.dialogs->layout = letter;
+    p.w.trigger("PageSetup");
+    const std::string pdf = p.file("letter.pdf");
+    p.dialogs->printFile = QString::fromStdString(pdf);
+    p.w.trigger("Print");
+    EXPECT_NE(pdfInfo(pdf).find("792 x 612 pts"), std::string::npos) << pdfInfo(pdf);
+    // The text starts at the new margins: 30 mm from the left edge and 40 mm from the top (at
+    // 72 px per inch 30 mm ≈ 85 px, 40 mm ≈ 113 px; the default margins are about 19 px).
+    int w = 0, h = 0;
+    auto pixels = pageOne(pdf, w, h, 72);
+    ASSERT_FALSE(pixels.empty());
+    int firstX = w, firstY = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pixels[std::size_t(y * w + x)] < 200) {
+                firstX = std::min(firstX, x);
+                firstY = std::min(firstY, y);
+            }
+    EXPECT_GE(firstX, 84);
+    EXPECT_LE(firstX, 90);
+    EXPECT_GE(firstY, 112);
+    EXPECT_LE(firstY, 122);
+
+    // Kept in Properties.ini and read back by the next window's printer.
+    IniFile ini(p.data.file("Properties.ini"));
+    EXPECT_EQ(ini.ReadInteger("ComponentPrinter", "Orientation", 0), 1);
+    EXPECT_EQ(ini.ReadInteger("ComponentPrinter", "Margin Left", 0), 3000);
+    PrintPageSetup again = PrintPageSetup::Load(QString::fromStdString(p.data.file("Properties.ini")));
+    EXPECT_EQ(again.layout.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(again.layout.orientation(), QPageLayout::Landscape);
+    EXPECT_NEAR(again.layout.margins(QPageLayout::Millimeter).top(), 40, 0.01);
+
+    // Cancel keeps the setup.
+    p.dialogs->layout.reset();
+    p.w.trigger("PageSetup");
+    EXPECT_EQ(p.w.form->printer().pageSetup().layout.orientation(), QPageLayout::Landscape);
+}
+
+TEST(Printing, ThePreviewShowsThePagesOfThePdfExport)
+{
+    PrintWindow p;
+    const std::string preview = p.file("preview.pdf");
+    p.dialogs->previewFile = QString::fromStdString(preview);
+    p.w.trigger("PrintPreview");
+    ASSERT_TRUE(std::filesystem::exists(preview));
+
+    DocumentExporter exporter;
+    TDCMemo memo;
+    memo.SetSyntaxParser(&p.w.form->inputParser());
+    memo.SetText(kPage);
+    const std::string exported = p.file("export.pdf");
+    exporter.ExportMemo(memo, *FindExportFormat("pdf"), exported);
+
+    int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+    auto a = pageOne(preview, w1, h1);
+    auto b = pageOne(exported, w2, h2);
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    // Both are A4; the sizes in points may round to one pixel apart.
+    EXPECT_LE(std::abs(w1 - w2), 1);
+    EXPECT_LE(std::abs(h1 - h2), 1);
+    int inkA = 0, differ = 0;
+    for (int y = 0; y < std::min(h1, h2); ++y)
+        for (int x = 0; x < std::min(w1, w2); ++x) {
+            const int pa = a[std::size_t(y * w1 + x)], pb = b[std::size_t(y * w2 + x)];
+            inkA += pa < 200;
+            differ += std::abs(pa - pb) > 96;
+        }
+    EXPECT_GT(inkA, 20);              // the page has text
+    EXPECT_LT(differ, inkA / 4 + 4);  // and it is where the export has it
+}
+
+TEST(Printing, TheWindowProgramPrintsACommandLineFileIntoAPdf)
+{
+    TestDataFolder data;
+    TempDir out;
+    const std::string page = out.file("page.html");
+    writeFile(page, kPage);
+    const std::string pdf = out.file("out.pdf");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("LUMATYPE_DATA");
+    auto start = [&](const QStringList& args) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QString::fromStdString(binDir() + "/lumatype"),
+            QStringList { "--data", QString::fromStdString(data.path()) } + args);
+        EXPECT_TRUE(program.waitForFinished(30000));
+        return std::make_pair(program.exitCode(), program.readAllStandardError().toStdString());
+    };
+    auto [code, err]
+        = start({ "--print-to-file", QString::fromStdString(pdf), "x", "Print", QString::fromStdString(page) });
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_NE(pdfText(pdf).find("Printed words"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+
+    auto [missingCode, missingErr] = start(
+        { "--print-to-file", QString::fromStdString(out.file("none.pdf")), "x", "Print", "/no/such/file.html" });
+    EXPECT_EQ(missingCode, 1);
+    EXPECT_NE(missingErr.find("/no/such/file.html"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out.file("none.pdf")));
+}
+
+TEST(WindowArguments, PrintToFileIsTakenOut)
+{
+    auto parsed = ParseWindowArguments({ "--print-to-file=/tmp/a.pdf", "x", "Print", "f.html" });
+    EXPECT_EQ(parsed.printToFile, "/tmp/a.pdf");
+    EXPECT_EQ(parsed.commandLine, QStringList({ "x", "Print", "f.html" }));
+    EXPECT_FALSE(ParseWindowArguments({ "x", "--print-to-file" }).error.isEmpty());
+}
