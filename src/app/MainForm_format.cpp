@@ -2,9 +2,10 @@
 // Convert To RTF and the conversions through a document engine.
 #include "app/MainForm.h"
 
-#include "app/BatchList.h"
 #include "app/BackgroundJob.h"
+#include "app/BatchList.h"
 #include "app/CodeIndentDlg.h"
+#include "app/EngineSetupDialogs.h"
 #include "app/SourceEditor.h"
 #include "app/Wait.h"
 #include "app/Wait2.h"
@@ -19,6 +20,7 @@
 #include "formatter/IndentRun.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/AppPaths.h"
+#include "platform/IniFile.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -174,11 +176,26 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
         if (!documentExporter_)
             documentExporter_ = std::make_unique<DocumentExporter>();
         DocumentExporter& exporter = *documentExporter_;
+        // The setup dialog is answered here, on the window's thread, before the job starts: the job's
+        // progress dialog would otherwise come up over it.
+        bool askedOpenAfterCreate = false;
+        if (IniFile(DataFolder() + "Options.ini").ReadBool("General", "Show Setup Dialog", false)) {
+            TgtCustomDocumentEngine& engine = exporter.Engine(format);
+            engine.Preferences().OpenAfterCreate
+                = IniFile(DataFolder() + "Options.ini").ReadBool("General", "Open After Export", false);
+            if (ShowEngineSetupDialog(engine, this) == TgtModalResult::mrCancel)
+                return;
+            askedOpenAfterCreate = engine.Preferences().OpenAfterCreate;
+        }
         runOnInput(command, [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Laying out the pages...");
             // Each page says how far the run is and is where Cancel stops it.
             TgtCustomDocumentEngine* hooked = nullptr;
             exporter.Configure = [&](const ExportFormat&, TgtCustomDocumentEngine& engine) {
+                if (engine.Preferences().ShowSetupDialog) {
+                    engine.Preferences().ShowSetupDialog = false;  // answered above
+                    engine.Preferences().OpenAfterCreate = askedOpenAfterCreate;
+                }
                 hooked = &engine;
                 engine.OnAfterBeginPage = [&progress](TgtCustomDocumentEngine& sender) {
                     progress.checkCancelled();
