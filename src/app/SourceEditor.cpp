@@ -35,6 +35,7 @@ void SourceEditor::loadFromFile(const QString& path)
         throw Error("Cannot open file \"" + path.toStdString() + "\".");
     DecodedText text = DecodeText(*bytes);
     encoding_ = text.encoding;
+    charset_ = text.charset;
     setText(QString::fromUtf8(text.utf8.data(), static_cast<qsizetype>(text.utf8.size())));
     setModified(false);
 }
@@ -43,12 +44,13 @@ std::string SourceEditor::textBytes() const
 {
     QByteArray utf8 = text().toUtf8();
     TTextEncoding encoding = encoding_;
-    return EncodeText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), encoding);
+    return EncodeText(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), encoding, charset_);
 }
 
 void SourceEditor::setTextBytes(const std::string& utf8)
 {
     encoding_ = TTextEncoding::Utf8;
+    charset_.clear();
     setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 

@@ -35,6 +35,7 @@ protected:
 
 private:
     TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored
+    std::string charset_;                           // its charset, with TTextEncoding::Charset
 };
 
 }  // namespace lumatype::app

@@ -122,3 +122,17 @@ TEST(ScriptText, EveryScriptComesBackFromTheRtf)
     for (const std::string& w : kWords)
         EXPECT_NE(text.find(w), std::string::npos) << w;
 }
+
+TEST(ScriptText, APageInTheCharsetItDeclaresConvertsWithItsText)
+{
+    if (!HavePdfReaders())
+        GTEST_SKIP();
+    TempDir dir;
+    const std::string source = dir.file("cp1251.html");
+    // "<p>Привет мир</p>" in code page 1251, declared in the page.
+    writeFile(source, "<meta charset=\"windows-1251\">\n<p>\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0</p>\n");
+    RunOutput r = runProgram(cliPath(), { "convert", "--to", "pdf", source });
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = PdfToText(dir.file("cp1251.pdf")).out;
+    EXPECT_NE(text.find("<p>Привет мир</p>"), std::string::npos) << text;
+}
