@@ -75,19 +75,20 @@ void TMainForm::IndentWithConfiguration(const QString& name)
             result = IndentFiles(files, name.toStdString(), setup);
         };
         dialog.RunModal();
-        // Files that are not UTF-8 text were left as they are rather than have their text mangled.
+        // Files that are not text were left as they are rather than have their bytes mangled.
         if (!result.skipped.empty()) {
             QStringList names;
             for (const auto& f : result.skipped)
                 names << QString::fromStdString(f);
-            dialogs().information(this, "Indent",
-                "These files were left unchanged because they are not UTF-8 text:\n\n" + names.join('\n'));
+            dialogs().information(
+                this, "Indent", "These files were left unchanged because they are not text:\n\n" + names.join('\n'));
         }
         return;
     }
     if (DCMemo->isEmptyText())
         return;
-    auto result = IndentText(DCMemo->textBytes(), name.toStdString(), formatterSetup());
+    // The formatter reads UTF-8: it gets the editor's text, whatever the file's encoding.
+    auto result = IndentText(DCMemo->text().toUtf8().toStdString(), name.toStdString(), formatterSetup());
     if (result)
         DCMemo1->setTextBytes(result->text);
 }

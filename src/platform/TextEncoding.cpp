@@ -40,6 +40,50 @@ DecodedText DecodeText(std::string_view bytes)
     return { Utf16ToUtf8(CodePageToUnicode(bytes, ansiCodePage())), TTextEncoding::Ansi, {} };
 }
 
+std::string EncodeTextWithReferences(std::string_view utf8, TTextEncoding encoding, const std::string& charset)
+{
+    if (encoding != TTextEncoding::Ansi && encoding != TTextEncoding::Charset) {
+        TTextEncoding kept = encoding;
+        return EncodeText(utf8, kept);
+    }
+    auto convert = [&](std::string_view piece) -> std::optional<std::string> {
+        if (encoding == TTextEncoding::Charset)
+            return Utf8ToCharset(piece, charset);
+        bool lost = false;
+        std::string bytes = UnicodeToCodePage(Utf8ToUtf16(piece), ansiCodePage(), &lost);
+        return lost ? std::nullopt : std::optional<std::string>(std::move(bytes));
+    };
+    if (auto whole = convert(utf8))
+        return *whole;
+    // Character by character: ASCII as it is, the rest converted or referenced.
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t len = 1;
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        if (lead >= 0xF0)
+            len = 4;
+        else if (lead >= 0xE0)
+            len = 3;
+        else if (lead >= 0xC0)
+            len = 2;
+        const std::string_view ch = utf8.substr(i, len);
+        i += len;
+        if (lead < 0x80) {
+            out += ch;
+        } else if (auto bytes = convert(ch)) {
+            out += *bytes;
+        } else {
+            const std::u16string units = Utf8ToUtf16(ch);
+            char32_t cp = units.empty() ? 0xFFFD : units[0];
+            if (units.size() == 2)
+                cp = 0x10000 + ((char32_t(units[0]) - 0xD800) << 10) + (char32_t(units[1]) - 0xDC00);
+            out += "&#" + std::to_string(std::uint32_t(cp)) + ";";
+        }
+    }
+    return out;
+}
+
 std::string EncodingName(TTextEncoding encoding, const std::string& charset)
 {
     switch (encoding) {

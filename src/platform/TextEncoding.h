@@ -23,6 +23,11 @@ DecodedText DecodeText(std::string_view bytes);
 // then written as UTF-8 and `encoding` becomes Utf8, so nothing the user typed is lost.
 std::string EncodeText(std::string_view utf8, TTextEncoding& encoding, const std::string& charset = {});
 
+// The bytes of `utf8` in `encoding` for a page that must keep its encoding whatever it now
+// holds: a character the code page or charset cannot hold is written as the character
+// reference "&#N;".
+std::string EncodeTextWithReferences(std::string_view utf8, TTextEncoding encoding, const std::string& charset);
+
 // The name of an encoding for the status bar ("UTF-8", "UTF-8 BOM", "ANSI 1252", the charset).
 std::string EncodingName(TTextEncoding encoding, const std::string& charset);
 

@@ -73,3 +73,19 @@ TEST(TextCharset, TextTheCharsetCannotHoldIsSavedAsUtf8)
     EXPECT_EQ(EncodingName(TTextEncoding::Charset, "KOI8-R"), "KOI8-R");
     EXPECT_EQ(EncodingName(TTextEncoding::Utf8, ""), "UTF-8");
 }
+
+TEST(TextCharset, PagesKeepTheirEncodingWithReferencesForWhatItCannotHold)
+{
+    struct Row {
+        TTextEncoding encoding;
+        std::string charset;
+        std::string utf8;
+        std::string bytes;
+    } rows[] = {
+        { TTextEncoding::Ansi, "", "café Ж", "caf\xE9 &#1046;" },
+        { TTextEncoding::Charset, "windows-1251", "Ж é 😀", "\xC6 &#233; &#128512;" },
+        { TTextEncoding::Utf8, "", "Ж", "Ж" },
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(EncodeTextWithReferences(r.utf8, r.encoding, r.charset), r.bytes) << r.utf8;
+}
