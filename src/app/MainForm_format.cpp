@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace lumatype::app {
@@ -49,6 +50,7 @@ void TMainForm::fillMemo(TDCMemo& memo)
 {
     memo.SetSyntaxParser(SyntaxParser.get());
     memo.SetText(bytesOf(DCMemo->text()));
+    memo.FileName = currentFile().toStdString();  // the page's title
 }
 
 void TMainForm::IndentConfigurationsClick(const QString& chosen)
@@ -105,9 +107,13 @@ void TMainForm::ConvertToHTMLClick()
     guarded([&] {
         TDCMemo memo;
         fillMemo(memo);
-        if (auto page = ConvertMemoToHtml(memo, formatterSetup())) {
+        // A page with errors is shown as the formatter left it.
+        std::string errors;
+        if (auto page = ConvertMemoToHtml(memo, formatterSetup(), &errors)) {
             DCMemo1->setTextBytes(*page);
             DCMemo1->setProperty("fromConvert", true);
+            if (!errors.empty())
+                statusBar()->showMessage(QString::fromStdString(errors).replace('\n', "  "));
         }
     });
 }

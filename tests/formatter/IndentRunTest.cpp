@@ -198,3 +198,16 @@ TEST(FormatterFailure, BatchAgainstAMissingFormatterLeavesTheFilesUntouched)
     EXPECT_THROW(IndentFiles({ work.file("a.html") }, "standard", setupFor(data)), Error);
     EXPECT_EQ(readFile(work.file("a.html")), "<p>keep me");
 }
+
+TEST(FormatterLimits, LargeInputsGetProportionallyMorePasses)
+{
+    RunLimits base;
+    base.maxPasses = 150;
+    struct Row {
+        std::uintmax_t bytes;
+        int passes;
+    } rows[] = { { 0, 150 }, { kLimitInputBytes, 150 }, { kLimitInputBytes + 1, 151 }, { 2 * kLimitInputBytes, 300 },
+        { 10 * kLimitInputBytes, 1500 } };
+    for (const Row& r : rows)
+        EXPECT_EQ(LimitsForInput(base, r.bytes).maxPasses, r.passes) << r.bytes;
+}
