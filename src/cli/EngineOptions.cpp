@@ -1,6 +1,7 @@
 // PDF: --embed none|full|subset, --no-compress, --encrypt 40|128 with --owner-password,
 // --user-password and --permissions (a comma list of copy, modify, print, annotation, formfill,
-// accessibility, assembly, highresprint; "all" or "none").
+// accessibility, assembly, highresprint; "all" or "none"), --pages LIST (pages and ranges to
+// write, e.g. 2-3,5).
 #include "cli/EngineOptions.h"
 
 #include "pdf/gtExPDFEng.h"
@@ -50,10 +51,13 @@ struct PdfOptions {
     std::optional<TgtTTFontEmbedding> embedding;
     std::optional<bool> compression;
     std::optional<TgtPDFEncryptionSettings> encryption;
+    std::optional<std::string> pages;
 
     void apply(TgtCustomDocumentEngine& engine) const
     {
         auto& pdf = dynamic_cast<TgtCustomPDFEngine&>(engine);
+        if (pages)
+            pdf.PagesToRender = *pages;
         if (embedding)
             pdf.Preferences().EmbedTrueTypeFonts = *embedding;
         if (compression)
@@ -62,6 +66,28 @@ struct PdfOptions {
             pdf.Encryption = *encryption;
     }
 };
+
+// Page numbers (from 1) and ranges a-b with a <= b, separated by commas.
+bool ValidPageList(const std::string& list)
+{
+    std::istringstream in(list);
+    std::string item;
+    bool any = false;
+    while (std::getline(in, item, ',')) {
+        const size_t dash = item.find('-');
+        auto number = [](const std::string& s) {
+            if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+                return 0;
+            return std::stoi(s);
+        };
+        const int first = number(item.substr(0, dash));
+        const int last = dash == std::string::npos ? first : number(item.substr(dash + 1));
+        if (first < 1 || last < first)
+            return false;
+        any = true;
+    }
+    return any && list.back() != ',';
+}
 
 PdfOptions TakePdfOptions(CliArgs& args)
 {
@@ -78,6 +104,11 @@ PdfOptions TakePdfOptions(CliArgs& args)
     }
     if (args.flag("--no-compress"))
         options.compression = false;
+    if (auto pages = args.option("--pages")) {
+        if (!ValidPageList(*pages))
+            throw UsageError("--pages takes page numbers and ranges, e.g. 2-3,5");
+        options.pages = *pages;
+    }
     auto owner = args.option("--owner-password");
     auto user = args.option("--user-password");
     auto permissions = args.option("--permissions");
