@@ -19,9 +19,9 @@ struct LocaleInfo {
     char decimalSeparator = '.';
     char thousandSeparator = ',';
     char dateSeparator = '/';
-    std::string dateOrder = "MDY";  // the order of month, day and year in a short date
     char timeSeparator = ':';
     std::string currencySymbol = "$";
+    std::string dateOrder = "MDY";  // the order of month, day and year in a short date
 
     // The user's locale (from the environment), unless a test has injected one.
     static LocaleInfo current();
