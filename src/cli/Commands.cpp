@@ -17,7 +17,8 @@ std::span<const Command> commands()
         { "convert", "--to FORMAT [--out FILE] [--scheme FILE] SOURCE...",
             "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
             "--scheme names one); a single source with --out writes that file, otherwise each target goes beside its "
-            "source",
+            "source; PDF also takes --embed none|full|subset, --no-compress, --encrypt 40|128 (--owner-password, "
+            "--user-password, --permissions) and --pages LIST (e.g. 2-3,5)",
             RunConvert },
         { "emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]",
             "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, "
