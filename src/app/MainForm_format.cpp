@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace lumatype::app {
@@ -39,6 +40,7 @@ void TMainForm::fillMemo(TDCMemo& memo)
 {
     memo.SetSyntaxParser(SyntaxParser.get());
     memo.SetText(DCMemo->utf8Bytes());
+    memo.FileName = currentFile().toStdString();  // the page's title
 }
 
 FormatterSetup TMainForm::jobFormatterSetup(JobProgress& progress) const
@@ -62,10 +64,12 @@ bool TMainForm::runOnInput(const QString& title, const std::function<void(TDCMem
     parser->SetUseGlobalOptions(SyntaxParser->UseGlobalOptions());
     parser->EndUpdate();
     std::string text = DCMemo->utf8Bytes();
+    const std::string fileName = currentFile().toStdString();
     return RunBackgroundJob(this, title, [&](JobProgress& progress) {
         TDCMemo memo;
         memo.SetSyntaxParser(parser.get());
         memo.SetText(text);
+        memo.FileName = fileName;  // the page's title
         work(memo, progress);
     }) == JobOutcome::Done;
 }
@@ -94,20 +98,21 @@ void TMainForm::IndentWithConfiguration(const QString& name)
             result = IndentFiles(files, name.toStdString(), setup);
         };
         dialog.RunModal();
-        // Files that are not UTF-8 text were left as they are rather than have their text mangled.
+        // Files that are not text were left as they are rather than have their bytes mangled.
         if (!result.skipped.empty()) {
             QStringList names;
             for (const auto& f : result.skipped)
                 names << QString::fromStdString(f);
-            dialogs().information(this, "Indent",
-                "These files were left unchanged because they are not UTF-8 text:\n\n" + names.join('\n'));
+            dialogs().information(
+                this, "Indent", "These files were left unchanged because they are not text:\n\n" + names.join('\n'));
         }
         return;
     }
     if (DCMemo->isEmptyText())
         return;
     std::optional<IndentResult> result;
-    std::string text = DCMemo->textBytes();
+    // The formatter reads UTF-8: it gets the editor's text, whatever the file's encoding.
+    std::string text = DCMemo->utf8Bytes();
     auto outcome = RunBackgroundJob(this, "Indent", [&](JobProgress& progress) {
         progress.setText("Indenting with the configuration " + name + "...");
         result = IndentText(text, name.toStdString(), jobFormatterSetup(progress));
@@ -126,16 +131,21 @@ void TMainForm::ConvertToHTMLClick()
         return;
     guarded([&] {
         std::optional<std::string> page;
+        std::string errors;
         bool done = runOnInput("Convert To HTML", [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Writing and tidying the HTML page...");
-            page = ConvertMemoToHtml(memo, jobFormatterSetup(progress));
+            // A page with errors is shown as the formatter left it.
+            page = ConvertMemoToHtml(memo, jobFormatterSetup(progress), &errors);
             if (page) {
                 progress.setText("Showing the page...");
                 DCMemo1->setTextBytesFromWorker(*page);
             }
         });
-        if (done && page)
+        if (done && page) {
             DCMemo1->setProperty("fromConvert", true);
+            if (!errors.empty())
+                statusBar()->showMessage(QString::fromStdString(errors).replace('\n', "  "));
+        }
     });
 }
 

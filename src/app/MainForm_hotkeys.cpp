@@ -64,7 +64,7 @@ void TMainForm::IndentClipboard()
     if (DCMemo->isEmptyText())
         return;
     guarded([this] {
-        auto result = IndentText(DCMemo->textBytes(), GetDefaultConfigName(), formatterSetup());
+        auto result = IndentText(DCMemo->utf8Bytes(), GetDefaultConfigName(), formatterSetup());
         if (!result)
             return;
         DCMemo1->setTextBytes(result->text);

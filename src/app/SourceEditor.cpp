@@ -45,6 +45,7 @@ DecodedText SourceEditor::readFile(const QString& path)
 void SourceEditor::showText(const DecodedText& text)
 {
     encoding_ = text.encoding;
+    charset_ = text.charset;
     replaceAllText(text.utf8);
     setModified(false);
 }
@@ -113,12 +114,13 @@ void SourceEditor::loadFromFile(const QString& path) { showText(readFile(path));
 std::string SourceEditor::textBytes() const
 {
     TTextEncoding encoding = encoding_;
-    return EncodeText(utf8Bytes(), encoding);
+    return EncodeText(utf8Bytes(), encoding, charset_);
 }
 
 void SourceEditor::setTextBytes(const std::string& utf8)
 {
     encoding_ = TTextEncoding::Utf8;
+    charset_.clear();
     replaceAllText(utf8);
 }
 

@@ -51,6 +51,7 @@ private:
     bool readOnlyBeforeReplace_ = false;
 
     TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored
+    std::string charset_;                           // its charset, with TTextEncoding::Charset
 };
 
 }  // namespace lumatype::app

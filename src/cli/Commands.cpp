@@ -18,7 +18,9 @@ std::span<const Command> commands()
             "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
             "--scheme names one); a single source with --out writes that file, otherwise each target goes beside its "
             "source (or into --out-dir), N files at once (default: one per core); exit status 1 when any file failed "
-            "or was skipped",
+            "or was skipped; PDF also takes --embed none|full|subset, --no-compress, --encrypt 40|128 "
+            "(--owner-password, --user-password, --permissions), --pages LIST (e.g. 2-3,5) and --title, --author, "
+            "--subject, --keywords",
             RunConvert },
         { "emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]",
             "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, "

@@ -1,7 +1,7 @@
 // PDF: --embed none|full|subset, --no-compress, --encrypt 40|128 with --owner-password,
 // --user-password and --permissions (a comma list of copy, modify, print, annotation, formfill,
-// accessibility, assembly, highresprint; "all" or "none"), and the document information
-// --title, --author, --subject, --keywords (UTF-8).
+// accessibility, assembly, highresprint; "all" or "none"), --pages LIST (pages and ranges to
+// write, e.g. 2-3,5), and the document information --title, --author, --subject, --keywords (UTF-8).
 #include "cli/EngineOptions.h"
 
 #include "pdf/gtExPDFEng.h"
@@ -53,6 +53,7 @@ struct PdfOptions {
     std::optional<bool> compression;
     std::optional<TgtPDFEncryptionSettings> encryption;
     std::optional<std::u16string> title, author, subject, keywords;
+    std::optional<std::string> pages;
 
     void apply(TgtCustomDocumentEngine& engine) const
     {
@@ -62,6 +63,8 @@ struct PdfOptions {
                 std::pair { &subject, &pdf.DocInfo.Subject }, std::pair { &keywords, &pdf.DocInfo.Keywords } })
             if (*value)
                 *field = **value;
+        if (pages)
+            pdf.PagesToRender = *pages;
         if (embedding)
             pdf.Preferences().EmbedTrueTypeFonts = *embedding;
         if (compression)
@@ -70,6 +73,28 @@ struct PdfOptions {
             pdf.Encryption = *encryption;
     }
 };
+
+// Page numbers (from 1) and ranges a-b with a <= b, separated by commas.
+bool ValidPageList(const std::string& list)
+{
+    std::istringstream in(list);
+    std::string item;
+    bool any = false;
+    while (std::getline(in, item, ',')) {
+        const size_t dash = item.find('-');
+        auto number = [](const std::string& s) {
+            if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+                return 0;
+            return std::stoi(s);
+        };
+        const int first = number(item.substr(0, dash));
+        const int last = dash == std::string::npos ? first : number(item.substr(dash + 1));
+        if (first < 1 || last < first)
+            return false;
+        any = true;
+    }
+    return any && list.back() != ',';
+}
 
 PdfOptions TakePdfOptions(CliArgs& args)
 {
@@ -90,6 +115,11 @@ PdfOptions TakePdfOptions(CliArgs& args)
              std::pair { "--subject", &options.subject }, std::pair { "--keywords", &options.keywords } })
         if (auto value = args.option(name))
             *field = Utf8ToUtf16(*value);
+    if (auto pages = args.option("--pages")) {
+        if (!ValidPageList(*pages))
+            throw UsageError("--pages takes page numbers and ranges, e.g. 2-3,5");
+        options.pages = *pages;
+    }
     auto owner = args.option("--owner-password");
     auto user = args.option("--user-password");
     auto permissions = args.option("--permissions");

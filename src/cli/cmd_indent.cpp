@@ -31,7 +31,7 @@ int RunIndent(CliArgs& args)
     FormatterSetup setup = FormatterSetup::Default();
     auto result = IndentFiles(files, name, setup);
     for (const auto& skipped : result.skipped) {
-        std::cerr << "lumatype-cli: " << skipped << ": not UTF-8 text; left as it is\n";
+        std::cerr << "lumatype-cli: " << skipped << ": not text (NUL bytes); left as it is\n";
         status = 1;
     }
     const auto& run = result.run;

@@ -29,7 +29,27 @@ void requireTidied(const std::optional<FormatterRunResult>& run, const Formatter
 
 }  // namespace
 
-std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup)
+std::string FirstErrorLines(const std::string& messages, int count)
+{
+    std::string out;
+    size_t pos = 0;
+    while (pos < messages.size() && count > 0) {
+        size_t end = messages.find('\n', pos);
+        if (end == std::string::npos)
+            end = messages.size();
+        std::string line = messages.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("Error:") != std::string::npos) {
+            out += (out.empty() ? "" : "\n") + line;
+            --count;
+        }
+        pos = end + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup, std::string* errors)
 {
     if (memo.Text().empty())
         return std::nullopt;
@@ -38,7 +58,12 @@ std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup
     ScratchFolder run(setup.dataFolder, RunFolderPrefix);
     const std::string page = run.file("tdy.html");
     ExportHTML(memo, page);
-    requireTidied(TidyConvertedPages({ page }, setup, true), setup, ConvertedPageFile(setup.dataFolder));
+    const auto tidied = TidyConvertedPages({ page }, setup, true);
+    // Errors in the page: the formatter still wrote its result, which is shown with the errors.
+    if (errors && tidied && tidied->exitCode >= 2)
+        *errors = FirstErrorLines(tidied->messages);
+    else
+        requireTidied(tidied, setup, ConvertedPageFile(setup.dataFolder));
     auto text = ReadFileBytes(page);
     if (!text)
         throw Error("Cannot read file " + page);

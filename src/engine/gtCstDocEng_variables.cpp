@@ -74,7 +74,10 @@ std::u16string TgtCustomDocumentEngine::ExpandVariables(const std::u16string& te
     std::u16string out = withPageVariables ? ExpandPageVariables(text) : text;
     const LocaleInfo li = LocaleInfo::current();
     const std::string ds(1, li.dateSeparator), ts(1, li.timeSeparator);
-    replaceAllNoCase(out, u"<%ShortDate%>", nowFormatted(("%m" + ds + "%d" + ds + "%Y").c_str()));
+    std::string shortDate;
+    for (char part : li.dateOrder)
+        shortDate += std::string(shortDate.empty() ? "" : ds) + (part == 'D' ? "%d" : part == 'M' ? "%m" : "%Y");
+    replaceAllNoCase(out, u"<%ShortDate%>", nowFormatted(shortDate.c_str()));
     replaceAllNoCase(out, u"<%ShortTime%>", nowFormatted(("%H" + ts + "%M").c_str()));
     replaceAllNoCase(out, u"<%LongDate%>", nowFormatted("%A, %B %d, %Y"));
     replaceAllNoCase(out, u"<%LongTime%>", nowFormatted(("%H" + ts + "%M" + ts + "%S").c_str()));

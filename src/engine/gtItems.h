@@ -182,6 +182,7 @@ public:
     TgtItemClass Class() const override { return TgtItemClass::icPolyDraw; }
     std::vector<PointF> Points;
     std::vector<std::uint8_t> Types;  // per point: move-to, line-to, Bézier-to, close-figure bit
+    lumatype::Pen Pen;                // the pen it is drawn with
     int PointCount() const { return static_cast<int>(Points.size()); }
 };
 

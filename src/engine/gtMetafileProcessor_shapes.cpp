@@ -121,6 +121,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrPolyDraw& v)
         return;
     auto item = std::make_shared<TgtPolyDrawItem>();
     item->Points = transformPoints(v.points);
+    item->Pen = pen_;
     for (std::uint8_t t : v.types)
         item->Types.push_back(t);
     addGeneral(item);

@@ -11,7 +11,7 @@ void appendRtfUnicode(std::string& out, char16_t ch)
     int n = ch > 32767 ? static_cast<int>(ch) - 65536 : static_cast<int>(ch);
     out += "\\u";
     out += std::to_string(n);
-    out += '?';
+    out += "\\'3F";  // the fallback "?" as a hex escape: some readers take a bare one as part of the word
 }
 
 void appendHexByte(std::string& out, unsigned char b)
@@ -57,12 +57,11 @@ const std::string& AnsiText::encode(char32_t ch)
                 appendRtfUnicode(form, unit);
     } else if (format_ == Html) {
         form = bytes;
-    } else if (bytes.size() == 1) {
-        form = static_cast<unsigned char>(bytes[0]) == 255 ? "\\'FF" : bytes;
     } else {
-        // A double-byte character: a trail byte that reads as an RTF special is escaped.
+        // Bytes above 127 as "\'hh" (readers that take RTF as 7-bit text drop raw ones), and a
+        // double-byte character's trail byte that reads as an RTF special escaped.
         for (char b : bytes) {
-            if (b == '\\' || b == '{' || b == '}')
+            if (static_cast<unsigned char>(b) >= 0x80 || b == '\\' || b == '{' || b == '}')
                 appendHexByte(form, static_cast<unsigned char>(b));
             else
                 form += b;

@@ -1,8 +1,9 @@
 #pragma once
 // Turns the editor's UTF-8 text into 8-bit text in an ANSI code page for a writer's output. A
 // character the code page holds becomes its byte(s); one it cannot hold is written in the
-// format's own escape instead of being lost: "\uN?" in RTF, "&#N;" in HTML. In RTF the byte
-// 255 is written "\'FF". Conversions are cached per character: a document repeats few.
+// format's own escape instead of being lost: "\uN\'3F" in RTF (the fallback "?" escaped),
+// "&#N;" in HTML. In RTF every byte above 127 is written "\'hh", as 7-bit readers need.
+// Conversions are cached per character: a document repeats few.
 #include <string>
 #include <string_view>
 #include <unordered_map>

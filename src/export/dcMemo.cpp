@@ -149,6 +149,7 @@ void TDCMemo::LoadFromBytes(std::string_view bytes)
     DecodedText decoded = DecodeText(bytes);
     SetText(decoded.utf8);
     Encoding = decoded.encoding;
+    Charset = decoded.charset;
 }
 
 void TDCMemo::SetInitialState(uint32_t state)
@@ -161,7 +162,7 @@ void TDCMemo::SetInitialState(uint32_t state)
 
 void TDCMemo::SaveToFile(const std::string& path)
 {
-    std::string bytes = EncodeText(Text(), Encoding);
+    std::string bytes = EncodeText(Text(), Encoding, Charset);
     WriteFileAtomically(path, bytes);
     FileName = path;
 }

@@ -54,6 +54,7 @@ public:
     // hold it, see EncodeText), through a temporary file. Throws lumatype::Error on failure.
     void SaveToFile(const std::string& path);
     TTextEncoding Encoding = TTextEncoding::Utf8;
+    std::string Charset;  // the charset's name when Encoding is Charset
     std::string LineBreak = "\n";
     std::string FileName;  // the file last loaded or saved ("" when none)
     std::string Name = "DCMemo";

@@ -5,6 +5,8 @@
 #include "platform/Error.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 
@@ -70,6 +72,17 @@ CommandLine FormatterCommand(const std::string& dataFolder, const std::string& c
     return command;
 }
 
+RunLimits LimitsForInput(const RunLimits& limits, std::uintmax_t inputBytes)
+{
+    RunLimits scaled = limits;
+    if (inputBytes > kLimitInputBytes) {
+        const std::uintmax_t passes = std::uintmax_t(std::max(1, limits.maxPasses));
+        scaled.maxPasses = int(std::min<std::uintmax_t>(
+            (passes * inputBytes + kLimitInputBytes - 1) / kLimitInputBytes, std::uintmax_t(INT32_MAX)));
+    }
+    return scaled;
+}
+
 FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& runFolder,
     const std::string& configFile, const std::vector<std::string>& files, ErrorFileUse errorFile, bool scratchOnly,
     bool withProgress)
@@ -80,7 +93,14 @@ FormatterRunResult RunFormatter(const FormatterSetup& setup, const std::string& 
     // The run's folder is new, but a caller may reuse it for a second run.
     removeFile(errorPath);
 
-    RunLimits limits = setup.limits;
+    // A large input is given proportionally more time.
+    std::uintmax_t inputBytes = 0;
+    for (const auto& f : files) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(f, ec);
+        inputBytes += ec ? 0 : size;
+    }
+    RunLimits limits = LimitsForInput(setup.limits, inputBytes);
     limits.stopAtLimit = scratchOnly;
     RunResult run = withProgress ? RunHiddenCommandWithProgress(command, setup.callbacks, limits)
                                  : RunHiddenCommand(command, setup.callbacks, limits);

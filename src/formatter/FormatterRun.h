@@ -7,6 +7,7 @@
 #include "formatter/CaptureDOS.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ enum class ErrorFileUse {
     WaitAndDelete,  // single-file runs and the batch conversion: the error file ends the run
     Keep,           // batch Indent: the messages stay in the data folder's err.txt for the user
 };
+
+// The run limits hold for inputs up to this size; a larger input gets proportionally more passes.
+inline constexpr std::uintmax_t kLimitInputBytes = 200 * 1024;
+RunLimits LimitsForInput(const RunLimits& limits, std::uintmax_t inputBytes);
 
 // The argument vector of a run; every path made absolute so that no file name reads as an option.
 CommandLine FormatterCommand(const std::string& dataFolder, const std::string& configFile, const std::string& errorFile,

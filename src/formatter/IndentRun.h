@@ -16,20 +16,22 @@ struct IndentResult {
     FormatterRunResult run;
 };
 
-// Single file. Empty text: nothing to do. The scratch file and the error file are removed
+// Single file: `text` is UTF-8 (the editor's text, whatever its file's encoding). Empty text:
+// nothing to do. The scratch file and the error file are removed
 // whether the run succeeds or throws.
 std::optional<IndentResult> IndentText(
     const std::string& text, const std::string& configurationName, const FormatterSetup& setup);
 
 struct IndentFilesResult {
     std::optional<FormatterRunResult> run;  // nothing when no file was left to pass
-    std::vector<std::string> skipped;       // files left out because they are not UTF-8 text
+    std::vector<std::string> skipped;       // files left out because they are not text (NUL bytes)
 };
 
 // Batch: every entry, trimmed and not empty, is rewritten in place in one run (a missing file is
-// the formatter's to report). A file holding NUL bytes or bytes that are not UTF-8 is left out
-// and listed: the formatter would replace what it cannot read, and the file's text would be
-// lost. The error file stays with the formatter's messages.
+// the formatter's to report). A file in another encoding is read in it (see DecodeText), given
+// to the formatter as UTF-8 and written back in its own encoding, "&#N;" standing for what that
+// cannot hold. A file holding NUL bytes is left out and listed: it is not text. The error file
+// stays with the formatter's messages.
 IndentFilesResult IndentFiles(
     const std::vector<std::string>& files, const std::string& configurationName, const FormatterSetup& setup);
 

@@ -140,7 +140,8 @@ void TgtCustomPDFEngine::BeginPage()
 {
     PdfDocument& d = *doc_;
     const int n = CurrentPage();
-    if (n == 1 && Encryption.Enabled && !d.crypt)
+    // Encryption starts with the first page written, whichever page that is.
+    if (Encryption.Enabled && !d.crypt)
         d.crypt = std::make_unique<TgtPDFEncryption>(Encryption, d.fileName, d.creationDate);
     if (d.pages.empty()) {
         // The catalog is the first object of the file; its outline number is taken here.
@@ -212,13 +213,18 @@ void TgtCustomPDFEngine::EndDocumentOutput()
     if (!TOCList().empty())
         WriteOutlines(d.outlineRoot);
 
+    // Pages left out by PagesToRender have no object: the tree holds the written ones.
     std::string kids;
+    int count = 0;
     for (const auto& p : d.pages) {
+        if (p.ObjectNumber <= 0)
+            continue;
         if (!kids.empty())
             kids += ' ';
         kids += PdfRef(p.ObjectNumber);
+        ++count;
     }
-    d.objects.writeObject("/Type/Pages/Count " + std::to_string(d.pages.size()) + "/Kids [" + kids + "]\r\n", objPages);
+    d.objects.writeObject("/Type/Pages/Count " + std::to_string(count) + "/Kids [" + kids + "]\r\n", objPages);
 
     std::string res;
     if (!d.patterns.empty()) {

@@ -113,6 +113,7 @@ protected:
         double x3, double y3, double x4, double y4) override;
     void RenderPolyBezier(const std::vector<PointF>& points, const lumatype::Pen& pen) override;
     void RenderPolyPolygon(TgtPolyPolygonItem& item) override;
+    void RenderPolyDraw(TgtPolyDrawItem& item) override;
     void RenderClip(TgtClipItem& item) override;
     void RenderPath(TgtPathItem& item) override;
     void RenderEOF(TgtEOFItem& item) override;

@@ -172,7 +172,8 @@ void TgtCustomPDFEngine::WriteOutlines(int rootNumber)
             link.erase(0, link.find_first_not_of(' '));
             link.erase(link.find_last_not_of(' ') + 1);
             body += "/A <</S /URI /URI<" + HexString(out.EncryptString(link, numbers[i])) + "> >>";
-        } else if (item.PageNo >= 1 && item.PageNo <= static_cast<int>(d.pages.size())) {
+        } else if (item.PageNo >= 1 && item.PageNo <= static_cast<int>(d.pages.size())
+            && d.pages[static_cast<size_t>(item.PageNo - 1)].ObjectNumber > 0) {
             const TgtPageInfo& page = d.pages[static_cast<size_t>(item.PageNo - 1)];
             body += "/Dest [" + PdfRef(page.ObjectNumber) + " /XYZ " + FormatPdfNumber(X(item.X)) + " "
                 + FormatPdfNumber(page.Height - item.Y * PTS()) + " null]";

@@ -6,6 +6,7 @@
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
 #include "pdf/gtPDFContent.h"
+#include "platform/Bitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,10 +71,31 @@ std::string TgtCustomPDFEngine::PatternName(const lumatype::Brush& brush)
     return name;
 }
 
+namespace {
+
+// A pattern brush is filled with the mean colour of its picture.
+Color PatternMeanColor(const Bitmap& pattern)
+{
+    const long long n = static_cast<long long>(pattern.width()) * pattern.height();
+    if (n <= 0)
+        return clBlack;
+    long long r = 0, g = 0, b = 0;
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x) {
+            const Color c = pattern.pixel(x, y);
+            r += GetRValue(c), g += GetGValue(c), b += GetBValue(c);
+        }
+    return RGBColor(std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n));
+}
+
+}  // namespace
+
 void TgtCustomPDFEngine::AppendBrush(PdfContent& c, const lumatype::Brush& brush)
 {
     if (brush.style == BS_HATCHED)
         c.name("CSP").op("cs").color(brush.color).name(PatternName(brush)).op("scn").op("n");
+    else if (brush.hasPattern())
+        c.color(PatternMeanColor(*brush.pattern)).op("rg");
     else if (!brush.isNull())
         c.color(brush.color).op("rg");
 }
@@ -330,6 +352,39 @@ void TgtCustomPDFEngine::RenderPolyBezier(const std::vector<PointF>& points, con
         return;
     PdfContent ops;
     AppendPen(ops, pen);
+    ops.append(path).op("S");
+    AddShape(ops);
+}
+
+void TgtCustomPDFEngine::RenderPolyDraw(TgtPolyDrawItem& item)
+{
+    // Point types: move to 6, line to 2, Bézier to 4 (three points), close figure bit 1.
+    PdfContent path;
+    const size_t count = std::min(item.Points.size(), item.Types.size());
+    bool open = false;
+    for (size_t i = 0; i < count; ++i) {
+        const std::uint8_t type = item.Types[i] & ~1u;
+        const PointF& p = item.Points[i];
+        if (type == 6 || !open) {
+            AppendPoint(path, p.x, p.y);
+            path.op("m").raw(" ");
+            open = true;
+        } else if (type == 4 && i + 2 < count) {
+            for (size_t j = i; j < i + 3; ++j)
+                AppendPoint(path, item.Points[j].x, item.Points[j].y);
+            path.op("c").raw(" ");
+            i += 2;
+        } else {
+            AppendPoint(path, p.x, p.y);
+            path.op("l").raw(" ");
+        }
+        if (item.Types[i] & 1)
+            path.op("h").raw(" ");
+    }
+    if (path.text().empty() || CollectInPath(Doc().page, path) || item.Pen.isNull())
+        return;
+    PdfContent ops;
+    AppendPen(ops, item.Pen);
     ops.append(path).op("S");
     AddShape(ops);
 }

@@ -125,7 +125,8 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     }
 
     const double left = X(item.X), top = Y(item.Y);
-    const double dBase = size - (item.FromMetafile ? pdfFont.Info().UnderlineSize : 0);
+    const TgtPDFFont::Decoration deco = pdfFont.DecorationAt(size);
+    const double dBase = size - (item.FromMetafile ? pdfFont.BaselineRuleAt(size) : 0);
     const double a = item.Angle * std::numbers::pi / 180;
     const double sinA = std::sin(a), cosA = std::cos(a);
     const double x = left + dBase * sinA, y = top - dBase * cosA;
@@ -211,9 +212,9 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         c.point(x1, y1).op("m").point(x1 + len * cosA, y1 + len * sinA).op("l").op("S").newline().op("Q");
     };
     if (font.underline)
-        decoration(pdfFont.Info().UnderlineSize, pdfFont.Info().UnderlinePosition);
+        decoration(deco.UnderlineSize, deco.UnderlinePosition);
     if (font.strikeOut)
-        decoration(pdfFont.Info().StrikeoutSize, pdfFont.Info().StrikeoutPosition);
+        decoration(deco.StrikeoutSize, deco.StrikeoutPosition);
     c.newline();
 
     if (Preferences().ActiveHyperLinks && item.Angle % 360 == 0)

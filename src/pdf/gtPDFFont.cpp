@@ -75,6 +75,7 @@ TgtPDFFont::TgtPDFFont(const Font& font, bool subset, int objectNumber)
     info_.ObjectNumber = objectNumber;
     info_.Widths.fill(600);
     const double size = std::abs(font_.size(screenPPI()));
+    madeSize_ = size;
     info_.StrikeoutSize = size / 20;
     info_.StrikeoutPosition = std::abs(font_.height) / 5.0;
     info_.UnderlineSize = size / 10;
@@ -150,6 +151,14 @@ void TgtPDFFont::measure()
         const OutlineMetrics om = fm.outlineMetrics(f);
         const double size = font_.size(ppi);
         auto points = [&](int value) { return RoundEven(size * (value * 72.0 / ppi) / 1000); };
+        auto perPoint = [&](int value) { return value * 72.0 / ppi / 1000; };
+        per1000_ = { perPoint(om.underscoreSize), perPoint(om.underscorePosition), perPoint(om.strikeoutSize),
+            perPoint(om.strikeoutPosition) };
+        Font regular = f;
+        regular.weight = FW_NORMAL;
+        regular.italic = false;
+        regularRule1000_ = perPoint(fm.outlineMetrics(regular).underscoreSize);
+        outlineDecoration_ = true;
         info_.ItalicAngle = om.italicAngle / 10;
         info_.StemV = 78;
         info_.StrikeoutSize = points(om.strikeoutSize);
@@ -157,6 +166,21 @@ void TgtPDFFont::measure()
         info_.UnderlineSize = points(om.underscoreSize);
         info_.UnderlinePosition = points(om.underscorePosition) - 1;
     }
+}
+
+TgtPDFFont::Decoration TgtPDFFont::DecorationAt(double size) const
+{
+    if (outlineDecoration_)
+        return { size * per1000_.UnderlineSize, size * per1000_.UnderlinePosition - 1, size * per1000_.StrikeoutSize,
+            size * per1000_.StrikeoutPosition };
+    const double scale = madeSize_ > 0 ? size / madeSize_ : 1;
+    return { info_.UnderlineSize * scale, info_.UnderlinePosition, info_.StrikeoutSize * scale,
+        info_.StrikeoutPosition * scale };
+}
+
+double TgtPDFFont::BaselineRuleAt(double size) const
+{
+    return outlineDecoration_ ? size * regularRule1000_ : DecorationAt(size).UnderlineSize;
 }
 
 void TgtPDFFont::name()

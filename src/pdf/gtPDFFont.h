@@ -63,6 +63,17 @@ public:
 
     int Width(unsigned char code) const { return info_.Widths[code]; }
 
+    // Underline and strikeout in points for text of `size` points (a font serves every size
+    // of its face; Info() holds them at the size it was made for).
+    struct Decoration {
+        double UnderlineSize = 0, UnderlinePosition = 0, StrikeoutSize = 0, StrikeoutPosition = 0;
+    };
+    Decoration DecorationAt(double size) const;
+    // The drop from a text cell's top to its baseline is the size less this, the underline
+    // thickness of the family's regular face at `size`, unrounded: bold and regular runs of a
+    // line share their baseline.
+    double BaselineRuleAt(double size) const;
+
     // The composite font's glyph codes of the text, four hex digits each; characters without
     // a glyph are left out. Records used characters when subsetting.
     std::string EncodeText(std::u16string_view text);
@@ -87,6 +98,10 @@ private:
     lumatype::Font font_;
     bool subset_;
     TgtPDFFontInfo info_;
+    double madeSize_ = 0;         // points, the size Info() was measured at
+    Decoration per1000_;          // TrueType: the outline metrics per point of size
+    double regularRule1000_ = 0;  // TrueType: the regular face's underline per point
+    bool outlineDecoration_ = false;
     std::string baseName_;
     std::vector<std::uint32_t> mapGlyphs_;
     std::vector<char32_t> mapCodes_;

@@ -162,10 +162,22 @@ std::string IdentityCMap(const TgtPDFFont& font)
                     "/CMapType 1 def\r\n\r\n/XUID [1 10 25404 9999] def\r\n\r\n/WMode 0 def\r\n\r\n"
                     "1 begincodespacerange\r\n<"
         + hex4(*lo) + "> <" + hex4(*hi) + ">\r\nendcodespacerange\r\n\r\n";
-    s += std::to_string(glyphs.size()) + " begincidrange\r\n";
-    for (size_t k = 0; k < glyphs.size(); ++k)
-        s += "<" + hex4(glyphs[k]) + "> <" + hex4(glyphs[k]) + "> " + std::to_string(codes[k]) + "\r\n";
-    s += "endcidrange\r\nendcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n\r\n"
+    // Glyph number to the character it shows, as a text extractor reads it: UTF-16BE in
+    // blocks of at most 100 entries.
+    auto utf16 = [&](uint32_t code) {
+        if (code < 0x10000)
+            return hex4(code);
+        code -= 0x10000;
+        return hex4(0xD800 + (code >> 10)) + hex4(0xDC00 + (code & 0x3FF));
+    };
+    for (size_t from = 0; from < glyphs.size(); from += 100) {
+        const size_t to = std::min(glyphs.size(), from + 100);
+        s += std::to_string(to - from) + " beginbfrange\r\n";
+        for (size_t k = from; k < to; ++k)
+            s += "<" + hex4(glyphs[k]) + "> <" + hex4(glyphs[k]) + "> <" + utf16(codes[k]) + ">\r\n";
+        s += "endbfrange\r\n";
+    }
+    s += "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n\r\n"
          "%%EndResource\r\n%%EOF";
     return s;
 }

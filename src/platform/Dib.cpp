@@ -94,7 +94,7 @@ bool decodeRle(std::span<const std::uint8_t> src, bool four, Bitmap& out)
 
 }  // namespace
 
-std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std::string* error)
+std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std::string* error, std::uint32_t usage)
 {
     if (info.size() < 12)
         return fail(error, "bitmap header is truncated");
@@ -155,7 +155,7 @@ std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std:
             return fail(error,
                 "colour table of " + std::to_string(h.colorsUsed) + " entries at " + std::to_string(h.bitCount)
                     + " bits");
-        const std::uint32_t entries = h.colorsUsed ? h.colorsUsed : full;
+        const std::uint32_t entries = usage == DIB_PAL_INDICES ? 0 : h.colorsUsed ? h.colorsUsed : full;
         h.colorTableBytes = entries * (core ? 3 : 4);
         if (h.headerSize + std::uint64_t(h.colorTableBytes) > info.size())
             return fail(error, "colour table is truncated");
@@ -166,7 +166,7 @@ std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std:
 BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, std::uint32_t usage)
 {
     BitmapResult result;
-    const auto header = ParseDibHeader(info, &result.error);
+    const auto header = ParseDibHeader(info, &result.error, usage);
     if (!header)
         return result;
     const DibHeader& h = *header;
@@ -176,7 +176,9 @@ BitmapResult ReadDib(std::span<const std::uint8_t> info, std::span<const std::ui
 
     // Colour table.
     std::vector<Color> table;
-    if (h.bitCount <= 8) {
+    if (usage == DIB_PAL_INDICES) {
+        table = { clBlack, clWhite };
+    } else if (h.bitCount <= 8) {
         const bool core = h.headerSize == 12;
         const std::size_t step = usage == DIB_PAL_COLORS ? 2 : core ? 3 : 4;
         const std::size_t count = h.colorTableBytes / (core ? 3 : 4);

@@ -19,7 +19,7 @@ struct BitmapResult {
     explicit operator bool() const { return bitmap.has_value(); }
 };
 
-enum DibColorUsage : std::uint32_t { DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1 };
+enum DibColorUsage : std::uint32_t { DIB_RGB_COLORS = 0, DIB_PAL_COLORS = 1, DIB_PAL_INDICES = 2 };
 
 enum DibCompression : std::uint32_t { BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3 };
 
@@ -36,12 +36,15 @@ struct DibHeader {
     std::uint32_t colorTableBytes = 0;     // bytes of colour table (or masks) after the header
 };
 
-// Parses the header + colour table part; error text when it does not hold together.
-std::optional<DibHeader> ParseDibHeader(std::span<const std::uint8_t> info, std::string* error = nullptr);
+// Parses the header + colour table part; error text when it does not hold together. With
+// DIB_PAL_INDICES the bitmap has no colour table.
+std::optional<DibHeader> ParseDibHeader(
+    std::span<const std::uint8_t> info, std::string* error = nullptr, std::uint32_t usage = DIB_RGB_COLORS);
 
 // A bitmap from a header + colour table (`info`, as at a record's offBmi/cbBmi) and the bits
 // (`bits`, offBits/cbBits). `usage` DIB_PAL_COLORS (indices into a palette we do not have)
-// reads the table entries as grey levels. 1-bit stays 1-bit, 4- and 8-bit become 8-bit,
+// reads the table entries as grey levels; DIB_PAL_INDICES (no table: a monochrome brush) draws
+// 0 bits black and 1 bits white. 1-bit stays 1-bit, 4- and 8-bit become 8-bit,
 // 16- and 24-bit become 24-bit, 32-bit stays 32-bit.
 BitmapResult ReadDib(
     std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, std::uint32_t usage = DIB_RGB_COLORS);

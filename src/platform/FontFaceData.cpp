@@ -1,6 +1,7 @@
 #include "FontFaceData.h"
 
 #include "Error.h"
+#include "ScriptCharset.h"
 
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
@@ -98,6 +99,27 @@ std::vector<std::uint8_t> CharsetsFromCodePageBits(std::uint32_t bits)
     return sets;
 }
 
+namespace {
+
+// Many faces made for one script leave the code-page bits of the others clear although they
+// draw them (a CJK face without its Japanese bit): a script whose letters all have glyphs
+// counts as supported.
+void addCoveredScripts(FT_Face face, std::vector<std::uint8_t>& charsets)
+{
+    for (std::uint8_t cs : { GREEK_CHARSET, RUSSIAN_CHARSET, HEBREW_CHARSET, ARABIC_CHARSET, THAI_CHARSET,
+             SHIFTJIS_CHARSET, HANGEUL_CHARSET, GB2312_CHARSET, CHINESEBIG5_CHARSET, EASTEUROPE_CHARSET, BALTIC_CHARSET,
+             TURKISH_CHARSET, VIETNAMESE_CHARSET }) {
+        const std::u32string_view sample = ScriptSample(cs);
+        if (std::find(charsets.begin(), charsets.end(), cs) != charsets.end())
+            continue;
+        if (std::all_of(sample.begin(), sample.end(), [&](char32_t ch) { return FT_Get_Char_Index(face, ch) != 0; }))
+            charsets.push_back(cs);
+    }
+    std::sort(charsets.begin(), charsets.end());
+}
+
+}  // namespace
+
 FontFaceData::FontFaceData(FT_Library library, const std::string& file, int faceIndex)
     : path(file)
     , index(faceIndex)
@@ -144,6 +166,7 @@ FontFaceData::FontFaceData(FT_Library library, const std::string& file, int face
     }
     if (charsets.empty())
         charsets = { ANSI_CHARSET };
+    addCoveredScripts(face, charsets);
     family = familyOf(os2 && os2->version != 0xFFFF ? os2 : nullptr, fixedPitch);
     if (xAvgCharWidth <= 0) {
         FT_Fixed advance = 0;

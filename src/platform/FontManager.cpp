@@ -82,6 +82,7 @@ struct FontManager::Impl {
     FT_Library library = nullptr;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFaceData>> faces;
     std::unordered_map<std::string, FontFace> matches;
+    std::unordered_map<std::string, std::string> fallbacks;
     std::map<std::tuple<FontFaceData*, int, int, bool, bool>, std::unique_ptr<SizedFont>> sized;
     std::unordered_map<Font, SizedFont*, FontHash> byFont;
     Font lastFont;
@@ -335,6 +336,28 @@ std::vector<std::uint8_t> FontManager::supportedCharsets(const std::string& fami
     std::sort(sets.begin(), sets.end());
     sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
     return sets;
+}
+
+bool FontManager::hasGlyphs(const Font& font, std::u32string_view chars)
+{
+    SizedFont& sized = impl_->sizedFor(font);
+    return std::all_of(chars.begin(), chars.end(), [&](char32_t ch) { return sized.entry(ch).glyph != 0; });
+}
+
+std::string FontManager::fallbackFamily(const Font& font, std::u32string_view chars)
+{
+    std::string key = font.name;
+    key += '\x01';
+    key += std::to_string(font.weight <= 0 ? FW_NORMAL : font.weight);
+    key += font.italic ? 'i' : 'r';
+    key += std::to_string(font.pitchAndFamily);
+    key += '\x01';
+    for (char32_t ch : chars)
+        key += std::to_string(std::uint32_t(ch)) + ',';
+    auto it = impl_->fallbacks.find(key);
+    if (it == impl_->fallbacks.end())
+        it = impl_->fallbacks.emplace(key, fontmatch::FallbackFace(font, chars).family).first;
+    return it->second;
 }
 
 std::vector<std::string> FontManager::familyNames() { return fontmatch::InstalledFamilies(); }

@@ -128,6 +128,11 @@ public:
     // The character sets (GDI numbers) of the faces of a family, from their OS/2 code-page
     // bits, in ascending order; a family that is not installed is matched first.
     std::vector<std::uint8_t> supportedCharsets(const std::string& family);
+    // Whether the matched face has a glyph for every character of `chars`.
+    bool hasGlyphs(const Font& font, std::u32string_view chars);
+    // The family of an installed TrueType face that has glyphs for all of `chars`, as near to
+    // the font as the desktop's preferences go; empty when none has them.
+    std::string fallbackFamily(const Font& font, std::u32string_view chars);
     // Installed family names, sorted, without duplicates.
     std::vector<std::string> familyNames();
     // The bytes of the matched font file (a whole collection for a face inside one; see

@@ -23,11 +23,15 @@ struct PatternDeleter {
 struct FontSetDeleter {
     void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
+struct CharSetDeleter {
+    void operator()(FcCharSet* s) const { FcCharSetDestroy(s); }
+};
 struct ObjectSetDeleter {
     void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+using CharSetPtr = std::unique_ptr<FcCharSet, CharSetDeleter>;
 using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
 
 void ensureInit()
@@ -84,6 +88,45 @@ FontFace MatchFace(const Font& font)
     face.style = getString(match.get(), FC_STYLE);
     face.path = getString(match.get(), FC_FILE);
     face.index = getInt(match.get(), FC_INDEX, 0) & 0xFFFF;
+    return face;
+}
+
+FontFace FallbackFace(const Font& font, std::u32string_view chars)
+{
+    ensureInit();
+    PatternPtr pattern(FcPatternCreate());
+    const std::string family = font.name.empty() ? genericFamily(font) : font.name;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    const int weight = font.weight <= 0 ? FW_NORMAL : std::clamp(font.weight, 1, 1000);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    CharSetPtr wanted(FcCharSetCreate());
+    for (char32_t ch : chars)
+        FcCharSetAddChar(wanted.get(), ch);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+
+    FontFace face;
+    FcResult result = FcResultNoMatch;
+    FontSetPtr sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+    if (!sorted)
+        return face;
+    for (int i = 0; i < sorted->nfont; ++i) {
+        FcPattern* candidate = sorted->fonts[i];
+        if (getString(candidate, FC_FONTFORMAT) != "TrueType")
+            continue;
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch || !has
+            || !FcCharSetIsSubset(wanted.get(), has))
+            continue;
+        face.family = getString(candidate, FC_FAMILY);
+        face.style = getString(candidate, FC_STYLE);
+        face.path = getString(candidate, FC_FILE);
+        face.index = getInt(candidate, FC_INDEX, 0) & 0xFFFF;
+        break;
+    }
     return face;
 }
 

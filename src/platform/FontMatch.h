@@ -4,6 +4,7 @@
 #include "FontManager.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumatype::fontmatch {
@@ -12,6 +13,11 @@ namespace lumatype::fontmatch {
 // name takes the generic family of its pitch and family byte. The synthetic-style flags are
 // left to the caller, who knows the face's own weight and slant.
 FontFace MatchFace(const Font& font);
+
+// A face with outlines in a 'glyf' table (which PDF files can carry) that has glyphs for
+// every character of `chars`, nearest to the request in the desktop's order of preference
+// (the same spacing first); an empty family when no installed face has them all.
+FontFace FallbackFace(const Font& font, std::u32string_view chars);
 
 // Files and face indices of every installed face of a family (exact family name, any case).
 struct FaceFile {

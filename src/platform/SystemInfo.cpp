@@ -40,6 +40,24 @@ void setAnsiCodePage(int codePage)
         g_codePage = codePage;
 }
 
+std::string DateOrderOf(const std::string& format)
+{
+    std::string order;
+    for (size_t i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        const char c = format[++i];
+        const char part = c == 'd' || c == 'e' ? 'D' : c == 'm' ? 'M' : c == 'Y' || c == 'y' ? 'Y' : 0;
+        if (c == 'D')
+            return "MDY";
+        if (c == 'F')
+            return "YMD";
+        if (part && order.find(part) == std::string::npos)
+            order += part;
+    }
+    return order.size() == 3 ? order : "MDY";
+}
+
 LocaleInfo LocaleInfo::current()
 {
     if (g_locale)
@@ -61,6 +79,7 @@ LocaleInfo LocaleInfo::current()
             info.dateSeparator = c;
             break;
         }
+    info.dateOrder = DateOrderOf(dateFmt);
     freelocale(loc);
     return info;
 }

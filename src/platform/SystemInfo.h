@@ -21,12 +21,17 @@ struct LocaleInfo {
     char dateSeparator = '/';
     char timeSeparator = ':';
     std::string currencySymbol = "$";
+    std::string dateOrder = "MDY";  // the order of month, day and year in a short date
 
     // The user's locale (from the environment), unless a test has injected one.
     static LocaleInfo current();
     // Replaces what current() returns; nullopt goes back to the user's locale.
     static void inject(std::optional<LocaleInfo> info);
 };
+
+// The order of day (D), month (M) and year (Y) in a strftime date format ("%d.%m.%Y" → "DMY");
+// "MDY" when the format does not name all three.
+std::string DateOrderOf(const std::string& format);
 
 // Minutes to add to local time to get UTC (negative east of Greenwich), as now in force;
 // unless a test has injected a value.

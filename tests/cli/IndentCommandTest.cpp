@@ -78,7 +78,7 @@ TEST(CliIndent, RefusedNamesAndFormatterErrors)
     writeFile(work.file("data.bin"), binary);
     RunOutput refused = data.run({ "indent", work.file("data.bin") });
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("data.bin: not UTF-8 text"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("data.bin: not text (NUL bytes)"), std::string::npos) << refused.err;
     EXPECT_EQ(readFile(work.file("data.bin")), binary);
 }
 

@@ -135,3 +135,26 @@ TEST(ConvertToHtml, FailingFormatterIsAnErrorNamingItAndLeavesTheTargetAsItWas)
         EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), {}), 2);  // no scratch page left
     }
 }
+
+TEST(ConvertToHtml, APageWithErrorsIsShownWithTheFirstErrorLines)
+{
+    // A formatter that finds errors: it writes its messages, leaves the page and exits with 2.
+    TempDir fakes;
+    writeFile(fakes.file("errors"),
+        "#!/bin/sh\nwhile [ \"$1\" != -f ]; do shift; done\n"
+        "printf 'line 1 column 1 - Warning: w\\nline 2 column 1 - Error: <blink> is not recognized!\\n' > \"$2\"\n"
+        "exit 2\n");
+    fs::permissions(fakes.file("errors"), fs::perms::owner_all);
+    ConvertData data(fakes.file("errors"));
+    TDCMemo memo;
+    memo.FileName = "/home/user/site/page.html";
+    memo.SetText("<blink>x</blink>");
+    std::string errors;
+    auto page = ConvertMemoToHtml(memo, data.setup, &errors);
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->find("<Title>/home/user/site/page.html</Title>"), std::string::npos)
+        << *page;  // titled after the source
+    EXPECT_EQ(errors, "line 2 column 1 - Error: <blink> is not recognized!");
+    EXPECT_EQ(*page, readFile(ConvertedPageFile(data.path)));
+    EXPECT_THROW(ConvertMemoToHtml(memo, data.setup), Error);  // a caller that cannot show errors
+}

@@ -357,3 +357,34 @@ TEST(EmfReader, SurvivesDamagedRealFiles)
 
 }  // namespace
 }  // namespace lumatype::emf
+
+namespace lumatype::emf {
+
+TEST(EmfReader, MonoBrushWithPaletteIndicesHasNoColourTable)
+{
+    // EMR_CREATEMONOBRUSH with DIB_PAL_INDICES: an 8 x 8 one-bit header without colour table
+    // and its bits, as plotting programs write them.
+    auto bytes = test::makeEmf([](EmfWriter& w) {
+        w.record(EMR_CREATEMONOBRUSH,
+            { 1, DIB_PAL_INDICES, 32, 40, 72, 32,              // brush, usage, header and bits
+                40, 8, 8, 1u | (1u << 16), 0, 32, 0, 0, 0, 0,  // BITMAPINFOHEADER, 1 bit
+                0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55 });
+        w.record(EMR_SELECTOBJECT, { 1 });
+        w.record(EMR_RECTANGLE, { 0, 0, 8, 8 });
+    });
+    EmfReader reader { Bytes(bytes) };
+    ASSERT_TRUE(reader.isEmf()) << reader.error();
+    EXPECT_EQ(reader.malformedCount(), 0u) << dumpMetafile(reader);
+    TraceCanvas canvas;
+    EmfPlayer player(reader);
+    player.play(canvas);
+    EXPECT_EQ(player.skipped(), 0u);
+
+    const auto brush = parseCreateDibBrush(reader.records()[1]);
+    ASSERT_TRUE(brush) << brush.error();
+    BitmapResult bmp = ReadDib(brush->dib.header, brush->dib.bits, brush->usage);
+    ASSERT_TRUE(bmp) << bmp.error;
+    EXPECT_EQ(bmp.bitmap->width(), 8);
+}
+
+}  // namespace lumatype::emf

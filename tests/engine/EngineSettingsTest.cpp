@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 
 using namespace lumatype;
 using lumatype::test::RecordingWriter;
@@ -249,4 +250,35 @@ TEST(Variables, Expansion)
     e.Preferences().CalculateVariables = false;
     EXPECT_EQ(e.ExpandVariables(u"<%Pg#%>", true), u"<%Pg#%>");
     e.EndDoc();
+}
+
+TEST(Variables, ShortDateFollowsTheLocalesOrder)
+{
+    struct Row {
+        const char* format;
+        const char* order;
+    } rows[] = { { "%m/%d/%y", "MDY" }, { "%d.%m.%Y", "DMY" }, { "%Y-%m-%d", "YMD" }, { "%D", "MDY" }, { "%F", "YMD" },
+        { "%e/%m/%Y", "DMY" }, { "", "MDY" } };
+    for (const Row& r : rows)
+        EXPECT_EQ(DateOrderOf(r.format), r.order) << r.format;
+
+    LocaleInfo german;
+    german.dateSeparator = '.';
+    german.dateOrder = "DMY";
+    LocaleInfo::inject(german);
+    auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local {};
+        localtime_r(&now, &local);
+        char text[32];
+        const std::size_t n = std::strftime(text, sizeof text, "%d.%m.%Y", &local);
+        return std::u16string(text, text + n);
+    };
+    RecordingWriter e;
+    e.BeginDoc();
+    const std::u16string before = today();
+    const std::u16string date = e.ExpandVariables(u"<%ShortDate%>", true);
+    const std::u16string after = today();  // the day may turn between the two
+    LocaleInfo::inject(std::nullopt);
+    EXPECT_TRUE(date == before || date == after);
 }

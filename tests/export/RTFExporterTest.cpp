@@ -126,12 +126,12 @@ TEST(RTFExporter, EscapesAndEncodesText)
     } rows[] = {
         { "a\tb", "a\\tab b" },
         { "{x}\\y", "\\{x\\}\\\\y" },
-        { "caf\xC3\xA9", "caf\xE9" },                   // é: one byte of the code page
-        { "\xC3\xBF!", "\\'FF!" },                      // ÿ is code 255
-        { "\xE2\x82\xAC", "\x80" },                     // € in 1252
-        { "\xD0\x96", "\\u1046?" },                     // Ж: not in 1252, kept as a Unicode escape
-        { "\xEF\xBF\xBD", "\\u-3?" },                   // above 32767: written negative
-        { "\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?" },  // outside the BMP: both surrogates
+        { "caf\xC3\xA9", "caf\\'E9" },                          // é: one byte of the code page, as hex
+        { "\xC3\xBF!", "\\'FF!" },                              // ÿ is code 255
+        { "\xE2\x82\xAC", "\\'80" },                            // € in 1252
+        { "\xD0\x96", "\\u1046\\'3F" },                         // Ж: not in 1252, kept as a Unicode escape
+        { "\xEF\xBF\xBD", "\\u-3\\'3F" },                       // above 32767: written negative
+        { "\xF0\x9F\x98\x80", "\\u-10179\\'3F\\u-8704\\'3F" },  // outside the BMP: both surrogates
         { "", "" },
     };
     for (const auto& r : rows) {
@@ -153,7 +153,7 @@ TEST(RTFExporter, OtherCodePagesWriteTheirBytes)
         w.EndDocument();
     }
     setAnsiCodePage(1252);
-    EXPECT_EQ(out.str(), "\xC6\\u233?}}");
+    EXPECT_EQ(out.str(), "\\'C6\\u233\\'3F}}");
 }
 
 TEST(RTFExporter, UnusedOperationsWriteBalancedGroups)

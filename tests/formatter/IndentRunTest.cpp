@@ -122,20 +122,27 @@ TEST(IndentFiles, EmptyListDoesNotRunTheFormatter)
     EXPECT_TRUE(fs::exists(data.config("standard.txt")));
 }
 
-TEST(IndentFiles, FilesThatAreNotUtf8TextAreLeftOutAndListed)
+TEST(IndentFiles, FilesKeepTheirEncodingAndBinaryFilesAreLeftOut)
 {
     FormatterDataFolder data;
     TempDir work;
-    const std::string binary("<p>\0\x01", 5), ansi = "<p>caf\xe9", utf8 = "<p>caf\xc3\xa9";
+    const std::string binary("<p>\0\x01", 5);
     writeFile(work.file("binary.html"), binary);
-    writeFile(work.file("ansi.html"), ansi);
-    writeFile(work.file("utf8.html"), utf8);
+    writeFile(work.file("ansi.html"), "<p>caf\xe9");                                           // code page 1252
+    writeFile(work.file("utf8.html"), "<p>\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");  // "Привет"
+    writeFile(work.file("cp1251.html"), "<meta charset=\"windows-1251\"><p>\xcf\xf0\xe8\xe2\xe5\xf2");
     auto batch = IndentFiles(
-        { work.file("binary.html"), work.file("ansi.html"), work.file("utf8.html") }, "standard", setupFor(data));
-    EXPECT_EQ(batch.skipped, (std::vector<std::string> { work.file("binary.html"), work.file("ansi.html") }));
+        { work.file("binary.html"), work.file("ansi.html"), work.file("utf8.html"), work.file("cp1251.html") },
+        "standard", setupFor(data));
+    EXPECT_EQ(batch.skipped, (std::vector<std::string> { work.file("binary.html") }));
     EXPECT_EQ(readFile(work.file("binary.html")), binary);
-    EXPECT_EQ(readFile(work.file("ansi.html")), ansi);
-    EXPECT_NE(readFile(work.file("utf8.html")).find("<p>caf\xc3\xa9</p>"), std::string::npos);
+    EXPECT_NE(readFile(work.file("ansi.html")).find("<p>caf\xe9</p>"), std::string::npos)
+        << readFile(work.file("ansi.html"));
+    EXPECT_NE(readFile(work.file("utf8.html")).find("<p>\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82</p>"),
+        std::string::npos);
+    EXPECT_NE(readFile(work.file("cp1251.html")).find("<p>\xcf\xf0\xe8\xe2\xe5\xf2</p>"), std::string::npos)
+        << readFile(work.file("cp1251.html"));
+    EXPECT_EQ(readFile(work.file("ansi.html")).find('\xc3'), std::string::npos);  // not turned into UTF-8
 
     batch = IndentFiles({ work.file("binary.html") }, "standard", setupFor(data));
     EXPECT_FALSE(batch.run);
@@ -249,4 +256,17 @@ TEST(FormatterFailure, WhatTheFormatterStartedStopsWithIt)
         ASSERT_TRUE(fs::exists(pidFile));
         EXPECT_TRUE(processEnded(static_cast<pid_t>(std::stol(readFile(pidFile)))));
     }
+}
+
+TEST(FormatterLimits, LargeInputsGetProportionallyMorePasses)
+{
+    RunLimits base;
+    base.maxPasses = 150;
+    struct Row {
+        std::uintmax_t bytes;
+        int passes;
+    } rows[] = { { 0, 150 }, { kLimitInputBytes, 150 }, { kLimitInputBytes + 1, 151 }, { 2 * kLimitInputBytes, 300 },
+        { 10 * kLimitInputBytes, 1500 } };
+    for (const Row& r : rows)
+        EXPECT_EQ(LimitsForInput(base, r.bytes).maxPasses, r.passes) << r.bytes;
 }

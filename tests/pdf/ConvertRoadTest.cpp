@@ -95,3 +95,40 @@ TEST(ConvertToPdf, OptionsReachTheEngine)
              { "--encrypt", "128", "--permissions", "print,fly" } })
         EXPECT_EQ(f.convert(bad).status, 2) << bad[0];
 }
+
+TEST(ConvertToPdf, PagesLeftOutGiveAValidFileThatStaysEncrypted)
+{
+    if (!HavePdfReaders())
+        GTEST_SKIP();
+    Fixture f;
+    std::string lines;
+    for (int i = 1; i <= 400; ++i)
+        lines += "<p>line " + std::to_string(i) + "</p>\n";
+    writeFile(f.source, lines);
+    const std::string pdf = f.dir.file("page.pdf");
+
+    RunOutput r = f.convert({ "--pages", "2-3,5" });
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto check = QpdfCheck(pdf);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    EXPECT_EQ(RunProgramText("qpdf", { "--show-npages", pdf }), "3\n");
+    const std::string text = PdfToText(pdf).out;
+    EXPECT_EQ(text.find("<p>line 1</p>"), std::string::npos);  // page 1 left out
+    EXPECT_NE(text.find("</p>"), std::string::npos);
+
+    // Leaving out page 1 still encrypts.
+    r = f.convert({ "--pages", "2", "--encrypt", "128", "--owner-password", "o" });
+    ASSERT_EQ(r.status, 0) << r.err;
+    check = QpdfCheck(pdf);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    EXPECT_NE(QpdfShowEncryption(pdf).out.find("R = 3"), std::string::npos) << QpdfShowEncryption(pdf).out;
+    EXPECT_EQ(RunProgramText("qpdf", { "--show-npages", pdf }), "1\n");
+
+    for (const char* bad : { "0", "3-2", "x", "2,", "" }) {
+        r = f.convert({ "--pages", bad });
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--pages takes"), std::string::npos) << bad << r.err;
+    }
+}

@@ -192,7 +192,8 @@ TEST_F(ExcelWriter, TextGetsTheCodePageThatHoldsIt)
     const std::vector<Case> cases = {
         { { "plain", "café" }, 1252, { "plain", "café" } },
         { { "Привет, мир", "Ещё строка" }, 1251, { "Привет, мир", "Ещё строка" } },
-        { { "Привет", "и 中文" }, 932, { "Привет", "и 中文" } },
+        // A change of script starts a text run of its own (its own font), which takes a cell of its own.
+        { { "Привет", "и 中文" }, 932, { "Привет", "и", "中文" } },
         // Only what no code page of the text holds becomes "?".
         { { "Привет", "Ещё", "สวัสดี" }, 1251, { "Привет", "Ещё", "??????" } },
     };

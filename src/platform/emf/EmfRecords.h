@@ -8,6 +8,7 @@
 //
 // All offsets in records count from the start of the record; coordinates are logical units.
 #include "platform/Canvas.h"
+#include "platform/Dib.h"
 #include "platform/Geometry.h"
 #include "platform/emf/EmfBytes.h"
 #include "platform/emf/EmfRecordTypes.h"
@@ -325,9 +326,10 @@ Parsed<EmrBitmap> parseBitmap(const EmfRecord& r);
 // overlap; the header must pass ParseDibHeader (Dib.h: known header, size limits, colour table
 // inside cbBmi), except JPEG and PNG data, which only need a size; uncompressed bits must cover
 // width × rows, rows being the bitmap's height or, when `scanRows` is given
-// (SETDIBITSTODEVICE), at most that many. Sizes are computed with overflow checks.
+// (SETDIBITSTODEVICE), at most that many. Sizes are computed with overflow checks. `usage`
+// DIB_PAL_INDICES: the header has no colour table.
 Parsed<DibView> parseDib(const ByteView& record, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
-    std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows = 0);
+    std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows = 0, std::uint32_t usage = DIB_RGB_COLORS);
 
 // ---- other ---------------------------------------------------------------------------------
 

@@ -8,7 +8,7 @@ namespace lumatype::emf {
 using namespace detail;
 
 Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
-    std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows)
+    std::uint32_t cbBits, std::size_t fixedSize, std::uint32_t scanRows, std::uint32_t usage)
 {
     using P = Parsed<DibView>;
     DibView d;
@@ -40,7 +40,7 @@ Parsed<DibView> parseDib(const ByteView& v, std::uint32_t offBmi, std::uint32_t 
         return d;
     }
     std::string why;
-    auto dib = ParseDibHeader(d.header, &why);
+    auto dib = ParseDibHeader(d.header, &why, usage);
     if (!dib)
         return P::failure(why);
     d.width = dib->width;
@@ -143,7 +143,7 @@ Parsed<EmrCreateDibBrush> parseCreateDibBrush(const EmfRecord& r)
     EmrCreateDibBrush b;
     b.ihBrush = v.u32(8);
     b.usage = v.u32(12);
-    auto dib = parseDib(v, v.u32(16), v.u32(20), v.u32(24), v.u32(28), 32);
+    auto dib = parseDib(v, v.u32(16), v.u32(20), v.u32(24), v.u32(28), 32, 0, b.usage);
     if (!dib)
         return P::failure(dib.error());
     b.dib = *dib;

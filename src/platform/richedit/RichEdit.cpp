@@ -39,7 +39,7 @@ void drawLine(Canvas& canvas, const RtfDocument& doc, RichStyles& styles, const 
     DrawState& ds)
 {
     for (const LayoutSegment& seg : line.segments) {
-        const RichStyle& s = styles.style(seg.format);
+        const RichStyle& s = styles.style(seg.style);
         if (!ds.started || !(s.font == ds.font)) {
             canvas.selectFont(s.font);
             ds.font = s.font;

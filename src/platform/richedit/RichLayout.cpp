@@ -1,5 +1,7 @@
 #include "platform/richedit/RichLayout.h"
 
+#include "platform/ScriptCharset.h"
+
 #include <algorithm>
 
 namespace lumatype {
@@ -18,7 +20,16 @@ bool breaksAfter(char16_t c)
         || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-// Walks the runs alongside the characters.
+char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t stop)
+{
+    char16_t c = text[i];
+    if (isHighSurrogate(c) && i + 1 < stop && isLowSurrogate(text[i + 1]))
+        return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+    return c;
+}
+
+// Walks the runs alongside the characters, naming each character's style: its run's format in
+// the character set of its script.
 class RunCursor {
 public:
     RunCursor(const RtfDocument& doc, std::size_t pos)
@@ -27,13 +38,14 @@ public:
     {
         setNext();
     }
-    std::uint32_t formatAt(std::size_t pos)
+    std::uint32_t styleAt(std::size_t pos, char32_t ch)
     {
         while (pos >= next_) {
             ++r_;
             setNext();
+            script_ = ScriptCharsetCursor(0);
         }
-        return runs_[r_].format;
+        return StyleKey(runs_[r_].format, script_.next(ch));
     }
 
 private:
@@ -41,7 +53,66 @@ private:
     const std::vector<TextRun>& runs_;
     std::size_t r_;
     std::size_t next_ = 0;
+    ScriptCharsetCursor script_ { 0 };
 };
+
+enum class Direction { Neutral, LeftToRight, RightToLeft };
+
+bool isRightToLeft(char16_t c)
+{
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// The direction of a segment's first strong character (letters; blanks, digits and
+// punctuation are neutral).
+Direction directionOf(std::u16string_view text)
+{
+    for (char16_t c : text) {
+        if (isRightToLeft(c))
+            return Direction::RightToLeft;
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c < 0x590) || c >= 0x900)
+            return Direction::LeftToRight;
+    }
+    return Direction::Neutral;
+}
+
+// In a left-to-right line, right-to-left segments next to each other (and the neutral ones
+// between them) read from right to left: their places are mirrored inside the span they cover.
+// Each segment's characters stay in reading order; the writers set them right to left.
+void placeRightToLeftSegments(const std::u16string& text, LayoutLine& line)
+{
+    std::vector<LayoutSegment>& segs = line.segments;
+    auto width = [&](const LayoutSegment& s) {
+        int w = 0;
+        for (std::size_t k = s.start; k < s.end; ++k)
+            w += line.advances[k - line.start];
+        return w;
+    };
+    std::vector<Direction> dir;
+    dir.reserve(segs.size());
+    for (const LayoutSegment& s : segs)
+        dir.push_back(directionOf(std::u16string_view(text).substr(s.start, s.end - s.start)));
+    std::size_t i = 0;
+    while (i < segs.size()) {
+        if (dir[i] != Direction::RightToLeft) {
+            ++i;
+            continue;
+        }
+        // The group: right-to-left segments joined by neutral ones, all touching.
+        std::size_t last = i, j = i + 1;
+        while (j < segs.size() && dir[j] != Direction::LeftToRight && segs[j].start == segs[j - 1].end) {
+            if (dir[j] == Direction::RightToLeft)
+                last = j;
+            ++j;
+        }
+        if (last > i) {
+            const int from = segs[i].x, to = segs[last].x + width(segs[last]);
+            for (std::size_t k = i; k <= last; ++k)
+                segs[k].x = from + to - (segs[k].x + width(segs[k]));
+        }
+        i = last + 1;
+    }
+}
 
 }  // namespace
 
@@ -96,8 +167,9 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     std::size_t end = none;
     int x = left;
     while (i < stop) {
-        std::uint32_t format = runs.formatAt(i);
         char16_t c = text[i];
+        const char32_t cp = codePointAt(text, i, stop);
+        std::uint32_t style = runs.styleAt(i, cp);
         if (isBreakChar(c)) {
             line.advances.push_back(0);
             line.pageBreak = c == u'\f';
@@ -110,12 +182,9 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
             adv = nextTabStop(pf, x, firstLine) - x;
         } else if (const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(i) : nullptr) {
             adv = styles_.pixels(obj->width);
-        } else if (isHighSurrogate(c) && i + 1 < stop && isLowSurrogate(text[i + 1])) {
-            char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-            adv = styles_.advance(format, cp);
-            n = 2;
         } else {
-            adv = styles_.advance(format, c);
+            adv = styles_.advance(style, cp);
+            n = cp > 0xFFFF ? 2 : 1;
         }
         if (!isBlank(c) && x + adv > right && i > pos) {
             end = lastBreak != none ? lastBreak : i;
@@ -183,18 +252,20 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
     int ascent = 0, descent = 0;
     int x = left + shift;
     LayoutSegment* open = nullptr;
+    std::uint32_t style = 0;
     for (std::size_t k = pos; k < end; ++k) {
-        std::uint32_t format = runs.formatAt(k);
-        const RichStyle& s = styles_.style(format);
         char16_t c = text[k];
+        if (!(isLowSurrogate(c) && k > pos && isHighSurrogate(text[k - 1])))
+            style = runs.styleAt(k, codePointAt(text, k, end));  // a pair's second half keeps its first's
+        const RichStyle& s = styles_.style(style);
         const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(k) : nullptr;
         ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s.ascent);
         descent = std::max(descent, s.descent);
         bool drawable = !obj && !isBreakChar(c) && c != u'\t';
-        if (!drawable || !open || open->format != format) {
+        if (!drawable || !open || open->style != style) {
             open = nullptr;
             if (drawable) {
-                line.segments.push_back(LayoutSegment { k, k, x, format });
+                line.segments.push_back(LayoutSegment { k, k, x, style });
                 open = &line.segments.back();
             }
         }
@@ -202,6 +273,7 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
             open->end = k + 1;
         x += adv[k - pos];
     }
+    placeRightToLeftSegments(text, line);
     const int natural = ascent + descent;
     int height = natural;
     if (pf.lineMultiple && pf.lineSpacing > 0)

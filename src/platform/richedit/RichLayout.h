@@ -11,12 +11,13 @@
 
 namespace lumatype {
 
-// A piece of a line drawn with one text call: characters [start, end) in one format.
+// A piece of a line drawn with one text call: characters [start, end) in one style (a format
+// in the character set of one script, StyleKey).
 struct LayoutSegment {
     std::size_t start = 0;
     std::size_t end = 0;
     int x = 0;  // from the left of the text rectangle
-    std::uint32_t format = 0;
+    std::uint32_t style = 0;
 };
 
 struct LayoutLine {

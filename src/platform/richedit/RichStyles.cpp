@@ -1,6 +1,7 @@
 #include "platform/richedit/RichStyles.h"
 
 #include "platform/FontManager.h"
+#include "platform/ScriptCharset.h"
 
 #include <cmath>
 
@@ -36,7 +37,11 @@ void RichStyles::setResolution(int ppi, bool force)
     }
 }
 
-void RichStyles::clear() { entries_.clear(); }
+void RichStyles::clear()
+{
+    entries_.clear();
+    scripts_.clear();
+}
 
 int RichStyles::pixels(long long twips) const
 {
@@ -44,7 +49,39 @@ int RichStyles::pixels(long long twips) const
     return int(num >= 0 ? (num + 720) / 1440 : -((-num + 720) / 1440));
 }
 
-RichStyles::Entry& RichStyles::entry(std::uint32_t format)
+RichStyles::Entry& RichStyles::entry(std::uint32_t key)
+{
+    const std::uint8_t charset = std::uint8_t(key & 0xFF);
+    Entry& base = formatEntry(StyleFormat(key));
+    if (charset == 0 || charset == base.style.font.charset)
+        return base;
+    auto& slot = scripts_[key];
+    if (!slot) {
+        slot = std::make_unique<Entry>();
+        slot->ascii.fill(-1);
+        slot->style = base.style;
+        bindScript(slot->style, charset);
+    }
+    return *slot;
+}
+
+void RichStyles::bindScript(RichStyle& s, std::uint8_t charset)
+{
+    s.font.charset = charset;
+    const std::u32string_view sample = ScriptSample(charset);
+    if (!sample.empty() && !fonts_.hasGlyphs(s.font, sample)) {
+        std::string family = fonts_.fallbackFamily(s.font, sample);
+        if (!family.empty())
+            s.font.name = std::move(family);
+    }
+    // The line keeps the taller of the faces' ascents and descents.
+    TextMetrics m = fonts_.metrics(s.font);
+    s.cellAscent = m.ascent;
+    s.ascent = std::max(0, m.ascent + s.raise);
+    s.descent = std::max(0, m.descent - s.raise);
+}
+
+RichStyles::Entry& RichStyles::formatEntry(std::uint32_t format)
 {
     if (entries_.size() < doc_.formats.size())
         entries_.resize(doc_.formats.size());
@@ -84,11 +121,11 @@ RichStyles::Entry& RichStyles::entry(std::uint32_t format)
     return *slot;
 }
 
-const RichStyle& RichStyles::style(std::uint32_t format) { return entry(format).style; }
+const RichStyle& RichStyles::style(std::uint32_t key) { return entry(key).style; }
 
-int RichStyles::advance(std::uint32_t format, char32_t ch)
+int RichStyles::advance(std::uint32_t key, char32_t ch)
 {
-    Entry& e = entry(format);
+    Entry& e = entry(key);
     if (ch < 128) {
         int& w = e.ascii[ch];
         if (w < 0)

@@ -3,6 +3,10 @@
 // Font to select, its ascent and descent, its baseline raise (sub- and superscript) and the
 // advance of every character measured so far. Measuring a character once per format keeps
 // layout linear in the text however often lines are laid out again.
+//
+// Text of another script is drawn in its own character set (and, where the format's face has
+// no glyphs for it, in an installed face that has them): a style is asked for by a key naming
+// the format and the script's character set (StyleKey).
 #include "platform/Font.h"
 #include "platform/richedit/RtfDocument.h"
 
@@ -14,6 +18,13 @@
 namespace lumatype {
 
 class FontManager;
+
+// A format in the character set of a script; 0 as the set keeps the format's own font.
+inline std::uint32_t StyleKey(std::uint32_t format, std::uint8_t scriptCharset)
+{
+    return (format << 8) | scriptCharset;
+}
+inline std::uint32_t StyleFormat(std::uint32_t key) { return key >> 8; }
 
 struct RichStyle {
     Font font;
@@ -35,20 +46,24 @@ public:
     int resolution() const { return ppi_; }
     void clear();
 
-    const RichStyle& style(std::uint32_t format);
-    // The advance of one character (a surrogate pair as one character) in a format.
-    int advance(std::uint32_t format, char32_t ch);
+    // The style of a key (StyleKey).
+    const RichStyle& style(std::uint32_t key);
+    // The advance of one character (a surrogate pair as one character) in a style.
+    int advance(std::uint32_t key, char32_t ch);
     // Twips to pixels at the current resolution, rounded.
     int pixels(long long twips) const;
 
 private:
     struct Entry;
-    Entry& entry(std::uint32_t format);
+    Entry& entry(std::uint32_t key);
+    Entry& formatEntry(std::uint32_t format);
+    void bindScript(RichStyle& s, std::uint8_t charset);
 
     const RtfDocument& doc_;
     FontManager& fonts_;
     int ppi_ = 96;
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;                        // by format
+    std::unordered_map<std::uint32_t, std::unique_ptr<Entry>> scripts_;  // by key, for scripts
 };
 
 }  // namespace lumatype
