@@ -237,6 +237,11 @@ void TMainForm::buildLayout()
     statusBar()->addPermanentWidget(caretPanel);
     for (auto* editor : { DCMemo, DCMemo1 })
         caretPanel->follow(editor);
+    // The encoding the input file was read in.
+    auto* encodingPanel = new QLabel("UTF-8", this);
+    encodingPanel->setObjectName("EncodingPanel");
+    statusBar()->addPermanentWidget(encodingPanel);
+    connect(DCMemo, &SourceEditor::encodingChanged, encodingPanel, &QLabel::setText);
     // The lock keys' panels: the key's name while it is on, empty while it is off.
     for (auto [panel, name] :
         { std::pair { &capsPanel_, "CapsPanel" }, { &numPanel_, "NumPanel" }, { &scrollPanel_, "ScrollPanel" } }) {

@@ -48,6 +48,7 @@ void SourceEditor::showText(const DecodedText& text)
     charset_ = text.charset;
     replaceAllText(text.utf8);
     setModified(false);
+    emit encodingChanged(QString::fromStdString(EncodingName(encoding_, charset_)));
 }
 
 void SourceEditor::beginReplace()

@@ -38,6 +38,8 @@ public:
 
 signals:
     void focused(SourceEditor* editor);
+    // The encoding the text was read in (or will be saved in) changed: "UTF-8", "ANSI 1252", "windows-1251"...
+    void encodingChanged(const QString& name);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

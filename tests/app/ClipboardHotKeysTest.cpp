@@ -56,8 +56,8 @@ TEST(ClipboardHotKeys, ConvertPutsRtfHtmlAndAPictureOnTheClipboard)
     for (const char* word : { "caf\u00e9", "\u03a9\u043c\u0435\u0433\u0430" })
         EXPECT_TRUE(clip->html().contains(QString::fromUtf8(word))) << word;
     // The RTF keeps é in its ANSI code page and the Greek and Cyrillic letters as \u escapes.
-    EXPECT_TRUE(rtf.contains("caf\xe9") || rtf.contains("caf\\'e9")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\u937?\\u1084?")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("caf\\'E9")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\u937\\'3F\\u1084\\'3F")) << rtf.toStdString();
     EXPECT_TRUE(clip->html().contains("color")) << clip->html().left(300).toStdString();
     EXPECT_EQ(clip->text().toStdString(), kSnippet);
 

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -251,6 +253,29 @@ TEST(MainFormFiles, OpenSaveCloseWithTheQuestions)
     EXPECT_TRUE(w.form->inputEditor()->isEmptyText());
     EXPECT_EQ(w.form->windowTitle().toStdString(), "HTML Lumatype v1.0.0");
     EXPECT_TRUE(w.form->currentFile().isEmpty());
+}
+
+TEST(MainFormFiles, StatusBarShowsTheEncodingAFileWasReadIn)
+{
+    TestDataFolder data;
+    Window w;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* shown;
+    } cases[] = {
+        { "utf8.html", "<p>caf\xc3\xa9</p>", "UTF-8" },
+        { "declared.html", "<meta charset=\"windows-1251\"><p>\xcf\xf0\xe8\xe2\xe5\xf2</p>", "windows-1251" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(data.file(c.name), c.bytes);
+        w.dialogs->openAnswers.push_back(QStringList { QString::fromStdString(data.file(c.name)) });
+        w.trigger("OpenFile");
+        auto* panel = w.form->statusBar()->findChild<QLabel*>("EncodingPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text().toLower().toStdString(), QString(c.shown).toLower().toStdString());
+    }
 }
 
 TEST(MainFormFiles, SaveOfNewTextAsksForANameEachTime)
