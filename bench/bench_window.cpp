@@ -1,9 +1,11 @@
 // Opening and converting the corpus pages in the main window, offscreen: the time until the page
 // is shown highlighted (loadInput and the first paint), Convert To HTML until the output is shown,
 // and lumatype-cli's conversion of the same page for comparison. While the window converts, the
-// longest gap between two turns of its event loop is measured too.
-// Goals: the 2 MB page opens in under 1 s and converts within 1.2 x the command line's time,
-// every figure close to linear in the page size, and no gap in the event loop over 200 ms.
+// longest gap between two turns of its event loop is measured too, and so is scrolling the opened
+// page a screen at a time (Page Down and the repaint that shows the new lines).
+// Goals: the 2 MB page opens in under 1 s, scrolls a page in under 16 ms, converts within 1.2 x
+// the command line's time, every figure close to linear in the page size, and no gap in the event
+// loop over 200 ms.
 #include "ChildRun.h"
 #include "app/MainForm.h"
 #include "app/SourceEditor.h"
@@ -54,6 +56,26 @@ void paint(QWidget* w)
     QApplication::processEvents();
 }
 
+// Milliseconds per Page Down until the new lines are painted, mean and slowest over `pages` pages
+// from the top.
+std::pair<double, double> scrollMs(app::SourceEditor* editor, int pages)
+{
+    editor->SendScintilla(QsciScintilla::SCI_DOCUMENTSTART);
+    paint(editor);
+    double total = 0, slowest = 0;
+    for (int i = 0; i < pages; ++i) {
+        // The repaint alone: idle-time wrapping of the rest of the page is the event loop's, not
+        // the scroll's.
+        double s = seconds([&] {
+            editor->SendScintilla(QsciScintilla::SCI_PAGEDOWN);
+            editor->viewport()->repaint();
+        });
+        total += s;
+        slowest = std::max(slowest, s);
+    }
+    return { total / pages * 1000, slowest * 1000 };
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,8 +90,8 @@ int main(int argc, char** argv)
     SetDataFolder(data.string() + "/");
     const std::string cli = std::string(LUMATYPE_BIN_DIR) + "/lumatype-cli";
 
-    std::printf(
-        "%-12s %9s %8s %10s %8s %7s %10s\n", "page", "bytes", "open s", "convert s", "cli s", "ratio", "max gap ms");
+    std::printf("%-12s %9s %8s %14s %10s %8s %7s %10s\n", "page", "bytes", "open s", "scroll ms", "convert s", "cli s",
+        "ratio", "max gap ms");
     for (const char* name : { "small.html", "medium.html", "large.html" }) {
         const std::string page = std::string(LUMATYPE_CORPUS_DIR) + "/whatwg-html/" + name;
         if (!fs::exists(page)) {
@@ -84,6 +106,7 @@ int main(int argc, char** argv)
             window.loadInput(QString::fromStdString(page));
             paint(window.inputEditor());
         });
+        const auto [scrollMean, scrollMax] = scrollMs(window.inputEditor(), 40);
         // The event loop's longest pause while the conversion runs.
         QElapsedTimer sinceTick;
         qint64 maxGap = 0;
@@ -100,8 +123,9 @@ int main(int argc, char** argv)
         maxGap = std::max(maxGap, sinceTick.elapsed());
         const std::string out = (data / (std::string("cli-") + name)).string();
         bench::Timing viaCli = bench::RunSteps({ { cli, "convert", "--to", "html", "--out", out, page } });
-        std::printf("%-12s %9zu %8.2f %10.2f %8.2f %7.2f %10lld%s\n", name, static_cast<size_t>(fs::file_size(page)),
-            open, convert, viaCli.ok ? viaCli.seconds : -1.0, viaCli.ok ? convert / viaCli.seconds : 0.0,
+        std::printf("%-12s %9zu %8.2f %6.1f/%-7.1f %10.2f %8.2f %7.2f %10lld%s\n", name,
+            static_cast<size_t>(fs::file_size(page)), open, scrollMean, scrollMax, convert,
+            viaCli.ok ? viaCli.seconds : -1.0, viaCli.ok ? convert / viaCli.seconds : 0.0,
             static_cast<long long>(maxGap), window.outputEditor()->isEmptyText() ? "  (no output)" : "");
         window.inputEditor()->setModifiedFlag(false);
     }

@@ -82,11 +82,13 @@ void SourceEditor::replaceAllText(const std::string& utf8)
 
 void SourceEditor::setTextBytesFromWorker(const std::string& utf8)
 {
-    // Each step runs on the window's thread, which turns its event loop between the slices.
+    // Each step runs on the window's thread, which turns its event loop between the slices. Every
+    // turn costs the editor work that grows with the text already in it, so slices are large: a
+    // 16 MB page took 2 s in 512 KB slices and 0.1-0.2 s in 4 MB ones, each appended in tens of ms.
     auto onWindowThread = [this](const std::function<void()>& step) {
         QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
     };
-    constexpr size_t kSlice = 512 * 1024;
+    constexpr size_t kSlice = 4 * 1024 * 1024;
     onWindowThread([this] {
         encoding_ = TTextEncoding::Utf8;
         beginReplace();
