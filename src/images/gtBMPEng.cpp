@@ -10,10 +10,12 @@ TgtBMPEngine::TgtBMPEngine()
     FileDescription = "Windows Bitmap";
 }
 
-std::string TgtBMPEngine::EncodePage(Bitmap& bitmap)
+TgtPageEncoder TgtBMPEngine::PageEncoder() const
 {
-    ApplyPixelFormat(bitmap, Monochrome, PixelFormat);
-    return EncodeBmp(bitmap);
+    return [monochrome = Monochrome, format = PixelFormat](Bitmap bitmap) {
+        ApplyPixelFormat(bitmap, monochrome, format);
+        return EncodeBmp(bitmap);
+    };
 }
 
 }  // namespace lumatype

@@ -13,7 +13,7 @@ public:
     bool Monochrome = false;
 
 protected:
-    std::string EncodePage(Bitmap& bitmap) override;
+    TgtPageEncoder PageEncoder() const override;
 };
 
 }  // namespace lumatype

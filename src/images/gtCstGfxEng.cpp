@@ -53,10 +53,15 @@ void TgtCustomGraphicsEngine::BeginDocumentOutput()
 {
     if (!(ScaleX > 0) || !(ScaleY > 0) || !std::isfinite(ScaleX) || !std::isfinite(ScaleY))
         throw Error("The page image scale must be a number above 0");
-    pageBitmap_ = Bitmap();
+    // Pages of a document that failed are dropped with the old queue.
+    encodes_ = std::make_unique<TgtPageEncodeQueue>(TgtPageEncodeQueue::DefaultLimit());
 }
 
-void TgtCustomGraphicsEngine::EndDocumentOutput() { page_.reset(); }
+void TgtCustomGraphicsEngine::EndDocumentOutput()
+{
+    page_.reset();
+    WriteEncodedPages(true);
+}
 
 Canvas& TgtCustomGraphicsEngine::PageCanvas()
 {
@@ -97,21 +102,31 @@ void TgtCustomGraphicsEngine::EndPage()
     const int outWidth = side(width * ScaleX), outHeight = side(height * ScaleY);
     RasterCanvas raster(outWidth, outHeight, ResolveColor(BackgroundColor));
     emf::EmfPlayer(reader).play(raster, double(outWidth) / width, double(outHeight) / height, PointF {});
-    pageBitmap_ = raster.bitmap();
-    WritePage(EncodePage(pageBitmap_));
+    encodes_->Push(CurrentPage(), PageEncoder(), raster.bitmap());
+    WriteEncodedPages(false);
 }
 
-void TgtCustomGraphicsEngine::WritePage(const std::string& bytes)
+void TgtCustomGraphicsEngine::WriteEncodedPages(bool all)
 {
+    if (!encodes_)
+        return;
+    // Waits only while the queue is full (or for all at the end), so drawing goes on meanwhile.
+    while (auto page = encodes_->Pop(all || encodes_->Full()))
+        WritePage(*page);
+}
+
+void TgtCustomGraphicsEngine::WritePage(const TgtEncodedPage& page)
+{
+    const std::string& bytes = page.Bytes;
     if (Preferences().OutputToUserStream) {
         if (!UserStream)
             throw Error("The page images have no output stream");
         UserStream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return;
     }
-    std::string name = FileName() + std::to_string(CurrentPage());
+    std::string name = FileName() + std::to_string(page.Page);
     if (OnNeedFileName)
-        OnNeedFileName(*this, name, CurrentPage());
+        OnNeedFileName(*this, name, page.Page);
     name += "." + FileExtension;
     TgtOutputFile& file = CreateOutputFile(name);
     try {

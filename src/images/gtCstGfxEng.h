@@ -5,6 +5,7 @@
 // written per page (FileName + page number + "." + FileExtension).
 #include "engine/gtBackgroundPicture.h"
 #include "engine/gtCstDocEng.h"
+#include "images/gtPageEncodeQueue.h"
 #include "platform/Bitmap.h"
 
 #include <memory>
@@ -28,15 +29,12 @@ public:
     // Where the page images go when Preferences().OutputToUserStream is set (left open).
     std::ostream* UserStream = nullptr;
 
-    // The page image of the page being rendered, as the writer will encode it (for tests and
-    // writers; empty outside EndPage).
-    const Bitmap& PageBitmap() const { return pageBitmap_; }
-
 protected:
     void BeginDocumentOutput() override;
     void EndDocumentOutput() override;
     void BeginPage() override;
-    // Plays the page picture onto the scaled bitmap, encodes it and writes the page's file.
+    // Plays the page picture onto the scaled bitmap and hands it to the encoders; the pages
+    // encoded by then are written in page order.
     void EndPage() override;
 
     void RenderText(TgtTextItem& item) override;
@@ -63,18 +61,20 @@ protected:
     // A page image depends only on its own items.
     bool CanRenderPagesEarly() const override { return true; }
 
-    // The writer's encoding of the finished page image (Monochrome and pixel format applied).
-    virtual std::string EncodePage(Bitmap& bitmap) = 0;
+    // The writer's encoding of a finished page image (Monochrome and pixel format applied), made
+    // on the document's thread with copies of the settings; it runs on an encoding thread.
+    virtual TgtPageEncoder PageEncoder() const = 0;
 
 private:
     Canvas& PageCanvas();
     void DrawBackground(int width, int height);
     // Sets the pen and brush of a shape; after a shape with a brush the brush goes back to white.
     void ShapeTools(const lumatype::Pen& pen, const lumatype::Brush* brush);
-    void WritePage(const std::string& bytes);
+    void WritePage(const TgtEncodedPage& page);
+    void WriteEncodedPages(bool all);
 
     std::unique_ptr<emf::EmfRecorder> page_;
-    Bitmap pageBitmap_;
+    std::unique_ptr<TgtPageEncodeQueue> encodes_;
 };
 
 // The raster writers' Monochrome and PixelFormat applied to a page bitmap (1-bit when

@@ -10,11 +10,14 @@ TgtJPEGEngine::TgtJPEGEngine()
     FileDescription = "JPEG File Interchange Format";
 }
 
-std::string TgtJPEGEngine::EncodePage(Bitmap& bitmap)
+TgtPageEncoder TgtJPEGEngine::PageEncoder() const
 {
-    ApplyPixelFormat(bitmap, Monochrome, PixelFormat);
-    const bool gray = bitmap.pixelFormat() == lumatype::PixelFormat::pf1bit;
-    return EncodeJpeg(bitmap, Quality, TgtJpegOptions { ProgressiveEncoding, gray });
+    return [monochrome = Monochrome, format = PixelFormat, quality = Quality, progressive = ProgressiveEncoding](
+               Bitmap bitmap) {
+        ApplyPixelFormat(bitmap, monochrome, format);
+        const bool gray = bitmap.pixelFormat() == lumatype::PixelFormat::pf1bit;
+        return EncodeJpeg(bitmap, quality, TgtJpegOptions { progressive, gray });
+    };
 }
 
 }  // namespace lumatype

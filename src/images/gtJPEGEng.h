@@ -15,7 +15,7 @@ public:
     TgtPixelFormat PixelFormat = TgtPixelFormat::pf24bit;
 
 protected:
-    std::string EncodePage(Bitmap& bitmap) override;
+    TgtPageEncoder PageEncoder() const override;
 };
 
 }  // namespace lumatype

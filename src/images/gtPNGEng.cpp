@@ -143,9 +143,10 @@ TgtPNGEngine::TgtPNGEngine()
     FileDescription = "Portable Network Graphics";
 }
 
-std::string TgtPNGEngine::EncodePage(Bitmap& bitmap)
+TgtPageEncoder TgtPNGEngine::PageEncoder() const
 {
-    return EncodePngPage(bitmap, TgtPNGFileSettings { ColorType, Transparency, PixelDimensions, DocInfo });
+    return [settings = TgtPNGFileSettings { ColorType, Transparency, PixelDimensions, DocInfo }](
+               Bitmap bitmap) { return EncodePngPage(bitmap, settings); };
 }
 
 }  // namespace lumatype

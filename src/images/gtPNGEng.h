@@ -32,7 +32,7 @@ public:
     TgtPNGPixelDimensions PixelDimensions;
 
 protected:
-    std::string EncodePage(Bitmap& bitmap) override;
+    TgtPageEncoder PageEncoder() const override;
 };
 
 }  // namespace lumatype
