@@ -7,6 +7,9 @@
     image_probe.py text FILE KEY        the PNG text chunk KEY
     image_probe.py lines FILE           the middle row of every band of rows holding dark pixels
                                         (the text lines), blank-separated
+    image_probe.py spans FILE           every such band as "top bottom left right", one a line
+    image_probe.py differ A B TOP BOTTOM
+                                        pixels dark in one image and not the other in rows TOP..BOTTOM
 """
 import sys
 
@@ -48,8 +51,8 @@ def dark(path):
     return "%d %d %d %d" % (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 
 
-def lines(path):
-    w, h, data = dark_mask(path)
+def bands(w, h, data):
+    """(top, bottom) of every band of rows holding dark pixels, bottom exclusive."""
     bands = []
     top = None
     for y in range(h + 1):
@@ -63,7 +66,29 @@ def lines(path):
             else:
                 bands.append((top, y))
             top = None
-    return " ".join(str((a + b - 1) // 2) for a, b in bands)
+    return bands
+
+
+def lines(path):
+    w, h, data = dark_mask(path)
+    return " ".join(str((a + b - 1) // 2) for a, b in bands(w, h, data))
+
+
+def spans(path):
+    w, h, data = dark_mask(path)
+    out = []
+    for top, bottom in bands(w, h, data):
+        xs = [x for y in range(top, bottom) for x in range(w) if data[y * w + x] < 128]
+        out.append("%d %d %d %d" % (top, bottom, min(xs), max(xs) + 1))
+    return "\n".join(out)
+
+
+def differ(a, b, top, bottom):
+    wa, ha, da = dark_mask(a)
+    wb, hb, db = dark_mask(b)
+    w = min(wa, wb)
+    return sum(1 for y in range(top, min(bottom, ha, hb)) for x in range(w)
+               if (da[y * wa + x] < 128) != (db[y * wb + x] < 128))
 
 
 def main(argv):
@@ -79,6 +104,10 @@ def main(argv):
         print(load(argv[2]).text.get(argv[3], "<none>"))
     elif cmd == "lines":
         print(lines(argv[2]))
+    elif cmd == "spans":
+        print(spans(argv[2]))
+    elif cmd == "differ":
+        print(differ(argv[2], argv[3], int(argv[4]), int(argv[5])))
     return 0
 
 

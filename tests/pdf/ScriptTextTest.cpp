@@ -2,6 +2,7 @@
 // from the files, set in composite fonts (a face that has the glyphs where the page's face has
 // none), never as "?".
 #include "PdfReaders.h"
+#include "support/ScriptSamples.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +13,10 @@ using namespace lumatype::test;
 
 namespace {
 
-// One word or phrase of each script, with the line that holds it.
-const std::vector<std::string> kWords = {
-    "Привет", "мир",            // Russian
-    "Γειά", "σου", "κόσμε",     // Greek
-    "Zażółć", "gęślą", "jaźń",  // Polish
-    "שלום", "עולם",             // Hebrew
-    "こんにちは世界",           // Japanese
-    "你好世界",                 // Chinese
-    "안녕하세요",               // Korean
-};
-
-const char* kPage = "<html><body>\n<p>English line</p>\n<p>Привет мир</p>\n<p>Γειά σου κόσμε</p>\n"
-                    "<p>Zażółć gęślą jaźń</p>\n<p>שלום עולם</p>\n<p>こんにちは世界</p>\n<p>你好世界</p>\n"
-                    "<p>안녕하세요</p>\n</body></html>\n";
-
 RunOutput convert(TempDir& dir, const std::string& format)
 {
     const std::string source = dir.file("scripts.html");
-    writeFile(source, kPage);
+    writeFile(source, kScriptsPage);
     return runProgram(cliPath(), { "convert", "--to", format, source });
 }
 
@@ -88,7 +74,7 @@ TEST(ScriptText, EveryScriptComesBackFromThePdfInCompositeFonts)
     ASSERT_EQ(words.status, 0) << words.err;
     EXPECT_EQ(words.err.find("Warning"), std::string::npos) << words.err;
     EXPECT_EQ(words.out.find('?'), std::string::npos) << words.out;
-    for (const std::string& w : kWords)
+    for (const std::string& w : kScriptWords)
         EXPECT_NE(words.out.find(w), std::string::npos) << w << "\n" << words.out;
     EXPECT_NE(PdfToText(pdf).out.find("<p>English line</p>"), std::string::npos);
 
@@ -119,7 +105,7 @@ TEST(ScriptText, EveryScriptComesBackFromTheRtf)
     RunOutput html = runProgram("unrtf", { "--html", dir.file("scripts.rtf") });
     ASSERT_EQ(html.status, 0) << html.err;
     const std::string text = decodeEntities(html.out);
-    for (const std::string& w : kWords)
+    for (const std::string& w : kScriptWords)
         EXPECT_NE(text.find(w), std::string::npos) << w;
 }
 
