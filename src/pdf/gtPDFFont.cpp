@@ -252,7 +252,7 @@ void TgtPDFFont::MarkUsed(std::u16string_view text)
 
 std::string TgtPDFFont::EncodeText(std::u16string_view text)
 {
-    if (subset_)
+    if (subset_ || Composite())  // composite fonts are always embedded as subsets
         MarkUsed(text);
     std::string out;
     ForEachCodePoint(text, [&](char32_t c) {

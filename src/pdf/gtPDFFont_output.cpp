@@ -104,28 +104,44 @@ std::string WidthRanges(const TgtPDFFont& font)
     return out;
 }
 
-void WriteComposite(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSettings& settings)
+// A fixed-pitch face may still hold glyphs of other widths (the double-width CJK glyphs of a
+// coding font): the widths are listed unless every glyph has the default width.
+bool NeedsWidthRanges(const TgtPDFFont& font)
 {
+    if (!font.Info().FixedPitch)
+        return true;
+    const auto& w = font.GlyphWidths();
+    return std::any_of(w.begin() + std::min<std::ptrdiff_t>(1, std::ssize(w)), w.end(),
+        [&](int width) { return width != font.Info().MaxWidth; });
+}
+
+void WriteComposite(PdfOutput& out, TgtPDFFont& font, int index, const PdfFontSettings& requested)
+{
+    // The glyph numbers of a composite font mean nothing without its program (a reader draws other
+    // glyphs or none), so its used glyphs are embedded even when embedding is off.
+    PdfFontSettings settings = requested;
+    if (settings.embed == etfNone)
+        settings.embed = etfSubset;
     const TgtPDFFontInfo& i = font.Info();
     const std::string name = PdfName(font.BaseFontName());
     const int descendant = out.objects.allocate(), descriptor = out.objects.allocate(), cmap = out.objects.allocate();
-    const std::string baseFont = std::string(font.SubsetFlag() ? "/BaseFont/WYOIAS+" : "/BaseFont/") + name;
+    const bool embed = EmbedsProgram(font, settings);
+    const bool subsetName = font.SubsetFlag() || (embed && requested.embed == etfNone);
+    const std::string baseFont = std::string(subsetName ? "/BaseFont/WYOIAS+" : "/BaseFont/") + name;
     out.objects.writeObject("/Type/Font/Subtype/Type0/Name/F" + std::to_string(index) + baseFont
             + "/Encoding/Identity-H/ToUnicode " + PdfRef(cmap) + "/DescendantFonts [" + PdfRef(descendant) + "]\r\n",
         i.ObjectNumber);
     out.objects.writeObject("/Type/Font/Subtype/CIDFontType2" + baseFont + "/FontDescriptor " + PdfRef(descriptor)
             + "/CIDSystemInfo\r\n<<\r\n/Registry<" + HexString(out.EncryptString("Adobe", descendant)) + ">/Ordering<"
             + HexString(out.EncryptString("Identity", descendant)) + ">/Supplement 0\r\n>>\r\n"
-            + (i.FixedPitch ? "" : "/W [" + WidthRanges(font) + "]") + "/DW " + std::to_string(i.MaxWidth)
+            + (NeedsWidthRanges(font) ? "/W [" + WidthRanges(font) + "]" : "") + "/DW " + std::to_string(i.MaxWidth)
             + "/CIDToGIDMap/Identity",
         descendant);
-    const bool embed = EmbedsProgram(font, settings);
     const int program = embed ? out.objects.allocate() : 0;
-    out.objects.writeObject(std::string("/Type/FontDescriptor")
-            + (font.SubsetFlag() ? "/FontName/WYOIAS+" : "/FontName/") + name + "/Flags " + std::to_string(i.Flags)
-            + Metrics(i, "/FontBBox ") + "/MissingWidth " + std::to_string(i.MaxWidth) + "/StemV "
-            + std::to_string(i.StemV) + "/ItalicAngle " + std::to_string(i.ItalicAngle)
-            + (embed ? "/FontFile2 " + PdfRef(program) : "") + "\r\n",
+    out.objects.writeObject(std::string("/Type/FontDescriptor") + (subsetName ? "/FontName/WYOIAS+" : "/FontName/")
+            + name + "/Flags " + std::to_string(i.Flags) + Metrics(i, "/FontBBox ") + "/MissingWidth "
+            + std::to_string(i.MaxWidth) + "/StemV " + std::to_string(i.StemV) + "/ItalicAngle "
+            + std::to_string(i.ItalicAngle) + (embed ? "/FontFile2 " + PdfRef(program) : "") + "\r\n",
         descriptor);
     out.WriteStreamWithLengthObject("", cmap, IdentityCMap(font));
     if (embed)

@@ -101,9 +101,13 @@ struct Glyphs {
     std::string loca;
 };
 
-// The glyph data with only the kept outlines, and its location table; nothing when a kept
-// glyph is composite or the location table does not fit the glyph data.
-std::optional<Glyphs> RebuildGlyphs(const std::array<Table, 10>& t, const std::set<uint16_t>& keep)
+// Composite glyph flags: argument size, the three kinds of scale, more components.
+constexpr uint16_t kArgsAreWords = 0x0001, kScale = 0x0008, kMoreComponents = 0x0020, kXYScale = 0x0040,
+                   kTwoByTwo = 0x0080;
+
+// The glyph data with only the kept outlines (with the components of composite glyphs, to any
+// depth), and its location table; nothing when the location table does not fit the glyph data.
+std::optional<Glyphs> RebuildGlyphs(const std::array<Table, 10>& t, const std::set<uint16_t>& used)
 {
     const std::string_view glyf = t[tGlyf].data, loca = t[tLoca].data;
     const size_t count = Be16(t[tMaxp].data, 4);
@@ -111,6 +115,30 @@ std::optional<Glyphs> RebuildGlyphs(const std::array<Table, 10>& t, const std::s
     if (loca.size() < (count + 1) * (shortFormat ? 2 : 4))
         return std::nullopt;
     auto location = [&](size_t g) -> size_t { return shortFormat ? 2u * Be16(loca, g * 2) : Be32(loca, g * 4); };
+    std::set<uint16_t> keep;
+    std::vector<uint16_t> work(used.begin(), used.end());
+    while (!work.empty()) {
+        const uint16_t g = work.back();
+        work.pop_back();
+        if (g >= count || !keep.insert(g).second)
+            continue;
+        const size_t from = location(g), to = location(g + 1);
+        if (from > to || to > glyf.size())
+            return std::nullopt;
+        if (to - from < 10 || static_cast<int16_t>(Be16(glyf, from)) >= 0)
+            continue;
+        for (size_t at = from + 10; at + 4 <= to;) {
+            const uint16_t flags = Be16(glyf, at);
+            work.push_back(Be16(glyf, at + 2));
+            at += 4 + ((flags & kArgsAreWords) ? 4 : 2)
+                + ((flags & kScale)           ? 2
+                        : (flags & kXYScale)  ? 4
+                        : (flags & kTwoByTwo) ? 8
+                                              : 0);
+            if (!(flags & kMoreComponents))
+                break;
+        }
+    }
     Glyphs out;
     auto putLocation = [&] {
         if (shortFormat)
@@ -125,8 +153,6 @@ std::optional<Glyphs> RebuildGlyphs(const std::array<Table, 10>& t, const std::s
         const size_t from = location(g), to = location(g + 1);
         if (from > to || to > glyf.size())
             return std::nullopt;
-        if (to - from >= 2 && static_cast<int16_t>(Be16(glyf, from)) < 0)
-            return std::nullopt;  // composite: its components would be missing
         out.glyf.append(glyf.substr(from, to - from));
         if (shortFormat && out.glyf.size() % 2)
             out.glyf += '\0';

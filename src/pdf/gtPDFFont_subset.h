@@ -15,8 +15,8 @@ struct SubsetResult {
 };
 
 // Keeps the tables cmap, cvt, fpgm, glyf, head, hhea, hmtx, loca, maxp and prep (those the
-// font has), with the outlines of `glyphs` only. Falls back to the whole font when the font
-// cannot be parsed, when a kept glyph is composite, or when the subset is not smaller.
+// font has), with the outlines of `glyphs` and of the components they are built from only.
+// Falls back to the whole font when the font cannot be parsed or the subset is not smaller.
 SubsetResult SubsetTrueTypeFont(std::string_view font, const std::set<uint16_t>& glyphs);
 
 }  // namespace lumatype::pdf

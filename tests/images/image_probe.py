@@ -7,7 +7,8 @@
     image_probe.py text FILE KEY        the PNG text chunk KEY
     image_probe.py lines FILE           the middle row of every band of rows holding dark pixels
                                         (the text lines), blank-separated
-    image_probe.py spans FILE           every such band as "top bottom left right", one a line
+    image_probe.py spans FILE           every such band as "top bottom left right inked-columns",
+                                        one a line
     image_probe.py differ A B TOP BOTTOM
                                         pixels dark in one image and not the other in rows TOP..BOTTOM
 """
@@ -78,8 +79,8 @@ def spans(path):
     w, h, data = dark_mask(path)
     out = []
     for top, bottom in bands(w, h, data):
-        xs = [x for y in range(top, bottom) for x in range(w) if data[y * w + x] < 128]
-        out.append("%d %d %d %d" % (top, bottom, min(xs), max(xs) + 1))
+        columns = [x for x in range(w) if any(data[y * w + x] < 128 for y in range(top, bottom))]
+        out.append("%d %d %d %d %d" % (top, bottom, columns[0], columns[-1] + 1, len(columns)))
     return "\n".join(out)
 
 

@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -93,24 +94,41 @@ TEST(SubsetTrueTypeFont, KeepsTheUsedOutlinesAndNumbering)
     EXPECT_EQ(subset.points(subset.glyph(U'Z')), 0);
 }
 
+TEST(SubsetTrueTypeFont, KeepsTheComponentsOfCompositeGlyphs)
+{
+    if (!std::filesystem::exists(kFont))
+        GTEST_SKIP() << "fonts-liberation2 not installed";
+    const std::string font = lumatype::test::readFile(kFont);
+    FreeTypeFace original(font);
+    ASSERT_TRUE(original.ok());
+    // Accented letters are built from the plain letter and the accent.
+    std::set<uint16_t> used;
+    for (char32_t c : std::u32string_view(U"żółć"))
+        used.insert(static_cast<uint16_t>(original.glyph(c)));
+    ASSERT_TRUE(std::any_of(used.begin(), used.end(), [&](uint16_t g) { return original.composite(g); }))
+        << "the test font builds accented letters from components";
+    SubsetResult r = SubsetTrueTypeFont(font, used);
+    ASSERT_TRUE(r.subset);
+    EXPECT_LT(r.bytes.size(), font.size() / 4);
+    FreeTypeFace subset(r.bytes);
+    ASSERT_TRUE(subset.ok());
+    for (uint16_t g : used) {
+        EXPECT_GT(subset.points(g), 0) << g;
+        EXPECT_EQ(subset.points(g), original.points(g)) << g;
+    }
+    // Letters neither used nor part of a used one have no outline.
+    EXPECT_EQ(subset.points(subset.glyph(U'Z')), 0);
+}
+
 TEST(SubsetTrueTypeFont, FallsBackToTheWholeFont)
 {
     if (!std::filesystem::exists(kFont))
         GTEST_SKIP() << "fonts-liberation2 not installed";
     const std::string font = lumatype::test::readFile(kFont);
-    FreeTypeFace face(font);
-    ASSERT_TRUE(face.ok());
-    unsigned composite = 0;
-    for (unsigned g = 1; g < static_cast<unsigned>(face.face()->num_glyphs) && !composite; ++g)
-        if (face.composite(g))
-            composite = g;
-    ASSERT_NE(composite, 0u) << "the test font has composite glyphs";
-
     const struct {
         std::string bytes;
         std::set<uint16_t> glyphs;
     } cases[] = {
-        { font, { static_cast<uint16_t>(face.glyph(U'a')), static_cast<uint16_t>(composite) } },
         { "not a font", { 1 } },
         { font.substr(0, 200), { 1 } },  // directory pointing past the end
         { std::string(12, '\0'), { 1 } },
