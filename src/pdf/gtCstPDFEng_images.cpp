@@ -9,8 +9,8 @@
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
 
-#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace lumatype {
 
@@ -107,9 +107,21 @@ void TgtCustomPDFEngine::RenderImage(TgtImageItem& item)
     const double w = (item.Width == 0 ? 1 : item.Width) * PTS() * InputXRes / PPI();
     const double h = (item.Height == 0 ? 1 : item.Height) * PTS() * InputYRes / PPI();
     PdfContent& c = Doc().page.content;
-    c.newline().op("q").newline().num(w).integer(0).integer(0).num(h);
-    AppendPoint(c, item.X, item.Y + (item.Height == 0 ? 1 : item.Height));
-    c.op("cm").newline().name("Img" + name).op("Do").newline().op("Q");
+    const int rotation = item.ImageSettings.Rotation % 360;
+    if (rotation == 0) {
+        c.newline().op("q").newline().num(w).integer(0).integer(0).num(h);
+        AppendPoint(c, item.X, item.Y + (item.Height == 0 ? 1 : item.Height));
+        c.op("cm").newline().name("Img" + name).op("Do").newline().op("Q");
+        return;
+    }
+    // Turned counter-clockwise about the item's top-left corner, as on page images: the origin of
+    // the turned picture is where its lower-left corner goes.
+    const double a = rotation * std::numbers::pi / 180, cs = std::cos(a), sn = std::sin(a);
+    const double originX = X(item.X) + h * sn, originY = Y(item.Y) - h * cs;
+    c.newline().op("q").integer(1).integer(0).integer(0).integer(1).point(originX, originY).op("cm").raw("\r");
+    c.num(cs).num(sn).num(-sn).num(cs).integer(0).integer(0).op("cm").raw("\r");
+    c.num(w).num(0).num(0).num(h).integer(0).integer(0).op("cm").raw("\r");
+    c.name("Img" + name).op("Do").newline().op("Q");
 }
 
 void TgtCustomPDFEngine::DrawBackgroundImage(PdfContent& c, double pageWidthPx, double pageHeightPx, double pageHeight)
