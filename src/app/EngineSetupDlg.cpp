@@ -3,6 +3,7 @@
 #include "engine/gtCstDocEng.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -38,24 +39,39 @@ TEngineSetupDlg::TEngineSetupDlg(TgtCustomDocumentEngine& engine, const QString&
 
     QFormLayout* general = AddPage("&Document");
     openAfterCreate_ = AddCheck(general, "OpenAfterCreate", "&Open after create", engine.Preferences().OpenAfterCreate);
+    processAfterEachPage_ = AddCheck(
+        general, "ProcessAfterEachPage", "&Process after each page", engine.Preferences().ProcessAfterEachPage);
+    allPages_ = AddCheck(general, "AllPages", "A&ll pages", engine.PagesToRender.empty());
+    pageList_
+        = AddText(general, "PagesToRender", "Pa&ges (e.g. 1-3,5) :", QString::fromStdString(engine.PagesToRender));
+    pageList_->setEnabled(!allPages_->isChecked());
+    connect(allPages_, &QCheckBox::toggled, pageList_, [this](bool all) { pageList_->setEnabled(!all); });
+    renderText_ = AddCheck(general, "RenderText", "Render &text", engine.ItemsToRender.irText);
+    renderImages_ = AddCheck(general, "RenderImages", "Render &images", engine.ItemsToRender.irImage);
+    renderShapes_ = AddCheck(general, "RenderShapes", "Render s&hapes", engine.ItemsToRender.irShape);
     const TgtDocInfo& info = engine.DocInfo;
     title_ = AddText(general, "Title", "&Title :", qs(info.Title));
     author_ = AddText(general, "Author", "&Author :", qs(info.Author));
     subject_ = AddText(general, "Subject", "&Subject :", qs(info.Subject));
     keywords_ = AddText(general, "Keywords", "&Keywords :", qs(info.Keywords));
     creator_ = AddText(general, "Creator", "&Creator :", qs(info.Creator));
+    AddSharedPages();
 }
 
 bool TEngineSetupDlg::Apply()
 {
-    if (!Validate())
+    if (!ValidateSharedPages() || !Validate())
         return false;
     engine_.Preferences().OpenAfterCreate = openAfterCreate_->isChecked();
+    engine_.Preferences().ProcessAfterEachPage = processAfterEachPage_->isChecked();
+    engine_.PagesToRender = allPages_->isChecked() ? std::string() : pageList_->text().trimmed().toStdString();
+    engine_.ItemsToRender = { renderText_->isChecked(), renderImages_->isChecked(), renderShapes_->isChecked() };
     engine_.DocInfo.Title = u16(title_);
     engine_.DocInfo.Author = u16(author_);
     engine_.DocInfo.Subject = u16(subject_);
     engine_.DocInfo.Keywords = u16(keywords_);
     engine_.DocInfo.Creator = u16(creator_);
+    ApplySharedPages();
     ApplyPages();
     return true;
 }
@@ -117,6 +133,15 @@ QDoubleSpinBox* TEngineSetupDlg::AddDecimal(
     page->addRow(caption, box);
     return box;
 }
+
+const QStringList& TEngineSetupDlg::PixelFormatNames()
+{
+    static const QStringList names
+        = { "Device", "1 bit", "4 bit", "8 bit", "15 bit", "16 bit", "24 bit", "32 bit", "Custom" };
+    return names;
+}
+
+QString TEngineSetupDlg::ColorName(Color c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)).name(); }
 
 QLineEdit* TEngineSetupDlg::AddText(QFormLayout* page, const char* name, const QString& caption, const QString& value)
 {

@@ -14,14 +14,6 @@
 #include <limits>
 
 namespace lumatype::app {
-namespace {
-
-const QStringList kPixelFormats
-    = { "Device", "1 bit", "4 bit", "8 bit", "15 bit", "16 bit", "24 bit", "32 bit", "Custom" };
-
-QString colorName(Color c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)).name(); }
-
-}  // namespace
 
 TImageSetupDlg::TImageSetupDlg(TgtCustomGraphicsEngine& engine, QWidget* parent)
     : TEngineSetupDlg(engine, "Image Setup", parent)
@@ -31,10 +23,10 @@ TImageSetupDlg::TImageSetupDlg(TgtCustomGraphicsEngine& engine, QWidget* parent)
     scaleX_ = AddDecimal(quality, "ScaleX", "Scale &X :", 0.1, 10, engine.ScaleX);
     scaleY_ = AddDecimal(quality, "ScaleY", "Scale &Y :", 0.1, 10, engine.ScaleY);
     if (auto* bmp = dynamic_cast<TgtBMPEngine*>(&engine)) {
-        pixelFormat_ = AddChoice(quality, "PixelFormat", "&Pixel Format :", kPixelFormats, int(bmp->PixelFormat));
+        pixelFormat_ = AddChoice(quality, "PixelFormat", "&Pixel Format :", PixelFormatNames(), int(bmp->PixelFormat));
         monochrome_ = AddCheck(quality, "Monochrome", "&Monochrome", bmp->Monochrome);
     } else if (auto* jpeg = dynamic_cast<TgtJPEGEngine*>(&engine)) {
-        pixelFormat_ = AddChoice(quality, "PixelFormat", "&Pixel Format :", kPixelFormats, int(jpeg->PixelFormat));
+        pixelFormat_ = AddChoice(quality, "PixelFormat", "&Pixel Format :", PixelFormatNames(), int(jpeg->PixelFormat));
         monochrome_ = AddCheck(quality, "Monochrome", "&Monochrome", jpeg->Monochrome);
         quality_ = AddNumber(quality, "Quality", "&Quality :", 1, 100, jpeg->Quality);
         progressive_ = AddCheck(quality, "ProgressiveEncoding", "P&rogressive Encoding", jpeg->ProgressiveEncoding);
@@ -53,7 +45,7 @@ TImageSetupDlg::TImageSetupDlg(TgtCustomGraphicsEngine& engine, QWidget* parent)
         transparency_ = AddCheck(advanced, "Transparency", "&Transparency", png->Transparency.Enabled());
         alpha_ = AddNumber(advanced, "ImageAlpha", "Image &Alpha (%) :", 0, 100, png->Transparency.ImageAlpha());
         transColor_ = AddText(
-            advanced, "TransColor", "Transparency C&olour (#rrggbb) :", colorName(png->Transparency.TransColor));
+            advanced, "TransColor", "Transparency C&olour (#rrggbb) :", ColorName(png->Transparency.TransColor));
     }
 }
 

@@ -130,6 +130,7 @@ public:
     // goes to OnErrorMessage when assigned); true when changed.
     bool SetOutputImageFormat(TgtOutputImageFormat format);
     TgtDocInfo DocInfo;
+    TgtEmailInfo EmailInfo;
     TgtPreferences& Preferences() { return *preferences_; }
     const TgtPreferences& Preferences() const { return *preferences_; }
     lumatype::Color BackgroundColor = clWhite;

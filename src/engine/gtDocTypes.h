@@ -13,6 +13,15 @@ struct TgtDocInfo {
     bool operator==(const TgtDocInfo&) const = default;
 };
 
+// E-mail information the setup dialogs show and keep for the run; the engine never sends mail and
+// never stores it.
+struct TgtEmailInfo {
+    std::u16string Server, Sender, Recipients, Subject, Message, User, Password;
+    int Port = 25;
+    bool Authentication = false;
+    bool operator==(const TgtEmailInfo&) const = default;
+};
+
 enum class TgtTextRenderMode { trmFill, trmStroke, trmFillStroke };
 enum class TgtTextRise { trNormal, trSuperscript, trSubscript };
 

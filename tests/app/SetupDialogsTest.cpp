@@ -6,6 +6,7 @@
 #include "app/SourceEditor.h"
 #include "images/gtJPEGEng.h"
 #include "images/gtPNGEng.h"
+#include "images/gtSVGEng.h"
 #include "pdf/gtExPDFEng.h"
 #include "sheets/gtExXLSEng.h"
 #include "sheets/gtLotusEng.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
@@ -114,6 +116,98 @@ TEST(SetupDialogs, PdfPasswordsMustMatchTheirConfirmation)
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0], QString("The %1 Passwords do not match.\r\nPlease re-enter.").arg(kind));
         EXPECT_FALSE(engine.Encryption.Enabled);  // nothing applied
+    }
+}
+
+TEST(SetupDialogs, TheSharedPagesApplyPagesItemsImagesBackgroundAndEmail)
+{
+    application();
+    TempDir dir;
+    const QString picture = QString::fromStdString(dir.file("picture.png"));
+    QImage image(6, 3, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(image.save(picture));
+
+    TgtPNGEngine engine;
+    auto dialog = MakeEngineSetupDialog(engine, nullptr);
+    check(*dialog, "ProcessAfterEachPage", true);
+    check(*dialog, "AllPages", false);
+    text(*dialog, "PagesToRender", "2-3,5");
+    check(*dialog, "RenderImages", false);
+    choose(*dialog, "OutputImageFormat", 1);  // JPEG
+    number(*dialog, "JPEGQuality", 70);
+    number(*dialog, "SourceDPI", 150);
+    text(*dialog, "BackgroundColor", "#102030");
+    text(*dialog, "BackgroundImage", picture);
+    choose(*dialog, "BackgroundImageDisplayType", 0);  // tiled
+    check(*dialog, "EmailAfterCreate", true);
+    text(*dialog, "EmailServer", "mail.example.com");
+    number(*dialog, "EmailPort", 587);
+    text(*dialog, "EmailPassword", "secret");
+    EXPECT_EQ(field<QLineEdit>(*dialog, "EmailPassword")->echoMode(), QLineEdit::Password);
+    dialog->accept();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+
+    EXPECT_TRUE(engine.Preferences().ProcessAfterEachPage);
+    EXPECT_EQ(engine.PagesToRender, "2-3,5");
+    EXPECT_TRUE(engine.ItemsToRender.irText);
+    EXPECT_FALSE(engine.ItemsToRender.irImage);
+    EXPECT_EQ(engine.ImageSettings.OutputImageFormat, TgtOutputImageFormat::ifJPEG);
+    EXPECT_EQ(engine.ImageSettings.JPEGQuality, 70);
+    EXPECT_EQ(engine.ImageSettings.SourceDPI, 150);
+    EXPECT_EQ(engine.BackgroundColor, RGBColor(0x10, 0x20, 0x30));
+    ASSERT_TRUE(engine.BackgroundImage && engine.BackgroundImage->Image);
+    EXPECT_EQ(engine.BackgroundImage->Width, 6);
+    EXPECT_EQ(engine.BackgroundImage->Image->pixel(5, 2), RGBColor(10, 200, 30));
+    EXPECT_EQ(engine.BackgroundImageDisplayType, TgtBackgroundDisplayType::dtTile);
+    EXPECT_TRUE(engine.Preferences().EmailAfterCreate);
+    EXPECT_EQ(engine.EmailInfo.Server, u"mail.example.com");
+    EXPECT_EQ(engine.EmailInfo.Port, 587);
+    EXPECT_EQ(engine.EmailInfo.Password, u"secret");
+
+    // "All pages" again clears the list; an empty picture field drops the picture.
+    auto again = MakeEngineSetupDialog(engine, nullptr);
+    EXPECT_EQ(field<QLineEdit>(*again, "BackgroundImage")->text(), "(picture)");
+    check(*again, "AllPages", true);
+    text(*again, "BackgroundImage", "");
+    again->accept();
+    EXPECT_EQ(engine.PagesToRender, "");
+    EXPECT_EQ(engine.BackgroundImage, nullptr);
+}
+
+TEST(SetupDialogs, TheSharedPagesRefuseWhatCannotBeApplied)
+{
+    application();
+    const struct {
+        const char* field;
+        const char* value;  // nullptr: choose the output image format BMP instead
+        const char* warning;
+    } cases[] = {
+        { "PagesToRender", "2-x", "is not a list of pages" },
+        { "BackgroundColor", "#12345", "is not a colour" },
+        { "BackgroundImage", "/no/such/picture.png", "Cannot open the picture" },
+        { "OutputImageFormat", nullptr, "The SVG supports only JPEG and PNG image formats" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        TgtSVGEngine engine;
+        auto dialog = MakeEngineSetupDialog(engine, nullptr);
+        std::vector<QString> warnings;
+        dialog->Warn = [&](const QString& t) { warnings.push_back(t); };
+        check(*dialog, "AllPages", false);
+        text(*dialog, "PagesToRender", "1");
+        text(*dialog, "Title", "changed");
+        if (c.value)
+            text(*dialog, c.field, c.value);
+        else
+            choose(*dialog, c.field, 0);
+        dialog->accept();
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings[0].contains(c.warning)) << warnings[0].toStdString();
+        EXPECT_EQ(engine.DocInfo.Title, u"");  // nothing applied
+        EXPECT_EQ(engine.PagesToRender, "");
+        EXPECT_EQ(engine.ImageSettings.OutputImageFormat, TgtOutputImageFormat::ifJPEG);
     }
 }
 
