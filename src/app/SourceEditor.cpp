@@ -4,7 +4,9 @@
 #include "platform/TextFile.h"
 
 #include <QFont>
+
 #include <QFontMetrics>
+#include <cstddef>
 
 namespace lumatype::app {
 
@@ -80,29 +82,75 @@ void SourceEditor::replaceAllText(const std::string& utf8)
     endReplace();
 }
 
+// The editor component's document loader: it fills a document no view shows yet, so it can run
+// on another thread and costs no editor work per slice (appending to a shown document costs
+// time growing with the text already in it: 0.2 s a slice at 12 MB). Declared with external
+// linkage: the objects come from the component, and a class the compiler could see as never
+// derived from would have its calls bound to the pure declarations.
+class DocumentLoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
+    virtual void* ConvertToDocument() = 0;
+
+protected:
+    ~DocumentLoader() = default;
+};
+
 void SourceEditor::setTextBytesFromWorker(const std::string& utf8)
 {
-    // Each step runs on the window's thread, which turns its event loop between the slices. Every
-    // turn costs the editor work that grows with the text already in it, so slices are large: a
-    // 16 MB page took 2 s in 512 KB slices and 0.1-0.2 s in 4 MB ones, each appended in tens of ms.
     auto onWindowThread = [this](const std::function<void()>& step) {
         QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
     };
-    constexpr size_t kSlice = 4 * 1024 * 1024;
-    onWindowThread([this] {
-        encoding_ = TTextEncoding::Utf8;
-        beginReplace();
+    DocumentLoader* loader = nullptr;
+    onWindowThread([&] {
+        loader = reinterpret_cast<DocumentLoader*>(SendScintilla(
+            SCI_CREATELOADER, static_cast<unsigned long>(utf8.size()), SendScintilla(SCI_GETDOCUMENTOPTIONS)));
     });
-    for (size_t from = 0; from < utf8.size();) {
-        // Slices end after a line break where there is one, so no character is cut in two.
-        size_t to = std::min(utf8.size(), from + kSlice);
-        if (to < utf8.size())
-            if (size_t nl = utf8.rfind('\n', to - 1); nl != std::string::npos && nl >= from)
-                to = nl + 1;
-        onWindowThread([&] { appendBytes(utf8.data() + from, to - from); });
-        from = to;
+    if (!loader)
+        throw Error("Not enough memory to show a text of " + std::to_string(utf8.size()) + " bytes.");
+    constexpr std::size_t kSlice = 4 * 1024 * 1024;
+    for (std::size_t from = 0; from < utf8.size(); from += kSlice) {
+        const std::size_t size = std::min(kSlice, utf8.size() - from);
+        if (loader->AddData(utf8.data() + from, static_cast<std::ptrdiff_t>(size)) != SC_STATUS_OK) {
+            loader->Release();
+            throw Error("Not enough memory to show a text of " + std::to_string(utf8.size()) + " bytes.");
+        }
     }
-    onWindowThread([this] { endReplace(); });
+    void* document = loader->ConvertToDocument();  // the loader is gone now
+    onWindowThread([this, document] {
+        encoding_ = TTextEncoding::Utf8;
+        showDocument(document);
+    });
+}
+
+void SourceEditor::showDocument(void* document)
+{
+    // Code page, tabs, line ends, the character index and read-only belong to the document: the
+    // new one takes the shown one's.
+    const long codePage = SendScintilla(SCI_GETCODEPAGE), tabWidth = SendScintilla(SCI_GETTABWIDTH),
+               indent = SendScintilla(SCI_GETINDENT), useTabs = SendScintilla(SCI_GETUSETABS),
+               eolMode = SendScintilla(SCI_GETEOLMODE), index = SendScintilla(SCI_GETLINECHARACTERINDEX);
+    const bool readOnly = isReadOnly();
+    // The text shown so far is dropped first: a reference the component keeps to the document it
+    // started with would otherwise keep that text alive.
+    setReadOnly(false);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the editor holds it now
+    SendScintilla(SCI_SETCODEPAGE, codePage);
+    SendScintilla(SCI_SETTABWIDTH, tabWidth);
+    SendScintilla(SCI_SETINDENT, indent);
+    SendScintilla(SCI_SETUSETABS, useTabs);
+    SendScintilla(SCI_SETEOLMODE, eolMode);
+    if (index != SC_LINECHARACTERINDEX_NONE)
+        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, index);
+    setReadOnly(readOnly);
+    // The lexer is asked for the shown lines of the new document as they are painted (setting it
+    // again would style the whole text at once).
 }
 
 std::string SourceEditor::utf8Bytes() const

@@ -26,8 +26,8 @@ public:
     // The text as bytes in the encoding it was loaded in (UTF-8 for new text).
     std::string textBytes() const;
     void setTextBytes(const std::string& utf8);
-    // The same from a worker thread: the text goes in in slices, the window answering in between.
-    // Never call it on the window's thread.
+    // The same from a worker thread: a new document is filled there and then shown in place of
+    // the old one, the window answering meanwhile. Never call it on the window's thread.
     void setTextBytesFromWorker(const std::string& utf8);
     // The text as UTF-8, straight from the editor.
     std::string utf8Bytes() const;
@@ -50,6 +50,8 @@ private:
     void beginReplace();
     void appendBytes(const char* data, size_t size);
     void endReplace();
+    // Shows a filled document of the editor component in place of the current one.
+    void showDocument(void* document);
     bool readOnlyBeforeReplace_ = false;
 
     TTextEncoding encoding_ = TTextEncoding::Utf8;  // how the loaded file was stored

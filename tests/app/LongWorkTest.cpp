@@ -19,6 +19,8 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include <set>
 #include <thread>
 
 using namespace lumatype;
@@ -120,6 +122,15 @@ TEST(LongWork, TheEventLoopKeepsTurningWhileTheLargePageConverts)
     EXPECT_LT(convertPause, kLongestPauseMs);
     // Showing the page in the editor is the one step on the window's thread; it stays short.
     EXPECT_LT(openPause, 1000);
+    // The converted page is highlighted as it is shown, from its first line.
+    SourceEditor* out = w.form->outputEditor();
+    out->repaint();
+    QApplication::processEvents();
+    EXPECT_GT(out->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED), 200L);
+    std::set<long> styles;
+    for (long pos = 0; pos < 200; ++pos)
+        styles.insert(out->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos));
+    EXPECT_GE(styles.size(), 3u);  // tags, attributes, text
 }
 
 TEST(LongWork, CancelStopsAConversionAndLeavesTheOutputAsItWas)
