@@ -178,12 +178,13 @@ TEST(DirectDrawing, TextBoxIsClampedWrappedAndLaidOut)
     EXPECT_NEAR(box.Width, d.e.DrawingArea().right - 700, 1e-9);  // right edge clamped to the area
     EXPECT_EQ(box.Height, 300);
     EXPECT_EQ(box.HorzAlignment, 1);
-    EXPECT_GT(box.Lines.size(), 2u);
-    d.e.EndDoc();
+    const std::size_t lines = box.Lines.size();
+    EXPECT_GT(lines, 2u);
+    d.e.EndDoc();  // frees the box
     // Frame (four sides), background, then each line right-aligned inside the insets.
     EXPECT_EQ(d.e.callsStarting("RenderLine").size(), 4u);
     EXPECT_EQ(d.e.callsStarting("RenderRectangle").size(), 1u);
-    ASSERT_EQ(d.e.texts.size(), box.Lines.size());
+    ASSERT_EQ(d.e.texts.size(), lines);
     EXPECT_EQ(d.e.texts.front(), u"alpha beta");
 }
 
