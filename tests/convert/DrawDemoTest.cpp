@@ -210,8 +210,11 @@ TEST(DrawDemo, EveryFileReadsBackInItsFormatsReader)
     }
     for (const auto& png : write("png", dir))
         EXPECT_EQ(runProgram("pngcheck", { png }).status, 0) << png;
-    for (const auto& svg : write("svg", dir))
-        EXPECT_EQ(runProgram("xmllint", { "--noout", svg }).status, 0) << svg;
+    const auto svg = write("svg", dir);
+    for (std::size_t i = 0; i < svg.size(); ++i) {
+        EXPECT_EQ(runProgram("xmllint", { "--noout", svg[i] }).status, 0) << svg[i];
+        EXPECT_NE(readFile(svg[i]).find(">Page " + std::to_string(i + 1) + " of 4<"), std::string::npos) << svg[i];
+    }
     for (const auto& jpg : write("jpg", dir))
         EXPECT_EQ(runProgram("jpeginfo", { "-c", jpg }).status, 0) << jpg;
     const auto bmp = write("bmp", dir);

@@ -2,8 +2,11 @@
 // the bands drawn on every page with the page's own number.
 #include "RecordingWriter.h"
 #include "platform/Bitmap.h"
+#include "platform/emf/EmfRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace lumatype;
 using lumatype::test::RecordingWriter;
@@ -455,4 +458,44 @@ TEST(DirectDrawing, ImagesAtTheirSizeByIndexFramedAndAsStreams)
     EXPECT_EQ(stream.DataLength, 4);
     EXPECT_EQ(d.e.ImageList().at(stream.ImageIndex)->Kind, TgtGraphicKind::gkStream);
     EXPECT_EQ(errors, std::vector<std::string> { "Unknown Graphics format" });
+}
+
+TEST(DirectDrawing, GraphicsAndMetafilesBecomeItemsOfThePage)
+{
+    Doc d;
+    d.e.Page().SetLeftMargin(30);
+    d.e.Page().SetTopMargin(20);
+    d.e.NewPage();
+    d.items().clear();
+    TgtGraphic g;
+    g.Image = std::make_shared<Bitmap>(8, 8);
+    g.Width = g.Height = 8;
+    d.e.DrawGraphic({ 10, 10, 50, 30 }, g);
+    d.e.DrawGraphic({ 10, 10, 10, 30 }, g);  // empty: nothing
+    d.e.NewPage();                           // the recording becomes items of page 2
+    const TgtItemList& page2 = d.e.PageList()[1]->Items;
+    const auto image = std::find_if(
+        page2.begin(), page2.end(), [](const TgtItemPtr& i) { return i->Class() == TgtItemClass::icImage; });
+    ASSERT_NE(image, page2.end());
+    auto& placed = dynamic_cast<TgtImageItem&>(**image);
+    // Recorded at (10, 10) and interpreted at the drawing area's origin.
+    EXPECT_EQ(placed.X, 40);
+    EXPECT_EQ(placed.Y, 30);
+    EXPECT_EQ(placed.Width, 40);
+    EXPECT_EQ(std::count_if(
+                  page2.begin(), page2.end(), [](const TgtItemPtr& i) { return i->Class() == TgtItemClass::icImage; }),
+        1);
+
+    // A metafile played at (100, 5) in user units lands there, offset by the area.
+    emf::EmfRecorder recorder(50, 50);
+    recorder.selectPen(Pen { PS_SOLID, 1, clBlack });
+    recorder.moveTo(0, 0);
+    recorder.lineTo(20, 0);
+    const std::vector<std::uint8_t> bytes = recorder.finish();
+    d.items().clear();
+    d.e.PlayMetafile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), 100, 5);
+    const auto line = std::find_if(
+        d.items().begin(), d.items().end(), [](const TgtItemPtr& i) { return i->Class() == TgtItemClass::icShape; });
+    ASSERT_NE(line, d.items().end());
+    EXPECT_EQ(dynamic_cast<TgtShapeItem&>(**line).Points.front(), (PointF { 130, 25 }));
 }

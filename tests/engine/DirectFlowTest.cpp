@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace lumatype;
 using lumatype::test::RecordingWriter;
@@ -133,6 +134,68 @@ TEST(DirectFlow, HundredRowTableStartsFiftySixRowsOnA4)
     const auto rects = e.callsStarting("RenderRectangle");
     EXPECT_EQ(rects[111], "RenderRectangle 100,1100 250,1120");  // row 55, the last of page 1, column 1
     EXPECT_EQ(rects[113], "RenderRectangle 100,0 250,20");       // row 56, the first of page 2
+}
+
+TEST(DirectFlow, WithoutAutoPaginateATableStaysOnItsPage)
+{
+    RecordingWriter e;
+    e.AutoPaginate = false;
+    e.BeginDoc();
+    e.StartTable(1, 0, 0);
+    for (int r = 0; r < 100; ++r)
+        e.NewTableRow(20);
+    e.FinishTable();
+    EXPECT_EQ(e.PageCount(), 1);
+    EXPECT_EQ(e.TablePaginations().at(0).RowCounts, (std::vector<int> { 100, 0 }));
+}
+
+TEST(DirectFlow, ParagraphLinesAreAlignedIndentedAndJustified)
+{
+    struct Case {
+        std::uint8_t alignment;
+        const char* name;
+    };
+    for (const Case c : { Case { 0, "left" }, Case { 1, "right" }, Case { 2, "centre" }, Case { 3, "justified" } }) {
+        RecordingWriter e;
+        e.baseLayout = true;
+        e.Page().SetWidth(300);
+        e.TextFormatting.Alignment = c.alignment;
+        e.TextFormatting.SetLeftIndent(10);
+        e.TextFormatting.SetFirstLineIndent(20);
+        e.BeginDoc();
+        e.BeginPara();
+        e.AddParagraphText(u"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho "
+                           u"sigma tau upsilon phi chi psi omega");
+        e.EndPara();
+        const auto& para = dynamic_cast<TgtParagraphItem&>(*e.CurrentItems().at(0));
+        const double width = para.Width;  // 300 less the left indent
+        ASSERT_EQ(width, 290) << c.name;
+        const std::size_t lines = para.Lines.size();
+        ASSERT_GE(lines, 3u) << c.name;
+        e.EndDoc();
+        ASSERT_EQ(e.texts.size(), lines) << c.name;
+        const auto calls = e.callsStarting("RenderText");
+        for (std::size_t i = 0; i < lines; ++i) {
+            double x = 0;
+            ASSERT_EQ(std::sscanf(calls[i].c_str(), "RenderText %lf", &x), 1);
+            const double indent = 10 + (i == 0 ? 20 : 0), available = width - (i == 0 ? 20 : 0);
+            const double w = e.MeasureText(e.texts[i], e.Font).cx;
+            switch (c.alignment) {
+            case 1:
+                EXPECT_NEAR(x, indent + available - w, 1e-9) << c.name << i;
+                break;
+            case 2:
+                EXPECT_NEAR(x, indent + (available - w) / 2, 1e-9) << c.name << i;
+                break;
+            default:
+                EXPECT_EQ(x, indent) << c.name << i;
+            }
+            // Justified lines but the last fill their width to within a blank.
+            if (c.alignment == 3 && i + 1 < lines) {
+                EXPECT_NEAR(w, available, e.MeasureText(u" ", e.Font).cx) << i;
+            }
+        }
+    }
 }
 
 TEST(DirectFlow, TableRowsGrowToTheirCellsAndAreCutToThePage)
