@@ -211,6 +211,9 @@ TgtModalResult TgtCustomDocumentEngine::ShowDefaultSetupDialog()
 
 void TgtCustomDocumentEngine::closeCurrentPage()
 {
+    // A band left open ends with its page: the recording belongs to the page body's area.
+    if (currentBand_ != bkPage)
+        leaveBand(currentBand_);
     TgtPageItem* page = CurrentPageItem();
     if (!page || !recording_->isOpen())
         return;

@@ -2,6 +2,7 @@
 // the bands drawn on every page with the page's own number.
 #include "RecordingWriter.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/emf/EmfRecorder.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,18 @@ TEST(DirectDrawing, BandsKeepTheirOwnListsAndFlowPositions)
     EXPECT_EQ(d.e.Band(bkFooter).Items.size(), 1u);
     EXPECT_EQ(d.items().size(), 1u);  // the paragraph only
     EXPECT_EQ(d.e.DrawingArea().top, 40);
+
+    // A band left open ends with its page; the recording of the page is placed in the body's area.
+    d.e.BeginFooter();
+    d.e.RecordingCanvas()->moveTo(0, 0);
+    d.e.RecordingCanvas()->lineTo(5, 0);
+    d.e.NewPage();
+    EXPECT_EQ(d.e.CurrentBand(), bkPage);
+    const TgtItemList& page = d.e.PageList()[1]->Items;
+    const auto line = std::find_if(
+        page.begin(), page.end(), [](const TgtItemPtr& i) { return i->Class() == TgtItemClass::icShape; });
+    ASSERT_NE(line, page.end());
+    EXPECT_EQ(dynamic_cast<TgtShapeItem&>(**line).Points.front().y, 40);
 }
 
 TEST(DirectDrawing, BandTextIsDrawnOnEveryPageWithThatPagesNumber)
