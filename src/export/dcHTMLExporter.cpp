@@ -137,8 +137,7 @@ void TDCHTMLExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
     numberDigits_ = std::to_string(std::max(1, numbers.lastNumber)).size();
     // Set apart from the text's own formatting, which may be open around it.
     numberOpen_ = "<span class=\"lineno\" style=\"color:" + htmlColor(numbers.color) + ";font-family:'"
-        + attributeValue(numbers.fontName)
-        + "',monospace;font-weight:normal;font-style:normal;text-decoration:none;user-select:none\">";
+        + attributeValue(numbers.fontName) + "',monospace;font-weight:normal;font-style:normal\">";
 }
 
 void TDCHTMLExporter::WriteLineNumber(int number)
