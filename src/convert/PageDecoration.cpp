@@ -1,6 +1,7 @@
 #include "convert/PageDecoration.h"
 
 #include "platform/AppPaths.h"
+#include "platform/CodePage.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -69,6 +70,31 @@ std::optional<std::string> SourceVariable(std::string_view name, const std::stri
         return (ec ? fs::path(sourcePath) : full.lexically_normal()).string();
     }
     return std::nullopt;
+}
+
+std::function<void(const std::u16string& name, std::u16string& value)> SourceVariables(std::string sourcePath)
+{
+    return [path = std::move(sourcePath)](const std::u16string& name, std::u16string& value) {
+        if (auto known = SourceVariable(Utf16ToUtf8(name), path))
+            value = Utf8ToUtf16(*known);
+        else
+            value = u"<%" + name + u"%>";
+    };
+}
+
+BandBoxes PlaceBandBoxes(const Rect& textArea, int pageHeight, int lineHeight, int ppi)
+{
+    // A gap of about a millimetre on each side of the rule.
+    const int gap = std::max(1, ppi / 24);
+    lineHeight = std::max(1, lineHeight);
+    BandBoxes b;
+    b.headerRuleY = std::max(0, textArea.top - gap);
+    b.header = { textArea.left, std::max(0, b.headerRuleY - gap - lineHeight), textArea.right,
+        std::max(0, b.headerRuleY - gap) };
+    b.footerRuleY = std::min(pageHeight - 1, textArea.bottom + gap);
+    b.footer = { textArea.left, std::min(pageHeight - 1, b.footerRuleY + gap), textArea.right,
+        std::min(pageHeight, b.footerRuleY + gap + lineHeight) };
+    return b;
 }
 
 }  // namespace lumatype
