@@ -89,7 +89,8 @@ TEST(PageDecoration, BandsSitInTheMargins)
         EXPECT_LE(b.footer.bottom, r.pageHeight);
         EXPECT_EQ(b.header.left, r.area.left);
         EXPECT_EQ(b.footer.right, r.area.right);
-        if (r.area.top > 2 * r.lineHeight)
+        if (r.area.top > 2 * r.lineHeight) {
             EXPECT_EQ(b.header.height(), r.lineHeight);
+        }
     }
 }
