@@ -48,6 +48,9 @@ void TgtCustomDocumentEngine::SetMeasurementUnit(TgtUnitType unit)
     unit_ = unit;
     unitFactor_ = UnitFactorFor(unit, ppi_);
     page_.UnitFactor = unitFactor_;
+    TextFormatting.UnitFactor = unitFactor_;
+    TableSettings.UnitFactor = unitFactor_;
+    ItemFrame.UnitFactor = unitFactor_;
 }
 
 void TgtCustomDocumentEngine::SetReferencePoint(TgtReferencePoint rp)
@@ -183,6 +186,10 @@ void TgtCustomDocumentEngine::BeginDoc()
         band = TgtBandItem();
     imageList_.clear();
     engineStates_.clear();
+    openPara_.reset();
+    continuations_.clear();
+    openTable_.reset();
+    tablePaginations_.clear();
     outputFiles_.clear();
     writtenFiles_.clear();
     openFiles_.clear();
@@ -274,6 +281,10 @@ void TgtCustomDocumentEngine::cleanUpDocument()
     outputFiles_.clear();
     openFiles_.clear();  // discards what was not closed
     engineStates_.clear();
+    openPara_.reset();
+    continuations_.clear();
+    openTable_.reset();
+    tablePaginations_.clear();
     pageList_.clear();
     currentItems_ = &bands_[bkPage].Items;
     currentTextItems_ = &bands_[bkPage].TextItems;
@@ -346,7 +357,8 @@ int TgtCustomDocumentEngine::SaveEngineState()
 {
     if (!inProgress_)
         return -1;
-    engineStates_.push_back(TgtEngineState { Font, Pen, Brush, ImageSettings, page_, TextEffects });
+    engineStates_.push_back(
+        TgtEngineState { Font, Pen, Brush, ImageSettings, TextFormatting, TableSettings, page_, TextEffects });
     return static_cast<int>(engineStates_.size()) - 1;
 }
 
@@ -362,6 +374,10 @@ void TgtCustomDocumentEngine::RestoreEngineState(int index)
     Pen = s.Pen;
     Brush = s.Brush;
     ImageSettings = s.ImageSettings;
+    TextFormatting = s.TextFormatting;
+    TextFormatting.UnitFactor = unitFactor_;
+    TableSettings = s.TableSettings;
+    TableSettings.UnitFactor = unitFactor_;
     page_ = s.Page;
     page_.UnitFactor = unitFactor_;
     TextEffects = s.TextEffects;

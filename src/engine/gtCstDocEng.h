@@ -79,8 +79,18 @@ struct TgtEngineState {
     lumatype::Pen Pen;
     lumatype::Brush Brush;
     TgtImageSettings ImageSettings;
+    TgtTextFormatting TextFormatting;
+    TgtTableSettings TableSettings;
     TgtPageSettings Page;
     TgtTextEffects TextEffects;
+};
+
+// Where a finished table went: its first page and the rows placed on each page in turn.
+struct TgtTablePagination {
+    std::shared_ptr<TgtTableItem> Table;
+    int FirstPage = 0;
+    std::vector<int> RowCounts;  // per page from FirstPage, ended by 0
+    bool Finished = false;       // every page of it has been rendered
 };
 
 class TgtCustomDocumentEngine {
@@ -136,6 +146,10 @@ public:
     TgtGraphicPtr BackgroundImage;
     TgtBackgroundDisplayType BackgroundImageDisplayType = TgtBackgroundDisplayType::dtCenter;
     TgtTextEffects TextEffects;
+    // The drawing state of the direct drawing operations (lengths follow MeasurementUnit).
+    TgtFrame ItemFrame;  // sides and insets of text boxes and framed images
+    TgtTextFormatting TextFormatting;
+    TgtTableSettings TableSettings;
     // Renders each page through the writer as soon as it closes and frees its items, instead of
     // keeping every page until EndDoc, when the writer allows it (CanRenderPagesEarly). The output
     // is the one EndDoc would give as long as the caller changes neither the bands nor the writer's
@@ -168,8 +182,12 @@ public:
     int PageCount() const { return pageCount_; }
     int CurrentBand() const { return currentBand_; }
     const RectF& DrawingArea() const { return drawingArea_; }
-    int TextRotation = 0;
-    int TextAlignment = 0;
+    int TextRotation = 0;            // degrees, -359..359
+    std::uint8_t TextAlignment = 0;  // 0 left, 1 right, 2 centre
+    // Pixels below the top of the drawing area where the next paragraph starts (current band).
+    double FlowPosition() const { return flowPosition_; }
+    // The finished tables in finishing order.
+    const std::vector<TgtTablePagination>& TablePaginations() const { return tablePaginations_; }
     std::uint32_t EngineCapabilities() const { return capabilities_; }
     // Pages of the current document in order; a rendered page's slot is empty.
     const std::vector<std::unique_ptr<TgtPageItem>>& PageList() const { return pageList_; }
@@ -220,6 +238,75 @@ public:
     void RestoreEngineState(int index);
     void ClearEngineStates();
 
+    // ---- Direct drawing (user units; ignored while no document is in progress) ----
+    void PlaceText(double x, double y, const std::u16string& text);
+    void PlaceClippedText(const RectF& clip, double x, double y, const std::u16string& text);
+    // Runs of text styled by <B> <I> <U> <S> and their closing tags; "//" is a '/', "/<" a '<'.
+    void PlaceTaggedText(double x, double y, const std::u16string& text);
+    // One character after the other along the text rotation, one text height apart (direction 1:
+    // forward, otherwise backward).
+    void PlaceSteppedText(const std::u16string& text, int direction, double x, double y);
+    // A framed box (ItemFrame, Pen, Brush) with the text wrapped into it; alignments: horizontal
+    // 0 left, 1 right, 2 centre, 3 justified; vertical 0 top, 1 centre, 2 bottom.
+    void PlaceTextBox(const RectF& rect, const std::u16string& text, int horzAlignment, int vertAlignment);
+    // TextRotation = angle mod 360 (keeping the sign); the result is angle div 360.
+    int SetTextRotation(int angle);
+    void SetTextAlignment(std::uint8_t alignment) { TextAlignment = alignment; }
+
+    // Shapes with the engine's Pen (and Brush when filled); points are clamped into the area.
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void DrawRectangle(bool filled, double x1, double y1, double x2, double y2);
+    void DrawRoundRect(
+        bool filled, double x1, double y1, double x2, double y2, double cornerWidth, double cornerHeight);
+    void DrawEllipse(bool filled, double x1, double y1, double x2, double y2);
+    void DrawPolygon(const std::vector<PointF>& points, bool filled);
+    void DrawPolyline(const std::vector<PointF>& points);
+    void DrawArc(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void DrawPie(bool filled, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void DrawChord(bool filled, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void DrawPolyBezier(const std::vector<PointF>& points);
+
+    // Images placed by ImageSettings' flags (Center, ActualSize, Stretch, KeepAspectRatio,
+    // DrawFrame). DrawImageAt keeps the graphic's size; the others fit it into the rectangle.
+    void DrawImageAt(TgtGraphicPtr graphic, double x, double y);
+    void DrawImageRect(const RectF& rect, TgtGraphicPtr graphic);
+    void DrawImageIndex(const RectF& rect, int imageIndex);
+    // An image whose encoded bytes the writer embeds as they are (format code and length as
+    // the writer expects them); the rectangle is not offset by the drawing area.
+    void DrawImageStream(const RectF& rect, int formatCode, int dataLength, const std::string& data);
+    // Draws the graphic stretched into the rectangle on the recording canvas.
+    void DrawGraphic(const RectF& rect, const TgtGraphic& graphic);
+    // ProcessMetafile at (x, y) in user units.
+    void PlayMetafile(std::string_view emf, double x, double y);
+
+    // Paragraphs flowing down the drawing area, continued on new pages with AutoPaginate.
+    void BeginPara();
+    // The space left below the paragraph's lines, in user units.
+    double AddParagraphText(const std::u16string& text);
+    void EndPara();
+
+    // Tables: columns to set up, rows, cells, then pagination.
+    std::vector<TgtColumn>* StartTable(int columnCount, double x, double y);
+    // The space below the rows above the previous current row, in pixels; -1 without a table.
+    double NewTableRow(double height);
+    double NewTableRow();
+    void TableCellText(int column, const std::u16string& text);
+    void TableCellImage(int column, TgtGraphicPtr graphic, double width, double height);
+    void FinishTable();
+
+    // Bands: what is drawn between Begin and End goes to the band, drawn on every page.
+    void BeginHeader() { enterBand(bkHeader); }
+    void EndHeader() { leaveBand(bkHeader); }
+    void BeginFooter() { enterBand(bkFooter); }
+    void EndFooter() { leaveBand(bkFooter); }
+    void BeginUnderPageBand() { enterBand(bkUnderPage); }
+    void EndUnderPageBand() { leaveBand(bkUnderPage); }
+    void BeginOverPageBand() { enterBand(bkOverPage); }
+    void EndOverPageBand() { leaveBand(bkOverPage); }
+
+    // Makes an earlier page current (1..PageCount); ignored with ProcessAfterEachPage.
+    void SetActivePage(int page);
+
     // ---- Shared operations for writers ----
     // Extent of the text in the font on the screen device; an empty text measures as a blank of width 1.
     Size MeasureText(const std::u16string& text, const lumatype::Font& font) const;
@@ -251,8 +338,8 @@ protected:
     virtual void BeginDocumentOutput() { }
     virtual void EndDocumentOutput() { }
     virtual void RenderText(TgtTextItem& /*item*/) { }
-    virtual void RenderTextBox(TgtTextBoxItem& item);  // frame, background, then the lines
-    virtual void RenderParagraph(TgtParagraphItem& /*item*/) { }
+    virtual void RenderTextBox(TgtTextBoxItem& item);      // frame, background, then the lines
+    virtual void RenderParagraph(TgtParagraphItem& item);  // lines through RenderText
     virtual void RenderImage(TgtImageItem& /*item*/) { }
     virtual void RenderImageStream(TgtImageStream& /*item*/) { }
     virtual void RenderTable(TgtTableItem& /*item*/) { }
@@ -292,6 +379,12 @@ protected:
     // that RenderPagesEarly may hand it over as soon as it closes.
     virtual bool CanRenderPagesEarly() const { return false; }
 
+    // Lays the item's lines into a box at its position: the first lines that fit, aligned
+    // (0 left, 1 right, 2 centre, 3 justified; vertically 0 top, 1 centre, 2 bottom), each sent
+    // to RenderText.
+    void LayoutTextInBox(const TgtTextItem& item, int horzAlignment, double leftInset, double topInset,
+        double rightInset, double bottomInset, double boxHeight, double boxWidth, int vertAlignment);
+
     // Renders page n (1-based) and frees it.
     virtual void RenderPage(int n);
     void RenderItems(TgtItemList& list);
@@ -311,6 +404,20 @@ private:
     void recomputeDrawingArea();
     void setCurrentBand(int band);
     void cleanUpDocument();
+    void enterBand(int band);
+    void leaveBand(int band);
+    void makeListsCurrent(TgtBandItem& band);
+    // Direct drawing helpers.
+    bool canDraw(std::uint32_t capability, bool wanted) const;
+    bool inArea(double x, double y) const;
+    PointF clampToArea(double x, double y) const;
+    void addItem(TgtItemPtr item);
+    std::shared_ptr<TgtTextItem> makeText(double x, double y, const std::u16string& text);
+    void addShape(TgtShapeKind kind, std::vector<PointF> points, bool filled, std::size_t clampedCount);
+    void placeImage(RectF rect, int imageIndex);
+    double paragraphLineHeight(const lumatype::Font& font, double lineSpacing) const;
+    double wrapIntoParagraph(TgtParagraphItem& para, const std::u16string& text);
+    void renderTableRow(TgtTableItem& table, int row, double y);
     void rasterise(const std::vector<PointF>& points, const std::function<void(Canvas&, double dx, double dy)>& draw,
         const lumatype::Pen& pen, const lumatype::Brush* brush, int margin);
 
@@ -336,6 +443,11 @@ private:
     TgtItemList* currentItems_;
     TgtItemList* currentTextItems_;
     double flowPosition_ = 0;
+    // The open paragraph and the pages' worth of lines that did not fit (pending placement).
+    std::shared_ptr<TgtParagraphItem> openPara_;
+    std::vector<std::shared_ptr<TgtParagraphItem>> continuations_;
+    std::shared_ptr<TgtTableItem> openTable_;
+    std::vector<TgtTablePagination> tablePaginations_;
     std::unique_ptr<TgtPageRecording> recording_;
     std::vector<TgtGraphicPtr> imageList_;
     std::vector<TgtEngineState> engineStates_;

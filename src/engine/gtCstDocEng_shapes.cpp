@@ -249,40 +249,11 @@ void TgtCustomDocumentEngine::RenderTextBox(TgtTextBoxItem& item)
     lumatype::Pen clearPen = item.Pen;
     clearPen.style = PS_NULL;
     RenderRectangle(clearPen, item.Brush, l, t, r, b);
-    // The lines, laid from the top inset down, one line height ("W") apart.
-    FontManager& fm = FontManager::instance();
-    const double lineHeight = std::max(1, fm.measureText(u"W", item.Font).cy);
-    const double innerH = item.Height - item.Frame.TopPx() - item.Frame.BottomPx();
-    const double innerW = item.Width - item.Frame.LeftPx() - item.Frame.RightPx();
-    const std::size_t k = std::min<std::size_t>(
-        item.Lines.size(), static_cast<std::size_t>(std::max(0.0, std::nearbyint(innerH / lineHeight))));
-    double y = item.Y + item.Frame.TopPx();
-    if (item.VertAlignment == 1)
-        y = item.Y + (innerH - k * lineHeight) / 2;
-    else if (item.VertAlignment == 2)
-        y = item.Y + innerH - k * lineHeight;
-    for (std::size_t i = 0; i < k; ++i) {
-        std::u16string line = item.Lines[i];
-        const auto a = line.find_first_not_of(u' ');
-        line = a == std::u16string::npos ? std::u16string() : line.substr(a, line.find_last_not_of(u' ') - a + 1);
-        TgtTextItem text;
-        text.Font = item.Font;
-        text.Brush = item.Brush;
-        text.Brush.style = BS_NULL;
-        text.TextEffects = item.TextEffects;
-        text.Angle = item.Angle;
-        text.Alignment = item.Alignment;
-        const Size ext = fm.measureText(line, item.Font);
-        text.X = item.X + item.Frame.LeftPx();
-        if (item.HorzAlignment == 1)
-            text.X += innerW - ext.cx;
-        else if (item.HorzAlignment == 2)
-            text.X += (innerW - ext.cx) / 2;
-        text.Y = y;
-        text.Lines.push_back(line);
-        RenderText(text);
-        y += ext.cy;
-    }
+    // The lines over the box, on a clear background.
+    TgtTextItem lines = item;
+    lines.Brush.style = BS_NULL;
+    LayoutTextInBox(lines, item.HorzAlignment, item.Frame.LeftPx(), item.Frame.TopPx(), item.Frame.RightPx(),
+        item.Frame.BottomPx(), item.Height, item.Width, item.VertAlignment);
 }
 
 }  // namespace lumatype

@@ -1,9 +1,11 @@
 #pragma once
 // The small settings objects an engine publishes and its items copy: document information,
-// text effects, page and paragraph borders, frames around boxes and images, image settings.
+// text effects, page and paragraph borders, frames around boxes and images, image settings,
+// and the paragraph and table settings of the direct drawing operations.
 #include "platform/Color.h"
 #include "platform/DrawingTools.h"
 
+#include <cstdint>
 #include <string>
 
 namespace lumatype {
@@ -59,6 +61,68 @@ struct TgtImageSettings {
          DrawFrame = false;
     int Rotation = 0;  // degrees, for the raster writers
     bool operator==(const TgtImageSettings&) const = default;
+};
+
+// How paragraphs are laid out. Lengths are stored in pixels together with the engine's unit
+// factor; the accessors speak the measurement unit, the *Px ones pixels.
+class TgtTextFormatting {
+public:
+    double UnitFactor = 1.0;
+    double LineSpacing = 1.0;    // a factor of the line height
+    std::uint8_t Alignment = 0;  // 0 left, 1 right, 2 centre, 3 justified
+    TgtParaBorder Border;
+
+    double SpaceBefore() const { return spaceBefore_ / UnitFactor; }
+    double LeftIndent() const { return leftIndent_ / UnitFactor; }
+    double RightIndent() const { return rightIndent_ / UnitFactor; }
+    double FirstLineIndent() const { return firstLineIndent_ / UnitFactor; }
+    void SetSpaceBefore(double v) { spaceBefore_ = v * UnitFactor; }
+    void SetLeftIndent(double v) { leftIndent_ = v * UnitFactor; }
+    void SetRightIndent(double v) { rightIndent_ = v * UnitFactor; }
+    void SetFirstLineIndent(double v) { firstLineIndent_ = v * UnitFactor; }
+    double SpaceBeforePx() const { return spaceBefore_; }
+    double LeftIndentPx() const { return leftIndent_; }
+    double RightIndentPx() const { return rightIndent_; }
+    double FirstLineIndentPx() const { return firstLineIndent_; }
+    bool operator==(const TgtTextFormatting&) const = default;
+
+private:
+    double spaceBefore_ = 0, leftIndent_ = 0, rightIndent_ = 0, firstLineIndent_ = 0;
+};
+
+// How tables are laid out: default sizes, cell insets, auto-width columns and a title row.
+// Lengths are stored in pixels together with the engine's unit factor.
+class TgtTableSettings {
+public:
+    double UnitFactor = 1.0;
+    bool AutoWidth = false;   // cell text is not wrapped and its column widens to fit it
+    bool ShowTitles = false;  // a row of column titles opens the table
+
+    double DefaultColumnWidth() const { return columnWidth_ / UnitFactor; }
+    double DefaultRowHeight() const { return rowHeight_ / UnitFactor; }
+    double TitleHeight() const { return titleHeight_ / UnitFactor; }
+    // Cell insets in the order left, top, right, bottom.
+    double CellInset(int side) const { return insets_[side & 3] / UnitFactor; }
+    void SetDefaultColumnWidth(double v) { columnWidth_ = v * UnitFactor; }
+    void SetDefaultRowHeight(double v) { rowHeight_ = v * UnitFactor; }
+    void SetTitleHeight(double v) { titleHeight_ = v * UnitFactor; }
+    void SetCellInsets(double left, double top, double right, double bottom)
+    {
+        insets_[0] = left * UnitFactor;
+        insets_[1] = top * UnitFactor;
+        insets_[2] = right * UnitFactor;
+        insets_[3] = bottom * UnitFactor;
+    }
+    double DefaultColumnWidthPx() const { return columnWidth_; }
+    double DefaultRowHeightPx() const { return rowHeight_; }
+    double TitleHeightPx() const { return titleHeight_; }
+    double CellInsetPx(int side) const { return insets_[side & 3]; }
+    void SetDefaultRowHeightPx(double v) { rowHeight_ = v; }
+    bool operator==(const TgtTableSettings&) const = default;
+
+private:
+    double columnWidth_ = 0, rowHeight_ = 0, titleHeight_ = 0;
+    double insets_[4] = { 0, 0, 0, 0 };
 };
 
 }  // namespace lumatype

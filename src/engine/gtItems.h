@@ -186,14 +186,46 @@ public:
     int PointCount() const { return static_cast<int>(Points.size()); }
 };
 
-// Flowing paragraphs and paginated tables of the direct drawing operations.
+// A flowing paragraph of the direct drawing operations: its wrapped lines and their layout.
 class TgtParagraphItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icParagraph; }
+    double X = 0, Y = 0;  // top-left
+    double Width = 0;     // available to the lines
+    // While open: the space left below Y in the drawing area; once closed: the lines' height.
+    double Height = 0;
+    lumatype::Font Font;
+    lumatype::Brush Brush;
+    std::vector<std::u16string> Lines;  // wrapped; a hard break ends its line with CR LF
+    TgtTextFormatting TextFormatting;
+    TgtTextEffects TextEffects;
 };
+
+// A column of a table: its width in pixels, the alignment of its cells, its title.
+struct TgtColumn {
+    double Width = 0;
+    std::uint8_t Alignment = 0;  // 0 left, 1 right, 2 centre, 3 justified
+    std::u16string Title;
+};
+
+// A table of the direct drawing operations. Its cells are text and image items whose X holds
+// the column index and whose Y the row index. The same item sits on every page it spans.
 class TgtTableItem : public TgtDocumentItem {
 public:
     TgtItemClass Class() const override { return TgtItemClass::icTable; }
+    double X = 0, Y = 0;  // top-left on its first page
+    int CurrentRow = -1;  // the last row; -1 before the first
+    int ColumnCount = 0;
+    lumatype::Font Font;
+    lumatype::Brush Brush;
+    lumatype::Pen Pen;
+    TgtTextEffects TextEffects;
+    std::vector<int> RowHeights;  // pixels
+    std::vector<TgtColumn> Columns;
+    std::vector<TgtItemList> Rows;  // cell items per row
+    TgtTableSettings TableSettings;
+    double MaxWidth = 0;   // the drawing area's right edge minus X
+    double MaxHeight = 0;  // the drawing area's bottom minus Y
 };
 
 // Several lambdas as one overloaded callable, for VisitItem.

@@ -60,7 +60,22 @@ void RecordingWriter::RenderText(TgtTextItem& item)
     for (const auto& l : item.Lines)
         text += Utf16ToUtf8(l);
     texts.push_back(item.Lines.empty() ? std::u16string() : item.Lines.front());
+    shown.push_back(ExpandVariables(texts.back(), true));
     calls.push_back("RenderText " + num(item.X) + " " + num(item.Y) + " '" + text + "'");
+}
+
+void RecordingWriter::RenderTable(TgtTableItem& item)
+{
+    calls.push_back("RenderTable");
+    if (baseLayout)
+        TgtCustomPlainsheetEngine::RenderTable(item);
+}
+
+void RecordingWriter::RenderParagraph(TgtParagraphItem& item)
+{
+    calls.push_back("RenderParagraph");
+    if (baseLayout)
+        TgtCustomPlainsheetEngine::RenderParagraph(item);
 }
 
 void RecordingWriter::RenderImage(TgtImageItem& item)

@@ -24,7 +24,10 @@ public:
     bool writeFile = false;             // create FileName + ".rec" at the start of the output
     bool allowEarlyPages = true;        // the answer of CanRenderPagesEarly
     std::vector<std::u16string> texts;  // texts of RenderText, in order
+    std::vector<std::u16string> shown;  // the same with their variables expanded, as a writer shows them
+    bool baseLayout = false;            // paragraphs and tables also go through the base layout
 
+    using TgtCustomDocumentEngine::LayoutTextInBox;
     using TgtCustomDocumentEngine::LineTolerance;
     using TgtCustomDocumentEngine::RenderItems;
     using TgtCustomDocumentEngine::SetEngineCapabilities;
@@ -42,8 +45,8 @@ protected:
     void RenderText(TgtTextItem& item) override;
     void RenderImage(TgtImageItem& item) override;
     void RenderImageStream(TgtImageStream& item) override { calls.push_back("RenderImageStream"); }
-    void RenderTable(TgtTableItem&) override { calls.push_back("RenderTable"); }
-    void RenderParagraph(TgtParagraphItem&) override { calls.push_back("RenderParagraph"); }
+    void RenderTable(TgtTableItem& item) override;
+    void RenderParagraph(TgtParagraphItem& item) override;
     void RenderOtherItem(TgtDocumentItem&) override { calls.push_back("RenderOtherItem"); }
     void RenderClip(TgtClipItem& item) override;
     void RenderPath(TgtPathItem& item) override;
