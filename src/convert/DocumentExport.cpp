@@ -1,5 +1,6 @@
 #include "convert/DocumentExport.h"
 
+#include "convert/PageBands.h"
 #include "export/EditorSetup.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
@@ -71,6 +72,7 @@ std::vector<std::string> DocumentExporter::ExportMemo(
         engine.BeginDoc();
         if (!engine.DocumentInProgress())
             return {};  // the setup dialog was cancelled
+        PlacePageBands(engine, decoration, memo.FileName, Rect { 25, 25, right, bottom });
         engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
         engine.EndDoc();
     } catch (...) {
