@@ -189,9 +189,9 @@ TEST(DecorationCommand, PdfPagesCarryHeaderAndFooterWithoutLosingRoom)
     EXPECT_EQ(headed[1].find("Page "), std::string::npos);
 }
 
-// The page images carry the header, footer and numbers where the PDF page has them (the PDF
-// page rendered at the images' 96 pixels per inch), and nothing in the margins without them.
-TEST(DecorationCommand, PngPagesMatchThePdfPagesInTheMargins)
+// The page images and SVG pages carry the header, footer and numbers where the PDF page has them
+// (the PDF page rendered at the images' 96 pixels per inch), and nothing in the margins without them.
+TEST(DecorationCommand, PngAndSvgPagesMatchThePdfPagesInTheMargins)
 {
     if (!haveProgram("pdftoppm") || runProgram(python(), { "-c", "import PIL" }).status != 0)
         GTEST_SKIP() << "pdftoppm or PIL not installed";
@@ -234,6 +234,22 @@ TEST(DecorationCommand, PngPagesMatchThePdfPagesInTheMargins)
         if (inked) {
             EXPECT_LE(png[i], 2 * pdf[i] + 20) << "box " << i;
             EXPECT_LE(pdf[i], 2 * png[i] + 20) << "box " << i;
+        }
+    }
+    // The SVG page, drawn by rsvg-convert, likewise.
+    if (haveProgram("rsvg-convert")) {
+        ASSERT_EQ(with("svg", dir.file("hf.svg")).status, 0);
+        ASSERT_EQ(
+            runProgram("rsvg-convert", { "-b", "white", dir.file("hf2.svg"), "-o", dir.file("svg2.png") }).status, 0);
+        const std::vector<int> svg = inkIn(dir.file("svg2.png"), boxes);
+        ASSERT_EQ(svg.size(), boxes.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const bool inked = i != 1 && i != 4 && i != 8;
+            EXPECT_EQ(svg[i] > 0, inked) << "box " << i << ": " << svg[i];
+            if (inked) {
+                EXPECT_LE(svg[i], 2 * pdf[i] + 20) << "box " << i;
+                EXPECT_LE(pdf[i], 2 * svg[i] + 20) << "box " << i;
+            }
         }
     }
     const std::vector<int> plain = inkIn(dir.file("plain2.png"), { { 0, 0, 794, 25 }, { 0, 801, 794, 1123 } });

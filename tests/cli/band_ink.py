@@ -13,15 +13,13 @@ from PIL import Image
 def main():
     image = Image.open(sys.argv[1]).convert("L")
     values = [int(v) for v in sys.argv[2:]]
-    pixels = image.load()
     for i in range(0, len(values) - 3, 4):
         left, top, right, bottom = values[i:i + 4]
-        count = 0
-        for y in range(max(0, top), min(bottom, image.height)):
-            for x in range(max(0, left), min(right, image.width)):
-                if pixels[x, y] < 200:
-                    count += 1
-        print(count)
+        box = (max(0, left), max(0, top), min(right, image.width), min(bottom, image.height))
+        if box[0] >= box[2] or box[1] >= box[3]:
+            print(0)
+            continue
+        print(sum(image.crop(box).histogram()[:200]))
 
 
 if __name__ == "__main__":
