@@ -10,6 +10,7 @@ int RunIndent(CliArgs& args);
 int RunEmf(CliArgs& args);
 int RunRtf(CliArgs& args);
 int RunItems(CliArgs& args);
+int RunDrawDemo(CliArgs& args);
 
 std::span<const Command> commands()
 {
@@ -27,6 +28,11 @@ std::span<const Command> commands()
             "parts (\\| for a |) with <%Pg#%>, <%PgCnt%>, <%ShortDate%>, <%FileName%>, <%FilePath%> ...; "
             "--line-numbers numbers the source's lines (every format but the spreadsheets)",
             RunConvert },
+        { "draw-demo", "--to FORMAT OUT",
+            "write the demonstration document of the direct drawing operations (text, boxes, shapes, images, "
+            "paragraphs, a table, headers and footers over several pages) in an engine format: pdf, png, svg, bmp, "
+            "jpg, xls, wk1 or wb1",
+            RunDrawDemo },
         { "emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]",
             "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, "
             "or print its page items (as the items command)",

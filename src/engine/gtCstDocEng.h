@@ -342,7 +342,8 @@ protected:
     virtual void RenderParagraph(TgtParagraphItem& item);  // lines through RenderText
     virtual void RenderImage(TgtImageItem& /*item*/) { }
     virtual void RenderImageStream(TgtImageStream& /*item*/) { }
-    virtual void RenderTable(TgtTableItem& /*item*/) { }
+    // Cells through RenderRectangle, RenderLine, RenderText and RenderImage.
+    virtual void RenderTable(TgtTableItem& item);
     virtual void RenderOtherItem(TgtDocumentItem& /*item*/) { }
     virtual void RenderClip(TgtClipItem& /*item*/) { }
     virtual void RenderPath(TgtPathItem& /*item*/) { }
@@ -417,7 +418,7 @@ private:
     void placeImage(RectF rect, int imageIndex);
     double paragraphLineHeight(const lumatype::Font& font, double lineSpacing) const;
     double wrapIntoParagraph(TgtParagraphItem& para, const std::u16string& text);
-    void renderTableRow(TgtTableItem& table, int row, double y);
+    void renderTableRow(TgtTableItem& table, int row, double y, double height);
     void rasterise(const std::vector<PointF>& points, const std::function<void(Canvas&, double dx, double dy)>& draw,
         const lumatype::Pen& pen, const lumatype::Brush* brush, int margin);
 

@@ -40,6 +40,8 @@ int clampSide(double v)
 
 int TgtCustomDocumentEngine::AddImage(TgtGraphicPtr graphic)
 {
+    if (!inProgress_ || !(capabilities_ & ecImage))
+        return -1;
     const bool supported = graphic
         && (graphic->Kind == TgtGraphicKind::gkBitmap || graphic->Kind == TgtGraphicKind::gkIcon
             || graphic->Kind == TgtGraphicKind::gkMetafile || graphic->Kind == TgtGraphicKind::gkJPEG);
@@ -47,7 +49,8 @@ int TgtCustomDocumentEngine::AddImage(TgtGraphicPtr graphic)
         ReportError(EUnsupportedGraphics());
         return -1;
     }
-    imageList_.push_back(std::move(graphic));
+    // The engine keeps its own copy; the caller may change or free theirs.
+    imageList_.push_back(std::make_shared<TgtGraphic>(*graphic));
     return static_cast<int>(imageList_.size()) - 1;
 }
 

@@ -1,6 +1,7 @@
 // Direct drawing of text, text boxes and shapes; the bands and their flow positions; text on
 // the bands drawn on every page with the page's own number.
 #include "RecordingWriter.h"
+#include "platform/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -284,4 +285,173 @@ TEST(DirectDrawing, FirstPageOnlyBitsKeepABandOffLaterPages)
     flat.BeginHeader();
     flat.PlaceText(0, 0, u"H");
     EXPECT_TRUE(flat.CurrentItems().empty());
+}
+
+TEST(DirectDrawing, TaggedTextRunsStylesAndEscapes)
+{
+    struct Run {
+        std::u16string text;
+        bool bold = false, underline = false;
+    };
+    struct Case {
+        std::u16string tagged;
+        std::vector<Run> runs;
+    };
+    const Case cases[] = {
+        { u"A<b>B</B>C", { { u"A" }, { u"B", true }, { u"C" } } },
+        { u"x<X>y", { { u"x" }, { u"<X>" }, { u"y" } } },
+        { u"a//b", { { u"a/b" } } },
+        { u"/<B>", { { u"<B>" } } },
+        { u"a/b", { { u"a/b" } } },  // a lone '/' is kept
+        { u"<U>under", { { u"under", false, true } } },
+        { u"<i x", { { u"<i " }, { u"x" } } },  // a tag ends at a blank too
+        { u"<b></b>", {} },
+    };
+    for (const Case& c : cases) {
+        Doc d;
+        d.e.PlaceTaggedText(10, 20, c.tagged);
+        const std::string name(c.tagged.begin(), c.tagged.end());
+        ASSERT_EQ(d.items().size(), c.runs.size()) << name;
+        double x = 10;
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            auto& t = d.item<TgtTextItem>(i);
+            EXPECT_EQ(t.Lines.front(), c.runs[i].text) << name;
+            EXPECT_EQ(t.Font.bold(), c.runs[i].bold) << name;
+            EXPECT_EQ(t.Font.underline, c.runs[i].underline) << name;
+            EXPECT_EQ(t.Y, 20);
+            EXPECT_EQ(t.X, x) << name;  // each run starts where the previous one's width ends
+            x += d.e.MeasureText(t.Lines.front(), t.Font).cx;
+        }
+        // Styles switched on by the call are off again afterwards.
+        EXPECT_FALSE(d.e.Font.bold()) << name;
+        EXPECT_FALSE(d.e.Font.underline) << name;
+    }
+}
+
+TEST(DirectDrawing, TaggedTextKeepsStylesSetBeforeAndStopsAtTheArea)
+{
+    Doc d;
+    d.e.Font.underline = true;
+    d.e.PlaceTaggedText(0, 0, u"<U>x</U>y<U>z");
+    ASSERT_EQ(d.items().size(), 3u);
+    EXPECT_FALSE(d.item<TgtTextItem>(1).Font.underline);
+    EXPECT_FALSE(d.e.Font.underline);  // switched off by the text's own </U>, then <U> undone
+    Doc edge;
+    const double right = edge.e.DrawingArea().right;
+    edge.e.PlaceTaggedText(right - 2, 0, u"wide<b>more");
+    ASSERT_EQ(edge.items().size(), 1u);  // "more" would start outside the area
+}
+
+TEST(DirectDrawing, SteppedTextStandsOneLineApartAlongTheRotation)
+{
+    Doc d;
+    d.e.PlaceSteppedText(u"abc", 1, 100, 100);
+    ASSERT_EQ(d.items().size(), 3u);
+    const double h = d.e.MeasureText(u"abc", d.e.Font).cy;
+    for (int i = 0; i < 3; ++i) {
+        auto& t = d.item<TgtTextItem>(i);
+        EXPECT_NEAR(t.X, 100, 1e-9);
+        EXPECT_NEAR(t.Y, 100 + i * h, 1e-9);
+    }
+    Doc back;
+    back.e.SetTextRotation(90);
+    back.e.PlaceSteppedText(u"ab", 0, 100, 100);
+    ASSERT_EQ(back.items().size(), 2u);
+    EXPECT_NEAR(back.item<TgtTextItem>(1).X, 100 - h, 1e-9);
+    EXPECT_NEAR(back.item<TgtTextItem>(1).Y, 100, 1e-9);
+}
+
+namespace {
+
+TgtGraphicPtr picture(int w, int h)
+{
+    auto g = std::make_shared<TgtGraphic>();
+    auto bmp = std::make_shared<Bitmap>(w, h);
+    bmp->fill(clBlue);
+    g->Image = bmp;
+    g->Width = w;
+    g->Height = h;
+    return g;
+}
+
+}  // namespace
+
+TEST(DirectDrawing, ImagePlacementFlags)
+{
+    struct Case {
+        const char* name;
+        void (*set)(TgtImageSettings&);
+        RectF rect;  // in the rectangle of 100 x 50 at 10, 10 given to DrawImageRect
+        double width, height;
+    };
+    // The picture is 40 x 40.
+    const Case cases[] = {
+        { "plain", [](TgtImageSettings&) {}, { 10, 10, 110, 60 }, 100, 50 },
+        { "actual size", [](TgtImageSettings& s) { s.ActualSize = true; }, { 10, 10, 50, 50 }, 40, 40 },
+        { "actual size at 192 dpi",
+            [](TgtImageSettings& s) {
+                s.ActualSize = true;
+                s.SourceDPI = 192;
+            },
+            { 10, 10, 30, 30 }, 20, 20 },
+        { "keep aspect, stretched",
+            [](TgtImageSettings& s) {
+                s.KeepAspectRatio = true;
+                s.Stretch = true;
+            },
+            { 10, 10, 110, 60 }, 50, 50 },
+        { "keep aspect, small enough", [](TgtImageSettings& s) { s.KeepAspectRatio = true; }, { 10, 10, 110, 60 }, 100,
+            50 },
+        { "keep aspect, centred",
+            [](TgtImageSettings& s) {
+                s.KeepAspectRatio = true;
+                s.Stretch = true;
+                s.Center = true;
+            },
+            { 10, 10, 110, 60 }, 50, 50 },
+    };
+    for (const Case& c : cases) {
+        Doc d;
+        c.set(d.e.ImageSettings);
+        d.e.DrawImageRect({ 10, 10, 110, 60 }, picture(40, 40));
+        ASSERT_EQ(d.items().size(), 1u) << c.name;
+        auto& img = d.item<TgtImageItem>(0);
+        EXPECT_EQ(img.Width, c.width) << c.name;
+        EXPECT_EQ(img.Height, c.height) << c.name;
+        const bool centred = d.e.ImageSettings.Center;
+        EXPECT_EQ(img.X, centred ? 35 : 10) << c.name;
+        EXPECT_EQ(img.Bounds, c.rect) << c.name;
+        EXPECT_EQ(img.ImageIndex, 0);
+    }
+}
+
+TEST(DirectDrawing, ImagesAtTheirSizeByIndexFramedAndAsStreams)
+{
+    Doc d;
+    std::vector<std::string> errors;
+    d.e.OnErrorMessage = [&](TgtCustomDocumentEngine&, const std::exception& ex) { errors.push_back(ex.what()); };
+    d.e.ImageSettings.DrawFrame = true;
+    d.e.Pen.color = clRed;
+    auto g = picture(30, 20);
+    d.e.DrawImageAt(g, 5, 6);
+    g->Width = 999;  // the engine keeps its own copy
+    d.e.DrawImageIndex({ 0, 0, 10, 10 }, 0);
+    d.e.DrawImageIndex({ 0, 0, 10, 10 }, 7);  // no such image
+    d.e.DrawImageAt(picture(5, 5), -10, 0);   // outside the area: added, not placed
+    auto unknown = std::make_shared<TgtGraphic>();
+    unknown->Kind = TgtGraphicKind::gkStream;
+    d.e.DrawImageRect({ 0, 0, 5, 5 }, unknown);
+    d.e.DrawImageStream({ -5, 1, 20, 21 }, 3, 4, "DATA");
+    ASSERT_EQ(d.items().size(), 3u);
+    auto& at = d.item<TgtImageItem>(0);
+    EXPECT_EQ(at.Bounds, (RectF { 5, 6, 35, 26 }));
+    EXPECT_EQ(at.Pen.color, clRed);
+    EXPECT_EQ(d.e.ImageList()[0]->Width, 30);
+    auto& stream = d.item<TgtImageStream>(2);
+    EXPECT_EQ(stream.Bounds, (RectF { -5, 1, 20, 21 }));  // not offset, no anchor check
+    EXPECT_EQ(stream.Data, "DATA");
+    EXPECT_EQ(stream.FormatCode, 3);
+    EXPECT_EQ(stream.DataLength, 4);
+    EXPECT_EQ(d.e.ImageList().at(stream.ImageIndex)->Kind, TgtGraphicKind::gkStream);
+    EXPECT_EQ(errors, std::vector<std::string> { "Unknown Graphics format" });
 }

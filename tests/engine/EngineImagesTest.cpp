@@ -96,6 +96,10 @@ TEST(EngineImages, ImageListAndPictures)
     RecordingWriter e;
     std::vector<std::string> errors;
     e.OnErrorMessage = [&](TgtCustomDocumentEngine&, const std::exception& ex) { errors.push_back(ex.what()); };
+    auto stray = std::make_shared<TgtGraphic>();
+    stray->Image = std::make_shared<Bitmap>(sample(2, 2));
+    EXPECT_EQ(e.AddImage(stray), -1);  // no document in progress
+    e.BeginDoc();
     auto stream = std::make_shared<TgtGraphic>();
     stream->Kind = TgtGraphicKind::gkStream;
     EXPECT_EQ(e.AddImage(stream), -1);
