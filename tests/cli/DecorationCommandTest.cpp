@@ -255,3 +255,22 @@ TEST(DecorationCommand, PngAndSvgPagesMatchThePdfPagesInTheMargins)
     const std::vector<int> plain = inkIn(dir.file("plain2.png"), { { 0, 0, 794, 25 }, { 0, 801, 794, 1123 } });
     EXPECT_EQ(plain, (std::vector<int> { 0, 0 }));
 }
+
+// The batch road takes the same options; the spreadsheets take no decoration at all.
+TEST(DecorationCommand, BatchDecoratesPagesAndLeavesSpreadsheetsAsTheyAre)
+{
+    if (!haveProgram("pdftotext"))
+        GTEST_SKIP() << "pdftotext not installed";
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("out"));
+    RunOutput batch = runProgram(cliPath(),
+        { "convert", "--to", "pdf,xls", "--out-dir", dir.file("out"), "--footer", "|<%Pg#%>/<%PgCnt%>|",
+            "--line-numbers", "-j", "2", fixture() });
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const auto pages = pagesOf(runProgram("pdftotext", { "-layout", dir.file("out/long-line.pdf"), "-" }).out);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_NE(pages[1].find("2/" + std::to_string(pages.size())), std::string::npos) << pages[1];
+    EXPECT_EQ(firstNumbers(pages).front(), 1);
+    ASSERT_EQ(convert({ "--to", "xls" }, dir.file("plain.xls")).status, 0);
+    EXPECT_EQ(readFile(dir.file("out/long-line.xls")), readFile(dir.file("plain.xls")));
+}
