@@ -13,6 +13,7 @@
 #include "convert/DocumentExport.h"
 #include "convert/ExportFormats.h"
 #include "convert/ExportText.h"
+#include "convert/PageDecoration.h"
 #include "convert/TargetName.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
@@ -165,7 +166,9 @@ void TMainForm::ConvertToRTFClick()
     guarded([&] {
         runOnInput("Convert To RTF", [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Writing " + QString::fromStdString(target) + "...");
-            ExportRTF(memo, target);
+            TDCExportOptions options;
+            options.LineNumbers = OptionsPageDecoration().LineNumbers;
+            ExportRTF(memo, target, options);
         });
     });
 }

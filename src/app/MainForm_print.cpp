@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/RichTextPrinter.h"
 #include "app/SourceEditor.h"
+#include "convert/PageDecoration.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
 #include "platform/AppPaths.h"
@@ -33,7 +34,11 @@ bool TMainForm::preparePrinting(SourceEditor* editor)
     memo.SetSyntaxParser(editor == DCMemo1 ? SyntaxParser1.get() : SyntaxParser.get());
     const QByteArray utf8 = editor->text().toUtf8();
     memo.SetText(std::string(utf8.constData(), std::size_t(utf8.size())));
-    printer().richEdit().loadFromString(ExportRTFToString(memo));
+    const PageDecoration decoration = OptionsPageDecoration();
+    TDCExportOptions options;
+    options.LineNumbers = decoration.LineNumbers;
+    printer().richEdit().loadFromString(ExportRTFToString(memo, options));
+    printer().setDecoration({ decoration, editor == DCMemo ? currentFile().toStdString() : std::string() });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/CodeIndentDlg.h"
 #include "app/HotKeyManager.h"
+#include "app/PageDecorationPage.h"
 #include "app/UserDialogs.h"
 #include "formatter/FormatterFiles.h"
 #include "platform/AppPaths.h"
@@ -89,6 +90,8 @@ TOptionsDlg::TOptionsDlg(UserDialogs& dialogs, QStringList& mainConfigurations, 
     buildGeneralPage();
     buildAdvancedPage(hotKeysAvailable);
     buildConversionPage();
+    DecorationPage = new PageDecorationPage;
+    PageControl->addTab(DecorationPage, "&Pages");
     OKBtn = new QPushButton("&OK", this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton("&Cancel", this);
@@ -212,6 +215,7 @@ void TOptionsDlg::FormCreate()
         }
     }
     IniFile options(optionsFile());
+    DecorationPage->setDecoration(ReadPageDecoration(options));
     if (!options.SectionExists("General"))
         return;
     auto text = [&](const char* key, const char* def) {
@@ -287,6 +291,7 @@ void TOptionsDlg::writeSettings()
     options.WriteInteger("General", "Default Export Format", cbDefaultExportFormat->currentIndex());
     options.WriteBool("General", "Show Setup Dialog", cbSetupDialog->isChecked());
     options.WriteBool("General", "Open After Export", cbOpenAfterExport->isChecked());
+    WritePageDecoration(options, DecorationPage->decoration());
     options.EndUpdate();
     // 5. The convert commands' shortcuts.
     IniFile hotKeys(DataFolder() + "HotKeys.ini");

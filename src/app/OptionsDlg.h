@@ -21,6 +21,7 @@ class QTabWidget;
 
 namespace lumatype::app {
 
+class PageDecorationPage;
 class TCodeIndentDlg;
 class UserDialogs;
 
@@ -71,6 +72,7 @@ public:
     QListWidget* ListBox1 = nullptr;
     QKeySequenceEdit* HotKey4 = nullptr;
     QPushButton* AssignHKBtn = nullptr;
+    PageDecorationPage* DecorationPage = nullptr;  // header, footer and line numbers
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 

@@ -10,7 +10,7 @@
 
 namespace lumatype::app {
 
-int PaintRichTextPages(RichEdit& edit, QPrinter& printer)
+int PaintRichTextPages(RichEdit& edit, QPrinter& printer, const PrintDecoration& bands)
 {
     printer.setFullPage(true);
     QPainter painter;
@@ -18,10 +18,21 @@ int PaintRichTextPages(RichEdit& edit, QPrinter& printer)
         throw Error("The printer could not be started: " + printer.printerName().toStdString());
     PainterCanvas canvas(painter);
     const PrintPageSetup setup { printer.pageLayout() };
-    const Rect rect = setup.TextRectTwips(canvas.deviceResolution());
+    const int ppi = canvas.deviceResolution();
+    const Rect rect = setup.TextRectTwips(ppi);
+    // "<%PgCnt%>" on the first page needs the count: the pages are laid out once before drawing.
+    int pageCount = 0;
+    if (bands.decoration.HasBands())
+        pageCount = std::max(1,
+            FormatRichTextPages(
+                edit, rect, 0, -1, [&](int) { return &canvas; }, false));
+    auto px = [ppi](int twips) { return int(std::int64_t(twips) * ppi / 1440); };
+    const Rect area { px(rect.left), px(rect.top), px(rect.right), px(rect.bottom) };
+    const int pageHeight = int(printer.pageLayout().fullRect(QPageLayout::Inch).height() * ppi);
     int pages = FormatRichTextPages(edit, rect, 0, -1, [&](int n) -> Canvas* {
         if (n > 1 && !printer.newPage())
             return nullptr;
+        PaintPageBands(painter, bands, area, pageHeight, ppi, n, std::max(pageCount, n));
         return &canvas;
     });
     painter.end();
@@ -60,7 +71,7 @@ void RichTextPrinter::Preview(QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     applySetup(printer);
-    dialogs_->preview(parent, printer, [this](QPrinter* target) { PaintRichTextPages(richEdit_, *target); });
+    dialogs_->preview(parent, printer, [this](QPrinter* target) { PaintRichTextPages(richEdit_, *target, bands_); });
 }
 
 bool RichTextPrinter::Print(QWidget* parent)
@@ -69,7 +80,7 @@ bool RichTextPrinter::Print(QWidget* parent)
     applySetup(printer);
     if (!dialogs_->print(parent, printer))
         return false;
-    PaintRichTextPages(richEdit_, printer);
+    PaintRichTextPages(richEdit_, printer, bands_);
     return true;
 }
 
@@ -84,7 +95,7 @@ int RichTextPrinter::PrintToFile(const QString& pdfPath)
     printer.setOutputFileName(QString::fromStdString(part.string()));
     int pages = 0;
     try {
-        pages = PaintRichTextPages(richEdit_, printer);
+        pages = PaintRichTextPages(richEdit_, printer, bands_);
         std::filesystem::rename(part, target);
     } catch (...) {
         std::error_code ignored;

@@ -4,6 +4,7 @@
 // format-range loop as the document export, drawn by a QPainter canvas at the printer's
 // resolution; preview and print draw the same pages.
 #include "app/PrintDialogs.h"
+#include "app/PrintPageBands.h"
 #include "app/PrintPageSetup.h"
 #include "platform/richedit/RichEdit.h"
 
@@ -16,9 +17,9 @@ class QWidget;
 namespace lumatype::app {
 
 // Draws the control's text onto `printer`'s pages with the printer's page layout (full-page
-// coordinates, margins ours). Returns the number of pages; throws lumatype::Error when the
-// printer cannot be started.
-int PaintRichTextPages(RichEdit& edit, QPrinter& printer);
+// coordinates, margins ours), and the header and footer of `bands` in the margins. Returns the
+// number of pages; throws lumatype::Error when the printer cannot be started.
+int PaintRichTextPages(RichEdit& edit, QPrinter& printer, const PrintDecoration& bands = {});
 
 class RichTextPrinter {
 public:
@@ -29,6 +30,8 @@ public:
     RichEdit& richEdit() { return richEdit_; }
     PrintPageSetup& pageSetup() { return setup_; }
     void setDialogs(std::unique_ptr<PrintDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    // The header and footer of the next print runs (the control's text carries the line numbers).
+    void setDecoration(PrintDecoration bands) { bands_ = std::move(bands); }
 
     // Page Setup: on OK the choice is kept for the run and saved.
     void PageSetup(QWidget* parent);
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<PrintDialogs> dialogs_;
     RichEdit richEdit_;
     PrintPageSetup setup_;
+    PrintDecoration bands_;
 };
 
 }  // namespace lumatype::app

@@ -1,5 +1,7 @@
 #include "app/SourceEditor.h"
 
+#include "app/QtColor.h"
+#include "highlight/dcGlobalOptions.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
 
@@ -29,6 +31,8 @@ SourceEditor::SourceEditor(QWidget* parent)
     setMarginType(0, NumberMargin);
     setMarginLineNumbers(0, true);
     setMarginsFont(font);
+    // Numbered exports and print use the same colour (the editors' global options).
+    setMarginsForegroundColor(ToQColor(GlobalOptions().LineNumberColor));
     setMarginWidth(0, QFontMetrics(font).horizontalAdvance("000000"));
     setMarginWidth(1, 0);
     SendScintilla(SCI_SETHSCROLLBAR, 0);

@@ -15,13 +15,18 @@ int RunDrawDemo(CliArgs& args);
 std::span<const Command> commands()
 {
     static const Command table[] = {
-        { "convert", "--to FORMAT[,FORMAT...] [--out FILE | --out-dir DIR] [-j N] [--scheme FILE] SOURCE...",
+        { "convert",
+            "--to FORMAT[,FORMAT...] [--out FILE | --out-dir DIR] [-j N] [--scheme FILE] [--header TEXT] "
+            "[--footer TEXT] [--line-numbers] SOURCE...",
             "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
             "--scheme names one); a single source with --out writes that file, otherwise each target goes beside its "
             "source (or into --out-dir), N files at once (default: one per core); exit status 1 when any file failed "
             "or was skipped; PDF also takes --embed none|full|subset, --no-compress, --encrypt 40|128 "
             "(--owner-password, --user-password, --permissions), --pages LIST (e.g. 2-3,5) and --title, --author, "
-            "--subject, --keywords",
+            "--subject, --keywords; --header and --footer put a line on every page (PDF, images, SVG), as "
+            "left|centre|right "
+            "parts (\\| for a |) with <%Pg#%>, <%PgCnt%>, <%ShortDate%>, <%FileName%>, <%FilePath%> ...; "
+            "--line-numbers numbers the source's lines (every format but the spreadsheets)",
             RunConvert },
         { "draw-demo", "--to FORMAT OUT",
             "write the demonstration document of the direct drawing operations (text, boxes, shapes, images, "

@@ -152,4 +152,18 @@ std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, c
     return {};
 }
 
+std::optional<PageDecoration> TakeDecorationOptions(CliArgs& args)
+{
+    auto header = args.option("--header");
+    auto footer = args.option("--footer");
+    const bool numbers = args.flag("--line-numbers");
+    if (!header && !footer && !numbers)
+        return std::nullopt;
+    PageDecoration d;
+    d.Header = header.value_or("");
+    d.Footer = footer.value_or("");
+    d.LineNumbers = numbers;
+    return d;
+}
+
 }  // namespace lumatype::cli

@@ -2,8 +2,10 @@
 // The options of lumatype-cli convert that set what a format's setup dialog would, per format.
 #include "cli/CliArgs.h"
 #include "convert/ExportFormats.h"
+#include "convert/PageDecoration.h"
 
 #include <functional>
+#include <optional>
 
 namespace lumatype {
 class TgtCustomDocumentEngine;
@@ -15,5 +17,9 @@ namespace lumatype::cli {
 // to do for a format without options). An option of another format is left in `args`, where it
 // is reported as unknown.
 std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, const ExportFormat& format);
+
+// --header TEXT, --footer TEXT and --line-numbers, for every format. When any is given they are
+// the whole decoration (what is not given is off); none given: Options.ini's applies.
+std::optional<PageDecoration> TakeDecorationOptions(CliArgs& args);
 
 }  // namespace lumatype::cli

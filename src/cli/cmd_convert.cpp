@@ -76,10 +76,12 @@ std::string reasonOf(const BatchFileResult& file)
 
 // One source to one named file: the --out form.
 int convertToFile(const std::string& source, const ExportFormat& format, const std::string& out,
-    const std::string& scheme, const std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)>& configure)
+    const std::string& scheme, const std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)>& configure,
+    const std::optional<PageDecoration>& decoration)
 {
     SourceConverter converter(scheme, FormatterSetup::Default());
     converter.Documents().Configure = configure;
+    converter.SetDecoration(decoration);
     std::string target = WithDefaultExtension(out, std::string(format.extension));
     std::error_code ec;
     // A target that is its own source would overwrite the user's text before it is read.
@@ -124,6 +126,7 @@ int RunConvert(CliArgs& args)
     // Each source is highlighted with the scheme of its extension unless --scheme names one.
     options.schemeFile = args.option("--scheme").value_or("");
     options.configure = takeOptions(args, options.formats);
+    options.decoration = TakeDecorationOptions(args);
     auto sources = args.positionals(1, SIZE_MAX, "source files");
 
     if (!out.empty()) {
@@ -131,7 +134,8 @@ int RunConvert(CliArgs& args)
             throw UsageError("--out takes a single source and format; use --out-dir for several");
         if (!options.outputFolder.empty())
             throw UsageError("give --out or --out-dir, not both");
-        return convertToFile(sources[0], *options.formats[0], out, options.schemeFile, options.configure);
+        return convertToFile(
+            sources[0], *options.formats[0], out, options.schemeFile, options.configure, options.decoration);
     }
     if (!options.outputFolder.empty()) {
         std::error_code ec;

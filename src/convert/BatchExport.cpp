@@ -117,6 +117,7 @@ private:
             if (options_.configure)
                 options_.configure(format, engine);
         };
+        converter->SetDecoration(options_.decoration);
         return converter;
     }
 

@@ -5,6 +5,7 @@
 // tidied afterwards in one formatter run over every target of the list that exists. The
 // window's batch dialog and lumatype-cli both run it.
 #include "convert/ExportFormats.h"
+#include "convert/PageDecoration.h"
 #include "formatter/FormatterRun.h"
 
 #include <functional>
@@ -71,6 +72,8 @@ struct BatchOptions {
     std::function<bool()> stopRequested;
     // What the formats' setup dialogs would set, applied to each engine before its document.
     std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> configure;
+    // Header, footer and line numbers; unset: Options.ini's.
+    std::optional<PageDecoration> decoration;
 };
 
 // The target of `source` for `format`: by the target-name rule, in `outputFolder` when given.

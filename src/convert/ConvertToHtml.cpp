@@ -57,7 +57,9 @@ std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup
     // afterwards and never read back, so runs side by side cannot take each other's page.
     ScratchFolder run(setup.dataFolder, RunFolderPrefix);
     const std::string page = run.file("tdy.html");
-    ExportHTML(memo, page);
+    TDCExportOptions options;
+    options.LineNumbers = OptionsPageDecoration().LineNumbers;
+    ExportHTML(memo, page, options);
     const auto tidied = TidyConvertedPages({ page }, setup, true);
     // Errors in the page: the formatter still wrote its result, which is shown with the errors.
     if (errors && tidied && tidied->exitCode >= 2)

@@ -29,6 +29,8 @@ class HtmlPageConverter {
 public:
     HtmlPageConverter(const std::string& schemeFile, FormatterSetup setup);
     bool Convert(const std::string& source, const std::string& target);
+    // The writer of the pages (its Decoration numbers their lines).
+    TextExporter& Exporter() { return exporter_; }
 
 private:
     TextExporter exporter_;

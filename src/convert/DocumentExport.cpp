@@ -1,11 +1,13 @@
 #include "convert/DocumentExport.h"
 
+#include "convert/PageBands.h"
 #include "export/EditorSetup.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
+#include "sheets/gtCstSpdEng.h"
 
 namespace lumatype {
 namespace {
@@ -46,10 +48,16 @@ std::vector<std::string> DocumentExporter::ExportMemo(
         RichEdit& control;
         ~ClearControl() { control.clear(); }
     } clear { richEdit_ };
-    richEdit_.loadFromString(ExportRTFToString(memo));
-
     TgtCustomDocumentEngine& engine = Engine(format);
     IniFile options(DataFolder() + "Options.ini");
+    // The decoration is for pages: the spreadsheets lay text into cells and take none of it.
+    const bool paged = dynamic_cast<TgtCustomSpreadSheetEngine*>(&engine) == nullptr;
+    const PageDecoration decoration
+        = paged ? (Decoration ? *Decoration : ReadPageDecoration(options)) : PageDecoration {};
+    TDCExportOptions textOptions;
+    textOptions.LineNumbers = decoration.LineNumbers;
+    richEdit_.loadFromString(ExportRTFToString(memo, textOptions));
+
     engine.Preferences().ShowSetupDialog = options.ReadBool("General", "Show Setup Dialog", false);
     engine.Preferences().OpenAfterCreate = options.ReadBool("General", "Open After Export", false);
     const auto [right, bottom] = textAreaEnd(format, options);
@@ -64,6 +72,7 @@ std::vector<std::string> DocumentExporter::ExportMemo(
         engine.BeginDoc();
         if (!engine.DocumentInProgress())
             return {};  // the setup dialog was cancelled
+        PlacePageBands(engine, decoration, memo.FileName, Rect { 25, 25, right, bottom });
         engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
         engine.EndDoc();
     } catch (...) {

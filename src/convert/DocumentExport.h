@@ -5,6 +5,7 @@
 // Nothing goes through a file of the data folder, so conversions side by side, in one process
 // or in several, cannot read each other's text.
 #include "convert/ExportFormats.h"
+#include "convert/PageDecoration.h"
 #include "engine/gtCstDocEng.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/richedit/RichEdit.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
     // Called with each engine after the Options.ini preferences are applied and before the
     // document begins: what the format's setup dialog would set (the command line's options).
     std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> Configure;
+
+    // Header, footer and line numbers of every export; unset: Options.ini's, read at each export.
+    std::optional<PageDecoration> Decoration;
 
     // The format's engine (an Engine-road row), made on first use and kept for every later export.
     TgtCustomDocumentEngine& Engine(const ExportFormat& format);

@@ -18,10 +18,12 @@ bool TextExporter::Export(const std::string& source, const std::string& target, 
     if (memo.Text().empty())
         return false;
     memo.SetSyntaxParser(&parser_);
+    TDCExportOptions options;
+    options.LineNumbers = (Decoration ? *Decoration : OptionsPageDecoration()).LineNumbers;
     if (format == TextExportFormat::Rtf)
-        ExportRTF(memo, target);
+        ExportRTF(memo, target, options);
     else
-        ExportHTML(memo, target);
+        ExportHTML(memo, target, options);
     memo.SetSyntaxParser(nullptr);
     return true;
 }

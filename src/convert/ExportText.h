@@ -2,8 +2,10 @@
 // The single-file road of Convert To RTF and of the raw HTML page: a source file is loaded into
 // an editor model, highlighted as the application's input editor highlights it, and written by
 // the RTF or the HTML writer. Shared by the window's commands and lumatype-cli.
+#include "convert/PageDecoration.h"
 #include "highlight/dcSyntaxParser.h"
 
+#include <optional>
 #include <string>
 
 namespace lumatype {
@@ -25,6 +27,9 @@ public:
     // empty editor. Throws lumatype::Error when the source cannot be read or the target
     // cannot be written.
     bool Export(const std::string& source, const std::string& target, TextExportFormat format);
+
+    // Line numbers and the rest of the decoration; unset: Options.ini's, read at each export.
+    std::optional<PageDecoration> Decoration;
 
 private:
     TSyntaxParser parser_;

@@ -12,6 +12,18 @@ SourceConverter::SourceConverter(std::string schemeFile, FormatterSetup formatte
 
 SourceConverter::~SourceConverter() = default;
 
+void SourceConverter::SetDecoration(std::optional<PageDecoration> decoration)
+{
+    decoration_ = std::move(decoration);
+    documents_.Decoration = decoration_;
+    for (auto& [scheme, roads] : textRoads_) {
+        if (roads.text)
+            roads.text->Decoration = decoration_;
+        if (roads.pages)
+            roads.pages->Exporter().Decoration = decoration_;
+    }
+}
+
 std::vector<std::string> SourceConverter::Convert(
     const std::string& source, const ExportFormat& format, const std::string& target)
 {
@@ -20,16 +32,20 @@ std::vector<std::string> SourceConverter::Convert(
     switch (format.road) {
     case ExportRoad::Rtf:
     case ExportRoad::RawHtml: {
-        if (!roads.text)
+        if (!roads.text) {
             roads.text = std::make_unique<TextExporter>(scheme);
+            roads.text->Decoration = decoration_;
+        }
         auto kind = format.road == ExportRoad::Rtf ? TextExportFormat::Rtf : TextExportFormat::Html;
         if (!roads.text->Export(source, target, kind))
             return {};
         return { target };
     }
     case ExportRoad::TidiedHtml:
-        if (!roads.pages)
+        if (!roads.pages) {
             roads.pages = std::make_unique<HtmlPageConverter>(scheme, formatter_);
+            roads.pages->Exporter().Decoration = decoration_;
+        }
         if (!roads.pages->Convert(source, target))
             return {};
         return { target };

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
 
     // The engine road (its Configure hook sets what the formats' setup dialogs would).
     DocumentExporter& Documents() { return documents_; }
+
+    // Header, footer and line numbers of every road; unset (the default): Options.ini's, read
+    // at each conversion.
+    void SetDecoration(std::optional<PageDecoration> decoration);
 
     // Writes `target` (or, for page images, files named from it) from `source`; gives the files
     // written, none for an empty source. Throws lumatype::Error when the source cannot be read,
@@ -40,6 +45,7 @@ private:
     FormatterSetup formatter_;
     DocumentExporter documents_;
     std::map<std::string, TextRoads> textRoads_;
+    std::optional<PageDecoration> decoration_;
 };
 
 }  // namespace lumatype

@@ -1,6 +1,7 @@
 // Variables in text: "<%Pg#%>", "<%PgCnt%>", dates and times, document information and names
 // the application computes through OnCalcVariables. Names are matched without regard to case.
 #include "engine/gtCstDocEng.h"
+#include "engine/gtVariables.h"
 
 #include "platform/CodePage.h"
 #include "platform/SystemInfo.h"
@@ -68,10 +69,27 @@ std::u16string TgtCustomDocumentEngine::ExpandVariables(const std::u16string& te
 {
     if (!Preferences().CalculateVariables || text.empty())
         return text;
+    TgtVariableValues values;
+    values.withPageVariables = withPageVariables;
+    values.page = currentPage_;
+    values.pageCount = pageCount_;
+    values.docInfo = &DocInfo;
+    if (OnCalcVariables)
+        values.calc
+            = [this](const std::u16string& name, std::u16string& value) { OnCalcVariables(*this, name, value); };
+    return ExpandTextVariables(text, values);
+}
+
+std::u16string ExpandTextVariables(const std::u16string& text, const TgtVariableValues& values)
+{
     // Every variable starts with "<%": most text has none, and the clock and locale need not be read.
     if (text.find(u"<%") == std::u16string::npos)
         return text;
-    std::u16string out = withPageVariables ? ExpandPageVariables(text) : text;
+    std::u16string out = text;
+    if (values.withPageVariables) {
+        replaceAllNoCase(out, u"<%Pg#%>", u16(values.page));
+        replaceAllNoCase(out, u"<%PgCnt%>", u16(values.pageCount));
+    }
     const LocaleInfo li = LocaleInfo::current();
     const std::string ds(1, li.dateSeparator), ts(1, li.timeSeparator);
     std::string shortDate;
@@ -81,11 +99,13 @@ std::u16string TgtCustomDocumentEngine::ExpandVariables(const std::u16string& te
     replaceAllNoCase(out, u"<%ShortTime%>", nowFormatted(("%H" + ts + "%M").c_str()));
     replaceAllNoCase(out, u"<%LongDate%>", nowFormatted("%A, %B %d, %Y"));
     replaceAllNoCase(out, u"<%LongTime%>", nowFormatted(("%H" + ts + "%M" + ts + "%S").c_str()));
-    replaceAllNoCase(out, u"<%Author%>", DocInfo.Author);
-    replaceAllNoCase(out, u"<%Creator%>", DocInfo.Creator);
-    replaceAllNoCase(out, u"<%Subject%>", DocInfo.Subject);
-    replaceAllNoCase(out, u"<%Title%>", DocInfo.Title);
-    if (!OnCalcVariables)
+    if (values.docInfo) {
+        replaceAllNoCase(out, u"<%Author%>", values.docInfo->Author);
+        replaceAllNoCase(out, u"<%Creator%>", values.docInfo->Creator);
+        replaceAllNoCase(out, u"<%Subject%>", values.docInfo->Subject);
+        replaceAllNoCase(out, u"<%Title%>", values.docInfo->Title);
+    }
+    if (!values.calc)
         return out;
     std::size_t pos = 0;
     for (;;) {
@@ -107,7 +127,7 @@ std::u16string TgtCustomDocumentEngine::ExpandVariables(const std::u16string& te
             continue;
         }
         std::u16string value;
-        OnCalcVariables(*this, name, value);
+        values.calc(name, value);
         const std::u16string bracketed = u"<%" + name + u"%>";
         // Everything before `open` is already done; replace from there and go on after the value,
         // so a value that names a variable again cannot make the scan go round for ever.

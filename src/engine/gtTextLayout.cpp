@@ -208,7 +208,8 @@ void TgtCustomDocumentEngine::LayoutTextInBox(const TgtTextItem& item, int horzA
         // The last line of a paragraph (and one ended by a hard break) keeps its natural width.
         if (horzAlignment == 3 && i + 1 < item.Lines.size() && !hardBreak)
             line = JustifyLine(line, item.Font, innerW);
-        const Size ext = MeasureText(line, item.Font);
+        // Placed by the width it will have on the page: RenderText fills in the variables.
+        const Size ext = MeasureText(ExpandVariables(line, true), item.Font);
         text.X = item.X + leftInset;
         if (horzAlignment == 1)
             text.X += innerW - ext.cx;

@@ -2,8 +2,10 @@
 
 #include "export/dcHTMLExporter.h"
 #include "export/dcRTFExporter.h"
+#include "highlight/dcGlobalOptions.h"
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -108,8 +110,17 @@ private:
 
 bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// Starts source line `i`: the break after the line before, and the line's number when asked.
+void startLine(TDCExporter& w, int i, bool numbers)
+{
+    if (i > 0)
+        w.NewLine();
+    if (numbers)
+        w.WriteLineNumber(i + 1);
+}
+
 // The lines with colouring on: runs of equal appearance, each with its own groups.
-void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, unsigned& runOpen)
+void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsigned& runOpen)
 {
     Looks looks(memo);
     const Font& editorFont = memo.Font;
@@ -122,8 +133,7 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, unsigned& runOpen)
             displayed = memo.DisplayLine(i);
             line = &displayed;
         }
-        if (i > 0)
-            w.NewLine();
+        startLine(w, i, numbers);
         if (line->empty())
             continue;
         const std::string* attrs = nullptr;
@@ -159,8 +169,8 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, unsigned& runOpen)
             if (end == text.size()) {
                 // Empty lines after this one break inside the run's groups.
                 while (i + 1 < count && memo.Line(i + 1).empty()) {
-                    w.NewLine();
                     ++i;
+                    startLine(w, i, numbers);
                 }
             }
             closeGroups(w, runOpen);
@@ -171,11 +181,10 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, unsigned& runOpen)
 }
 
 // The lines with colouring off: the whole text in the outer formatting.
-void exportPlain(TDCMemo& memo, TDCExporter& w, bool raw)
+void exportPlain(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers)
 {
     for (int i = 0; i < memo.LineCount(); ++i) {
-        if (i > 0)
-            w.NewLine();
+        startLine(w, i, numbers);
         std::string displayed;
         const std::string& line = raw ? memo.Line(i) : (displayed = memo.DisplayLine(i));
         if (!line.empty())
@@ -191,12 +200,26 @@ void finishDocument(TDCExporter& w, unsigned& runOpen, unsigned& outerOpen)
     w.EndDocument();
 }
 
+// The numbers in a fixed-pitch face at the size of the text, in the editor's line-number colour.
+TDCLineNumbers lineNumbersLook(const TDCMemo& memo)
+{
+    TDCLineNumbers look;
+    look.lastNumber = std::max(1, memo.LineCount());
+    const TSyntaxParser* parser = memo.SyntaxParser();
+    const Font& textFont = parser && memo.ColoringOn() ? parser->GetAttrFont(0) : memo.Font;
+    look.fontSize = std::max(1, textFont.size());
+    look.color = GlobalOptions().LineNumberColor;
+    return look;
+}
+
 }  // namespace
 
-void ExportMemo(TDCMemo& memo, TDCExporter& w)
+void ExportMemo(TDCMemo& memo, TDCExporter& w, const TDCExportOptions& options)
 {
     const bool raw = w.WantsRawLines();
     w.BeginDocument(memo.FileName.empty() ? memo.Name : memo.FileName);
+    if (options.LineNumbers)
+        w.BeginLineNumbers(lineNumbersLook(memo));
     w.BeginDocumentColor(memo.Color);
     unsigned outerOpen = 0, runOpen = 0;
     try {
@@ -204,9 +227,9 @@ void ExportMemo(TDCMemo& memo, TDCExporter& w)
         unsigned outer = gFont | gSize | gColor | (coloured ? 0u : styleGroups(memo.Font));
         openGroups(w, outer, memo.Font, memo.Color, outerOpen);
         if (coloured)
-            exportColoured(memo, w, raw, runOpen);
+            exportColoured(memo, w, raw, options.LineNumbers, runOpen);
         else
-            exportPlain(memo, w, raw);
+            exportPlain(memo, w, raw, options.LineNumbers);
     } catch (...) {
         // Close the document around what was written; the first failure is the one reported.
         try {
@@ -218,13 +241,14 @@ void ExportMemo(TDCMemo& memo, TDCExporter& w)
     finishDocument(w, runOpen, outerOpen);
 }
 
-void ExportWithWriter(TDCMemo& memo, const std::string& fileName, TDCExporterClass writerClass)
+void ExportWithWriter(
+    TDCMemo& memo, const std::string& fileName, TDCExporterClass writerClass, const TDCExportOptions& options)
 {
     AtomicFile file(fileName);
     {
         std::unique_ptr<TDCExporter> writer = writerClass(file.Stream());
         try {
-            ExportMemo(memo, *writer);
+            ExportMemo(memo, *writer, options);
         } catch (...) {
             // The closed document written so far still becomes the file.
             writer.reset();
@@ -238,20 +262,23 @@ void ExportWithWriter(TDCMemo& memo, const std::string& fileName, TDCExporterCla
     file.Commit();
 }
 
-void ExportRTF(TDCMemo& memo, const std::string& fileName) { ExportWithWriter(memo, fileName, TDCRTFExporter::Create); }
-
-void ExportHTML(TDCMemo& memo, const std::string& fileName)
+void ExportRTF(TDCMemo& memo, const std::string& fileName, const TDCExportOptions& options)
 {
-    // The page keeps the encoding its text was read in.
-    ExportWithWriter(
-        memo, fileName, memo.Encoding == TTextEncoding::Ansi ? TDCHTMLExporter::CreateAnsi : TDCHTMLExporter::Create);
+    ExportWithWriter(memo, fileName, TDCRTFExporter::Create, options);
 }
 
-std::string ExportRTFToString(TDCMemo& memo)
+void ExportHTML(TDCMemo& memo, const std::string& fileName, const TDCExportOptions& options)
+{
+    // The page keeps the encoding its text was read in.
+    ExportWithWriter(memo, fileName,
+        memo.Encoding == TTextEncoding::Ansi ? TDCHTMLExporter::CreateAnsi : TDCHTMLExporter::Create, options);
+}
+
+std::string ExportRTFToString(TDCMemo& memo, const TDCExportOptions& options)
 {
     std::ostringstream out;
     TDCRTFExporter writer(out);
-    ExportMemo(memo, writer);
+    ExportMemo(memo, writer, options);
     return std::move(out).str();
 }
 

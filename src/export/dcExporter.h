@@ -28,6 +28,16 @@ struct TDCTableInfo {
     int borderWidth = 0;
 };
 
+// The look of line numbers (TDCExporter::BeginLineNumbers): the largest number the document
+// will carry, the font (a fixed-pitch face: numbers are padded to the widest with blanks) and
+// its colour.
+struct TDCLineNumbers {
+    int lastNumber = 1;
+    std::string fontName = "Courier New";
+    int fontSize = 10;  // points
+    Color color = clGray;
+};
+
 class TDCExporter {
 public:
     explicit TDCExporter(std::ostream& stream)
@@ -111,6 +121,12 @@ public:
     virtual bool WantsRawLines() const { return false; }
     virtual void WriteRule() { }
     virtual void WriteExternalLink(std::string_view /*text*/, std::string_view /*target*/) { }
+
+    // Source line numbers, when the export asks for them: BeginLineNumbers once, right after
+    // BeginDocument; from then on every source line starts with WriteLineNumber (its number,
+    // 1-based), and NewLine ends a source line rather than breaking one.
+    virtual void BeginLineNumbers(const TDCLineNumbers& /*numbers*/) { }
+    virtual void WriteLineNumber(int /*number*/) { }
 
     // Space before and after paragraphs, in twips; 0 unless set.
     int SpaceBefore = 0;

@@ -132,6 +132,26 @@ void TDCHTMLExporter::WriteSpaces(int count)
 
 void TDCHTMLExporter::NewLine() { write("<BR>\r\n"); }
 
+void TDCHTMLExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
+{
+    numberDigits_ = std::to_string(std::max(1, numbers.lastNumber)).size();
+    // Set apart from the text's own formatting, which may be open around it.
+    numberOpen_ = "<span class=\"lineno\" style=\"color:" + htmlColor(numbers.color) + ";font-family:'"
+        + attributeValue(numbers.fontName) + "',monospace;font-weight:normal;font-style:normal\">";
+}
+
+void TDCHTMLExporter::WriteLineNumber(int number)
+{
+    if (numberOpen_.empty())
+        return;
+    const std::string digits = std::to_string(number);
+    write(numberOpen_);
+    for (size_t i = digits.size(); i < numberDigits_; ++i)
+        write("&nbsp;");
+    write(digits);
+    write("&nbsp;</span>");
+}
+
 // ---- document ----
 
 void TDCHTMLExporter::BeginDocument(std::string_view title)

@@ -92,6 +92,9 @@ public:
     // Lines arrive as displayed, tabs expanded (the base's WantsRawLines).
     void WriteRule() override;
     void WriteExternalLink(std::string_view text, std::string_view target) override;
+    // A number is a span of its own style (class "lineno"), padded to the widest with blanks.
+    void BeginLineNumbers(const TDCLineNumbers& numbers) override;
+    void WriteLineNumber(int number) override;
 
     // The name of the last tag written with attributes.
     const std::string& PreviousTagName() const { return previousTagName_; }
@@ -106,6 +109,8 @@ private:
     std::string previousTagName_;
     std::optional<AnsiText> ansi_;
     std::string converted_;
+    std::string numberOpen_;  // the number span's opening tag; empty while lines are not numbered
+    size_t numberDigits_ = 1;
 };
 
 }  // namespace lumatype

@@ -1,5 +1,6 @@
 #include "export/dcRTFExporter.h"
 
+#include "platform/FontManager.h"
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
@@ -92,8 +93,39 @@ void TDCRTFExporter::WriteSpaces(int count) { body().append(static_cast<size_t>(
 
 void TDCRTFExporter::NewLine()
 {
-    openGroup("line");
+    openGroup(numbers_ ? "par" : "line");
     closeGroup();
+}
+
+void TDCRTFExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
+{
+    NumberLook look;
+    look.digits = std::to_string(std::max(1, numbers.lastNumber)).size();
+    Font font = Font::make(numbers.fontName, numbers.fontSize);
+    font.height = -1000;  // thousandths of an em
+    const long digitWidth = FontManager::instance().measureText(u"0", font).cx;
+    // The hanging indent: the widest number and one blank, in twips, rounded up.
+    const long perDigit = (digitWidth * 20L * numbers.fontSize + 999) / 1000;
+    const long indent = perDigit * static_cast<long>(look.digits + 1);
+    body() += "\\li" + num(indent) + "\\fi-" + num(indent) + "\\tx" + num(indent) + " ";
+    body() += kCrLf;
+    std::string name;
+    ansi_.append(name, numbers.fontName);
+    look.open = "{\\plain\\f" + num(fontIndex(name, ANSI_CHARSET)) + "\\fs" + num(2L * numbers.fontSize) + "\\cf"
+        + num(colorIndex(numbers.color)) + " ";
+    numbers_ = std::move(look);
+}
+
+void TDCRTFExporter::WriteLineNumber(int number)
+{
+    if (!numbers_)
+        return;
+    const std::string digits = std::to_string(number);
+    body() += numbers_->open;
+    if (digits.size() < numbers_->digits)
+        body().append(numbers_->digits - digits.size(), ' ');
+    body() += digits;
+    body() += "\\tab}";
 }
 
 // ---- document ----
@@ -149,6 +181,7 @@ void TDCRTFExporter::EndDocument()
     }
     blocks_.assign(1, std::string());
     headerEnd_.reset();
+    numbers_.reset();
     stream_.flush();
 }
 

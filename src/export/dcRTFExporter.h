@@ -84,8 +84,18 @@ public:
     bool WantsRawLines() const override { return true; }
     void WriteRule() override;
     void WriteExternalLink(std::string_view text, std::string_view target) override;
+    // Each source line becomes a paragraph whose rows after the first hang under the text: the
+    // number, padded to the widest, then a tab to the hanging indent.
+    void BeginLineNumbers(const TDCLineNumbers& numbers) override;
+    void WriteLineNumber(int number) override;
 
 private:
+    // The opening of a number's group ("{\plain\fN\fsN\cfN "), and how many digits it pads to.
+    struct NumberLook {
+        std::string open;
+        size_t digits = 1;
+    };
+
     struct FontEntry {
         std::string name;
         int charset;
@@ -123,6 +133,7 @@ private:
     Position rowStart_;
     std::vector<int> cellWidths_;
     AnsiText ansi_;
+    std::optional<NumberLook> numbers_;  // set while lines are numbered
 };
 
 }  // namespace lumatype

@@ -45,6 +45,7 @@ void setDefaults(TGlobalOptions& o)
     o.Font = MakeFont("Courier New", 10, clBlack);
     o.BackColor = clWindow;
     o.TextStyles = defaultTextStyles();
+    o.LineNumberColor = clGray;
 }
 
 }  // namespace

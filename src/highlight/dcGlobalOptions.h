@@ -24,6 +24,7 @@ public:
     lumatype::Font Font;  // "Courier New", 10 pt, black
     TColor BackColor = clWindow;
     std::vector<TTextStyle> TextStyles;  // the default table of named styles
+    TColor LineNumberColor = clGray;     // the editors' line numbers, and numbered exports
 
     TGlobalOptions();
     // The first style whose name matches without regard to letter case, or none.

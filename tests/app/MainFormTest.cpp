@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 
 using namespace lumatype;
 using namespace lumatype::app;
@@ -424,6 +425,31 @@ TEST(MainFormConvert, RtfAndPdfWriteTheChosenFiles)
     size_t asked = w.saveFilters.size();
     w.trigger("ConvertToPDF");
     EXPECT_EQ(w.saveFilters.size(), asked);
+}
+
+// The Options dialog's Pages settings reach the window's own conversions.
+TEST(MainFormConvert, RtfAndPdfFollowThePagesSettings)
+{
+    TestDataFolder data;
+    writeFile(data.file("Options.ini"), "[Page Decoration]\nFooter=|Page <%Pg#%> of <%PgCnt%>|\nLine Numbers=1\n");
+    Window w;
+    w.form->inputEditor()->setText("<p>one</p>\n<p>two</p>\n");
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page.rtf")));
+    w.trigger("ConvertToRTF");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    const std::string rtf = readFile(data.file("out/page.rtf"));
+    EXPECT_NE(rtf.find(" 1\\tab}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find(" 2\\tab}"), std::string::npos) << rtf;
+
+    if (!haveProgram("pdftotext"))
+        return;
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page.pdf")));
+    w.trigger("ConvertToPDF");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    RunOutput text = runProgram("pdftotext", { "-layout", data.file("out/page.pdf"), "-" });
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("(^|\\n)\\s*1\\s+<p>one</p>\\s*\\n\\s*2\\s+<p>two</p>")))
+        << text.out;
+    EXPECT_NE(text.out.find("Page 1 of 1"), std::string::npos) << text.out;
 }
 
 TEST(MainFormConvert, EngineFormatsAskWithTheirFilterAndWriteTheirFiles)

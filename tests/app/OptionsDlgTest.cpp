@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "app/CodeIndentDlg.h"
 #include "app/LookAndFeel.h"
+#include "app/PageDecorationPage.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -318,4 +319,35 @@ TEST(LookAndFeel, ChosenInOptionsItAppliesAtOnceAndIsSaved)
     EXPECT_EQ(IniFile(data.file("Options.ini")).ReadString("Layout", "Look And Feel", ""), "Office 2003");
     // The dialog opens on the window's current look.
     playOptions(w, [](TOptionsDlg& dialog) { EXPECT_EQ(dialog.Combo_UI->currentText().toStdString(), "Office 2003"); });
+}
+
+TEST(OptionsDialog, PagesPageRoundTripsThroughOptionsIni)
+{
+    TestDataFolder data;
+    writeFile(data.file("Options.ini"),
+        "[Page Decoration]\nHeader=<%FileName%>||<%ShortDate%>\nFooter=|Page <%Pg#%> of <%PgCnt%>|\nLine Numbers=1\n");
+    Window w;
+    QStringList mainList = w.form->indentConfigurations();
+    TOptionsDlg dialog(*w.dialogs, mainList, convertCommands(*w.form), false);
+    ASSERT_NE(dialog.DecorationPage, nullptr);
+    EXPECT_EQ(dialog.PageControl->indexOf(dialog.DecorationPage), 3);
+    EXPECT_TRUE(dialog.PageControl->isTabVisible(3));
+    EXPECT_EQ(dialog.DecorationPage->Edit_Header->text().toStdString(), "<%FileName%>||<%ShortDate%>");
+    EXPECT_EQ(dialog.DecorationPage->Edit_Footer->text().toStdString(), "|Page <%Pg#%> of <%PgCnt%>|");
+    EXPECT_TRUE(dialog.DecorationPage->cbLineNumbers->isChecked());
+
+    dialog.DecorationPage->Edit_Header->setText("a \\| b|<%FilePath%>");
+    dialog.DecorationPage->Edit_Footer->clear();
+    dialog.DecorationPage->cbLineNumbers->setChecked(false);
+    dialog.OKBtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const PageDecoration saved = ReadPageDecoration(IniFile(data.file("Options.ini")));
+    EXPECT_EQ(saved, (PageDecoration { "a \\| b|<%FilePath%>", "", false }));
+
+    // Opened again, the dialog shows what was saved; without the section everything is off.
+    TOptionsDlg again(*w.dialogs, mainList, convertCommands(*w.form), false);
+    EXPECT_EQ(again.DecorationPage->decoration(), saved);
+    writeFile(data.file("Options.ini"), "[General]\nStart Minimized=0\n");
+    TOptionsDlg fresh(*w.dialogs, mainList, convertCommands(*w.form), false);
+    EXPECT_EQ(fresh.DecorationPage->decoration(), PageDecoration {});
 }

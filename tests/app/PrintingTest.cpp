@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 using namespace lumatype;
@@ -261,4 +262,50 @@ TEST(WindowArguments, PrintToFileIsTakenOut)
     EXPECT_EQ(parsed.printToFile, "/tmp/a.pdf");
     EXPECT_EQ(parsed.commandLine, QStringList({ "x", "Print", "f.html" }));
     EXPECT_FALSE(ParseWindowArguments({ "x", "--print-to-file" }).error.isEmpty());
+}
+
+// Print draws the same header, footer and line numbers as the PDF export: every page carries
+// the file's name and "Page n of N", and each source line its number once.
+TEST(Printing, PrintToFileShowsHeaderFooterAndLineNumbers)
+{
+    TestDataFolder data;
+    writeFile(data.file("Options.ini"),
+        "[Page Decoration]\nHeader=<%FileName%>||right \\| side\nFooter=|Page <%Pg#%> of <%PgCnt%>|\n"
+        "Line Numbers=1\n");
+    TempDir out;
+    const std::string page = out.file("long-line.html");
+    writeFile(page, readFile(fixturesDir() + "/decoration/long-line.html"));
+    const std::string pdf = out.file("out.pdf");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("LUMATYPE_DATA");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QString::fromStdString(binDir() + "/lumatype"),
+        { "--data", QString::fromStdString(data.path()), "--print-to-file", QString::fromStdString(pdf), "x", "Print",
+            QString::fromStdString(page) });
+    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    const std::string text = run("pdftotext", { "-layout", QString::fromStdString(pdf), "-" });
+    std::vector<std::string> pages;
+    std::istringstream in(text);
+    for (std::string p; std::getline(in, p, '\f');)
+        if (p.find_first_not_of(" \n") != std::string::npos)
+            pages.push_back(p);
+    ASSERT_GE(pages.size(), 2u);
+    const std::string count = std::to_string(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NE(pages[i].find("long-line.html"), std::string::npos) << i;
+        EXPECT_NE(pages[i].find("right | side"), std::string::npos) << i;
+        EXPECT_NE(pages[i].find("Page " + std::to_string(i + 1) + " of " + count), std::string::npos) << pages[i];
+    }
+    // The numbers: line 3 wraps, and its rows after the first carry none.
+    const std::regex numbered("(^|\\n)\\s*(\\d+)\\s+<p>line (\\d+)</p>");
+    int rows = 0;
+    for (std::sregex_iterator m(text.begin(), text.end(), numbered), end; m != end; ++m, ++rows)
+        EXPECT_EQ((*m)[2].str(), (*m)[3].str());
+    EXPECT_EQ(rows, 124);  // lines 6 to 129
+    EXPECT_NE(text.find("3 <p>word0 word1"), std::string::npos);
+    EXPECT_EQ(std::regex_search(text, std::regex("\\n\\s*\\d+\\s+word\\d")), false);
 }

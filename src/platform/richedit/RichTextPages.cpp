@@ -35,14 +35,14 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
 }
 
 int FormatRichTextPages(
-    RichEdit& edit, const Rect& rectTwips, int start, int end, const std::function<Canvas*(int page)>& page)
+    RichEdit& edit, const Rect& rectTwips, int start, int end, const std::function<Canvas*(int page)>& page, bool draw)
 {
     const int last = edit.textLength() - 1;
     int pages = 0;
     int pos = start;
     while (Canvas* canvas = page(pages + 1)) {
         ++pages;
-        const int next = edit.formatRange(*canvas, rectTwips, rectTwips, pos, end, true);
+        const int next = edit.formatRange(*canvas, rectTwips, rectTwips, pos, end, draw);
         // Stop at the end of the text, and when the control lays out nothing more.
         if (next == -1 || next >= last || next <= pos || (end >= 0 && next >= end))
             break;

@@ -19,8 +19,8 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
 // Formats the text from `start` to `end` (-1: the end of the text) page after page; `page(n)`
 // gives the canvas of page n (1-based), called once per page in order; nullptr stops. Returns
 // the number of pages begun. Stops also when a request does not advance, so a faulty layout can
-// never loop.
-int FormatRichTextPages(
-    RichEdit& edit, const Rect& rectTwips, int start, int end, const std::function<Canvas*(int page)>& page);
+// never loop. With `draw` false the pages are only laid out (to count them before drawing).
+int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
+    const std::function<Canvas*(int page)>& page, bool draw = true);
 
 }  // namespace lumatype
