@@ -104,6 +104,7 @@ private:
     void write(std::string_view text) { stream_.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
     std::string previousTagName_;
+    std::string tag_;
     std::optional<AnsiText> ansi_;
     std::string converted_;
 };
