@@ -1,14 +1,16 @@
 #include "formatter/InProcessTidy.h"
 
 #include "formatter/FormatterFiles.h"
+#include "formatter/ScratchFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
-#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
+#include <unistd.h>
 
 namespace lumatype {
 namespace {
@@ -30,7 +32,9 @@ struct Buffer {
     }
 };
 
-// One page: its exit code; its messages appended to `messages`.
+// One page: its exit code; its messages appended to `messages`. The library reads the page
+// and writes the result itself, as the program does (no copies of a page of tens of MB); the
+// result goes to a file beside the page that then replaces it.
 int tidyPage(const std::string& configFile, const std::string& page, std::string& messages)
 {
     DocPtr doc(tidyCreate());
@@ -42,22 +46,22 @@ int tidyPage(const std::string& configFile, const std::string& page, std::string
         throw Error("The formatter configuration " + configFile + " cannot be read");
     tidyOptParseValue(doc.get(), "indent", "auto");
 
-    const auto source = ReadFileBytes(page);
-    if (!source)
+    if (::access(page.c_str(), R_OK) != 0)
         throw Error("Cannot read file " + page);
-    Buffer input;
-    tidyBufAppend(&input.buffer, const_cast<char*>(source->data()), static_cast<uint>(source->size()));
-    int status = tidyParseBuffer(doc.get(), &input.buffer);
+    int status = tidyParseFile(doc.get(), page.c_str());
     if (status >= 0)
         status = tidyCleanAndRepair(doc.get());
     if (status >= 0)
         status = tidyRunDiagnostics(doc.get());
     const bool hasErrors = tidyErrorCount(doc.get()) > 0;
     if (status >= 0 && (!hasErrors || tidyOptGetBool(doc.get(), TidyForceOutput))) {
-        Buffer output;
-        if (tidySaveBuffer(doc.get(), &output.buffer) < 0)
-            throw Error("The formatter could not write " + page);
-        WriteFileAtomically(page, output.text());
+        ScratchFile result(CreateTempFileBeside(page));
+        if (tidySaveFile(doc.get(), result.path().c_str()) < 0)
+            throw Error("Cannot write file " + page);
+        std::error_code ec;
+        std::filesystem::rename(result.path(), page, ec);
+        if (ec)
+            throw Error("Cannot write file " + page + ": " + ec.message());
     }
     messages += errors.text();
     if (status < 0 || hasErrors)
