@@ -7,7 +7,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build test demo bench sanitize fuzz clean
+.PHONY: all setup configure build test demo bench bench-peers sanitize fuzz clean
 
 all: build
 
@@ -30,6 +30,11 @@ demo: build
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+# Our conversions beside pygmentize, highlight + LibreOffice and tidy, whole processes, one table.
+bench-peers: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lumatype-cli lumatype_data
+	python3 bench/peers --build $(BUILD)
 
 # The flags are applied on every run, so a build-asan/ configured otherwise (no sanitizers, no window
 # tests) cannot pass for the sanitizer run.

@@ -93,7 +93,8 @@ void TDCHTMLExporter::writeTag(std::string_view name, std::initializer_list<Attr
 {
     if (!previousTagName_.empty() && previousTagName_ != name)
         write("\r\n");
-    std::string tag = "<";
+    std::string& tag = tag_;  // kept between tags: no allocation per tag
+    tag.assign("<");
     tag += name;
     for (const auto& [key, value] : attributes) {
         if (value.empty())

@@ -107,6 +107,7 @@ private:
     void write(std::string_view text) { stream_.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
     std::string previousTagName_;
+    std::string tag_;
     std::optional<AnsiText> ansi_;
     std::string converted_;
     std::string numberOpen_;  // the number span's opening tag; empty while lines are not numbered

@@ -4,21 +4,32 @@
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 
 namespace lumatype {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
+// Font names compare without regard to ASCII case (a name is looked up for every coloured run).
 bool sameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string num(long n) { return std::to_string(n); }
+
+// `prefix`, the number and a blank, appended without temporaries.
+void appendControl(std::string& out, std::string_view prefix, long n)
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out += prefix;
+    out.append(digits, end);
+    out += ' ';
+}
 
 }  // namespace
 
@@ -60,12 +71,12 @@ int TDCRTFExporter::fontIndex(std::string_view name, int charset)
 
 int TDCRTFExporter::colorIndex(Color color)
 {
-    Color rgb = ResolveColor(color);
-    std::string entry = "red" + num(GetRValue(rgb)) + "\\green" + num(GetGValue(rgb)) + "\\blue" + num(GetBValue(rgb));
-    auto found = std::find(colors_.begin(), colors_.end(), entry);
+    const Color resolved = ResolveColor(color);
+    const Color rgb = RGBColor(GetRValue(resolved), GetGValue(resolved), GetBValue(resolved));
+    auto found = std::find(colors_.begin(), colors_.end(), rgb);
     if (found != colors_.end())
         return static_cast<int>(found - colors_.begin());
-    colors_.push_back(std::move(entry));
+    colors_.push_back(rgb);
     return static_cast<int>(colors_.size() - 1);
 }
 
@@ -155,8 +166,8 @@ void TDCRTFExporter::writeTables(std::string& out) const
     }
     if (!colors_.empty()) {
         out += "{\\colortbl\r\n";
-        for (const auto& c : colors_)
-            out += "\\" + c + ";\r\n";
+        for (Color c : colors_)
+            out += "\\red" + num(GetRValue(c)) + "\\green" + num(GetGValue(c)) + "\\blue" + num(GetBValue(c)) + ";\r\n";
         out += "}\r\n";
     }
 }
@@ -193,7 +204,7 @@ void TDCRTFExporter::BeginFont(std::string_view name, int charset)
 {
     std::string converted;
     ansi_.append(converted, name);
-    body() += "{\\f" + num(fontIndex(converted, charset)) + " ";
+    appendControl(body(), "{\\f", fontIndex(converted, charset));
 }
 
 void TDCRTFExporter::EndFont() { closeGroup(); }
@@ -238,9 +249,9 @@ void TDCRTFExporter::EndSubscript() { closeGroup(); }
 void TDCRTFExporter::BeginSuperscript() { openGroup("super"); }
 void TDCRTFExporter::EndSuperscript() { closeGroup(); }
 
-void TDCRTFExporter::BeginColor(Color color) { body() += "{\\cf" + num(colorIndex(color)) + " "; }
+void TDCRTFExporter::BeginColor(Color color) { appendControl(body(), "{\\cf", colorIndex(color)); }
 void TDCRTFExporter::EndColor() { closeGroup(); }
-void TDCRTFExporter::BeginBackColor(Color color) { body() += "{\\highlight" + num(colorIndex(color)) + " "; }
+void TDCRTFExporter::BeginBackColor(Color color) { appendControl(body(), "{\\highlight", colorIndex(color)); }
 void TDCRTFExporter::EndBackColor() { closeGroup(); }
 
 }  // namespace lumatype

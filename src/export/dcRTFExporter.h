@@ -126,7 +126,7 @@ private:
     std::vector<std::string> blocks_;    // the pieces, in order
     std::optional<Position> headerEnd_;  // where the tables go
     std::vector<FontEntry> fonts_;
-    std::vector<std::string> colors_;
+    std::vector<Color> colors_;      // red, green and blue of each table entry
     int relativeSize_ = 24;          // half-points, for Bigger / Smaller
     std::vector<int> listCounters_;  // one per open list; 0 for bullet lists
     TDCTableInfo table_;

@@ -7,6 +7,8 @@
 #include "pdf/gtPDFMetadata.h"
 #include "platform/Error.h"
 
+#include <thread>
+
 namespace lumatype {
 
 using namespace pdf;
@@ -105,6 +107,7 @@ void TgtCustomPDFEngine::BeginDocumentOutput()
     doc_ = std::make_unique<PdfDocument>(std::move(sink));
     doc_->fileName = fileName;
     doc_->creationDate = CreationDateString();
+    doc_->objects.setBackground(CompressInBackground && Compression.Enabled && std::thread::hardware_concurrency() > 1);
     doc_->objects.write("%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n");
 }
 
@@ -194,15 +197,21 @@ void TgtCustomPDFEngine::EndPage()
     std::string dict = "/Length " + PdfRef(p.lengthObject);
     if (Compression.Enabled)
         dict += "/Filter /FlateDecode";
-    PdfOutput out = d.output(Compression);
-    const std::string data = out.EncryptStream(Compress(p.content.text(), Compression), p.contentsObject);
-    d.objects.writeStreamObject(dict + "\r\n", p.contentsObject, data);
-    d.objects.writeObject(std::to_string(data.size()), p.lengthObject);
-
-    const uint64_t base = d.objects.position();
-    for (const auto& [offset, number] : p.sideOffsets)
-        d.objects.recordOffset(number, base + offset);
-    d.objects.write(p.sideObjects);
+    // The content stream is compressed (perhaps while the next page is laid out), then
+    // encrypted and written with its length and the page's image objects.
+    auto compress = [text = p.content.take(), compression = Compression] { return Compress(text, compression); };
+    auto write
+        = [out = d.output(Compression), dict = dict + "\r\n", contents = p.contentsObject, length = p.lengthObject,
+              side = std::move(p.sideObjects), sideOffsets = std::move(p.sideOffsets)](std::string packed) {
+              const std::string data = out.EncryptStream(std::move(packed), contents);
+              out.objects.writeStreamObject(dict, contents, data);
+              out.objects.writeObject(std::to_string(data.size()), length);
+              const uint64_t base = out.objects.position();
+              for (const auto& [offset, number] : sideOffsets)
+                  out.objects.recordOffset(number, base + offset);
+              out.objects.write(side);
+          };
+    d.objects.defer(std::move(compress), std::move(write));
     p = PdfPage {};
 }
 
@@ -285,8 +294,8 @@ void TgtCustomPDFEngine::EndDocumentOutput()
     }
 
     const std::string date = "<" + HexString(out.EncryptString(d.creationDate, objInfo)) + ">";
-    std::string info = "/CreationDate " + date + "/ModDate " + date + "/Producer "
-        + out.EncodeInfoString(kPdfProducer, objInfo);
+    std::string info
+        = "/CreationDate " + date + "/ModDate " + date + "/Producer " + out.EncodeInfoString(kPdfProducer, objInfo);
     auto trimmed = [](const std::u16string& s) {
         size_t a = s.find_first_not_of(u" \t\r\n"), b = s.find_last_not_of(u" \t\r\n");
         return a == std::u16string::npos ? std::u16string() : s.substr(a, b - a + 1);

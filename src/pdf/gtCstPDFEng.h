@@ -77,6 +77,9 @@ public:
     TgtPDFFontEncoding FontEncoding = feWinAnsiEncoding;
     TgtPDFEncryptionSettings Encryption;
     bool BiDi = false;  // reorder right-to-left text before writing
+    // Compress each finished page on a second thread while the next one is laid out (when
+    // compressing and the machine has more than one core); the file is the same either way.
+    bool CompressInBackground = true;
     // Where the document goes when Preferences().OutputToUserStream is set (left open).
     std::ostream* UserStream = nullptr;
 

@@ -13,6 +13,26 @@ std::string FormatPdfNumber(double x)
     // A non-finite value would make the file unreadable; it can only come from a broken item.
     if (!std::isfinite(x))
         x = 0.0;
+    // Every coordinate and colour of a page goes through here. The usual value is written from
+    // its nearest ten-thousandth in integers; a value too large, or so close to halfway between
+    // two ten-thousandths that the product's rounding could decide it, takes the exact road.
+    const double scaled = x * 10000.0;
+    if (std::fabs(scaled) < 1e15) {
+        const double nearest = std::nearbyint(scaled);
+        if (0.5 - std::fabs(scaled - nearest) > 1e-9 * (std::fabs(scaled) + 1.0)) {
+            const long long q = static_cast<long long>(nearest);
+            const unsigned long long a = static_cast<unsigned long long>(q < 0 ? -q : q);
+            char digits[32];
+            char* end = std::to_chars(digits, digits + sizeof digits, a / 10000).ptr;
+            const unsigned long long frac = a % 10000;
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + frac / 1000);
+            *end++ = static_cast<char>('0' + frac / 100 % 10);
+            *end++ = static_cast<char>('0' + frac / 10 % 10);
+            *end++ = static_cast<char>('0' + frac % 10);
+            return (q < 0 ? "-" : "") + std::string(digits, end);  // zero is written without a sign
+        }
+    }
     char buf[64];
     // to_chars never consults the locale, so the decimal point is always ".".
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4);

@@ -24,8 +24,35 @@ std::string ObjectText(std::string_view body, int number, bool close)
 
 void PdfObjectWriter::write(std::string_view bytes)
 {
+    settle();
     out_.write(bytes);
     position_ += bytes.size();
+}
+
+void PdfObjectWriter::defer(std::function<std::string()> work, std::function<void(std::string)> then)
+{
+    if (!background_) {
+        settle();
+        then(work());
+        return;
+    }
+    deferred_.push_back({ std::async(std::launch::async, std::move(work)), std::move(then) });
+}
+
+void PdfObjectWriter::settle()
+{
+    if (settling_)
+        return;
+    settling_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset { settling_ };
+    while (!deferred_.empty()) {
+        Deferred next = std::move(deferred_.front());
+        deferred_.pop_front();
+        next.then(next.result.get());
+    }
 }
 
 void PdfObjectWriter::recordOffset(int number, uint64_t offset)
@@ -44,6 +71,7 @@ bool PdfObjectWriter::hasOffset(int number) const
 
 void PdfObjectWriter::writeObject(std::string_view body, int number, bool close)
 {
+    settle();
     recordOffset(number, position_);
     write(ObjectText(body, number, close));
 }
@@ -58,6 +86,7 @@ void PdfObjectWriter::writeStreamObject(std::string_view dictionary, int number,
 
 void PdfObjectWriter::writeXrefAndTrailer(std::string_view trailerExtra)
 {
+    settle();
     const uint64_t xref = position_;
     const int size = counter_ + 1;
     // A number that was handed out but never written becomes a free entry, so the table

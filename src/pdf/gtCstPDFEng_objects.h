@@ -1,10 +1,14 @@
 #pragma once
 // The PDF file's object layer: numbers are handed out before objects exist, each object is
 // written at once and its offset recorded, and the cross-reference table and trailer are
-// written from those offsets at the end.
+// written from those offsets at the end. Slow work on finished bytes (compressing a page) may
+// be deferred to a second thread; its writes still come in order, so the file is the same.
 #include "pdf/gtPDFSinks.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +29,21 @@ public:
     int allocate() { return ++counter_; }
     int counter() const { return counter_; }
 
-    // Bytes written so far.
-    uint64_t position() const { return position_; }
+    // Bytes written so far (deferred writes included).
+    uint64_t position()
+    {
+        settle();
+        return position_;
+    }
     void write(std::string_view bytes);
+
+    // With `inBackground`, `work` runs on another thread while the caller goes on, and `then`
+    // gets its result on this thread before any later write (and in the order deferred), so
+    // the bytes it writes land where they would have landed at once. Otherwise both run now.
+    void setBackground(bool inBackground) { background_ = inBackground; }
+    void defer(std::function<std::string()> work, std::function<void(std::string)> then);
+    // Waits for every deferred piece of work and writes what it gives.
+    void settle();
 
     // Records that object `number` starts at `offset` of the output.
     void recordOffset(int number, uint64_t offset);
@@ -50,6 +66,14 @@ private:
     uint64_t position_ = 0;
     int counter_ = 5;
     std::vector<int64_t> offsets_;  // by number; -1 = not written
+
+    struct Deferred {
+        std::future<std::string> result;
+        std::function<void(std::string)> then;
+    };
+    bool background_ = false;
+    bool settling_ = false;  // a deferred write is being written: its own writes go straight out
+    std::deque<Deferred> deferred_;
 };
 
 // The object text WriteObject produces, without writing it.

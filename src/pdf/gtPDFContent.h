@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace lumatype::pdf {
 
@@ -34,6 +35,8 @@ public:
     PdfContent& append(const PdfContent& other);
 
     const std::string& text() const { return text_; }
+    // The text, leaving the content empty.
+    std::string take() { return std::exchange(text_, {}); }
     bool empty() const { return text_.empty(); }
     void clear() { text_.clear(); }
 

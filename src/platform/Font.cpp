@@ -29,7 +29,16 @@ constexpr std::pair<std::uint8_t, int> kCharsetCodePages[] = {
     { RUSSIAN_CHARSET, 1251 },
 };
 
-int mulDivRound(int a, int b, int c) { return int(std::lround(double(a) * b / c)); }
+// a * b / c rounded half away from zero, in integers (as lround of the quotient; sizes are
+// asked for every run of text written, so this stays off the floating-point library).
+int mulDivRound(int a, int b, int c)
+{
+    if (c <= 0)
+        return int(std::lround(double(a) * b / c));
+    const long long n = static_cast<long long>(a) * b;
+    const long long q = (2 * (n < 0 ? -n : n) + c) / (2LL * c);
+    return int(n < 0 ? -q : q);
+}
 
 }  // namespace
 

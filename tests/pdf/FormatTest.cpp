@@ -1,8 +1,11 @@
 #include "pdf/gtCstPDFEng_format.h"
 #include "platform/SystemInfo.h"
 
+#include <charconv>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <locale>
+#include <vector>
 
 using namespace lumatype;
 using namespace lumatype::pdf;
@@ -58,6 +61,29 @@ TEST(PdfFormat, NumbersHaveFourDecimalsAndAPointUnderACommaLocale)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatPdfNumber(c.value), c.text) << c.value;
+}
+
+// The integer road for usual values gives what exact formatting gives: coordinates, colour
+// shares and values on and near the halfway points between ten-thousandths.
+TEST(PdfFormat, NumbersMatchExactFormatting)
+{
+    auto exact = [](double x) {
+        char buf[64];
+        std::string s(buf, std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4).ptr);
+        return s == "-0.0000" ? std::string("0.0000") : s;
+    };
+    std::vector<double> values;
+    for (int k = -300000; k <= 300000; k += 7) {
+        values.push_back(k / 255.0);
+        values.push_back(k * 0.75 / 96.0);
+        values.push_back((k + 0.5) / 10000.0);
+        values.push_back(std::nextafter((k + 0.5) / 10000.0, 1e300));
+        values.push_back(k / 3.0);
+    }
+    for (double big : { 1e10, -1e11, 123456789012.34567, 1e15, -9.9e14, 3e20 })
+        values.push_back(big);
+    for (double v : values)
+        ASSERT_EQ(FormatPdfNumber(v), exact(v)) << v;
 }
 
 TEST(PdfFormat, Colours)

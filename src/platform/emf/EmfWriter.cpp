@@ -11,16 +11,18 @@ void EmfWriter::begin(std::uint32_t type)
     u32(0);
 }
 
+// Fields are appended a whole value at a time (one capacity check, not one per byte).
 void EmfWriter::u16(std::uint16_t v)
 {
-    data_.push_back(static_cast<std::uint8_t>(v));
-    data_.push_back(static_cast<std::uint8_t>(v >> 8));
+    const std::uint8_t b[2] = { static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8) };
+    data_.insert(data_.end(), b, b + 2);
 }
 
 void EmfWriter::u32(std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        data_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    const std::uint8_t b[4] = { static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+        static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24) };
+    data_.insert(data_.end(), b, b + 4);
 }
 
 void EmfWriter::f32(float v)
@@ -42,8 +44,13 @@ void EmfWriter::xform(const XForm& x)
 
 void EmfWriter::wide(std::u16string_view text)
 {
-    for (char16_t c : text)
-        u16(static_cast<std::uint16_t>(c));
+    const std::size_t at = data_.size();
+    data_.resize(at + 2 * text.size());
+    std::uint8_t* out = data_.data() + at;
+    for (char16_t c : text) {
+        *out++ = static_cast<std::uint8_t>(c);
+        *out++ = static_cast<std::uint8_t>(c >> 8);
+    }
 }
 
 void EmfWriter::patchAt(std::size_t offset, std::uint32_t v)
