@@ -137,6 +137,7 @@ void TMainForm::ConvertToHTMLClick()
             progress.setText("Writing and tidying the HTML page...");
             // A page with errors is shown as the formatter left it.
             page = ConvertMemoToHtml(memo, jobFormatterSetup(progress), &errors);
+            progress.checkCancelled();  // pressed while the last step ran: the output stays as it was
             if (page) {
                 progress.setText("Showing the page...");
                 DCMemo1->setTextBytesFromWorker(*page);

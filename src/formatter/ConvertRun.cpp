@@ -1,7 +1,6 @@
 #include "formatter/ConvertRun.h"
 
 #include "formatter/FormatterFiles.h"
-#include "formatter/InProcessTidy.h"
 #include "platform/ScratchFolder.h"
 
 #include <filesystem>
@@ -19,8 +18,6 @@ std::optional<FormatterRunResult> TidyConvertedPages(
     }
     if (existing.empty())
         return std::nullopt;
-    if (IsSystemTidy(setup.dataFolder))
-        return TidyPagesInProcess(ConvertConfigFile(setup.dataFolder), existing);
     ScratchFolder run(setup.dataFolder, RunFolderPrefix);
     return RunFormatter(setup, run.path(), ConvertConfigFile(setup.dataFolder), existing, ErrorFileUse::WaitAndDelete,
         scratchPages, false);

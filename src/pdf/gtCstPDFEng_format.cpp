@@ -33,9 +33,12 @@ std::string FormatPdfNumber(double x)
             return (q < 0 ? "-" : "") + std::string(digits, end);  // zero is written without a sign
         }
     }
-    char buf[64];
+    // Room for the largest double in fixed notation (309 digits) and four decimals.
+    char buf[330];
     // to_chars never consults the locale, so the decimal point is always ".".
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4);
+    if (res.ec != std::errc())
+        return "0.0000";  // cannot happen with the room above
     std::string s(buf, res.ptr);
     if (s == "-0.0000")
         s.erase(0, 1);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,13 +34,13 @@ unsigned NewFileMode(const std::string& target)
 
 namespace {
 
-// True when `name` is <stem>.tmp-<pid>-XXXXXX of a process that no longer runs.
-bool isOrphanedTemp(const std::string& name, const std::string& stem)
+// True when `name` is <target>.tmp-<pid>-XXXXXX of a process that no longer runs.
+bool isOrphanedTemp(const std::string& name)
 {
-    const std::string prefix = stem + ".tmp-";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+    const size_t at = name.rfind(".tmp-");
+    if (at == 0 || at == std::string::npos)
         return false;
-    const std::string rest = name.substr(prefix.size());
+    const std::string rest = name.substr(at + 5);
     const size_t dash = rest.find('-');
     if (dash == 0 || dash == std::string::npos || rest.size() - dash - 1 != 6)
         return false;
@@ -51,16 +53,25 @@ bool isOrphanedTemp(const std::string& name, const std::string& stem)
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// Removes the temporary files writers that no longer run left in the target's folder. A folder
+// is swept once per process: writing a thousand page files must not read the folder a thousand
+// times, and a writer that dies later leaves files for the next process to sweep.
 void removeOrphanedTemps(const std::filesystem::path& target)
 {
     namespace fs = std::filesystem;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string stem = target.filename().string();
     std::error_code ec;
+    const std::string key = fs::weakly_canonical(folder, ec).string();
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard lock(mutex);
+        if (!swept.insert(ec ? folder.string() : key).second)
+            return;
+    }
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
         std::error_code removeError;
-        if (isOrphanedTemp(name, stem))
+        if (isOrphanedTemp(it->path().filename().string()))
             fs::remove(it->path(), removeError);
     }
 }

@@ -12,10 +12,10 @@ namespace lumatype {
 unsigned NewFileMode(const std::string& target);
 
 // Creates an empty file beside `target` named <target>.tmp-<pid>-XXXXXX (missing folders made
-// first) and gives its name. Temporary files beside the target that a writer which is no longer
-// running left (a process killed before it could rename or remove its file) are removed first,
-// so a killed conversion leaves nothing behind once the next one has run. Throws lumatype::Error
-// naming the target when the file cannot be created.
+// first) and gives its name. Temporary files in the target's folder that a writer which is no
+// longer running left (a process killed before it could rename or remove its file) are removed
+// the first time a process writes there, so a killed conversion leaves nothing behind once the
+// next one has run. Throws lumatype::Error naming the target when the file cannot be created.
 std::string CreateTempFileBeside(const std::string& target);
 
 class AtomicFile {

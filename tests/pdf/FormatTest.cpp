@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <locale>
 #include <vector>
 
@@ -84,6 +86,11 @@ TEST(PdfFormat, NumbersMatchExactFormatting)
         values.push_back(big);
     for (double v : values)
         ASSERT_EQ(FormatPdfNumber(v), exact(v)) << v;
+    // Values too wide for a small buffer are written whole.
+    EXPECT_EQ(std::stod(FormatPdfNumber(1e60)), 1e60);
+    const std::string largest = FormatPdfNumber(-std::numeric_limits<double>::max());
+    EXPECT_EQ(largest.size(), 1 + 309 + 5u);
+    EXPECT_EQ(largest.substr(0, 4), "-179");
 }
 
 TEST(PdfFormat, Colours)
