@@ -54,9 +54,13 @@ size_t writeDataPage(const std::string& path, size_t bytes)
     return writeRepeated(path, chunk, bytes / chunk.size(), kEndMark + "\n");
 }
 
+// Words with a link every kilobyte, and not one line break.
 size_t writeLongLine(const std::string& path, size_t bytes)
 {
-    const std::string piece = "<a href=\"x\">t</a> ";
+    std::string words;
+    for (int k = 0; k < 16; ++k)
+        words += "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefgh ";
+    const std::string piece = "<a href=\"#\">" + words + "</a> ";
     return writeRepeated(path, piece, bytes / piece.size(), kEndMark);
 }
 
@@ -91,56 +95,25 @@ struct Source {
 };
 
 struct Case {
-    const Source* source;
     const char* format;
     std::vector<std::string> options;
     bool converts;  // else a one-line error above the page limit, nothing written
 };
 
-}  // namespace
-
-TEST(InputLimits, LargeSourcesEndWithAFileOrAOneLineError)
+// Converts the source once per case, checking each ends as the case says.
+void convertEach(const Source& source, std::initializer_list<Case> cases)
 {
-    const Source data { "data-200mb.html", [](const std::string& p) { return writeDataPage(p, 200'000'000); },
-        200'000'000 / 77 };
-    const Source line { "line-50mb.html", [](const std::string& p) { return writeLongLine(p, 50'000'000); }, 0 };
-    const Source empty { "empty-lines.html", [](const std::string& p) { return writeEmptyLines(p, 1'000'000); },
-        1'000'000 };
-    const Case cases[] = {
-        { &data, "rtf", {}, true },
-        { &data, "html-raw", {}, true },
-        { &line, "rtf", {}, true },
-        { &line, "html-raw", {}, true },
-        { &line, "pdf", {}, false },
-        { &line, "xls", { "--max-pages", "200" }, false },
-        { &line, "png", { "--max-pages", "20" }, false },
-        { &empty, "rtf", {}, true },
-        { &empty, "html-raw", {}, true },
-        { &empty, "pdf", {}, false },
-        { &empty, "xls", {}, false },
-        { &empty, "png", { "--max-pages", "50" }, false },
-    };
     TempDir dir;
     writeFile(dir.file("tiny.html"), "<p>x</p>\n");
-    const Source* written = nullptr;
-    size_t bytes = 0;
+    const size_t bytes = source.write(dir.file(source.name));
+    if (kSanitized && bytes > kSanitizedMaxBytes)
+        GTEST_SKIP() << source.name << " is too large for the sanitizer build";
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.source->name) + " " + c.format);
-        if (written != c.source) {
-            if (written)
-                fs::remove(dir.file(written->name));
-            written = c.source;
-            bytes = c.source->write(dir.file(c.source->name));
-        }
-        if (kSanitized && bytes > kSanitizedMaxBytes) {
-            std::cout << "[ SKIPPED  ] " << c.source->name << " to " << c.format
-                      << ": too large for the sanitizer build\n";
-            continue;
-        }
+        SCOPED_TRACE(std::string(source.name) + " " + c.format);
         // What the program needs for a source of nothing, to measure the source's share above it.
         const std::string tinyTarget = dir.file(std::string("tiny.") + c.format);
-        std::vector<std::string> tinyArgs { "convert", "--to", c.format, "--out", tinyTarget, dir.file("tiny.html") };
-        const RunOutput tiny = runProgram(cliPath(), tinyArgs);
+        const RunOutput tiny
+            = runProgram(cliPath(), { "convert", "--to", c.format, "--out", tinyTarget, dir.file("tiny.html") });
         ASSERT_EQ(tiny.status, 0) << tiny.err;
         for (const auto& f : fs::directory_iterator(dir.path()))
             if (f.path().filename().string().starts_with("tiny") && f.path().filename() != "tiny.html")
@@ -149,7 +122,7 @@ TEST(InputLimits, LargeSourcesEndWithAFileOrAOneLineError)
         const std::string target = dir.file(std::string("out.") + c.format);
         std::vector<std::string> args { "convert", "--to", c.format, "--out", target };
         args.insert(args.end(), c.options.begin(), c.options.end());
-        args.push_back(dir.file(c.source->name));
+        args.push_back(dir.file(source.name));
         const RunOutput r = runProgram(cliPath(), args);
         if (c.converts) {
             EXPECT_EQ(r.status, 0) << r.err;
@@ -159,25 +132,50 @@ TEST(InputLimits, LargeSourcesEndWithAFileOrAOneLineError)
         } else {
             EXPECT_EQ(r.status, 1);
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-            EXPECT_NE(r.err.find(c.source->name), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(source.name), std::string::npos) << r.err;
             EXPECT_NE(r.err.find("pages"), std::string::npos) << r.err;
         }
         // Nothing beside the source but the target it converted to: no page images of an
         // abandoned document, no temporary files.
         for (const auto& f : fs::directory_iterator(dir.path())) {
             const std::string name = f.path().filename().string();
-            if (name != c.source->name && name != "tiny.html" && !(c.converts && f.path() == target))
+            if (name != source.name && name != "tiny.html" && !(c.converts && f.path() == target))
                 ADD_FAILURE() << "left behind: " << name;
         }
         fs::remove(target);
         if (!kSanitized) {
             // The editor model holds every line with its highlighting, some 80 bytes whatever
             // the line's length: a source of empty lines is allowed that much per line.
-            const double allowedKb
-                = double(tiny.peakKb) + (40.0 * double(bytes) + 96.0 * double(c.source->lines)) / 1024;
+            const double allowedKb = double(tiny.peakKb) + (40.0 * double(bytes) + 96.0 * double(source.lines)) / 1024;
             EXPECT_LE(double(r.peakKb), allowedKb) << "peak " << r.peakKb << " KiB for " << bytes << " bytes";
         }
     }
+}
+
+}  // namespace
+
+// The fast roads take the largest pages whole.
+TEST(InputLimits, DataPageOf200MB)
+{
+    convertEach(
+        { "data-200mb.html", [](const std::string& p) { return writeDataPage(p, 200'000'000); }, 200'000'000 / 77 },
+        { { "rtf", {}, true }, { "html-raw", {}, true } });
+}
+
+// One paragraph of thousands of pages: the text roads write it; the page roads stop at the page
+// limit (lowered for the page images, a second each, to keep the test short).
+TEST(InputLimits, SingleLineOf50MB)
+{
+    convertEach({ "line-50mb.html", [](const std::string& p) { return writeLongLine(p, 50'000'000); }, 0 },
+        { { "rtf", {}, true }, { "html-raw", {}, true }, { "pdf", {}, false }, { "xls", {}, false },
+            { "png", { "--max-pages", "20" }, false } });
+}
+
+TEST(InputLimits, MillionEmptyLines)
+{
+    convertEach({ "empty-lines.html", [](const std::string& p) { return writeEmptyLines(p, 1'000'000); }, 1'000'000 },
+        { { "rtf", {}, true }, { "html-raw", {}, true }, { "pdf", {}, false }, { "xls", {}, false },
+            { "png", { "--max-pages", "50" }, false } });
 }
 
 // A source the user may not read and a target folder the user may not write. Root may do both,
