@@ -21,7 +21,7 @@ std::span<const Command> commands()
             "or was skipped; PDF also takes --embed none|full|subset, --no-compress, --encrypt 40|128 "
             "(--owner-password, --user-password, --permissions), --pages LIST (e.g. 2-3,5) and --title, --author, "
             "--subject, --keywords; every format laid out into pages takes --max-pages N (default: Max Pages of "
-            "Options.ini, else 1000; 0 for no limit)",
+            "Options.ini, else 10000; 0 for no limit)",
             RunConvert },
         { "emf", "dump FILE | render FILE OUT.png [--scale S] | items FILE [--text-separate]",
             "list the records of an enhanced metafile (exit status 1 when one is malformed), render it to a PNG image, "

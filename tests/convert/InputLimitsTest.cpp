@@ -162,15 +162,17 @@ TEST(InputLimits, DataPageOf200MB)
         { { "rtf", {}, true }, { "html-raw", {}, true } });
 }
 
-// One paragraph of thousands of pages: the text roads write it; the page roads stop at the page
-// limit (lowered for the page images, a second each, to keep the test short).
+// One paragraph of some 13,000 pages: the text roads write it; the page roads stop at the page
+// limit, lowered to keep the test short.
 TEST(InputLimits, SingleLineOf50MB)
 {
     convertEach({ "line-50mb.html", [](const std::string& p) { return writeLongLine(p, 50'000'000); }, 0 },
-        { { "rtf", {}, true }, { "html-raw", {}, true }, { "pdf", {}, false }, { "xls", {}, false },
-            { "png", { "--max-pages", "20" }, false } });
+        { { "rtf", {}, true }, { "html-raw", {}, true }, { "pdf", { "--max-pages", "1000" }, false },
+            { "xls", { "--max-pages", "1000" }, false }, { "png", { "--max-pages", "20" }, false } });
 }
 
+// Some 20,000 pages: past the default limit of the page roads (lowered for the page images, a
+// second a page).
 TEST(InputLimits, MillionEmptyLines)
 {
     convertEach({ "empty-lines.html", [](const std::string& p) { return writeEmptyLines(p, 1'000'000); }, 1'000'000 },
