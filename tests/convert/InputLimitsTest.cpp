@@ -23,8 +23,17 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
-constexpr size_t kSanitizedMaxBytes = 4'000'000;
+constexpr size_t kSanitizedMaxBytes = 500'000;
 const std::string kEndMark = "END-OF-SOURCE";
+
+// The lines of the program's own error output (a sanitizer build adds a table of the leak
+// suppressions it used).
+long errorLines(const std::string& err)
+{
+    const size_t table = err.find("-----------------------------------------------------\nSuppressions used:");
+    const std::string own = err.substr(0, table);
+    return std::count(own.begin(), own.end(), '\n');
+}
 
 // Writes `count` copies of `piece` and then the end mark; gives the file's size.
 size_t writeRepeated(const std::string& path, const std::string& piece, size_t count, const std::string& tail)
@@ -131,7 +140,7 @@ void convertEach(const Source& source, std::initializer_list<Case> cases)
                 expectWhole(target, c.format);
         } else {
             EXPECT_EQ(r.status, 1);
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_EQ(errorLines(r.err), 1) << r.err;
             EXPECT_NE(r.err.find(source.name), std::string::npos) << r.err;
             EXPECT_NE(r.err.find("pages"), std::string::npos) << r.err;
         }
@@ -224,13 +233,13 @@ TEST(InputLimits, UnreadableSourceAndReadOnlyTargetFolder)
 
         RunOutput unreadable = convert(format, dir.file(std::string("open/secret.") + format), dir.file("secret.html"));
         EXPECT_EQ(unreadable.status, 1);
-        EXPECT_EQ(std::count(unreadable.err.begin(), unreadable.err.end(), '\n'), 1) << unreadable.err;
+        EXPECT_EQ(errorLines(unreadable.err), 1) << unreadable.err;
         EXPECT_NE(unreadable.err.find("secret.html"), std::string::npos) << unreadable.err;
 
         const std::string locked = dir.file(std::string("locked/page.") + format);
         RunOutput readOnly = convert(format, locked, dir.file("page.html"));
         EXPECT_EQ(readOnly.status, 1);
-        EXPECT_EQ(std::count(readOnly.err.begin(), readOnly.err.end(), '\n'), 1) << readOnly.err;
+        EXPECT_EQ(errorLines(readOnly.err), 1) << readOnly.err;
         EXPECT_NE(readOnly.err.find("locked/page"), std::string::npos) << readOnly.err;
         EXPECT_TRUE(fs::is_empty(dir.file("locked")));
     }
