@@ -102,7 +102,7 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
     // Text runs along the escapement, turned about the reference point.
     cairo_translate(cr, ref.x, ref.y);
     if (font.escapement != 0)
-        cairo_rotate(cr, -font.escapement / 10.0 * M_PI / 180.0);
+        cairo_rotate(cr, -(font.escapement / 10.0) * M_PI / 180.0);
 
     if (st.backgroundMode == OPAQUE) {
         setColor(st.backgroundColor);
