@@ -372,8 +372,9 @@ void Canvas::widenPath() { doWidenPath(); }
 
 int Canvas::textAdvance(std::u16string_view text, std::span<const int> dx) const
 {
+    // Advances from outside data may add up past an int: the sum saturates.
     if (!dx.empty())
-        return std::accumulate(dx.begin(), dx.end(), 0);
+        return saturate(std::accumulate(dx.begin(), dx.end(), std::int64_t(0)));
     return FontManager::instance().measureText(text, state_.font).cx;
 }
 
@@ -384,9 +385,9 @@ void Canvas::extTextOut(
         dx = {};  // an advance array must cover every character
     doExtTextOut({ x, y }, options, rect, text, dx);
     if ((state_.textAlign & TA_UPDATECP) && !text.empty()) {
-        const int advance = textAdvance(text, dx);
+        const std::int64_t advance = textAdvance(text, dx);
         const bool right = (state_.textAlign & TA_HORZ_MASK) == TA_RIGHT;
-        state_.currentPosition.x += right ? -advance : advance;
+        state_.currentPosition.x = saturate(state_.currentPosition.x + (right ? -advance : advance));
     }
 }
 
