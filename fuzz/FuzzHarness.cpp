@@ -1,5 +1,6 @@
 #include "FuzzHarness.h"
 
+#include "app/ProjectFile.h"
 #include "engine/gtMetafileProcessor.h"
 #include "engine/gtMetafileTarget.h"
 #include "formatter/ConfigurationText.h"
@@ -10,6 +11,8 @@
 #include "platform/FontFaceData.h"
 #include "platform/IniFile.h"
 #include "platform/RasterCanvas.h"
+#include "platform/TextCharset.h"
+#include "platform/TextEncoding.h"
 #include "platform/emf/EmfDump.h"
 #include "platform/emf/EmfPlayer.h"
 #include "platform/emf/EmfReader.h"
@@ -143,6 +146,27 @@ void trueTypeFont(std::string_view data)
     pdf::SubsetTrueTypeFont(data, glyphs);
 }
 
+// What a page's bytes are read as: the declared charset, the detector's, and the text written
+// back in the encoding it was read in.
+void charsetSniffing(std::string_view data)
+{
+    if (auto declared = DeclaredCharset(data))
+        if (auto utf8 = CharsetToUtf8(data, *declared))
+            Utf8ToCharset(*utf8, *declared);
+    DetectedCharset(data);
+    const DecodedText decoded = DecodeText(data);
+    EncodeTextWithReferences(decoded.utf8, decoded.encoding, decoded.charset);
+    TTextEncoding encoding = decoded.encoding;
+    EncodeText(decoded.utf8, encoding, decoded.charset);
+}
+
+void projectFile(std::string_view data)
+{
+    const std::string path = asFile(data);
+    app::LoadProjectFile(path);
+    app::RecentProjects recent(path);
+}
+
 }  // namespace
 
 std::span<const Harness> Harnesses()
@@ -155,6 +179,8 @@ std::span<const Harness> Harnesses()
         { "emf", metafile },
         { "dib", dib },
         { "truetype", trueTypeFont },
+        { "charset", charsetSniffing },
+        { "project", projectFile },
     };
     return table;
 }

@@ -26,7 +26,8 @@ std::span<const Command> commands()
             "--subject, --keywords; --header and --footer put a line on every page (PDF, images, SVG), as "
             "left|centre|right "
             "parts (\\| for a |) with <%Pg#%>, <%PgCnt%>, <%ShortDate%>, <%FileName%>, <%FilePath%> ...; "
-            "--line-numbers numbers the source's lines (every format but the spreadsheets)",
+            "--line-numbers numbers the source's lines (every format but the spreadsheets); every format laid out "
+            "into pages takes --max-pages N (default: Max Pages of Options.ini, else 10000; 0 for no limit)",
             RunConvert },
         { "draw-demo", "--to FORMAT OUT",
             "write the demonstration document of the direct drawing operations (text, boxes, shapes, images, "

@@ -6,8 +6,10 @@
 #include "convert/ExportFormats.h"
 #include "convert/SourceConverter.h"
 #include "convert/TargetName.h"
+#include "engine/gtErrors.h"
 #include "platform/Error.h"
 
+#include <climits>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -44,12 +46,33 @@ std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> takeOptions(
     for (const ExportFormat* format : formats)
         if (auto configure = TakeEngineOptions(args, *format))
             byFormat[format] = configure;
-    if (byFormat.empty())
+    auto maxPages = args.intOption("--max-pages");
+    if (maxPages && (*maxPages < 0 || *maxPages > INT_MAX))
+        throw UsageError("--max-pages takes a number of pages (0 for no limit)");
+    if (byFormat.empty() && !maxPages)
         return {};
-    return [byFormat](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+    return [byFormat, maxPages](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+        if (maxPages)
+            engine.MaxPages = int(*maxPages);
         if (auto it = byFormat.find(&format); it != byFormat.end())
             it->second(engine);
     };
+}
+
+// An error as one line of the terminal: the engines' messages span several lines, and the one
+// for a file that cannot be created does not say which file it is.
+std::string oneLine(const std::string& message, const std::string& target)
+{
+    std::string line;
+    for (char c : message) {
+        if (c != '\r' && c != '\n')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    if (message == EFileCreateError::kMessage)
+        line = target + ": " + line;
+    return line;
 }
 
 std::string reasonOf(const BatchFileResult& file)
@@ -65,7 +88,7 @@ std::string reasonOf(const BatchFileResult& file)
     case BatchFileStatus::SameTarget:
         return "another source already writes " + file.target;
     case BatchFileStatus::Failed:
-        return file.error;
+        return oneLine(file.error, file.target);
     case BatchFileStatus::NotReached:
         return "not converted";
     case BatchFileStatus::Converted:
@@ -93,7 +116,7 @@ int convertToFile(const std::string& source, const ExportFormat& format, const s
         for (const auto& written : converter.Convert(source, format, target))
             std::cout << written << "\n";
     } catch (const Error& e) {
-        std::cerr << "lumatype-cli: " << source << ": " << e.what() << "\n";
+        std::cerr << "lumatype-cli: " << source << ": " << oneLine(e.what(), target) << "\n";
         return 1;
     }
     return 0;

@@ -9,6 +9,8 @@
 #include "platform/IniFile.h"
 #include "sheets/gtCstSpdEng.h"
 
+#include <algorithm>
+
 namespace lumatype {
 namespace {
 
@@ -61,6 +63,7 @@ std::vector<std::string> DocumentExporter::ExportMemo(
     engine.Preferences().ShowSetupDialog = options.ReadBool("General", "Show Setup Dialog", false);
     engine.Preferences().OpenAfterCreate = options.ReadBool("General", "Open After Export", false);
     const auto [right, bottom] = textAreaEnd(format, options);
+    engine.MaxPages = std::max(0, options.ReadInteger("General", "Max Pages", kDefaultMaxPages));
     if (Configure)
         Configure(format, engine);
 
@@ -75,6 +78,11 @@ std::vector<std::string> DocumentExporter::ExportMemo(
         PlacePageBands(engine, decoration, memo.FileName, Rect { 25, 25, right, bottom });
         engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
         engine.EndDoc();
+    } catch (const ETooManyPages& e) {
+        engines_.erase(format.number);
+        throw Error(std::string(e.what())
+            + ", nothing written (raise \"Max Pages\" in Options.ini, or give "
+              "lumatype-cli --max-pages, to allow more; 0 for no limit)");
     } catch (...) {
         // A writer that fails part-way may leave its document open, and an engine with a
         // document in progress ignores the next BeginDoc: the next export gets a fresh engine.

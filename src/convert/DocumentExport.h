@@ -23,6 +23,11 @@ class TDCMemo;
 
 class DocumentExporter {
 public:
+    // The most pages a document may have unless Options.ini says otherwise ([General] "Max
+    // Pages", 0 for no limit): a source that would need more ends with an error, nothing written,
+    // instead of filling the disk with page images or the memory with pages.
+    static constexpr int kDefaultMaxPages = 10000;
+
     DocumentExporter();
     ~DocumentExporter();
 

@@ -227,6 +227,10 @@ void TgtCustomDocumentEngine::NewPage()
 {
     if (!inProgress_)
         return;
+    if (MaxPages > 0 && pageCount_ >= MaxPages) {
+        abandonDocument();
+        throw ETooManyPages(MaxPages);
+    }
     const bool hadPage = CurrentPageItem() != nullptr;
     closeCurrentPage();
     if (hadPage && (Preferences().ProcessAfterEachPage || currentPageRendersEarly()))
@@ -321,6 +325,16 @@ void TgtCustomDocumentEngine::OutputFileFailed(const std::string& failedName)
     cleanUpDocument();
     documentState_ = dsFileCreateFailed;
     throw EFileCreateError();
+}
+
+void TgtCustomDocumentEngine::abandonDocument()
+{
+    std::error_code ec;
+    for (const auto& file : openFiles_)
+        if (!file->IsOpen())
+            std::filesystem::remove(file->FileName(), ec);
+    cleanUpDocument();
+    documentState_ = dsCancelled;
 }
 
 // ---- Metafiles ----------------------------------------------------------------------------

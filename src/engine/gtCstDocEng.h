@@ -159,6 +159,10 @@ public:
     // the page count is known only then; a paragraph, a table or an item shared with another page;
     // any band content) is kept for EndDoc, and so is every page after it.
     bool RenderPagesEarly = false;
+    // The most pages a document may have (0: no limit). Starting one more page abandons the
+    // document: the files it has put in place are deleted, the previous targets of those still
+    // open are left as they were, and ETooManyPages is raised.
+    int MaxPages = 0;
 
     // ---- Events ----
     using TgtNotifyEvent = std::function<void(TgtCustomDocumentEngine& sender)>;
@@ -401,6 +405,8 @@ protected:
 private:
     friend class TgtDocSettings;
     void closeCurrentPage();
+    // Ends the document unwritten: deletes the files it has put in place, discards the others.
+    void abandonDocument();
     bool currentPageRendersEarly();
     void openRecording();
     void recomputeDrawingArea();

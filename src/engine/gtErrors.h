@@ -3,6 +3,8 @@
 // OnErrorMessage event when it is assigned; a file that cannot be created is always raised.
 #include "platform/Error.h"
 
+#include <string>
+
 namespace lumatype {
 
 class TgtEngineError : public Error {
@@ -20,6 +22,15 @@ public:
     }
     static constexpr const char* kMessage
         = "File could not be created!\r\n\r\nPossible cause: It could be in use by some other application";
+    [[noreturn]] void Raise() const override { throw *this; }
+};
+
+class ETooManyPages : public TgtEngineError {
+public:
+    explicit ETooManyPages(int limit)
+        : TgtEngineError("The document has more than " + std::to_string(limit) + " pages")
+    {
+    }
     [[noreturn]] void Raise() const override { throw *this; }
 };
 

@@ -232,6 +232,8 @@ public:
 template <class... F> struct TgtOverloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17, which builds the fuzzers).
+template <class... F> TgtOverloaded(F...) -> TgtOverloaded<F...>;
 
 namespace detail {
 

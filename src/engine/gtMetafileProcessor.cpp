@@ -82,8 +82,8 @@ void TgtMetafileProcessor::Process(std::span<const std::uint8_t> emf, double x, 
     if (!reader.isEmf())
         return;
     const EmrHeader& h = reader.header();
-    mfWidth_ = h.bounds.right - h.bounds.left;
-    mfHeight_ = h.bounds.bottom - h.bounds.top;
+    mfWidth_ = h.bounds.width();
+    mfHeight_ = h.bounds.height();
     for (const EmfRecord& r : reader.records()) {
         if (r.malformed())
             continue;

@@ -335,10 +335,12 @@ void Canvas::arcTo(const Rect& box, Point start, Point end)
 {
     doArcTo(box, start, end);
     // The current position ends where the arc ends: on the ellipse, along the ray to `end`.
-    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    const double rx = std::fabs(box.right - box.left) / 2.0, ry = std::fabs(box.bottom - box.top) / 2.0;
+    // In doubles: the box comes from outside data, and its sums may not fit an int.
+    const double cx = (double(box.left) + box.right) / 2.0, cy = (double(box.top) + box.bottom) / 2.0;
+    const double rx = std::fabs(double(box.right) - box.left) / 2.0, ry = std::fabs(double(box.bottom) - box.top) / 2.0;
     const double a = std::atan2((end.y - cy) * (rx > 0 ? rx : 1), (end.x - cx) * (ry > 0 ? ry : 1));
-    setCurrentPosition({ int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy + ry * std::sin(a))) });
+    setCurrentPosition(
+        { saturate(std::llround(cx + rx * std::cos(a))), saturate(std::llround(cy + ry * std::sin(a))) });
 }
 
 void Canvas::fillRect(const Rect& r, const Brush& brush) { doFillRect(r, brush); }
@@ -372,8 +374,9 @@ void Canvas::widenPath() { doWidenPath(); }
 
 int Canvas::textAdvance(std::u16string_view text, std::span<const int> dx) const
 {
+    // Advances from outside data may add up past an int: the sum saturates.
     if (!dx.empty())
-        return std::accumulate(dx.begin(), dx.end(), 0);
+        return saturate(std::accumulate(dx.begin(), dx.end(), std::int64_t(0)));
     return FontManager::instance().measureText(text, state_.font).cx;
 }
 
@@ -384,9 +387,9 @@ void Canvas::extTextOut(
         dx = {};  // an advance array must cover every character
     doExtTextOut({ x, y }, options, rect, text, dx);
     if ((state_.textAlign & TA_UPDATECP) && !text.empty()) {
-        const int advance = textAdvance(text, dx);
+        const std::int64_t advance = textAdvance(text, dx);
         const bool right = (state_.textAlign & TA_HORZ_MASK) == TA_RIGHT;
-        state_.currentPosition.x += right ? -advance : advance;
+        state_.currentPosition.x = saturate(state_.currentPosition.x + (right ? -advance : advance));
     }
 }
 

@@ -70,7 +70,8 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
     if (!dx.empty())
         for (std::size_t i = 0; i < run.size(); ++i)
             run[i].advance = dx[i];
-    int width = 0;
+    // Advances from outside data (a metafile's spacing array) may add up past an int.
+    double width = 0;
     for (const PlacedGlyph& g : run)
         width += g.advance;
 
@@ -101,7 +102,7 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
     // Text runs along the escapement, turned about the reference point.
     cairo_translate(cr, ref.x, ref.y);
     if (font.escapement != 0)
-        cairo_rotate(cr, -font.escapement / 10.0 * M_PI / 180.0);
+        cairo_rotate(cr, -(font.escapement / 10.0) * M_PI / 180.0);
 
     if (st.backgroundMode == OPAQUE) {
         setColor(st.backgroundColor);

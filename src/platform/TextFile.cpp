@@ -2,26 +2,44 @@
 
 #include "platform/AtomicFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumatype {
 
 std::optional<std::string> ReadFileBytes(const std::string& path)
 {
-    // A folder opens as a stream that reads as empty: it is no file to read.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    // Opened without waiting: a named pipe nobody writes to then reads as empty instead of
+    // blocking the caller for ever; reads themselves wait as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    struct stat info { };
+    // A folder opens but is no file to read.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
         return std::nullopt;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(buf).str();
+    }
+    std::string bytes;
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size));
+    char block[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(block, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)

@@ -5,7 +5,8 @@
 
 namespace lumatype {
 
-// The file's bytes, or nothing when it cannot be read (a folder cannot).
+// The file's bytes, or nothing when it cannot be read (a folder cannot). A named pipe without
+// a writer reads as empty rather than waiting for one.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Writes the bytes to a temporary file in the same folder, flushes it and renames it over

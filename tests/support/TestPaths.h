@@ -37,6 +37,7 @@ struct RunOutput {
     int status = -1;
     std::string out;
     std::string err;
+    long peakKb = 0;  // the program's peak resident memory, in KiB
 };
 RunOutput runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input = {});
 

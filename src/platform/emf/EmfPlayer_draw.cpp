@@ -184,6 +184,12 @@ bool Playback::on(const EmfRecord&, const EmrExtTextOut& t)
 
 namespace {
 
+// A rectangle from an origin and an extent as a record gives them; a sum past an int saturates.
+Rect extentRect(int x, int y, int cx, int cy)
+{
+    return { x, y, saturate(std::int64_t(x) + cx), saturate(std::int64_t(y) + cy) };
+}
+
 // SETDIBITSTODEVICE carries a band of rows (bottom-up numbering): draws the part of the
 // source rectangle that the band holds.
 void playBand(Canvas& c, const EmrBitmap& b)
@@ -211,19 +217,20 @@ void playBand(Canvas& c, const EmrBitmap& b)
         return;
     int top = int(last - hi), bottom = int(last - lo);  // in the band bitmap, top-down
     int destTop = int(b.yDest + ((long long)b.ySrc + b.cySrc - hi));
-    c.stretchBlt(Rect { b.xDest, destTop, b.xDest + b.cxSrc, destTop + (bottom - top) }, *band.bitmap,
-        Rect { b.xSrc, top, b.xSrc + b.cxSrc, bottom }, SRCCOPY);
+    c.stretchBlt(extentRect(b.xDest, destTop, b.cxSrc, bottom - top), *band.bitmap,
+        Rect { b.xSrc, top, saturate(std::int64_t(b.xSrc) + b.cxSrc), bottom }, SRCCOPY);
 }
 
 }  // namespace
 
 bool Playback::on(const EmfRecord& r, const EmrBitmap& b)
 {
-    Rect dest { b.xDest, b.yDest, b.xDest + b.cxDest, b.yDest + b.cyDest };
+    Rect dest = extentRect(b.xDest, b.yDest, b.cxDest, b.cyDest);
     if (r.type == EMR_PLGBLT) {
         // Drawn upright over the parallelogram's bounding box.
         const auto& p = b.plgPoints;
-        Point fourth { p[1].x + p[2].x - p[0].x, p[1].y + p[2].y - p[0].y };
+        Point fourth { saturate(std::int64_t(p[1].x) + p[2].x - p[0].x),
+            saturate(std::int64_t(p[1].y) + p[2].y - p[0].y) };
         dest = { std::min({ p[0].x, p[1].x, p[2].x, fourth.x }), std::min({ p[0].y, p[1].y, p[2].y, fourth.y }),
             std::max({ p[0].x, p[1].x, p[2].x, fourth.x }), std::max({ p[0].y, p[1].y, p[2].y, fourth.y }) };
     }
