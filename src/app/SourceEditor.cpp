@@ -101,6 +101,21 @@ protected:
     ~DocumentLoader() = default;
 };
 
+namespace {
+
+// The loader's objects are of the component's own class, which the sanitizer's check of the
+// dynamic type behind a call cannot know: these calls are exempt from that check.
+[[gnu::no_sanitize("vptr")]] int AddLoaderData(DocumentLoader* loader, const char* data, std::ptrdiff_t length)
+{
+    return loader->AddData(data, length);
+}
+
+[[gnu::no_sanitize("vptr")]] void ReleaseLoader(DocumentLoader* loader) { loader->Release(); }
+
+[[gnu::no_sanitize("vptr")]] void* LoadedDocument(DocumentLoader* loader) { return loader->ConvertToDocument(); }
+
+}  // namespace
+
 void SourceEditor::setTextBytesFromWorker(const std::string& utf8)
 {
     auto onWindowThread = [this](const std::function<void()>& step) {
@@ -116,12 +131,12 @@ void SourceEditor::setTextBytesFromWorker(const std::string& utf8)
     constexpr std::size_t kSlice = 4 * 1024 * 1024;
     for (std::size_t from = 0; from < utf8.size(); from += kSlice) {
         const std::size_t size = std::min(kSlice, utf8.size() - from);
-        if (loader->AddData(utf8.data() + from, static_cast<std::ptrdiff_t>(size)) != SC_STATUS_OK) {
-            loader->Release();
+        if (AddLoaderData(loader, utf8.data() + from, static_cast<std::ptrdiff_t>(size)) != SC_STATUS_OK) {
+            ReleaseLoader(loader);
             throw Error("Not enough memory to show a text of " + std::to_string(utf8.size()) + " bytes.");
         }
     }
-    void* document = loader->ConvertToDocument();  // the loader is gone now
+    void* document = LoadedDocument(loader);  // the loader is gone now
     onWindowThread([this, document] {
         encoding_ = TTextEncoding::Utf8;
         showDocument(document);
