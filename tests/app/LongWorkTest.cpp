@@ -39,7 +39,7 @@ QProgressDialog* jobDialog()
 
 // The longest the event loop may pause while a big page converts. A sanitizer build measures its
 // own instrumentation of every step on the window's thread, three to five times slower while the
-// suite runs beside it (695 ms seen once with a 600 ms bound; 0.1 s when run alone).
+// suite runs beside it (695 ms seen once with a 600 ms bound, which it meets when run alone).
 #ifdef __SANITIZE_ADDRESS__
 constexpr qint64 kLongestPauseMs = 1000;
 #else
