@@ -153,11 +153,8 @@ void SourceEditor::showDocument(void* document)
     const bool readOnly = isReadOnly();
     // The text shown so far is dropped first: a reference the component keeps to the document it
     // started with would otherwise keep that text alive.
-    setReadOnly(false);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    beginReplace();
+    endReplace();
     SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);  // the editor holds it now
     SendScintilla(SCI_SETCODEPAGE, codePage);
