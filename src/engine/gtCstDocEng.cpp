@@ -218,7 +218,7 @@ void TgtCustomDocumentEngine::closeCurrentPage()
     if (!page || !recording_->isOpen())
         return;
     page->FlowPosition = flowPosition_;
-    std::string emf = recording_->finish();
+    const std::vector<std::uint8_t> emf = recording_->finish();
     // The recording belongs to the page that was current when it was opened.
     ProcessMetafile(emf, 0, 0);
 }
@@ -264,6 +264,8 @@ void TgtCustomDocumentEngine::EndDoc()
         OnBeforeEndDoc(*this);
     pageList_.clear();
     EndDocumentOutput();
+    if (const auto failed = finishClosing())
+        OutputFileFailed(*failed);
     // Files the writer left open are put in place now.
     for (auto& f : openFiles_)
         f->Close();
@@ -278,6 +280,7 @@ void TgtCustomDocumentEngine::EndDoc()
 
 void TgtCustomDocumentEngine::cleanUpDocument()
 {
+    finishClosing();
     if (docStateIndex_ >= 0 && docStateIndex_ < static_cast<int>(engineStates_.size()))
         RestoreEngineState(docStateIndex_);
     docStateIndex_ = -1;
@@ -318,6 +321,7 @@ TgtOutputFile& TgtCustomDocumentEngine::CreateOutputFile(const std::string& name
 void TgtCustomDocumentEngine::OutputFileFailed(const std::string& failedName)
 {
     documentState_ = dsFileCreateFailed;
+    finishClosing();  // a file still being put in place would come back after the removal
     std::error_code ec;
     for (const std::string& written : outputFiles_)
         if (written != failedName)
@@ -327,8 +331,22 @@ void TgtCustomDocumentEngine::OutputFileFailed(const std::string& failedName)
     throw EFileCreateError();
 }
 
+void TgtCustomDocumentEngine::CloseOutputFileLater(TgtOutputFile& file)
+{
+    if (const auto failed = committer_.TakeFailure())
+        OutputFileFailed(*failed);
+    committer_.Push(file);
+}
+
+std::optional<std::string> TgtCustomDocumentEngine::finishClosing()
+{
+    committer_.Wait();
+    return committer_.TakeFailure();
+}
+
 void TgtCustomDocumentEngine::abandonDocument()
 {
+    finishClosing();
     std::error_code ec;
     for (const auto& file : openFiles_)
         if (!file->IsOpen())

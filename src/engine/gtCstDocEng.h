@@ -5,6 +5,7 @@
 // one by one to the writer, a subclass that overrides the render operations.
 #include "engine/gtDocTypes.h"
 #include "engine/gtErrors.h"
+#include "engine/gtFileCommitter.h"
 #include "engine/gtGraphic.h"
 #include "engine/gtItems.h"
 #include "engine/gtOutputFile.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -163,6 +165,9 @@ public:
     // document: the files it has put in place are deleted, the previous targets of those still
     // open are left as they were, and ETooManyPages is raised.
     int MaxPages = 0;
+    // RenderRichText lays the text out on a thread of its own (when the machine has more than
+    // one core), a few pages ahead of the pages' processing. The pages are the same either way.
+    bool LayoutOnOwnThread = true;
 
     // ---- Events ----
     using TgtNotifyEvent = std::function<void(TgtCustomDocumentEngine& sender)>;
@@ -328,6 +333,10 @@ public:
     // or put in place): deletes the document's files (but not `failedName`, which still holds
     // what was there before), ends the document, raises EFileCreateError.
     [[noreturn]] void OutputFileFailed(const std::string& failedName = {});
+    // Closes a file of CreateOutputFile on another thread while the document goes on (for page
+    // files, where waiting for the disk would hold up the next page). A file that cannot be put
+    // in place is reported, as OutputFileFailed does, by a later call or by EndDoc.
+    void CloseOutputFileLater(TgtOutputFile& file);
     std::u16string ExpandVariables(const std::u16string& text, bool withPageVariables);
     std::u16string ExpandPageVariables(const std::u16string& text);
     // Orders a page's text items for reading; a writer may lay them out further.
@@ -405,6 +414,7 @@ protected:
 private:
     friend class TgtDocSettings;
     void closeCurrentPage();
+    void renderRichTextAlongside(RichEdit& control, const Rect& twips, int start, int end, lumatype::Color background);
     // Ends the document unwritten: deletes the files it has put in place, discards the others.
     void abandonDocument();
     bool currentPageRendersEarly();
@@ -463,6 +473,10 @@ private:
     std::vector<std::string> outputFiles_;
     std::vector<std::string> writtenFiles_;
     std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;
+    // After openFiles_: it closes some of them, so it goes first.
+    TgtFileCommitter committer_;
+    // Waits for the files being closed; the name of the first that failed.
+    std::optional<std::string> finishClosing();
 };
 
 }  // namespace lumatype

@@ -1,6 +1,11 @@
 // Rich text laid into pages: the control formats its text page by page onto each page's
 // recording canvas; the engine supplies the rectangles and starts a new page while text remains.
+// With a second core the layout runs on a thread of its own, a few pages ahead of the engine.
 #include "engine/gtCstDocEng.h"
+
+#include "engine/gtPageRecording.h"
+#include "engine/gtRichTextLayoutThread.h"
+#include "platform/emf/EmfRecorder.h"
 
 #include "platform/Canvas.h"
 #include "platform/richedit/RichEdit.h"
@@ -8,6 +13,7 @@
 
 #include <cmath>
 #include <istream>
+#include <thread>
 
 namespace lumatype {
 
@@ -17,17 +23,41 @@ void TgtCustomDocumentEngine::RenderRichText(RichEdit& control, int start, int e
     if (!inProgress_)
         return;
     const Rect twips = RichTextRectTwips(ToDeviceX(left), ToDeviceY(top), ToDeviceX(right), ToDeviceY(bottom), ppi_);
+    // On its own thread the layout records each page from the start, so the page it begins on
+    // must have nothing drawn yet, and all its pages are of one size.
+    const TgtPageItem* current = CurrentPageItem();
+    const bool oneSize
+        = current && current->Settings.WidthPx() == page_.WidthPx() && current->Settings.HeightPx() == page_.HeightPx();
+    if (LayoutOnOwnThread && oneSize && std::thread::hardware_concurrency() > 1 && recording_->isBlank()) {
+        renderRichTextAlongside(control, twips, start, end, background);
+        return;
+    }
     FormatRichTextPages(control, twips, start, end, [&](int n) -> Canvas* {
         if (n > 1)
             NewPage();
         Canvas* canvas = RecordingCanvas();
-        if (canvas && background != clWhite) {
-            auto px = [](int v) { return static_cast<int>(std::nearbyint(v * 96.0 / 1440.0)); };
-            canvas->fillRect(
-                Rect { px(twips.left), px(twips.top), px(twips.right), px(twips.bottom) }, Brush::solid(background));
-        }
+        if (canvas)
+            FillRichTextBackground(*canvas, twips, background);
         return canvas;
     });
+}
+
+void TgtCustomDocumentEngine::renderRichTextAlongside(
+    RichEdit& control, const Rect& twips, int start, int end, lumatype::Color background)
+{
+    const int width = static_cast<int>(std::nearbyint(page_.WidthPx()));
+    const int height = static_cast<int>(std::nearbyint(page_.HeightPx()));
+    TgtRichTextLayoutThread layout(control, twips, start, end, width, height, background);
+    for (int n = 1;; ++n) {
+        std::unique_ptr<emf::EmfRecorder> page = layout.Next();
+        if (!page)
+            return;
+        if (n > 1)
+            NewPage();
+        if (!inProgress_)
+            return;
+        recording_->adopt(std::move(page));
+    }
 }
 
 void TgtCustomDocumentEngine::RenderRichTextString(const std::string& rtf, int start, int end,

@@ -17,15 +17,19 @@ void TgtPageRecording::open(int width, int height)
     recorder_ = std::make_unique<emf::EmfRecorder>(std::max(1, width), std::max(1, height));
 }
 
+bool TgtPageRecording::isBlank() const { return recorder_ && recorder_->isBlank(); }
+
+void TgtPageRecording::adopt(std::unique_ptr<emf::EmfRecorder> recorder) { recorder_ = std::move(recorder); }
+
 Canvas* TgtPageRecording::canvas() { return recorder_.get(); }
 
-std::string TgtPageRecording::finish()
+std::vector<std::uint8_t> TgtPageRecording::finish()
 {
     if (!recorder_)
         return {};
     std::vector<std::uint8_t> bytes = recorder_->finish();
     recorder_.reset();
-    return std::string(bytes.begin(), bytes.end());
+    return bytes;
 }
 
 void TgtPageRecording::discard() { recorder_.reset(); }

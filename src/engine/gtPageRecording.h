@@ -7,10 +7,12 @@
 #include "platform/Bitmap.h"
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumatype {
 
@@ -27,9 +29,13 @@ public:
     // Starts a new recording of width × height pixels (reference device: the screen).
     void open(int width, int height);
     bool isOpen() const { return recorder_ != nullptr; }
+    // Open, with nothing drawn yet.
+    bool isBlank() const;
+    // Goes on with a recording begun elsewhere (of the same size), in place of the open one.
+    void adopt(std::unique_ptr<emf::EmfRecorder> recorder);
     Canvas* canvas();
     // Completes the recording and returns its bytes; the recording is closed.
-    std::string finish();
+    std::vector<std::uint8_t> finish();
     // Drops the recording.
     void discard();
 

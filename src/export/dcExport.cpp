@@ -1,11 +1,13 @@
 #include "export/dcExport.h"
 
 #include "export/dcHTMLExporter.h"
+#include "export/dcParseAhead.h"
 #include "export/dcRTFExporter.h"
 #include "highlight/dcGlobalOptions.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <vector>
 
@@ -80,6 +82,14 @@ public:
     }
 
     const Font& font(unsigned char a) const { return parser_ ? parser_->GetAttrFont(a) : memo_.Font; }
+    // font(a).size(), worked out once per attribute.
+    int size(unsigned char a)
+    {
+        int& known = sizes_[a];
+        if (known == kUnknownSize)
+            known = font(a).size();
+        return known;
+    }
     Color back(unsigned char a) const
     {
         Color c = memo_.Color;
@@ -106,6 +116,15 @@ private:
     const TDCMemo& memo_;
     const TSyntaxParser* parser_;
     std::vector<signed char> same_ = std::vector<signed char>(256 * 256, -1);  // per pair, -1: not yet known
+    static constexpr int kUnknownSize = -1000000;
+    std::array<int, 256> sizes_ = filled(kUnknownSize);
+
+    static std::array<int, 256> filled(int value)
+    {
+        std::array<int, 256> a;
+        a.fill(value);
+        return a;
+    }
 };
 
 bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -123,9 +142,12 @@ void startLine(TDCExporter& w, int i, bool numbers)
 void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsigned& runOpen)
 {
     Looks looks(memo);
+    TDCParseAhead parsed(memo);
     const Font& editorFont = memo.Font;
+    const int editorSize = editorFont.size();
     const int count = memo.LineCount();
     const Font* previous = nullptr;
+    int previousSize = 0;
     std::string displayed, displayedAttrs;
     for (int i = 0; i < count; ++i) {
         const std::string* line = &memo.Line(i);
@@ -136,11 +158,9 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
         startLine(w, i, numbers);
         if (line->empty())
             continue;
-        const std::string* attrs = nullptr;
-        if (raw)
-            attrs = &memo.LineAttrs(i);
-        else {
-            displayedAttrs = memo.DisplayLineAttrs(i);
+        const std::string* attrs = &parsed.LineAttrs(i);
+        if (!raw) {
+            displayedAttrs = memo.DisplayLineAttrs(i, *attrs);
             attrs = &displayedAttrs;
         }
         const std::string_view text(*line);
@@ -158,14 +178,15 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
             unsigned groups = styleGroups(f);
             if (first || f.name != previous->name || f.name != editorFont.name)
                 groups |= gFont;
-            if (first || f.size() != previous->size() || f.size() != editorFont.size())
+            const int size = looks.size(a);
+            if (first || size != previousSize || size != editorSize)
                 groups |= gSize;
             if (first || !(f.color == previous->color && f.color == editorFont.color))
                 groups |= gColor;
             if (back != memo.Color)
                 groups |= gBack;
             openGroups(w, groups, f, back, runOpen);
-            w.WriteText(w.EscapeText(text.substr(col, end - col)));
+            w.WriteEscapedText(text.substr(col, end - col));
             if (end == text.size()) {
                 // Empty lines after this one break inside the run's groups.
                 while (i + 1 < count && memo.Line(i + 1).empty()) {
@@ -175,6 +196,7 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
             }
             closeGroups(w, runOpen);
             previous = &f;
+            previousSize = size;
             col = end;
         }
     }
@@ -188,7 +210,7 @@ void exportPlain(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers)
         std::string displayed;
         const std::string& line = raw ? memo.Line(i) : (displayed = memo.DisplayLine(i));
         if (!line.empty())
-            w.WriteText(w.EscapeText(line));
+            w.WriteEscapedText(line);
     }
 }
 

@@ -50,6 +50,8 @@ public:
 
     virtual void WriteText(std::string_view /*text*/) { }
     virtual std::string EscapeText(std::string_view text) { return std::string(text); }
+    // WriteText(EscapeText(text)); a writer may do it without the intermediate string.
+    virtual void WriteEscapedText(std::string_view text) { WriteText(EscapeText(text)); }
 
     virtual void BeginParagraph(TDCAlignment /*alignment*/) { }
     virtual void EndParagraph() { }

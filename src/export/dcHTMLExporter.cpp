@@ -19,33 +19,47 @@ std::string htmlColor(Color color)
     return out;
 }
 
-// The markup characters as entities; blanks too when `blanks` (text, unlike attribute values,
-// keeps its runs of blanks that way).
+// Appends the text with the markup characters as entities; blanks too when `blanks` (text,
+// unlike attribute values, keeps its runs of blanks that way).
+void appendEscaped(std::string& out, std::string_view text, bool blanks)
+{
+    size_t plain = 0;  // the start of the characters not yet appended
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
+        case ' ':
+            if (blanks)
+                entity = "&nbsp;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        default:
+            break;
+        }
+        if (entity.empty())
+            continue;
+        out.append(text, plain, i - plain);
+        out += entity;
+        plain = i + 1;
+    }
+    out.append(text, plain, text.size() - plain);
+}
+
 std::string escapeHtml(std::string_view text, bool blanks)
 {
     std::string out;
     out.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
-        case ' ':
-            out += blanks ? "&nbsp;" : " ";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(out, text, blanks);
     return out;
 }
 
@@ -60,6 +74,21 @@ TDCHTMLExporter::TDCHTMLExporter(std::ostream& stream, int codePage)
 {
     if (codePage != 0)
         ansi_.emplace(codePage, AnsiText::Html);
+}
+
+TDCHTMLExporter::~TDCHTMLExporter()
+{
+    try {
+        Flush();
+    } catch (...) {
+        // A stream that throws has failed already; its owner sees that.
+    }
+}
+
+void TDCHTMLExporter::Flush()
+{
+    stream_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
 }
 
 std::unique_ptr<TDCExporter> TDCHTMLExporter::Create(std::ostream& stream)
@@ -91,28 +120,35 @@ int TDCHTMLExporter::HtmlFontSize(int points)
 
 void TDCHTMLExporter::writeTag(std::string_view name, std::initializer_list<Attribute> attributes)
 {
+    std::string& out = out_;
     if (!previousTagName_.empty() && previousTagName_ != name)
-        write("\r\n");
-    std::string& tag = tag_;  // kept between tags: no allocation per tag
-    tag.assign("<");
-    tag += name;
+        out += "\r\n";
+    out += '<';
+    out += name;
     for (const auto& [key, value] : attributes) {
         if (value.empty())
             continue;
-        tag += ' ';
-        tag += key;
-        tag += "=\"";
-        tag += value;
-        tag += '"';
+        out += ' ';
+        out += key;
+        out += "=\"";
+        out += value;
+        out += '"';
     }
-    tag += '>';
-    write(tag);
+    out += '>';
+    filled();
     previousTagName_ = name;
 }
 
 // ---- text ----
 
 std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHtml(text, true); }
+
+void TDCHTMLExporter::WriteEscapedText(std::string_view text)
+{
+    escaped_.clear();
+    appendEscaped(escaped_, text, true);
+    WriteText(escaped_);
+}
 
 void TDCHTMLExporter::WriteText(std::string_view text)
 {
@@ -167,6 +203,7 @@ void TDCHTMLExporter::EndDocument()
 {
     EndFont();
     write("</Body></Html>");
+    Flush();
     stream_.flush();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // TDCHTMLExporter: the writer vocabulary as a simple, old-style tagged HTML page (font, size,
-// colour and style tags per run). Written straight to the stream; the text keeps the encoding
+// colour and style tags per run). Gathered in a buffer that goes to the stream a quarter of a
+// megabyte at a time (a page is tens of bytes of tags per run of text: a stream call each cost
+// more than the rest); all of it is in the stream after EndDocument, Flush, or when the writer
+// is destroyed. The text keeps the encoding
 // of its source (UTF-8 stays UTF-8, a page read in the ANSI code page is written back in it).
 // The page is meant for the formatter, which rewrites it.
 #include "export/AnsiText.h"
@@ -18,6 +21,7 @@ public:
     // Text is written as UTF-8, or, with a code page, converted to it (characters it cannot
     // hold as "&#N;").
     explicit TDCHTMLExporter(std::ostream& stream, int codePage = 0);
+    ~TDCHTMLExporter() override;
     static std::unique_ptr<TDCExporter> Create(std::ostream& stream);
     // A writer for text that came from a file in the ANSI code page.
     static std::unique_ptr<TDCExporter> CreateAnsi(std::ostream& stream);
@@ -27,6 +31,9 @@ public:
 
     void WriteText(std::string_view text) override;
     std::string EscapeText(std::string_view text) override;
+    void WriteEscapedText(std::string_view text) override;
+    // Hands what is buffered to the stream.
+    void Flush();
 
     void BeginParagraph(TDCAlignment alignment) override;
     void EndParagraph() override;
@@ -104,10 +111,21 @@ private:
     // A tag with attributes (empty values left out); a line break goes before it when the
     // previous such tag had another name.
     void writeTag(std::string_view name, std::initializer_list<Attribute> attributes);
-    void write(std::string_view text) { stream_.write(text.data(), static_cast<std::streamsize>(text.size())); }
+    void write(std::string_view text)
+    {
+        out_ += text;
+        filled();
+    }
+    void filled()
+    {
+        if (out_.size() >= kFlushSize)
+            Flush();
+    }
 
+    static constexpr size_t kFlushSize = 256 * 1024;
+    std::string out_;
     std::string previousTagName_;
-    std::string tag_;
+    std::string escaped_;
     std::optional<AnsiText> ansi_;
     std::string converted_;
     std::string numberOpen_;  // the number span's opening tag; empty while lines are not numbered

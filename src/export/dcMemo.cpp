@@ -104,9 +104,10 @@ std::string TDCMemo::DisplayLine(int i) const
     return text.find('\t') == std::string::npos ? text : Expand(text, nullptr);
 }
 
-std::string TDCMemo::DisplayLineAttrs(int i)
+std::string TDCMemo::DisplayLineAttrs(int i) { return DisplayLineAttrs(i, LineAttrs(i)); }
+
+std::string TDCMemo::DisplayLineAttrs(int i, const std::string& attrs) const
 {
-    const std::string& attrs = LineAttrs(i);
     const std::string& text = Line(i);
     return text.find('\t') == std::string::npos ? attrs : Expand(text, &attrs);
 }

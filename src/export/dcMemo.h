@@ -70,6 +70,11 @@ public:
     const std::string& LineAttrs(int i);
     // Attribute bytes matching DisplayLine(i): a tab's attribute repeated over its spaces.
     std::string DisplayLineAttrs(int i);
+    // The same for attribute bytes `attrs` of line i already in hand.
+    std::string DisplayLineAttrs(int i, const std::string& attrs) const;
+    // The attribute bytes of line i as they stand, without parsing anything: for a reader whose
+    // lines another thread has brought up to date (TDCParseAhead).
+    const std::string& LineAttrsAsParsed(int i) const { return lines_.at(static_cast<size_t>(i)).attrs; }
     uint32_t LineStartState(int i);
     uint32_t LineEndState(int i);
     // The state line 0 starts in (0 unless set); a change re-parses everything.

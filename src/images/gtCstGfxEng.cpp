@@ -131,10 +131,10 @@ void TgtCustomGraphicsEngine::WritePage(const TgtEncodedPage& page)
     TgtOutputFile& file = CreateOutputFile(name);
     try {
         file.Write(bytes);
-        file.Close();
     } catch (const Error&) {
         OutputFileFailed(name);
     }
+    CloseOutputFileLater(file);
 }
 
 }  // namespace lumatype

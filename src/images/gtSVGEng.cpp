@@ -75,19 +75,12 @@ void TgtSVGEngine::EndDocumentOutput()
     page_ = nullptr;
 }
 
-void TgtSVGEngine::Write(std::string_view text)
-{
-    if (Preferences().OutputToUserStream) {
-        if (UserStream)
-            UserStream->write(text.data(), static_cast<std::streamsize>(text.size()));
-    } else if (page_) {
-        page_->Write(text);
-    }
-}
+void TgtSVGEngine::Write(std::string_view text) { pageText_ += text; }
 
 void TgtSVGEngine::BeginPage()
 {
     page_ = nullptr;
+    pageText_.clear();
     if (Preferences().OutputToUserStream) {
         if (!UserStream)
             throw Error("The SVG pages have no output stream");
@@ -113,15 +106,21 @@ void TgtSVGEngine::EndPage()
     if (!patterns_.empty())
         Write("<defs>\r\n" + definitions_ + "\r\n</defs>\r\n");
     Write("</svg>");
+    if (Preferences().OutputToUserStream) {
+        if (UserStream)
+            UserStream->write(pageText_.data(), static_cast<std::streamsize>(pageText_.size()));
+        return;
+    }
     if (!page_)
         return;
     TgtOutputFile* page = page_;
     page_ = nullptr;
     try {
-        page->Close();
+        page->Write(pageText_);
     } catch (const Error&) {
         OutputFileFailed(pageName_);
     }
+    CloseOutputFileLater(*page);
 }
 
 void TgtSVGEngine::Element(const char* name, const std::string& attributes)
@@ -181,26 +180,39 @@ void TgtSVGEngine::RenderText(TgtTextItem& item)
 
     const lumatype::Font& font = item.Font;
     const int points = std::abs(font.size(PPI()));
-    std::string style;
-    if (font.italic)
-        style += "font-style: italic; ";
-    if (font.bold())
-        style += "font-weight: bold; ";
-    style += "font-family: " + svg::EscapeAttribute(std::string_view(font.name))
-        + "; font-size: " + std::to_string(points) + "pt";
-    if (font.underline || font.strikeOut) {
-        style += "; text-decoration:";
-        if (font.underline)
-            style += " underline";
-        if (font.strikeOut)
-            style += " line-through";
-    }
-    style += "; fill: " + svg::C(font.color);
-    std::string attributes = " x=\"" + N(item.X) + "\" y=\"" + N(item.Y + points * PPI() / 72.0) + "\"";
+    Write("<text x=\"");
+    Write(N(item.X));
+    Write("\" y=\"");
+    Write(N(item.Y + points * PPI() / 72.0));
+    Write("\"");
     if (item.Angle != 0)
-        attributes += rotate(item.Angle, item.X, item.Y);
-    attributes += " style=\"" + style + "\"";
-    Write("<text" + attributes + ">" + TextContent(line) + "</text>\r\n");
+        Write(rotate(item.Angle, item.X, item.Y));
+    Write(" style=\"");
+    if (font.italic)
+        Write("font-style: italic; ");
+    if (font.bold())
+        Write("font-weight: bold; ");
+    if (font.name != familyName_) {
+        familyName_ = font.name;
+        familyAttribute_ = svg::EscapeAttribute(std::string_view(font.name));
+    }
+    Write("font-family: ");
+    Write(familyAttribute_);
+    Write("; font-size: ");
+    Write(std::to_string(points));
+    Write("pt");
+    if (font.underline || font.strikeOut) {
+        Write("; text-decoration:");
+        if (font.underline)
+            Write(" underline");
+        if (font.strikeOut)
+            Write(" line-through");
+    }
+    Write("; fill: ");
+    Write(svg::C(font.color));
+    Write("\">");
+    Write(TextContent(line));
+    Write("</text>\r\n");
 }
 
 }  // namespace lumatype

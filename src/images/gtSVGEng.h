@@ -84,6 +84,10 @@ private:
 
     TgtOutputFile* page_ = nullptr;
     std::string pageName_;
+    // The page being written, which goes to its file (or the user's stream) in one piece.
+    std::string pageText_;
+    // The last font family written and its attribute value.
+    std::string familyName_, familyAttribute_;
     std::vector<std::string> patterns_;
     std::string definitions_;
     std::map<int, std::vector<TgtSVGImageSettings>> variants_;

@@ -109,9 +109,19 @@ void TgtSVGEngine::RenderLine(const lumatype::Pen& pen, double x1, double y1, do
 void TgtSVGEngine::RenderRectangle(
     const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1, double x2, double y2)
 {
-    Element("rect",
-        attr("x", N(std::min(x1, x2))) + attr("y", N(std::min(y1, y2))) + attr("width", N(std::fabs(x1 - x2)))
-            + attr("height", N(std::fabs(y1 - y2))) + TakeRotation() + Paint(&brush, &pen));
+    // Every text item has one (its background box): written piece by piece.
+    Write("<rect x=\"");
+    Write(N(std::min(x1, x2)));
+    Write("\" y=\"");
+    Write(N(std::min(y1, y2)));
+    Write("\" width=\"");
+    Write(N(std::fabs(x1 - x2)));
+    Write("\" height=\"");
+    Write(N(std::fabs(y1 - y2)));
+    Write("\"");
+    Write(TakeRotation());
+    Write(Paint(&brush, &pen));
+    Write(" />\r\n");
 }
 
 void TgtSVGEngine::RenderRoundRect(const lumatype::Pen& pen, const lumatype::Brush& brush, double x1, double y1,

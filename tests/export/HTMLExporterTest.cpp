@@ -55,6 +55,7 @@ TEST(HTMLExporter, ColoursAreRedGreenBlueInUpperCaseHex)
         std::ostringstream out;
         TDCHTMLExporter w(out);
         w.BeginColor(r.color);
+        w.Flush();
         EXPECT_EQ(out.str(), std::string("<font color=\"") + r.html + "\">");
     }
 }
@@ -75,6 +76,7 @@ TEST(HTMLExporter, NewLineAndUnusedOperations)
     w.EndRow();
     w.EndTable();
     w.WritePicture("p.png", 10, 20);
+    w.Flush();
     EXPECT_EQ(out.str(),
         "<BR>\r\n<P ALIGN=\"right\">\r\n<A "
         "HREF=\"http://e.org/?a=1&amp;b=&quot;2&quot;\">x&nbsp;&amp;&nbsp;y</A></P>\r\n"
@@ -86,6 +88,25 @@ TEST(HTMLExporter, TextFromAnAnsiFileIsWrittenInTheCodePage)
 {
     std::ostringstream out;
     TDCHTMLExporter w(out, 1252);
-    w.WriteText(w.EscapeText("\xC3\xA9\xC3\xBF \xD0\x96\xF0\x9F\x98\x80"));  // é ÿ in 1252; Ж and 😀 are not
+    w.WriteEscapedText("\xC3\xA9\xC3\xBF \xD0\x96\xF0\x9F\x98\x80");  // é ÿ in 1252; Ж and 😀 are not
+    w.Flush();
     EXPECT_EQ(out.str(), "\xE9\xFF&nbsp;&#1046;&#128512;");
+}
+
+TEST(HTMLExporter, APageLargerThanTheBufferArrivesWholeAndInOrder)
+{
+    std::ostringstream out;
+    std::string expected;
+    {
+        TDCHTMLExporter w(out);
+        for (int i = 0; i < 60000; ++i) {
+            w.BeginColor(i % 2 ? clBlue : clRed);
+            w.WriteEscapedText("a <" + std::to_string(i) + "> b");
+            w.EndColor();
+            expected += std::string("<font color=\"") + (i % 2 ? "#0000FF" : "#FF0000") + "\">a&nbsp;&lt;"
+                + std::to_string(i) + "&gt;&nbsp;b</font>";
+        }
+    }  // the rest goes to the stream when the writer is destroyed
+    EXPECT_EQ(out.str().size(), expected.size());
+    EXPECT_TRUE(out.str() == expected);
 }

@@ -4,6 +4,7 @@
 #include "images/gtBMPEng.h"
 #include "images/gtJPEGEng.h"
 #include "images/gtPNGEng.h"
+#include "images/gtSVGEng.h"
 #include "platform/Bitmap.h"
 
 #include <cstdio>
@@ -109,6 +110,33 @@ TEST(RasterEngines, OnNeedFileNameNamesEachPage)
     EXPECT_TRUE(fs::exists(dir.file("page-1.png")));
     EXPECT_TRUE(fs::exists(dir.file("page-2.png")));
     EXPECT_FALSE(fs::exists(dir.file("code1.png")));
+}
+
+// Page files are put in place on another thread: a page that is written but cannot replace its
+// target (a folder stands there) fails the document all the same, with nothing left behind.
+template <class Engine> void expectPageThatCannotBePutInPlaceFails(const char* extension)
+{
+    TempDir dir;
+    const std::string blocked = dir.file(std::string("code2.") + extension);
+    fs::create_directories(blocked);
+    writeFile(blocked + "/kept", "a folder where a page should go");
+    auto engine = MakeImageEngine<Engine>(dir, "code");
+    engine->BeginDoc();
+    engine->RenderRichTextString(SmallRtf(200), 0, -1, clWhite, 25, 25, 600, 800);
+    ASSERT_GT(engine->PageCount(), 3) << extension;
+    EXPECT_THROW(engine->EndDoc(), EFileCreateError) << extension;
+    EXPECT_EQ(engine->DocumentState(), dsFileCreateFailed) << extension;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string> { std::string("code2.") + extension }) << extension;
+    EXPECT_TRUE(fs::exists(blocked + "/kept")) << extension;
+}
+
+TEST(RasterEngines, APageThatCannotBePutInPlaceFailsTheDocument)
+{
+    expectPageThatCannotBePutInPlaceFails<TgtBMPEngine>("bmp");
+    expectPageThatCannotBePutInPlaceFails<TgtSVGEngine>("svg");
 }
 
 TEST(RasterEngines, APageThatCannotBeWrittenRemovesTheEarlierPages)

@@ -27,6 +27,9 @@ public:
     // finish(), written to `path` through a temporary file; throws lumatype::Error on failure.
     void saveToFile(const std::string& path);
 
+    // Nothing recorded yet but the header.
+    bool isBlank() const { return !finished_ && out_.recordCount() == 1; }
+
     int width() const { return width_; }
     int height() const { return height_; }
 

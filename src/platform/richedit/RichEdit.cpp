@@ -106,6 +106,12 @@ void RichEdit::loaded() { layout_.reset(); }
 
 void RichEdit::releaseLayoutCache() { layout_.reset(); }
 
+void RichEdit::useFonts(FontManager* fonts)
+{
+    fonts_ = fonts ? fonts : &FontManager::instance();
+    layout_.reset();
+}
+
 int RichEdit::textLength() const { return doc_.text.empty() ? 0 : int(doc_.text.size()) + 1; }
 
 RichEdit::Layout& RichEdit::layout(int ppi)

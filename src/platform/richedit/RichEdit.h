@@ -51,6 +51,11 @@ public:
     // character not laid out (the text's length in characters when all of it was).
     int formatRange(Canvas& canvas, const Rect& rect, const Rect& pageRect, int from, int to, bool draw);
 
+    // Measures from now on with `fonts` (of the thread that lays out; null: the calling
+    // thread's), forgetting what was measured with the previous ones.
+    void useFonts(FontManager* fonts);
+    FontManager* fonts() const { return fonts_; }
+
     // Forgets the fonts and widths measured for layout (the format-range request without a
     // range). The next formatRange measures afresh.
     void releaseLayoutCache();
