@@ -18,6 +18,14 @@ bool sameText(const std::string& a, const std::string& b)
     });
 }
 
+std::string folded(const std::string& s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 std::string trim(std::string_view s)
 {
     size_t b = 0, e = s.size();
@@ -124,15 +132,27 @@ IniFile::Section* IniFile::findSection(const std::string& name)
     return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
+const IniFile::Entry* IniFile::Section::find(const std::string& key) const
+{
+    if (!indexed) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!entries[i].verbatim)
+                index.emplace(folded(entries[i].key), i);  // the first of equal keys stays
+        indexed = true;
+    }
+    const auto it = index.find(folded(key));
+    return it == index.end() ? nullptr : &entries[it->second];
+}
+
+IniFile::Entry* IniFile::Section::find(const std::string& key)
+{
+    return const_cast<Entry*>(std::as_const(*this).find(key));
+}
+
 const IniFile::Entry* IniFile::findEntry(const std::string& section, const std::string& key) const
 {
     const Section* s = findSection(section);
-    if (!s)
-        return nullptr;
-    for (const auto& e : s->entries)
-        if (!e.verbatim && sameText(e.key, key))
-            return &e;
-    return nullptr;
+    return s ? s->find(key) : nullptr;
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const
@@ -201,16 +221,18 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
         sections_.push_back({ section, {} });
         s = &sections_.back();
     }
-    auto it = std::find_if(
-        s->entries.begin(), s->entries.end(), [&](const Entry& e) { return !e.verbatim && sameText(e.key, key); });
-    if (it != s->entries.end()) {
-        it->value = value;
+    if (Entry* e = s->find(key)) {
+        e->value = value;
     } else {
         // New keys go after the last key of the section, before trailing blank lines.
         auto at = s->entries.end();
         while (at != s->entries.begin() && std::prev(at)->verbatim && trim(std::prev(at)->value).empty())
             --at;
+        const std::size_t position = static_cast<std::size_t>(at - s->entries.begin());
         s->entries.insert(at, Entry { key, value, false });
+        // Only blank lines, which have no key, come after it: the index holds as it is.
+        if (s->indexed)
+            s->index.emplace(folded(key), position);
     }
     changed();
 }
@@ -280,6 +302,7 @@ void IniFile::DeleteKey(const std::string& section, const std::string& key)
     if (it == s->entries.end())
         return;
     s->entries.erase(it);
+    s->entriesChanged();
     changed();
 }
 

@@ -4,7 +4,9 @@
 // unreadable file reads as empty, integers that are not numbers read as the default, booleans
 // stored as "1" and "0". Every write goes straight to disk, replacing the file atomically
 // (temporary file + rename), so a crash never leaves half a settings file.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lumatype {
@@ -49,6 +51,19 @@ private:
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        // The first entry of each key (folded to lower case), built when first looked up and
+        // dropped when entries are inserted or removed: a list of thousands of keys read one
+        // by one (a project's files) costs a lookup each, not a walk of the section.
+        mutable std::unordered_map<std::string, std::size_t> index {};
+        mutable bool indexed = false;
+
+        Entry* find(const std::string& key);
+        const Entry* find(const std::string& key) const;
+        void entriesChanged() const
+        {
+            index.clear();
+            indexed = false;
+        }
     };
 
     void load();

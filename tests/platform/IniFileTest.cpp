@@ -184,3 +184,27 @@ TEST(IniFile, ParseIntegerTable)
         }
     }
 }
+
+TEST(IniFile, LookupsFollowInsertsAndDeletesInALongSection)
+{
+    TempDir dir;
+    writeFile(dir.file("p.lpj"), "[Files]\nfile1=a\nFILE1=shadowed\n\n");
+    IniFile ini(dir.file("p.lpj"));
+    EXPECT_EQ(ini.ReadString("files", "File1", ""), "a");  // the first of equal keys
+    ini.BeginUpdate();
+    for (int i = 2; i <= 5000; ++i)
+        ini.WriteString("Files", "File" + std::to_string(i), "f" + std::to_string(i));
+    ini.EndUpdate();
+    ini.DeleteKey("FILES", "file1");  // the shadowed one becomes the first
+    ini.WriteString("Other", "x", "1");
+    ini.WriteString("Files", "file2500", "changed");
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = { { "File1", "shadowed" }, { "file2", "f2" }, { "FILE2500", "changed" }, { "File5000", "f5000" },
+        { "File5001", "missing" } };
+    for (const IniFile& read : { ini, IniFile(dir.file("p.lpj")) })
+        for (const auto& c : cases)
+            EXPECT_EQ(read.ReadString("Files", c.key, "missing"), c.value) << c.key;
+    EXPECT_NE(readFile(dir.file("p.lpj")).find("File5000=f5000\n\n[Other]"), std::string::npos);
+}
