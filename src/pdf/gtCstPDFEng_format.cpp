@@ -2,6 +2,7 @@
 
 #include "platform/SystemInfo.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,14 +24,17 @@ std::string FormatPdfNumber(double x)
             const long long q = static_cast<long long>(nearest);
             const unsigned long long a = static_cast<unsigned long long>(q < 0 ? -q : q);
             char digits[32];
-            char* end = std::to_chars(digits, digits + sizeof digits, a / 10000).ptr;
+            char* end = digits;
+            if (q < 0)
+                *end++ = '-';  // zero is written without a sign
+            end = std::to_chars(end, digits + sizeof digits, a / 10000).ptr;
             const unsigned long long frac = a % 10000;
             *end++ = '.';
             *end++ = static_cast<char>('0' + frac / 1000);
             *end++ = static_cast<char>('0' + frac / 100 % 10);
             *end++ = static_cast<char>('0' + frac / 10 % 10);
             *end++ = static_cast<char>('0' + frac % 10);
-            return (q < 0 ? "-" : "") + std::string(digits, end);  // zero is written without a sign
+            return std::string(digits, end);
         }
     }
     // Room for the largest double in fixed notation (309 digits) and four decimals.
@@ -47,7 +51,21 @@ std::string FormatPdfNumber(double x)
 
 std::string PdfColorRGB(uint8_t red, uint8_t green, uint8_t blue)
 {
-    return FormatPdfNumber(red / 255.0) + " " + FormatPdfNumber(green / 255.0) + " " + FormatPdfNumber(blue / 255.0);
+    // Every run of text sets its colour: the 256 components are formatted once.
+    static const std::array<std::string, 256> components = [] {
+        std::array<std::string, 256> all;
+        for (std::size_t v = 0; v < all.size(); ++v)
+            all[v] = FormatPdfNumber(static_cast<double>(v) / 255.0);
+        return all;
+    }();
+    std::string out;
+    out.reserve(24);
+    out += components[red];
+    out += ' ';
+    out += components[green];
+    out += ' ';
+    out += components[blue];
+    return out;
 }
 
 std::string PdfColor(Color color)

@@ -124,9 +124,18 @@ struct FontManager::Impl {
         return *slot;
     }
 
+    static bool sameButColour(const Font& a, const Font& b)
+    {
+        return a.height == b.height && a.width == b.width && a.weight == b.weight && a.italic == b.italic
+            && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charset == b.charset
+            && a.pitchAndFamily == b.pitchAndFamily && a.escapement == b.escapement && a.orientation == b.orientation
+            && a.name == b.name;
+    }
+
     SizedFont& sizedFor(const Font& font)
     {
-        if (lastSized && font == lastFont)
+        // Runs of text alternate colours far more often than faces: the colour plays no part.
+        if (lastSized && sameButColour(font, lastFont))
             return *lastSized;
         auto it = byFont.find(font);
         if (it == byFont.end())
