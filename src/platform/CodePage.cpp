@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <map>
@@ -140,6 +141,10 @@ std::u16string CodePageToUnicode(std::string_view bytes, int codePage)
 
 std::string UnicodeToCodePage(std::u16string_view text, int codePage, bool* lost)
 {
+    // Text in ASCII, most of what is converted, is itself in the Windows single-byte code pages.
+    const bool asciiIsItself = codePage == 874 || (codePage >= 1250 && codePage <= 1258);
+    if (asciiIsItself && std::all_of(text.begin(), text.end(), [](char16_t ch) { return ch < 0x80; }))
+        return std::string(text.begin(), text.end());
     Converter* c = converter(codePage, false);
     std::string out;
     if (!c) {

@@ -3,6 +3,8 @@
 #include "platform/Error.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+
 namespace lumatype::emf {
 
 EmfReader::EmfReader(Bytes bytes)
@@ -57,6 +59,8 @@ void EmfReader::read()
         }
         header_ = *header;
     }
+    // The header's count, unless the bytes could not hold that many records.
+    records_.reserve(std::min<std::size_t>(header_.records, n / 8));
 
     std::size_t pos = 0;
     bool sawEof = false;
