@@ -68,7 +68,8 @@ std::size_t FontHash::operator()(const Font& f) const noexcept
     mix(std::size_t(f.italic) | std::size_t(f.underline) << 1 | std::size_t(f.strikeOut) << 2
         | std::size_t(f.charset) << 8 | std::size_t(f.pitchAndFamily) << 16);
     mix(std::size_t(std::uint32_t(f.escapement)) << 16 ^ std::size_t(std::uint32_t(f.orientation)));
-    mix(f.color);
+    // Not the colour: fonts that differ in colour alone share a hash, so that a table of what is
+    // measured may treat them as one (FontManager).
     return h;
 }
 

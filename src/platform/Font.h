@@ -76,6 +76,7 @@ struct Font {
     friend bool operator==(const Font&, const Font&) = default;
 };
 
+// A hash of everything but the colour.
 struct FontHash {
     std::size_t operator()(const Font& f) const noexcept;
 };

@@ -84,7 +84,11 @@ struct FontManager::Impl {
     std::unordered_map<std::string, FontFace> matches;
     std::unordered_map<std::string, std::string> fallbacks;
     std::map<std::tuple<FontFaceData*, int, int, bool, bool>, std::unique_ptr<SizedFont>> sized;
-    std::unordered_map<Font, SizedFont*, FontHash> byFont;
+    // One entry for the fonts that differ in colour alone: the colour plays no part in measuring.
+    struct SameButColour {
+        bool operator()(const Font& a, const Font& b) const { return sameButColour(a, b); }
+    };
+    std::unordered_map<Font, SizedFont*, FontHash, SameButColour> byFont;
     Font lastFont;
     SizedFont* lastSized = nullptr;
 
@@ -134,7 +138,6 @@ struct FontManager::Impl {
 
     SizedFont& sizedFor(const Font& font)
     {
-        // Runs of text alternate colours far more often than faces: the colour plays no part.
         if (lastSized && sameButColour(font, lastFont))
             return *lastSized;
         auto it = byFont.find(font);
