@@ -70,13 +70,18 @@ void TGlobalOptions::Reset()
 void TGlobalOptions::Changed()
 {
     // Copy first: a listener may add or remove listeners.
-    auto current = listeners_;
+    std::vector<std::pair<int, Listener>> current;
+    {
+        const std::lock_guard lock(listenersLock_);
+        current = listeners_;
+    }
     for (auto& [handle, listener] : current)
         listener();
 }
 
 int TGlobalOptions::AddListener(Listener listener)
 {
+    const std::lock_guard lock(listenersLock_);
     int handle = nextHandle_++;
     listeners_.emplace_back(handle, std::move(listener));
     return handle;
@@ -84,6 +89,7 @@ int TGlobalOptions::AddListener(Listener listener)
 
 void TGlobalOptions::RemoveListener(int handle)
 {
+    const std::lock_guard lock(listenersLock_);
     std::erase_if(listeners_, [handle](const auto& entry) { return entry.first == handle; });
 }
 

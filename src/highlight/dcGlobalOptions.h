@@ -5,6 +5,7 @@
 #include "highlight/dcGraphics.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,13 @@ public:
     // Call after changing the values above: every listener is told.
     void Changed();
     using Listener = std::function<void()>;
+    // Highlighters register themselves on any thread (a batch converts on several): the list
+    // is guarded.
     int AddListener(Listener listener);  // returns a handle for RemoveListener
     void RemoveListener(int handle);
 
 private:
+    std::mutex listenersLock_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextHandle_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +13,7 @@ namespace lumatype {
 namespace {
 
 int g_ppi = 96;
-int g_codePage = 0;
+std::atomic<int> g_codePage = 0;  // 0: not yet read; conversions on several threads ask
 std::optional<LocaleInfo> g_locale;
 std::optional<int> g_bias;
 
@@ -23,15 +24,17 @@ void setScreenPPI(int ppi) { g_ppi = ppi > 0 ? ppi : 96; }
 
 int ansiCodePage()
 {
-    if (g_codePage == 0) {
-        g_codePage = 1252;
-        if (const char* env = std::getenv("LUMATYPE_ANSI_CP")) {
-            int cp = std::atoi(env);
-            if (IsSupportedCodePage(cp))
-                g_codePage = cp;
-        }
+    if (const int known = g_codePage.load())
+        return known;
+    int codePage = 1252;
+    if (const char* env = std::getenv("LUMATYPE_ANSI_CP")) {
+        const int cp = std::atoi(env);
+        if (IsSupportedCodePage(cp))
+            codePage = cp;
     }
-    return g_codePage;
+    int unread = 0;
+    g_codePage.compare_exchange_strong(unread, codePage);  // a code page set meanwhile stays
+    return g_codePage.load();
 }
 
 void setAnsiCodePage(int codePage)
