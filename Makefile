@@ -7,7 +7,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build test demo bench bench-peers sanitize fuzz clean
+.PHONY: all setup configure build test demo bench bench-peers sanitize tsan fuzz clean
 
 all: build
 
@@ -44,6 +44,22 @@ sanitize: setup
 	cmake -S . -B build-asan -G Ninja $(SANITIZE_FLAGS) $(LAUNCHER)
 	$(MAKE) test BUILD=build-asan
 
+# The thread sanitizer over the tests of the pieces that run on several threads (layout, page
+# files, page encoding, highlighting ahead, PDF compression) and a two-job batch of every road.
+# Not part of CI. fontconfig is not instrumented: fuzz/tsan.supp leaves its own lazily made lock out.
+TSAN_ENV = TSAN_OPTIONS="suppressions=$(CURDIR)/fuzz/tsan.supp"
+TSAN_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMATYPE_GUI=OFF -DLUMATYPE_BENCH=OFF -DLUMATYPE_WERROR=OFF \
+	-DCMAKE_CXX_FLAGS="-fsanitize=thread -O1" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+
+tsan: setup
+	cmake -S . -B build-tsan -G Ninja $(TSAN_FLAGS) $(LAUNCHER)
+	cmake --build build-tsan -j $(JOBS) --target test_engine test_export test_images test_pdf lumatype-cli lumatype_data
+	for t in engine export images pdf; do $(TSAN_ENV) build-tsan/bin/test_$$t || exit 1; done
+	rm -rf build-tsan/batch && mkdir -p build-tsan/batch
+	$(TSAN_ENV) build-tsan/bin/lumatype-cli convert \
+		--to pdf,svg,png,xls,rtf,html-raw -j 2 --out-dir build-tsan/batch \
+		../shared/corpus/whatwg-html/small.html ../shared/corpus/whatwg-html/medium.html
+
 # libFuzzer targets (clang, ASan + UBSan) in build-fuzz/bin; scripts/fuzz runs one.
 FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMATYPE_FUZZ=ON -DLUMATYPE_WERROR=OFF -DLUMATYPE_GUI=OFF \
 	-DLUMATYPE_TESTS=OFF -DLUMATYPE_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -53,4 +69,4 @@ fuzz: setup
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz out
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz out
