@@ -32,8 +32,9 @@ unsigned styleGroups(const Font& f)
         | (f.strikeOut ? gStrikeOut : 0u);
 }
 
-// Opens the chosen groups in their fixed order; `open` records each as it opens.
-void openGroups(TDCExporter& w, unsigned groups, const Font& f, Color back, unsigned& open)
+// Opens the chosen groups in their fixed order (`size`: f's size in points); `open` records each
+// as it opens.
+void openGroups(TDCExporter& w, unsigned groups, const Font& f, int size, Color back, unsigned& open)
 {
     auto begin = [&](unsigned g, auto&& call) {
         if (groups & g) {
@@ -42,7 +43,7 @@ void openGroups(TDCExporter& w, unsigned groups, const Font& f, Color back, unsi
         }
     };
     begin(gFont, [&] { w.BeginFont(f.name, f.charset); });
-    begin(gSize, [&] { w.BeginFontSize(f.size()); });
+    begin(gSize, [&] { w.BeginFontSize(size); });
     begin(gBold, [&] { w.BeginBold(); });
     begin(gItalic, [&] { w.BeginItalic(); });
     begin(gUnderline, [&] { w.BeginUnderline(); });
@@ -185,7 +186,7 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
                 groups |= gColor;
             if (back != memo.Color)
                 groups |= gBack;
-            openGroups(w, groups, f, back, runOpen);
+            openGroups(w, groups, f, size, back, runOpen);
             w.WriteEscapedText(text.substr(col, end - col));
             if (end == text.size()) {
                 // Empty lines after this one break inside the run's groups.
@@ -247,7 +248,7 @@ void ExportMemo(TDCMemo& memo, TDCExporter& w, const TDCExportOptions& options)
     try {
         const bool coloured = memo.ColoringOn();
         unsigned outer = gFont | gSize | gColor | (coloured ? 0u : styleGroups(memo.Font));
-        openGroups(w, outer, memo.Font, memo.Color, outerOpen);
+        openGroups(w, outer, memo.Font, memo.Font.size(), memo.Color, outerOpen);
         if (coloured)
             exportColoured(memo, w, raw, options.LineNumbers, runOpen);
         else

@@ -7,17 +7,24 @@
 namespace lumatype {
 namespace {
 
-std::string htmlColor(Color color)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    Color rgb = ResolveColor(color);
-    std::string out = "#";
-    for (std::uint8_t v : { GetRValue(rgb), GetGValue(rgb), GetBValue(rgb) }) {
-        out += hex[v >> 4];
-        out += hex[v & 15];
+// "#RRGGBB" in upper-case hex, in a buffer of the caller's (every run of text has one).
+struct HtmlColor {
+    char text[7];
+    explicit HtmlColor(Color color)
+    {
+        static const char hex[] = "0123456789ABCDEF";
+        const Color rgb = ResolveColor(color);
+        text[0] = '#';
+        int i = 1;
+        for (std::uint8_t v : { GetRValue(rgb), GetGValue(rgb), GetBValue(rgb) }) {
+            text[i++] = hex[v >> 4];
+            text[i++] = hex[v & 15];
+        }
     }
-    return out;
-}
+    std::string_view view() const { return { text, sizeof text }; }
+};
+
+std::string htmlColor(Color color) { return std::string(HtmlColor(color).view()); }
 
 // Appends the text with the markup characters as entities; blanks too when `blanks` (text,
 // unlike attribute values, keeps its runs of blanks that way).
@@ -218,12 +225,17 @@ void TDCHTMLExporter::EndFont() { write("</font>"); }
 
 void TDCHTMLExporter::BeginFontSize(int points)
 {
-    writeTag("font", { { "SIZE", std::to_string(HtmlFontSize(points)) } });
+    const char size[] = { static_cast<char>('0' + HtmlFontSize(points)) };  // 1..7
+    writeTag("font", { { "SIZE", std::string_view(size, 1) } });
 }
 
 void TDCHTMLExporter::EndFontSize() { write("</font>"); }
 
-void TDCHTMLExporter::BeginColor(Color color) { writeTag("font", { { "color", htmlColor(color) } }); }
+void TDCHTMLExporter::BeginColor(Color color)
+{
+    const HtmlColor html(color);
+    writeTag("font", { { "color", html.view() } });
+}
 void TDCHTMLExporter::EndColor() { write("</font>"); }
 
 void TDCHTMLExporter::BeginBold() { write("<B>"); }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace lumatype {
@@ -104,12 +105,12 @@ public:
     void WriteLineNumber(int number) override;
 
     // The name of the last tag written with attributes.
-    const std::string& PreviousTagName() const { return previousTagName_; }
+    std::string_view PreviousTagName() const { return previousTagName_; }
 
 private:
     using Attribute = std::pair<std::string_view, std::string_view>;
     // A tag with attributes (empty values left out); a line break goes before it when the
-    // previous such tag had another name.
+    // previous such tag had another name. Names are literals: the previous one is kept as a view.
     void writeTag(std::string_view name, std::initializer_list<Attribute> attributes);
     void write(std::string_view text)
     {
@@ -124,7 +125,7 @@ private:
 
     static constexpr size_t kFlushSize = 256 * 1024;
     std::string out_;
-    std::string previousTagName_;
+    std::string_view previousTagName_;
     std::string escaped_;
     std::optional<AnsiText> ansi_;
     std::string converted_;
