@@ -1,8 +1,8 @@
 #pragma once
 // Lays rich text into page recordings on a thread of its own while the engine's thread turns
-// the pages already laid out into items and writes them: layout and writing each take about
-// half of a conversion, so on two cores the document is done in little more than the longer
-// of the two. The pages come out exactly as the engine's own loop records them.
+// the pages already laid out into items and writes them: on two cores the layout's time (about
+// a tenth of a PDF conversion of a large page) leaves the engine's thread. The pages come out
+// exactly as the engine's own loop records them.
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 
