@@ -66,6 +66,9 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
     // Characters, with their advances; NUL characters are dropped.
     std::u16string text;
     std::vector<int> dx;
+    const std::size_t recorded = t.wide ? t.text16.size() : t.text8.size();  // bounded by the record
+    text.reserve(recorded);
+    dx.reserve(recorded);
     const bool pdy = t.options & ETO_PDY;
     const std::size_t step = pdy ? 2 : 1;
     auto advanceOf = [&](std::size_t i) -> std::optional<int> {
@@ -109,6 +112,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
     item->Font.color = textColor_;
     const bool scaled = scaledMapping();
     FontManager& fm = FontManager::instance();
+    item->CharAdvances.reserve(text.size());
     if (haveAllAdvances) {
         for (int a : dx)
             item->CharAdvances.push_back(a * xform_.eM11 * (scaled ? scaleY_ : 1.0));

@@ -6,9 +6,11 @@
 #include "engine/gtGraphic.h"
 #include "platform/Bitmap.h"
 #include "platform/Geometry.h"
+#include "platform/emf/EmfReader.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,10 +34,12 @@ public:
     // Open, with nothing drawn yet.
     bool isBlank() const;
     // Goes on with a recording begun elsewhere (of the same size), in place of the open one.
-    void adopt(std::unique_ptr<emf::EmfRecorder> recorder);
+    // `read`, when given, is the recording as it stands, already completed and read: finish()
+    // returns it unless something is drawn first.
+    void adopt(std::unique_ptr<emf::EmfRecorder> recorder, std::optional<emf::EmfReader> read = std::nullopt);
     Canvas* canvas();
-    // Completes the recording and returns its bytes; the recording is closed.
-    std::vector<std::uint8_t> finish();
+    // Completes the recording and returns it read; the recording is closed.
+    emf::EmfReader finish();
     // Drops the recording.
     void discard();
 
@@ -48,6 +52,7 @@ public:
 
 private:
     std::unique_ptr<emf::EmfRecorder> recorder_;
+    std::optional<emf::EmfReader> read_;  // the open recording completed and read, while nothing is drawn
 };
 
 }  // namespace lumatype

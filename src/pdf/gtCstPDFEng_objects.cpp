@@ -36,7 +36,7 @@ void PdfObjectWriter::defer(std::function<std::string()> work, std::function<voi
         then(work());
         return;
     }
-    deferred_.push_back({ std::async(std::launch::async, std::move(work)), std::move(then) });
+    deferred_.push_back({ worker_.Run(std::move(work)), std::move(then) });
 }
 
 void PdfObjectWriter::settle()

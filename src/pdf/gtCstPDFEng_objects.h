@@ -4,6 +4,7 @@
 // written from those offsets at the end. Slow work on finished bytes (compressing a page) may
 // be deferred to a second thread; its writes still come in order, so the file is the same.
 #include "pdf/gtPDFSinks.h"
+#include "platform/SerialWorker.h"
 
 #include <cstdint>
 #include <deque>
@@ -74,6 +75,7 @@ private:
     bool background_ = false;
     bool settling_ = false;  // a deferred write is being written: its own writes go straight out
     std::deque<Deferred> deferred_;
+    SerialWorker worker_;  // after deferred_: it finishes its work before the futures go
 };
 
 // The object text WriteObject produces, without writing it.

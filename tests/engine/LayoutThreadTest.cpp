@@ -1,9 +1,12 @@
 // Rich text laid out on a thread of its own: the writer receives exactly what the engine's own
-// loop gives it, a page with something drawn first is laid out on the engine's thread, and a
+// loop gives it (something drawn after the text included), a page with something drawn first
+// is laid out on the engine's thread, a page read ahead is read again once drawn on, and a
 // document stopped part-way stops the layout and gives the control back intact.
 #include "RecordingWriter.h"
 #include "engine/gtErrors.h"
+#include "engine/gtPageRecording.h"
 #include "platform/Canvas.h"
+#include "platform/emf/EmfRecorder.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +34,7 @@ struct Rendering {
     int pages = 0;
 };
 
-Rendering render(RichEdit& control, bool ownThread, Color background, bool drawFirst)
+Rendering render(RichEdit& control, bool ownThread, Color background, bool drawFirst, bool drawAfter = false)
 {
     RecordingWriter w;
     w.LayoutOnOwnThread = ownThread;
@@ -39,6 +42,8 @@ Rendering render(RichEdit& control, bool ownThread, Color background, bool drawF
     if (drawFirst)
         w.RecordingCanvas()->fillRect(Rect { 0, 0, 10, 10 }, Brush::solid(clRed));
     w.RenderRichText(control, 0, -1, background, 25, 25, 600, 800);
+    if (drawAfter)
+        w.RecordingCanvas()->fillRect(Rect { 30, 30, 60, 60 }, Brush::solid(clBlue));
     Rendering run;
     run.pages = w.PageCount();
     w.EndDoc();
@@ -55,11 +60,12 @@ TEST(LayoutThread, WriterReceivesWhatTheEnginesOwnLoopGives)
     struct Case {
         const char* name;
         Color background;
-        bool drawFirst;
-    } cases[] = { { "white", clWhite, false }, { "filled", clYellow, false }, { "drawn first", clWhite, true } };
+        bool drawFirst, drawAfter;
+    } cases[] = { { "white", clWhite, false, false }, { "filled", clYellow, false, false },
+        { "drawn first", clWhite, true, false }, { "drawn after", clWhite, false, true } };
     for (const auto& c : cases) {
-        const Rendering alone = render(control, false, c.background, c.drawFirst);
-        const Rendering alongside = render(control, true, c.background, c.drawFirst);
+        const Rendering alone = render(control, false, c.background, c.drawFirst, c.drawAfter);
+        const Rendering alongside = render(control, true, c.background, c.drawFirst, c.drawAfter);
         EXPECT_GT(alone.pages, 5) << c.name;
         EXPECT_EQ(alongside.pages, alone.pages) << c.name;
         EXPECT_EQ(alongside.calls, alone.calls) << c.name;
@@ -81,4 +87,29 @@ TEST(LayoutThread, DocumentStoppedPartWayStopsTheLayout)
     // The control measures with this thread's fonts again and lays out as before.
     EXPECT_EQ(render(control, true, clWhite, false).calls, whole.calls);
     EXPECT_EQ(render(control, false, clWhite, false).calls, whole.calls);
+}
+
+TEST(LayoutThread, APageReadAheadIsReadAgainOnceDrawnOn)
+{
+    auto recording = [](bool drawn) {
+        auto recorder = std::make_unique<emf::EmfRecorder>(200, 100);
+        recorder->fillRect(Rect { 0, 0, 10, 10 }, Brush::solid(clRed));
+        if (drawn)
+            recorder->fillRect(Rect { 20, 20, 40, 40 }, Brush::solid(clBlue));
+        return recorder;
+    };
+    const std::vector<std::uint8_t> before = recording(false)->finish(), after = recording(true)->finish();
+    ASSERT_NE(before, after);
+    for (const bool drawOn : { false, true }) {
+        TgtPageRecording page;
+        std::unique_ptr<emf::EmfRecorder> recorder = recording(false);
+        emf::EmfReader readAhead(recorder->snapshot());
+        page.adopt(std::move(recorder), std::move(readAhead));
+        if (drawOn)
+            page.canvas()->fillRect(Rect { 20, 20, 40, 40 }, Brush::solid(clBlue));
+        const emf::EmfReader finished = page.finish();
+        const emf::Bytes bytes = finished.bytes();
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), drawOn ? after : before) << drawOn;
+        EXPECT_FALSE(page.isOpen());
+    }
 }
