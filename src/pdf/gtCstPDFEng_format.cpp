@@ -11,6 +11,13 @@ namespace lumatype::pdf {
 
 std::string FormatPdfNumber(double x)
 {
+    std::string out;
+    AppendPdfNumber(out, x);
+    return out;
+}
+
+void AppendPdfNumber(std::string& out, double x)
+{
     // A non-finite value would make the file unreadable; it can only come from a broken item.
     if (!std::isfinite(x))
         x = 0.0;
@@ -34,22 +41,27 @@ std::string FormatPdfNumber(double x)
             *end++ = static_cast<char>('0' + frac / 100 % 10);
             *end++ = static_cast<char>('0' + frac / 10 % 10);
             *end++ = static_cast<char>('0' + frac % 10);
-            return std::string(digits, end);
+            out.append(digits, end);
+            return;
         }
     }
     // Room for the largest double in fixed notation (309 digits) and four decimals.
     char buf[330];
     // to_chars never consults the locale, so the decimal point is always ".".
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 4);
-    if (res.ec != std::errc())
-        return "0.0000";  // cannot happen with the room above
-    std::string s(buf, res.ptr);
+    if (res.ec != std::errc()) {
+        out += "0.0000";  // cannot happen with the room above
+        return;
+    }
+    std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     if (s == "-0.0000")
-        s.erase(0, 1);
-    return s;
+        s.remove_prefix(1);
+    out += s;
 }
 
-std::string PdfColorRGB(uint8_t red, uint8_t green, uint8_t blue)
+namespace {
+
+void appendColorRGB(std::string& out, uint8_t red, uint8_t green, uint8_t blue)
 {
     // Every run of text sets its colour: the 256 components are formatted once.
     static const std::array<std::string, 256> components = [] {
@@ -58,26 +70,47 @@ std::string PdfColorRGB(uint8_t red, uint8_t green, uint8_t blue)
             all[v] = FormatPdfNumber(static_cast<double>(v) / 255.0);
         return all;
     }();
-    std::string out;
-    out.reserve(24);
     out += components[red];
     out += ' ';
     out += components[green];
     out += ' ';
     out += components[blue];
+}
+
+}  // namespace
+
+std::string PdfColorRGB(uint8_t red, uint8_t green, uint8_t blue)
+{
+    std::string out;
+    out.reserve(24);
+    appendColorRGB(out, red, green, blue);
     return out;
 }
 
 std::string PdfColor(Color color)
 {
-    Color c = ResolveColor(color);
-    return PdfColorRGB(GetRValue(c), GetGValue(c), GetBValue(c));
+    std::string out;
+    out.reserve(24);
+    AppendPdfColor(out, color);
+    return out;
+}
+
+void AppendPdfColor(std::string& out, Color color)
+{
+    const Color c = ResolveColor(color);
+    appendColorRGB(out, GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 std::string EscapePdfString(std::string_view s)
 {
     std::string out;
     out.reserve(s.size() + 8);
+    AppendEscapedPdfString(out, s);
+    return out;
+}
+
+void AppendEscapedPdfString(std::string& out, std::string_view s)
+{
     int column = 0;
     for (char c : s) {
         switch (c) {
@@ -114,7 +147,6 @@ std::string EscapePdfString(std::string_view s)
         }
         ++column;
     }
-    return out;
 }
 
 std::string HexString(std::string_view bytes)

@@ -2,6 +2,8 @@
 
 #include "pdf/gtCstPDFEng_format.h"
 
+#include <charconv>
+
 namespace lumatype::pdf {
 
 void PdfContent::separate()
@@ -24,21 +26,22 @@ void PdfContent::separate()
 PdfContent& PdfContent::num(double value)
 {
     separate();
-    text_ += FormatPdfNumber(value);
+    AppendPdfNumber(text_, value);
     return *this;
 }
 
 PdfContent& PdfContent::integer(long long value)
 {
     separate();
-    text_ += std::to_string(value);
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     return *this;
 }
 
 PdfContent& PdfContent::color(Color color)
 {
     separate();
-    text_ += PdfColor(color);
+    AppendPdfColor(text_, color);
     return *this;
 }
 
@@ -54,7 +57,7 @@ PdfContent& PdfContent::literal(std::string_view bytes)
 {
     separate();
     text_ += '(';
-    text_ += EscapePdfString(bytes);
+    AppendEscapedPdfString(text_, bytes);
     text_ += ')';
     return *this;
 }
@@ -72,9 +75,9 @@ PdfContent& PdfContent::shown(std::string_view bytes, double adjustment)
 {
     text_ += '(';
     for (char c : bytes)
-        text_ += EscapePdfString(std::string_view(&c, 1));
+        AppendEscapedPdfString(text_, std::string_view(&c, 1));  // a tab alone is eight blanks
     text_ += ')';
-    text_ += FormatPdfNumber(adjustment);
+    AppendPdfNumber(text_, adjustment);
     return *this;
 }
 
