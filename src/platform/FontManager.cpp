@@ -83,6 +83,9 @@ struct FontManager::Impl {
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFaceData>> faces;
     std::unordered_map<std::string, FontFace> matches;
     std::unordered_map<std::string, std::string> fallbacks;
+    // Character sets by family, kept like the matches: the metafile interpreter asks on every
+    // font it selects, and the answer takes a look through every installed face.
+    std::unordered_map<std::string, std::vector<std::uint8_t>> charsets;
     std::map<std::tuple<FontFaceData*, int, int, bool, bool>, std::unique_ptr<SizedFont>> sized;
     // One entry for the fonts that differ in colour alone: the colour plays no part in measuring.
     struct SameButColour {
@@ -329,6 +332,14 @@ std::vector<int> FontManager::glyphWidths1000(const Font& font)
 }
 
 std::vector<std::uint8_t> FontManager::supportedCharsets(const std::string& family)
+{
+    auto known = impl_->charsets.find(family);
+    if (known == impl_->charsets.end())
+        known = impl_->charsets.emplace(family, charsetsOf(family)).first;
+    return known->second;
+}
+
+std::vector<std::uint8_t> FontManager::charsetsOf(const std::string& family)
 {
     auto files = fontmatch::FacesOfFamily(family);
     if (files.empty()) {

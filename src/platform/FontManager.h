@@ -140,6 +140,8 @@ public:
     std::string fontFileBytes(const Font& font);
 
 private:
+    std::vector<std::uint8_t> charsetsOf(const std::string& family);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
