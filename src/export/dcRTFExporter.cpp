@@ -202,14 +202,22 @@ void TDCRTFExporter::BeginFontFace(std::string_view name) { BeginFont(name, 1); 
 
 void TDCRTFExporter::BeginFont(std::string_view name, int charset)
 {
-    std::string converted;
-    ansi_.append(converted, name);
-    appendControl(body(), "{\\f", fontIndex(converted, charset));
+    // Runs mostly repeat the font before them: its name is converted and looked up once.
+    if (!lastFont_ || lastFont_->name != name || lastFont_->charset != charset) {
+        std::string converted;
+        ansi_.append(converted, name);
+        lastFont_ = LastFont { std::string(name), charset, fontIndex(converted, charset) };
+    }
+    appendControl(body(), "{\\f", lastFont_->index);
 }
 
 void TDCRTFExporter::EndFont() { closeGroup(); }
 
-void TDCRTFExporter::BeginFontSize(int points) { openGroup("fs" + num(2L * points)); }
+void TDCRTFExporter::BeginFontSize(int points)
+{
+    appendControl(body(), "{\\fs", 2L * points);
+    body() += kCrLf;  // as openGroup writes it
+}
 void TDCRTFExporter::EndFontSize() { closeGroup(); }
 
 void TDCRTFExporter::BeginBigger()

@@ -133,6 +133,12 @@ private:
     Position rowStart_;
     std::vector<int> cellWidths_;
     AnsiText ansi_;
+    struct LastFont {
+        std::string name;  // as given to BeginFont
+        int charset;
+        int index;
+    };
+    std::optional<LastFont> lastFont_;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
 };
 

@@ -6,6 +6,7 @@
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -209,6 +210,28 @@ const std::unordered_map<std::string_view, W>& words()
     return table;
 }
 
+// The table's entry for a word, or null. A highlighted page repeats a handful of words hundreds
+// of thousands of times: the last word seen in each of a few slots is answered without hashing.
+const std::pair<const std::string_view, W>* findWord(std::string_view word)
+{
+    struct Slot {
+        std::string_view key;  // the table's own key
+        const std::pair<const std::string_view, W>* entry = nullptr;
+    };
+    thread_local std::array<Slot, 64> recent;
+    const std::size_t hash = word.empty()
+        ? 0
+        : word.size() * 31 + static_cast<unsigned char>(word.front()) * 7 + static_cast<unsigned char>(word.back());
+    Slot& slot = recent[hash % recent.size()];
+    if (slot.entry && slot.key == word)
+        return slot.entry;
+    const auto it = words().find(word);
+    if (it == words().end())
+        return nullptr;
+    slot = Slot { it->first, &*it };
+    return slot.entry;
+}
+
 // Lengths in twips are kept within ±22 inches; a font size within 1..1638 points.
 constexpr int kMaxTwips = 31680;
 int twips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
@@ -240,13 +263,13 @@ void RtfParser::word(const RtfToken& t)
     } reset { groupStart_ };
     if (t.malformed)
         return;
-    auto it = words().find(t.word);
-    if (it == words().end()) {
+    const auto* known = findWord(t.word);
+    if (!known) {
         if (ignorable)
             skipDestination();
         return;
     }
-    W w = it->second;
+    W w = known->second;
     int p = t.param;
     switch (w) {
     case W::Skip:
