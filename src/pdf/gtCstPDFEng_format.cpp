@@ -1,5 +1,7 @@
 #include "pdf/gtCstPDFEng_format.h"
 
+#include "pdf/gtPDFBuffer.h"
+
 #include "platform/SystemInfo.h"
 
 #include <array>
@@ -16,7 +18,7 @@ std::string FormatPdfNumber(double x)
     return out;
 }
 
-void AppendPdfNumber(std::string& out, double x)
+template <class Out> void AppendPdfNumber(Out& out, double x)
 {
     // A non-finite value would make the file unreadable; it can only come from a broken item.
     if (!std::isfinite(x))
@@ -41,7 +43,7 @@ void AppendPdfNumber(std::string& out, double x)
             *end++ = static_cast<char>('0' + frac / 100 % 10);
             *end++ = static_cast<char>('0' + frac / 10 % 10);
             *end++ = static_cast<char>('0' + frac % 10);
-            out.append(digits, end);
+            out.append(digits, static_cast<std::size_t>(end - digits));
             return;
         }
     }
@@ -61,7 +63,7 @@ void AppendPdfNumber(std::string& out, double x)
 
 namespace {
 
-void appendColorRGB(std::string& out, uint8_t red, uint8_t green, uint8_t blue)
+template <class Out> void appendColorRGB(Out& out, uint8_t red, uint8_t green, uint8_t blue)
 {
     // Every run of text sets its colour: the 256 components are formatted once.
     static const std::array<std::string, 256> components = [] {
@@ -95,7 +97,7 @@ std::string PdfColor(Color color)
     return out;
 }
 
-void AppendPdfColor(std::string& out, Color color)
+template <class Out> void AppendPdfColor(Out& out, Color color)
 {
     const Color c = ResolveColor(color);
     appendColorRGB(out, GetRValue(c), GetGValue(c), GetBValue(c));
@@ -109,7 +111,7 @@ std::string EscapePdfString(std::string_view s)
     return out;
 }
 
-void AppendEscapedPdfString(std::string& out, std::string_view s)
+template <class Out> void AppendEscapedPdfString(Out& out, std::string_view s)
 {
     int column = 0;
     for (char c : s) {
@@ -193,5 +195,12 @@ std::string CreationDateString()
 }
 
 std::string PdfRef(int number) { return std::to_string(number) + " 0 R"; }
+
+template void AppendPdfNumber(std::string&, double);
+template void AppendPdfNumber(PdfBuffer&, double);
+template void AppendPdfColor(std::string&, Color);
+template void AppendPdfColor(PdfBuffer&, Color);
+template void AppendEscapedPdfString(std::string&, std::string_view);
+template void AppendEscapedPdfString(PdfBuffer&, std::string_view);
 
 }  // namespace lumatype::pdf

@@ -17,19 +17,20 @@ namespace lumatype::pdf {
 
 // Fixed point with exactly four decimals and a "." decimal point; zero is "0.0000".
 std::string FormatPdfNumber(double x);
-// The same, appended to `out` (a page's content takes hundreds of thousands).
-void AppendPdfNumber(std::string& out, double x);
+// The same, appended to `out` (a std::string or a PdfBuffer: a page's content takes hundreds
+// of thousands).
+template <class Out> void AppendPdfNumber(Out& out, double x);
 
 // A colour (system colours resolved) as "r g b", each channel a fraction of 255.
 std::string PdfColor(Color color);
-void AppendPdfColor(std::string& out, Color color);
+template <class Out> void AppendPdfColor(Out& out, Color color);
 // A colour already resolved to red, green and blue as "r g b" fractions of 255.
 std::string PdfColorRGB(uint8_t red, uint8_t green, uint8_t blue);
 
 // A literal string's contents (between parentheses): escapes \b \f \n \r ( ) and backslash;
 // a tab becomes blanks up to the next multiple of eight columns.
 std::string EscapePdfString(std::string_view s);
-void AppendEscapedPdfString(std::string& out, std::string_view s);
+template <class Out> void AppendEscapedPdfString(Out& out, std::string_view s);
 
 // Each byte as two upper-case hexadecimal digits.
 std::string HexString(std::string_view bytes);

@@ -6,23 +6,6 @@
 
 namespace lumatype::pdf {
 
-void PdfContent::separate()
-{
-    if (text_.empty())
-        return;
-    switch (text_.back()) {
-    case ' ':
-    case '\r':
-    case '\n':
-    case '[':
-    case ']':
-    case '(':
-        return;
-    default:
-        text_ += ' ';
-    }
-}
-
 PdfContent& PdfContent::num(double value)
 {
     separate();
@@ -34,7 +17,7 @@ PdfContent& PdfContent::integer(long long value)
 {
     separate();
     char digits[24];
-    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    text_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     return *this;
 }
 
@@ -96,25 +79,12 @@ PdfContent& PdfContent::dash(std::initializer_list<int> lengths, int phase)
     return *this;
 }
 
-PdfContent& PdfContent::op(std::string_view op)
-{
-    separate();
-    text_ += op;
-    return *this;
-}
-
 PdfContent& PdfContent::append(const PdfContent& other)
 {
     if (!other.empty()) {
         separate();
-        text_ += other.text_;
+        text_ += other.text_.view();
     }
-    return *this;
-}
-
-PdfContent& PdfContent::raw(std::string_view text)
-{
-    text_ += text;
     return *this;
 }
 

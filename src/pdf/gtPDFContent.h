@@ -3,6 +3,7 @@
 // values (numbers always through FormatPdfNumber); each is set off from what precedes it by one
 // blank unless that already ends in white space, "[", "]" or "(". Line breaks and the blanks the
 // writer puts between groups of operators are written with raw().
+#include "pdf/gtPDFBuffer.h"
 #include "platform/Color.h"
 
 #include <initializer_list>
@@ -27,22 +28,51 @@ public:
     PdfContent& shown(std::string_view bytes, double adjustment);
     // A line dash pattern: "[l1 l2 ...]phase d".
     PdfContent& dash(std::initializer_list<int> lengths, int phase);
-    PdfContent& op(std::string_view op);
+    PdfContent& op(std::string_view op)
+    {
+        separate();
+        text_ += op;
+        return *this;
+    }
     // Text as it stands: line breaks, blanks, array brackets.
-    PdfContent& raw(std::string_view text);
+    PdfContent& raw(std::string_view text)
+    {
+        text_ += text;
+        return *this;
+    }
     PdfContent& newline() { return raw("\r\n"); }
     // Another piece of content, set off like an operand (nothing when it is empty).
     PdfContent& append(const PdfContent& other);
 
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return text_.view(); }
     // The text, leaving the content empty.
-    std::string take() { return std::exchange(text_, {}); }
+    std::string take()
+    {
+        std::string text(text_.view());
+        text_.clear();
+        return text;
+    }
     bool empty() const { return text_.empty(); }
     void clear() { text_.clear(); }
 
 private:
-    void separate();
-    std::string text_;
+    void separate()
+    {
+        if (text_.empty())
+            return;
+        switch (text_.back()) {
+        case ' ':
+        case '\r':
+        case '\n':
+        case '[':
+        case ']':
+        case '(':
+            return;
+        default:
+            text_ += ' ';
+        }
+    }
+    PdfBuffer text_;
 };
 
 }  // namespace lumatype::pdf

@@ -1,0 +1,99 @@
+#pragma once
+// A growing run of bytes for a page's content stream. A page takes hundreds of thousands of
+// pieces of one to a few bytes; appending them to a std::string costs a call to copy each, here
+// they are copied in place.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace lumatype::pdf {
+
+class PdfBuffer {
+public:
+    PdfBuffer() = default;
+    PdfBuffer(const PdfBuffer& other) { append(other.view()); }
+    PdfBuffer(PdfBuffer&& other) noexcept
+        : data_(std::move(other.data_))
+        , size_(std::exchange(other.size_, 0))
+        , capacity_(std::exchange(other.capacity_, 0))
+    {
+    }
+    PdfBuffer& operator=(const PdfBuffer& other)
+    {
+        if (this != &other) {
+            size_ = 0;
+            append(other.view());
+        }
+        return *this;
+    }
+    PdfBuffer& operator=(PdfBuffer&& other) noexcept
+    {
+        data_ = std::move(other.data_);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        return *this;
+    }
+
+    void append(const char* bytes, std::size_t n)
+    {
+        char* out = room(n);
+        if (n <= 8) {
+            for (std::size_t i = 0; i < n; ++i)
+                out[i] = bytes[i];
+        } else {
+            std::memcpy(out, bytes, n);
+        }
+        size_ += n;
+    }
+    void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+    void append(std::size_t n, char c)
+    {
+        std::memset(room(n), c, n);
+        size_ += n;
+    }
+    PdfBuffer& operator+=(std::string_view bytes)
+    {
+        append(bytes);
+        return *this;
+    }
+    PdfBuffer& operator+=(char c)
+    {
+        *room(1) = c;
+        ++size_;
+        return *this;
+    }
+
+    std::string_view view() const { return { data_.get(), size_ }; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    char back() const { return data_[size_ - 1]; }
+    void clear() { size_ = 0; }
+
+private:
+    // Where `n` more bytes go.
+    char* room(std::size_t n)
+    {
+        if (capacity_ - size_ < n)
+            grow(n);
+        return data_.get() + size_;
+    }
+    void grow(std::size_t n)
+    {
+        const std::size_t capacity = std::max({ std::size_t(256), 2 * capacity_, size_ + n });
+        std::unique_ptr<char[]> data(new char[capacity]);
+        if (size_)
+            std::memcpy(data.get(), data_.get(), size_);
+        data_ = std::move(data);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace lumatype::pdf
