@@ -218,9 +218,9 @@ void TgtCustomDocumentEngine::closeCurrentPage()
     if (!page || !recording_->isOpen())
         return;
     page->FlowPosition = flowPosition_;
-    const emf::EmfReader emf = recording_->finish();
+    const std::vector<std::uint8_t> emf = recording_->finish();
     // The recording belongs to the page that was current when it was opened.
-    processMetafile(emf, 0, 0);
+    ProcessMetafile(emf, 0, 0);
 }
 
 void TgtCustomDocumentEngine::NewPage()
@@ -359,19 +359,14 @@ void TgtCustomDocumentEngine::abandonDocument()
 
 void TgtCustomDocumentEngine::ProcessMetafile(std::span<const std::uint8_t> emf, double x, double y)
 {
-    processMetafile(emf::EmfReader(emf::Bytes(emf.data(), emf.size())), x, y);
-}
-
-void TgtCustomDocumentEngine::processMetafile(const emf::EmfReader& emf, double x, double y)
-{
     TgtMetafileProcessor processor(*this);
     if ((InputXRes != ppi_ || InputYRes != ppi_) && !(capabilities_ & ecMetafileAnyInputRes)) {
         // A metafile recorded at another resolution is first played at PPI onto a page-sized
         // metafile, which is interpreted as it stands.
-        const std::string atPPI = TgtPageRecording::PlayAtResolution(emf.bytes(),
-            static_cast<int>(std::nearbyint(ToDeviceX(page_.Width()))),
-            static_cast<int>(std::nearbyint(ToDeviceY(page_.Height()))),
-            InputXRes > 0 ? double(ppi_) / InputXRes : 1.0);
+        const std::string atPPI
+            = TgtPageRecording::PlayAtResolution(emf, static_cast<int>(std::nearbyint(ToDeviceX(page_.Width()))),
+                static_cast<int>(std::nearbyint(ToDeviceY(page_.Height()))),
+                InputXRes > 0 ? double(ppi_) / InputXRes : 1.0);
         processor.SetApplyInputResolution(false);
         processor.Process(std::span(reinterpret_cast<const std::uint8_t*>(atPPI.data()), atPPI.size()),
             x + drawingArea_.left, y + drawingArea_.top);

@@ -35,9 +35,6 @@ class Canvas;
 class TgtPageRecording;
 class RichEdit;
 class TgtDocSettings;
-namespace emf {
-class EmfReader;
-}
 
 enum class TgtReferencePoint { rpPage, rpMargin, rpBand };
 using enum TgtReferencePoint;
@@ -417,8 +414,6 @@ protected:
 private:
     friend class TgtDocSettings;
     void closeCurrentPage();
-    // ProcessMetafile of a metafile already read.
-    void processMetafile(const emf::EmfReader& emf, double x, double y);
     void renderRichTextAlongside(RichEdit& control, const Rect& twips, int start, int end, lumatype::Color background);
     // Ends the document unwritten: deletes the files it has put in place, discards the others.
     void abandonDocument();

@@ -49,14 +49,14 @@ void TgtCustomDocumentEngine::renderRichTextAlongside(
     const int height = static_cast<int>(std::nearbyint(page_.HeightPx()));
     TgtRichTextLayoutThread layout(control, twips, start, end, width, height, background);
     for (int n = 1;; ++n) {
-        TgtRichTextLayoutThread::Page page = layout.Next();
-        if (!page.recording)
+        std::unique_ptr<emf::EmfRecorder> page = layout.Next();
+        if (!page)
             return;
         if (n > 1)
             NewPage();
         if (!inProgress_)
             return;
-        recording_->adopt(std::move(page.recording), std::move(page.read));
+        recording_->adopt(std::move(page));
     }
 }
 

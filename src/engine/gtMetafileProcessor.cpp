@@ -76,13 +76,9 @@ void TgtMetafileProcessor::SetApplyInputResolution(bool on)
 
 void TgtMetafileProcessor::Process(std::span<const std::uint8_t> emf, double x, double y)
 {
-    Process(EmfReader(Bytes(emf.data(), emf.size())), x, y);
-}
-
-void TgtMetafileProcessor::Process(const EmfReader& reader, double x, double y)
-{
     xOff_ = x;
     yOff_ = y;
+    EmfReader reader(Bytes(emf.data(), emf.size()));
     if (!reader.isEmf())
         return;
     const EmrHeader& h = reader.header();

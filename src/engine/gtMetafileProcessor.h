@@ -9,7 +9,6 @@
 #include "platform/DrawingTools.h"
 #include "platform/Font.h"
 #include "platform/Geometry.h"
-#include "platform/emf/EmfReader.h"
 #include "platform/emf/EmfRecords.h"
 
 #include <cstdint>
@@ -47,7 +46,6 @@ public:
     // Interprets the metafile into items of the target's lists, every coordinate
     // offset by (x, y) pixels. Data that is not an enhanced metafile gives no items.
     void Process(std::span<const std::uint8_t> emf, double x, double y);
-    void Process(const emf::EmfReader& reader, double x, double y);
 
     // Update-current-position text is placed at the current position only when this is set.
     bool UseCurrentPosition = true;

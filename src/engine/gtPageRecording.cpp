@@ -6,7 +6,6 @@
 #include "platform/emf/EmfRecorder.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace lumatype {
 
@@ -16,37 +15,24 @@ TgtPageRecording::~TgtPageRecording() = default;
 void TgtPageRecording::open(int width, int height)
 {
     recorder_ = std::make_unique<emf::EmfRecorder>(std::max(1, width), std::max(1, height));
-    read_.reset();
 }
 
 bool TgtPageRecording::isBlank() const { return recorder_ && recorder_->isBlank(); }
 
-void TgtPageRecording::adopt(std::unique_ptr<emf::EmfRecorder> recorder, std::optional<emf::EmfReader> read)
-{
-    recorder_ = std::move(recorder);
-    read_ = std::move(read);
-}
+void TgtPageRecording::adopt(std::unique_ptr<emf::EmfRecorder> recorder) { recorder_ = std::move(recorder); }
 
-Canvas* TgtPageRecording::canvas()
-{
-    read_.reset();  // whatever is drawn next is not in it
-    return recorder_.get();
-}
+Canvas* TgtPageRecording::canvas() { return recorder_.get(); }
 
-emf::EmfReader TgtPageRecording::finish()
+std::vector<std::uint8_t> TgtPageRecording::finish()
 {
-    std::optional<emf::EmfReader> read = std::exchange(read_, std::nullopt);
-    const std::unique_ptr<emf::EmfRecorder> recorder = std::move(recorder_);
-    if (read)
-        return std::move(*read);
-    return emf::EmfReader(recorder ? recorder->finish() : std::vector<std::uint8_t> {});
-}
-
-void TgtPageRecording::discard()
-{
+    if (!recorder_)
+        return {};
+    std::vector<std::uint8_t> bytes = recorder_->finish();
     recorder_.reset();
-    read_.reset();
+    return bytes;
 }
+
+void TgtPageRecording::discard() { recorder_.reset(); }
 
 Bitmap TgtPageRecording::RenderToBitmap(std::string_view emfBytes, int width, int height, Color background)
 {

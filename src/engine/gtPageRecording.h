@@ -6,11 +6,9 @@
 #include "engine/gtGraphic.h"
 #include "platform/Bitmap.h"
 #include "platform/Geometry.h"
-#include "platform/emf/EmfReader.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,12 +32,10 @@ public:
     // Open, with nothing drawn yet.
     bool isBlank() const;
     // Goes on with a recording begun elsewhere (of the same size), in place of the open one.
-    // `read`, when given, is the recording as it stands, already completed and read: finish()
-    // returns it unless something is drawn first.
-    void adopt(std::unique_ptr<emf::EmfRecorder> recorder, std::optional<emf::EmfReader> read = std::nullopt);
+    void adopt(std::unique_ptr<emf::EmfRecorder> recorder);
     Canvas* canvas();
-    // Completes the recording and returns it read; the recording is closed.
-    emf::EmfReader finish();
+    // Completes the recording and returns its bytes; the recording is closed.
+    std::vector<std::uint8_t> finish();
     // Drops the recording.
     void discard();
 
@@ -52,7 +48,6 @@ public:
 
 private:
     std::unique_ptr<emf::EmfRecorder> recorder_;
-    std::optional<emf::EmfReader> read_;  // the open recording completed and read, while nothing is drawn
 };
 
 }  // namespace lumatype

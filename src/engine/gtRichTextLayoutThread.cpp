@@ -40,17 +40,16 @@ TgtRichTextLayoutThread::~TgtRichTextLayoutThread()
     control_.useFonts(controlFonts_);
 }
 
-TgtRichTextLayoutThread::Page TgtRichTextLayoutThread::Next()
+std::unique_ptr<emf::EmfRecorder> TgtRichTextLayoutThread::Next()
 {
     std::unique_lock lock(mutex_);
-    // A page being read ahead is the layout thread's until it is read.
-    changed_.wait(lock, [this] { return (!pages_.empty() && !pages_.front().reading) || (pages_.empty() && done_); });
+    changed_.wait(lock, [this] { return !pages_.empty() || done_; });
     if (pages_.empty()) {
         if (error_)
             std::rethrow_exception(std::exchange(error_, nullptr));
-        return {};
+        return nullptr;
     }
-    Page page = std::move(pages_.front().page);
+    std::unique_ptr<emf::EmfRecorder> page = std::move(pages_.front());
     pages_.pop_front();
     changed_.notify_all();
     return page;
@@ -59,41 +58,12 @@ TgtRichTextLayoutThread::Page TgtRichTextLayoutThread::Next()
 bool TgtRichTextLayoutThread::push(std::unique_ptr<emf::EmfRecorder> page)
 {
     std::unique_lock lock(mutex_);
-    while (!stopping_ && pages_.size() >= kPagesAhead)
-        if (!readAhead(lock))
-            changed_.wait(lock);
+    changed_.wait(lock, [this] { return stopping_ || pages_.size() < kPagesAhead; });
     if (stopping_)
         return false;
-    pages_.push_back({ Page { std::move(page), std::nullopt } });
+    pages_.push_back(std::move(page));
     changed_.notify_all();
     return true;
-}
-
-bool TgtRichTextLayoutThread::readAhead(std::unique_lock<std::mutex>& lock)
-{
-    const std::size_t n = std::min(pages_.size(), kPagesReadAhead);
-    for (std::size_t i = 0; i < n; ++i) {
-        Queued& queued = pages_[i];
-        if (queued.reading || queued.page.read)
-            continue;
-        // The engine leaves a page being read where it is; the deque keeps its place meanwhile
-        // (only this thread adds pages, the engine takes them from the front once read).
-        queued.reading = true;
-        const emf::EmfRecorder& recording = *queued.page.recording;
-        lock.unlock();
-        std::optional<emf::EmfReader> read;
-        try {
-            read.emplace(recording.snapshot());
-        } catch (...) {
-            // Left to the engine, which reads the recording itself.
-        }
-        lock.lock();
-        queued.page.read = std::move(read);
-        queued.reading = false;
-        changed_.notify_all();
-        return true;
-    }
-    return false;
 }
 
 void TgtRichTextLayoutThread::run(const Rect& twips, int start, int end, int width, int height, Color background)
@@ -109,13 +79,8 @@ void TgtRichTextLayoutThread::run(const Rect& twips, int start, int end, int wid
             FillRichTextBackground(*page, twips, background);
             return page.get();
         });
-        if (page && push(std::move(page))) {
-            // The last pages are read ahead too while the engine works through them.
-            std::unique_lock lock(mutex_);
-            while (!stopping_ && !pages_.empty())
-                if (!readAhead(lock))
-                    changed_.wait(lock);
-        }
+        if (page)
+            push(std::move(page));
     } catch (...) {
         const std::lock_guard lock(mutex_);
         error_ = std::current_exception();

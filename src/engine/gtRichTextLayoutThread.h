@@ -2,11 +2,9 @@
 // Lays rich text into page recordings on a thread of its own while the engine's thread turns
 // the pages already laid out into items and writes them: on two cores the layout's time (about
 // a tenth of a PDF conversion of a large page) leaves the engine's thread. The pages come out
-// exactly as the engine's own loop records them. While it waits for the engine to take pages,
-// the thread also completes and reads the next ones' metafiles (another tenth).
+// exactly as the engine's own loop records them.
 #include "platform/Color.h"
 #include "platform/Geometry.h"
-#include "platform/emf/EmfReader.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -14,7 +12,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace lumatype {
@@ -41,37 +38,23 @@ public:
     TgtRichTextLayoutThread(const TgtRichTextLayoutThread&) = delete;
     TgtRichTextLayoutThread& operator=(const TgtRichTextLayoutThread&) = delete;
 
-    struct Page {
-        std::unique_ptr<emf::EmfRecorder> recording;  // still open
-        std::optional<emf::EmfReader> read;           // the recording completed and read, when done ahead
-    };
-    // The next page; its recording is null once the text is laid out. A failure of the layout
-    // is thrown here, after the pages laid out before it.
-    Page Next();
+    // The next page, recorded and still open; null once the text is laid out. A failure of the
+    // layout is thrown here, after the pages laid out before it.
+    std::unique_ptr<emf::EmfRecorder> Next();
 
     // Pages laid out ahead of the engine at most (bounds the memory they hold).
     static constexpr std::size_t kPagesAhead = 8;
-    // Of those, the first ones read ahead (a page read takes several times its metafile's size).
-    static constexpr std::size_t kPagesReadAhead = 2;
 
 private:
-    struct Queued {
-        Page page;
-        bool reading = false;
-    };
-
     void run(const Rect& twips, int start, int end, int width, int height, Color background);
-    // Hands a page over; false when the engine no longer wants pages. Reads pages ahead while
-    // the queue is full.
+    // Hands a page over; false when the engine no longer wants pages.
     bool push(std::unique_ptr<emf::EmfRecorder> page);
-    // Reads ahead the first page near the front not yet read; false when there is none.
-    bool readAhead(std::unique_lock<std::mutex>& lock);
 
     RichEdit& control_;
     FontManager* controlFonts_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Queued> pages_;
+    std::deque<std::unique_ptr<emf::EmfRecorder>> pages_;
     bool done_ = false;
     bool stopping_ = false;
     std::exception_ptr error_;

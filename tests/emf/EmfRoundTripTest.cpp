@@ -269,31 +269,6 @@ TEST(EmfRoundTrip, HeaderDescribesThePicture)
     EXPECT_NEAR(EmfPlayer::pixelScale(h, 96), 1.0, 1e-9);
 }
 
-// A snapshot is the metafile finish() would give at that moment, and the recording goes on
-// as if none had been taken.
-TEST(EmfRoundTrip, SnapshotIsTheFinishedMetafileAndLeavesTheRecordingOpen)
-{
-    const auto& calls = drawingCalls();
-    const std::size_t half = calls.size() / 2;
-    EmfRecorder whole(400, 300);
-    EmfRecorder firstHalf(400, 300);
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        calls[i](whole);
-        if (i < half)
-            calls[i](firstHalf);
-    }
-    EmfRecorder recorder(400, 300);
-    for (std::size_t i = 0; i < half; ++i)
-        calls[i](recorder);
-    const std::vector<std::uint8_t> early = recorder.snapshot();
-    EXPECT_EQ(recorder.snapshot(), early);
-    for (std::size_t i = half; i < calls.size(); ++i)
-        calls[i](recorder);
-    EXPECT_EQ(early, firstHalf.finish());
-    EXPECT_EQ(recorder.finish(), whole.finish());
-    EXPECT_TRUE(recorder.snapshot().empty());  // spent
-}
-
 // Many distinct fonts: the object table reuses indices, deletes only objects no longer in
 // use, and never selects or deletes an index that is not alive.
 TEST(EmfRoundTrip, ObjectTableStaysSmallAndConsistent)

@@ -1,12 +1,10 @@
 // Rich text laid out on a thread of its own: the writer receives exactly what the engine's own
 // loop gives it (something drawn after the text included), a page with something drawn first
-// is laid out on the engine's thread, a page read ahead is read again once drawn on, and a
-// document stopped part-way stops the layout and gives the control back intact.
+// is laid out on the engine's thread, and a document stopped part-way stops the layout and gives
+// the control back intact.
 #include "RecordingWriter.h"
 #include "engine/gtErrors.h"
-#include "engine/gtPageRecording.h"
 #include "platform/Canvas.h"
-#include "platform/emf/EmfRecorder.h"
 #include "platform/richedit/RichEdit.h"
 
 #include <gtest/gtest.h>
@@ -87,29 +85,4 @@ TEST(LayoutThread, DocumentStoppedPartWayStopsTheLayout)
     // The control measures with this thread's fonts again and lays out as before.
     EXPECT_EQ(render(control, true, clWhite, false).calls, whole.calls);
     EXPECT_EQ(render(control, false, clWhite, false).calls, whole.calls);
-}
-
-TEST(LayoutThread, APageReadAheadIsReadAgainOnceDrawnOn)
-{
-    auto recording = [](bool drawn) {
-        auto recorder = std::make_unique<emf::EmfRecorder>(200, 100);
-        recorder->fillRect(Rect { 0, 0, 10, 10 }, Brush::solid(clRed));
-        if (drawn)
-            recorder->fillRect(Rect { 20, 20, 40, 40 }, Brush::solid(clBlue));
-        return recorder;
-    };
-    const std::vector<std::uint8_t> before = recording(false)->finish(), after = recording(true)->finish();
-    ASSERT_NE(before, after);
-    for (const bool drawOn : { false, true }) {
-        TgtPageRecording page;
-        std::unique_ptr<emf::EmfRecorder> recorder = recording(false);
-        emf::EmfReader readAhead(recorder->snapshot());
-        page.adopt(std::move(recorder), std::move(readAhead));
-        if (drawOn)
-            page.canvas()->fillRect(Rect { 20, 20, 40, 40 }, Brush::solid(clBlue));
-        const emf::EmfReader finished = page.finish();
-        const emf::Bytes bytes = finished.bytes();
-        EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), drawOn ? after : before) << drawOn;
-        EXPECT_FALSE(page.isOpen());
-    }
 }

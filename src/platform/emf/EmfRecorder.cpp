@@ -17,7 +17,6 @@ std::uint32_t colorRef(Color c) { return ResolveColor(c) & 0x00FFFFFF; }
 
 // Offsets of the header fields completed by finish().
 constexpr std::size_t kHeaderBounds = 8, kHeaderBytes = 48, kHeaderRecords = 52, kHeaderHandles = 56;
-constexpr std::size_t kEofBytes = 20;
 
 }  // namespace
 
@@ -56,29 +55,14 @@ std::vector<std::uint8_t> EmfRecorder::finish()
     if (finished_)
         return {};
     finished_ = true;
-    return complete(out_);
-}
-
-std::vector<std::uint8_t> EmfRecorder::snapshot() const
-{
-    if (finished_)
-        return {};
-    EmfWriter copy;
-    copy.reserve(out_.data().size() + kEofBytes);
-    copy = out_;
-    return complete(copy);
-}
-
-std::vector<std::uint8_t> EmfRecorder::complete(EmfWriter& out) const
-{
-    out.record(EMR_EOF, { 0, 16, 20 });
+    out_.record(EMR_EOF, { 0, 16, 20 });
     if (drawn_)
         for (int i = 0; i < 4; ++i)
-            out.patchAt(kHeaderBounds + 4 * i, static_cast<std::uint32_t>((&bounds_.left)[i]));
-    out.patchAt(kHeaderBytes, static_cast<std::uint32_t>(out.data().size()));
-    out.patchAt(kHeaderRecords, out.recordCount());
-    out.patchAt(kHeaderHandles, objects_.handleCount());
-    return out.take();
+            out_.patchAt(kHeaderBounds + 4 * i, static_cast<std::uint32_t>((&bounds_.left)[i]));
+    out_.patchAt(kHeaderBytes, static_cast<std::uint32_t>(out_.data().size()));
+    out_.patchAt(kHeaderRecords, out_.recordCount());
+    out_.patchAt(kHeaderHandles, objects_.handleCount());
+    return out_.take();
 }
 
 void EmfRecorder::saveToFile(const std::string& path)

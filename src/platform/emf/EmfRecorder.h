@@ -24,8 +24,6 @@ public:
     // Ends the recording (end-of-file record, header completed) and returns the metafile.
     // Drawing after this starts nothing new: the recorder is spent.
     std::vector<std::uint8_t> finish();
-    // The metafile finish() would return now, the recording left open.
-    std::vector<std::uint8_t> snapshot() const;
     // finish(), written to `path` through a temporary file; throws lumatype::Error on failure.
     void saveToFile(const std::string& path);
 
@@ -105,8 +103,6 @@ private:
         std::uint32_t font = 0, pen = 0, brush = 0;
     };
 
-    // Ends `out` (a copy of the recording or the recording itself) and returns its bytes.
-    std::vector<std::uint8_t> complete(EmfWriter& out) const;
     void value(std::uint32_t type, std::uint32_t v) { out_.record(type, { v }); }
     void pair(std::uint32_t type, std::int32_t a, std::int32_t b);
     void select(std::uint32_t& selected, std::uint32_t index);
