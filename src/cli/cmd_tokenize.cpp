@@ -54,7 +54,7 @@ int RunTokenize(CliArgs& args)
     std::string out;
     char hex[16];
     for (int i = 0; i < memo.LineCount(); ++i) {
-        const std::string& attrs = memo.LineAttrs(i);
+        const std::string_view attrs = memo.LineAttrs(i);
         std::snprintf(hex, sizeof hex, "%08X:", memo.LineEndState(i));
         out += hex;
         for (unsigned char a : attrs) {

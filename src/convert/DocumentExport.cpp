@@ -44,7 +44,13 @@ TgtCustomDocumentEngine& DocumentExporter::Engine(const ExportFormat& format)
 std::vector<std::string> DocumentExporter::ExportMemo(
     TDCMemo& memo, const ExportFormat& format, const std::string& target)
 {
-    if (memo.Text().empty())
+    return exportMemo(memo, format, target, false);
+}
+
+std::vector<std::string> DocumentExporter::exportMemo(
+    TDCMemo& memo, const ExportFormat& format, const std::string& target, bool emptyMemo)
+{
+    if (memo.Empty())
         return {};
     struct ClearControl {
         RichEdit& control;
@@ -58,7 +64,12 @@ std::vector<std::string> DocumentExporter::ExportMemo(
         = paged ? (Decoration ? *Decoration : ReadPageDecoration(options)) : PageDecoration {};
     TDCExportOptions textOptions;
     textOptions.LineNumbers = decoration.LineNumbers;
-    richEdit_.loadFromString(ExportRTFToString(memo, textOptions));
+    {
+        const std::string rtf = ExportRTFToString(memo, textOptions);
+        if (emptyMemo)
+            memo.Clear();
+        richEdit_.loadFromString(rtf);
+    }
 
     engine.Preferences().ShowSetupDialog = options.ReadBool("General", "Show Setup Dialog", false);
     engine.Preferences().OpenAfterCreate = options.ReadBool("General", "Open After Export", false);
@@ -108,7 +119,7 @@ std::vector<std::string> DocumentExporter::ExportFile(
         TDCMemo& memo;
         ~Detach() { memo.SetSyntaxParser(nullptr); }
     } detach { memo };
-    return ExportMemo(memo, format, target);
+    return exportMemo(memo, format, target, true);
 }
 
 }  // namespace lumatype

@@ -50,6 +50,11 @@ public:
         const std::string& target, const std::string& schemeFile);
 
 private:
+    // ExportMemo; with `emptyMemo` the memo's lines are let go once written out as rich text
+    // (a source file's own memo: the layout then does not hold both).
+    std::vector<std::string> exportMemo(
+        TDCMemo& memo, const ExportFormat& format, const std::string& target, bool emptyMemo);
+
     std::map<std::string, std::unique_ptr<TSyntaxParser>> parsers_;
     RichEdit richEdit_;
     std::map<int, std::unique_ptr<TgtCustomDocumentEngine>> engines_;

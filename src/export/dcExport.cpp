@@ -151,21 +151,20 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
     int previousSize = 0;
     std::string displayed, displayedAttrs;
     for (int i = 0; i < count; ++i) {
-        const std::string* line = &memo.Line(i);
+        std::string_view text = memo.Line(i);
         if (!raw) {
             displayed = memo.DisplayLine(i);
-            line = &displayed;
+            text = displayed;
         }
         startLine(w, i, numbers);
-        if (line->empty())
+        if (text.empty())
             continue;
-        const std::string* attrs = &parsed.LineAttrs(i);
+        std::string_view attrs = parsed.LineAttrs(i);
         if (!raw) {
-            displayedAttrs = memo.DisplayLineAttrs(i, *attrs);
-            attrs = &displayedAttrs;
+            displayedAttrs = memo.DisplayLineAttrs(i, attrs);
+            attrs = displayedAttrs;
         }
-        const std::string_view text(*line);
-        auto attrAt = [&](size_t k) { return k < attrs->size() ? static_cast<unsigned char>((*attrs)[k]) : 0; };
+        auto attrAt = [&](size_t k) { return k < attrs.size() ? static_cast<unsigned char>(attrs[k]) : 0; };
         size_t col = 0;
         while (col < text.size()) {
             const unsigned char a = attrAt(col);
@@ -209,7 +208,7 @@ void exportPlain(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers)
     for (int i = 0; i < memo.LineCount(); ++i) {
         startLine(w, i, numbers);
         std::string displayed;
-        const std::string& line = raw ? memo.Line(i) : (displayed = memo.DisplayLine(i));
+        const std::string_view line = raw ? memo.Line(i) : std::string_view(displayed = memo.DisplayLine(i));
         if (!line.empty())
             w.WriteEscapedText(line);
     }
@@ -299,10 +298,12 @@ void ExportHTML(TDCMemo& memo, const std::string& fileName, const TDCExportOptio
 
 std::string ExportRTFToString(TDCMemo& memo, const TDCExportOptions& options)
 {
-    std::ostringstream out;
-    TDCRTFExporter writer(out);
+    std::ostringstream unused;
+    std::string rtf;
+    TDCRTFExporter writer(unused);
+    writer.WriteInto(rtf);
     ExportMemo(memo, writer, options);
-    return std::move(out).str();
+    return rtf;
 }
 
 }  // namespace lumatype

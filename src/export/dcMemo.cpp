@@ -13,6 +13,16 @@ namespace lumatype {
 
 namespace {
 
+// Line breaks: CR LF, LF or CR.
+size_t countLineBreaks(std::string_view text)
+{
+    size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1))
+        if (at + 1 == text.size() || text[at + 1] != '\n')
+            ++breaks;  // a CR alone
+    return breaks;
+}
+
 bool isContinuationByte(unsigned char ch) { return (ch & 0xC0) == 0x80; }
 
 }  // namespace
@@ -31,7 +41,8 @@ TDCMemo::~TDCMemo()
 
 void TDCMemo::SetText(std::string_view utf8)
 {
-    lines_.clear();
+    std::vector<LineData>().swap(lines_);
+    lines_.reserve(countLineBreaks(utf8) + 1);  // exactly the room the lines need
     trailingBreak_ = false;
     bool breakSeen = false;
     size_t start = 0;
@@ -44,16 +55,17 @@ void TDCMemo::SetText(std::string_view utf8)
             LineBreak.assign(utf8.substr(i, width));
             breakSeen = true;
         }
-        lines_.push_back(LineData { .text = std::string(utf8.substr(start, i - start)) });
+        lines_.push_back(LineData { .text = TDCMemoLine(utf8.substr(start, i - start)) });
         i += width - 1;
         start = i + 1;
     }
     if (start < utf8.size())
-        lines_.push_back(LineData { .text = std::string(utf8.substr(start)) });
+        lines_.push_back(LineData { .text = TDCMemoLine(utf8.substr(start)) });
     else
         trailingBreak_ = breakSeen;
     if (!breakSeen)
         LineBreak = "\n";
+    parsed_.assign(lines_.size(), false);
     Invalidate(0);
 }
 
@@ -63,21 +75,27 @@ std::string TDCMemo::Text() const
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0)
             out += LineBreak;
-        out += lines_[i].text;
+        out += lines_[i].text.Text();
     }
     if (trailingBreak_ && !lines_.empty())
         out += LineBreak;
     return out;
 }
 
+bool TDCMemo::Empty() const
+{
+    return lines_.empty() || (lines_.size() == 1 && lines_[0].text.Text().empty() && !trailingBreak_);
+}
+
 void TDCMemo::Clear()
 {
-    lines_.clear();
+    std::vector<LineData>().swap(lines_);
+    std::vector<bool>().swap(parsed_);
     trailingBreak_ = false;
     Invalidate(0);
 }
 
-std::string TDCMemo::Expand(const std::string& text, const std::string* attrs) const
+std::string TDCMemo::Expand(std::string_view text, const std::string_view* attrs) const
 {
     const int tab = std::max(TabSize, 1);
     std::string out;
@@ -100,23 +118,24 @@ std::string TDCMemo::Expand(const std::string& text, const std::string* attrs) c
 
 std::string TDCMemo::DisplayLine(int i) const
 {
-    const std::string& text = Line(i);
-    return text.find('\t') == std::string::npos ? text : Expand(text, nullptr);
+    const std::string_view text = Line(i);
+    return text.find('\t') == std::string_view::npos ? std::string(text) : Expand(text, nullptr);
 }
 
 std::string TDCMemo::DisplayLineAttrs(int i) { return DisplayLineAttrs(i, LineAttrs(i)); }
 
-std::string TDCMemo::DisplayLineAttrs(int i, const std::string& attrs) const
+std::string TDCMemo::DisplayLineAttrs(int i, std::string_view attrs) const
 {
-    const std::string& text = Line(i);
-    return text.find('\t') == std::string::npos ? attrs : Expand(text, &attrs);
+    const std::string_view text = Line(i);
+    return text.find('\t') == std::string_view::npos ? std::string(attrs) : Expand(text, &attrs);
 }
 
 void TDCMemo::SetLine(int i, std::string_view text)
 {
     if (i < 0 || static_cast<size_t>(i) >= lines_.size())
         throw Error("Line index out of range");
-    lines_[static_cast<size_t>(i)] = LineData { .text = std::string(text) };
+    lines_[static_cast<size_t>(i)] = LineData { .text = TDCMemoLine(text) };
+    parsed_[static_cast<size_t>(i)] = false;
     Invalidate(static_cast<size_t>(i));
 }
 
@@ -124,7 +143,8 @@ void TDCMemo::InsertLine(int i, std::string_view text)
 {
     if (i < 0 || static_cast<size_t>(i) > lines_.size())
         throw Error("Line index out of range");
-    lines_.insert(lines_.begin() + i, LineData { .text = std::string(text) });
+    lines_.insert(lines_.begin() + i, LineData { .text = TDCMemoLine(text) });
+    parsed_.insert(parsed_.begin() + i, false);
     Invalidate(static_cast<size_t>(i));
 }
 
@@ -133,6 +153,7 @@ void TDCMemo::DeleteLine(int i)
     if (i < 0 || static_cast<size_t>(i) >= lines_.size())
         throw Error("Line index out of range");
     lines_.erase(lines_.begin() + i);
+    parsed_.erase(parsed_.begin() + i);
     Invalidate(static_cast<size_t>(i));
 }
 
@@ -190,15 +211,14 @@ void TDCMemo::ParserDestroyed(TSyntaxParser&)
 
 void TDCMemo::InvalidateAll()
 {
-    for (LineData& line : lines_)
-        line.parsed = false;
+    parsed_.assign(lines_.size(), false);
     firstStale_ = 0;
 }
 
 void TDCMemo::Invalidate(size_t from)
 {
     if (from < lines_.size())
-        lines_[from].parsed = false;
+        parsed_[from] = false;
     firstStale_ = std::min(firstStale_, from);
 }
 
@@ -212,30 +232,32 @@ void TDCMemo::UpdateLines(int last)
     uint32_t state = firstStale_ == 0 ? initialState_ : lines_[firstStale_ - 1].endState;
     for (size_t i = firstStale_; i < end; ++i) {
         LineData& line = lines_[i];
-        if (line.parsed && line.startState == state) {
+        if (parsed_[i] && line.startState == state) {
             state = line.endState;
             continue;
         }
+        const std::string_view text = line.text.Text();
         if (parser_) {
-            parser_->PrepareLineAttrs(static_cast<int>(i), line.text, line.attrs);
+            parser_->PrepareLineAttrs(static_cast<int>(i), text, parsing_);
             line.startState = state;
             parser_->SetLinePos(static_cast<int>(i));
-            line.endState = parser_->ParseLine(line.text, state, line.attrs);
+            line.endState = parser_->ParseLine(text, state, parsing_);
+            line.text.SetAttrs(parsing_);
             ++parseCount_;
         } else {
-            line.attrs.assign(line.text.size(), '\0');
+            line.text.SetAttrs({});  // all zero
             line.startState = line.endState = state;
         }
-        line.parsed = true;
+        parsed_[i] = true;
         state = line.endState;
     }
     firstStale_ = end;
 }
 
-const std::string& TDCMemo::LineAttrs(int i)
+std::string_view TDCMemo::LineAttrs(int i)
 {
     UpdateLines(i);
-    return lines_.at(static_cast<size_t>(i)).attrs;
+    return lines_.at(static_cast<size_t>(i)).text.Attrs();
 }
 
 uint32_t TDCMemo::LineStartState(int i)

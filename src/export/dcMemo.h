@@ -10,6 +10,7 @@
 //   memo.LoadFromFile(path);            // or memo.SetText(utf8)
 //   for (int i = 0; i < memo.LineCount(); ++i)
 //       use(memo.Line(i), memo.LineAttrs(i));   // or DisplayLine / DisplayLineAttrs
+#include "export/dcMemoLine.h"
 #include "highlight/dcGraphics.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/TextEncoding.h"
@@ -34,10 +35,13 @@ public:
     void SetText(std::string_view utf8);
     // The lines joined with the line break that was read ("\n" for text set afresh).
     std::string Text() const;
+    // Text() is empty.
+    bool Empty() const;
+    // No lines left (their memory given back).
     void Clear();
     int LineCount() const { return static_cast<int>(lines_.size()); }
     // Stored form (UTF-8, tabs kept). Index must be in range.
-    const std::string& Line(int i) const { return lines_[static_cast<size_t>(i)].text; }
+    std::string_view Line(int i) const { return lines_[static_cast<size_t>(i)].text.Text(); }
     // Displayed form: tabs expanded to spaces up to the next multiple of TabSize columns
     // (a column is one character, however many bytes it takes).
     std::string DisplayLine(int i) const;
@@ -67,14 +71,14 @@ public:
     TSyntaxParser* SyntaxParser() const { return parser_; }
     // Attribute bytes of line i, one per byte of Line(i); lines up to i are parsed first.
     // All zero when there is no highlighter.
-    const std::string& LineAttrs(int i);
+    std::string_view LineAttrs(int i);
     // Attribute bytes matching DisplayLine(i): a tab's attribute repeated over its spaces.
     std::string DisplayLineAttrs(int i);
     // The same for attribute bytes `attrs` of line i already in hand.
-    std::string DisplayLineAttrs(int i, const std::string& attrs) const;
+    std::string DisplayLineAttrs(int i, std::string_view attrs) const;
     // The attribute bytes of line i as they stand, without parsing anything: for a reader whose
     // lines another thread has brought up to date (TDCParseAhead).
-    const std::string& LineAttrsAsParsed(int i) const { return lines_.at(static_cast<size_t>(i)).attrs; }
+    std::string_view LineAttrsAsParsed(int i) const { return lines_.at(static_cast<size_t>(i)).text.Attrs(); }
     uint32_t LineStartState(int i);
     uint32_t LineEndState(int i);
     // The state line 0 starts in (0 unless set); a change re-parses everything.
@@ -96,26 +100,26 @@ public:
 
 private:
     struct LineData {
-        std::string text;
-        std::string attrs {};
+        TDCMemoLine text;  // with its attributes
         uint32_t startState = 0;
         uint32_t endState = 0;
-        bool parsed = false;
     };
     void ParserChanged(TSyntaxParser& parser) override;
     void ParserDestroyed(TSyntaxParser& parser) override;
     // The line as displayed (tabs to the next tab stop), or with `attrs` the attribute bytes
     // that go with it (a tab's attribute over its spaces).
-    std::string Expand(const std::string& text, const std::string* attrs) const;
+    std::string Expand(std::string_view text, const std::string_view* attrs) const;
     void Invalidate(size_t from);
     void InvalidateAll();
 
     std::vector<LineData> lines_;
+    std::vector<bool> parsed_;  // by line: its attributes are those of its start state
     bool trailingBreak_ = false;
     TSyntaxParser* parser_ = nullptr;
     size_t firstStale_ = 0;  // lines before it are known to be up to date
     long parseCount_ = 0;
     uint32_t initialState_ = 0;
+    std::string parsing_;  // the attributes of the line being parsed
 };
 
 }  // namespace lumatype

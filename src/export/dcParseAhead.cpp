@@ -25,7 +25,7 @@ TDCParseAhead::~TDCParseAhead()
     thread_.join();
 }
 
-const std::string& TDCParseAhead::LineAttrs(int i)
+std::string_view TDCParseAhead::LineAttrs(int i)
 {
     if (!thread_.joinable())
         return memo_.LineAttrs(i);

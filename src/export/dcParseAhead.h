@@ -25,7 +25,7 @@ public:
 
     // The model's LineAttrs(i), waiting for the thread to get there. A failure of the
     // highlighter is thrown here.
-    const std::string& LineAttrs(int i);
+    std::string_view LineAttrs(int i);
 
     // Lines the thread brings up to date at a time, and the fewest lines worth a thread.
     static constexpr int kStretch = 512;

@@ -176,13 +176,24 @@ void TDCRTFExporter::EndDocument()
 {
     closeGroup();
     closeGroup();
-    auto write
-        = [&](std::string_view piece) { stream_.write(piece.data(), static_cast<std::streamsize>(piece.size())); };
+    std::string tables;
+    if (headerEnd_)
+        writeTables(tables);
+    if (target_) {
+        size_t total = tables.size();
+        for (const std::string& block : blocks_)
+            total += block.size();
+        target_->reserve(target_->size() + total);
+    }
+    auto write = [&](std::string_view piece) {
+        if (target_)
+            target_->append(piece);
+        else
+            stream_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    };
     for (size_t i = 0; i < blocks_.size(); ++i) {
         std::string_view block(blocks_[i]);
         if (headerEnd_ && headerEnd_->block == i) {
-            std::string tables;
-            writeTables(tables);
             write(block.substr(0, headerEnd_->offset));
             write(tables);
             block.remove_prefix(headerEnd_->offset);

@@ -16,6 +16,8 @@ class TDCRTFExporter : public TDCExporter {
 public:
     explicit TDCRTFExporter(std::ostream& stream);
     static std::unique_ptr<TDCExporter> Create(std::ostream& stream);
+    // The document goes into `target` (given room for it at once) instead of the stream.
+    void WriteInto(std::string& target) { target_ = &target; }
 
     void WriteText(std::string_view text) override;
     std::string EscapeText(std::string_view text) override;
@@ -139,6 +141,7 @@ private:
         int index;
     };
     std::optional<LastFont> lastFont_;
+    std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
 };
 

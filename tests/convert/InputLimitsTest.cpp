@@ -100,7 +100,6 @@ void expectWhole(const std::string& target, const std::string& format)
 struct Source {
     const char* name;
     std::function<size_t(const std::string&)> write;  // gives the size written
-    size_t lines;                                     // line breaks in it
 };
 
 struct Case {
@@ -153,9 +152,9 @@ void convertEach(const Source& source, std::initializer_list<Case> cases)
         }
         fs::remove(target);
         if (!kSanitized) {
-            // The editor model holds every line with its highlighting, some 80 bytes whatever
-            // the line's length: a source of empty lines is allowed that much per line.
-            const double allowedKb = double(tiny.peakKb) + (40.0 * double(bytes) + 96.0 * double(source.lines)) / 1024;
+            // Above what a source of nothing needs, 40 bytes for each byte of the source, however
+            // it is cut into lines (a million empty ones included).
+            const double allowedKb = double(tiny.peakKb) + 40.0 * double(bytes) / 1024;
             EXPECT_LE(double(r.peakKb), allowedKb) << "peak " << r.peakKb << " KiB for " << bytes << " bytes";
         }
     }
@@ -166,8 +165,7 @@ void convertEach(const Source& source, std::initializer_list<Case> cases)
 // The fast roads take the largest pages whole.
 TEST(InputLimits, DataPageOf200MB)
 {
-    convertEach(
-        { "data-200mb.html", [](const std::string& p) { return writeDataPage(p, 200'000'000); }, 200'000'000 / 77 },
+    convertEach({ "data-200mb.html", [](const std::string& p) { return writeDataPage(p, 200'000'000); } },
         { { "rtf", {}, true }, { "html-raw", {}, true } });
 }
 
@@ -175,7 +173,7 @@ TEST(InputLimits, DataPageOf200MB)
 // limit, lowered to keep the test short.
 TEST(InputLimits, SingleLineOf50MB)
 {
-    convertEach({ "line-50mb.html", [](const std::string& p) { return writeLongLine(p, 50'000'000); }, 0 },
+    convertEach({ "line-50mb.html", [](const std::string& p) { return writeLongLine(p, 50'000'000); } },
         { { "rtf", {}, true }, { "html-raw", {}, true }, { "pdf", { "--max-pages", "1000" }, false },
             { "xls", { "--max-pages", "1000" }, false }, { "png", { "--max-pages", "20" }, false } });
 }
@@ -184,7 +182,7 @@ TEST(InputLimits, SingleLineOf50MB)
 // second a page).
 TEST(InputLimits, MillionEmptyLines)
 {
-    convertEach({ "empty-lines.html", [](const std::string& p) { return writeEmptyLines(p, 1'000'000); }, 1'000'000 },
+    convertEach({ "empty-lines.html", [](const std::string& p) { return writeEmptyLines(p, 1'000'000); } },
         { { "rtf", {}, true }, { "html-raw", {}, true }, { "pdf", {}, false }, { "xls", {}, false },
             { "png", { "--max-pages", "50" }, false } });
 }

@@ -165,3 +165,40 @@ TEST(DCMemo, LookAndStartState)
     EXPECT_EQ(memo.SyntaxParser(), nullptr);
     EXPECT_EQ(memo.LineAttrs(0), std::string(3, '\0'));
 }
+
+// Each line keeps its text and attributes in one block: edits around a line leave its own
+// alone, a line of no text has none, and without a highlighter every attribute is zero.
+TEST(DCMemo, EveryLineKeepsItsOwnAttributesThroughEdits)
+{
+    TSyntaxParser parser;
+    markupScheme(parser);
+    TDCMemo memo;
+    memo.SetText("x<a>\n\ny\r\n");
+    memo.SetSyntaxParser(&parser);
+    EXPECT_EQ(memo.LineAttrs(0), std::string_view("\1\4\4\4", 4));
+    EXPECT_EQ(memo.LineAttrs(1), "");
+    EXPECT_EQ(memo.LineAttrs(2), "\1");
+    memo.InsertLine(1, "<b>");
+    memo.DeleteLine(0);
+    EXPECT_EQ(memo.Line(0), "<b>");
+    EXPECT_EQ(memo.LineAttrs(0), "\4\4\4");
+    EXPECT_EQ(memo.Line(2), "y");
+    EXPECT_EQ(memo.LineAttrs(2), "\1");
+    memo.SetSyntaxParser(nullptr);
+    EXPECT_EQ(memo.LineAttrs(0), std::string(3, '\0'));
+
+    struct Row {
+        const char* text;
+        bool empty;
+    } rows[] = { { "", true }, { "\n", false }, { "a", false }, { "\r\r\n", false } };
+    for (const Row& r : rows) {
+        memo.SetText(r.text);
+        EXPECT_EQ(memo.Empty(), r.empty) << r.text;
+        EXPECT_EQ(memo.Empty(), memo.Text().empty()) << r.text;
+    }
+    memo.InsertLine(0, "");
+    EXPECT_EQ(memo.Empty(), memo.Text().empty());
+    memo.Clear();
+    EXPECT_TRUE(memo.Empty());
+    EXPECT_EQ(memo.LineCount(), 0);
+}
