@@ -165,6 +165,7 @@ private:
     bool symbolFont_ = true;
     std::unordered_map<std::string, bool> symbolFaces_;
     std::string comment_;
+    std::vector<int> advances_;  // a text record's, kept for the next one
     std::size_t recordCount_ = 0;
     std::shared_ptr<Bitmap> lastBandBitmap_;  // the image a set-DIB-bits band continues
     TgtImageItem* lastBandItem_ = nullptr;

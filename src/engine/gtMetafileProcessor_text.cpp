@@ -65,7 +65,8 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
         return;
     // Characters, with their advances; NUL characters are dropped.
     std::u16string text;
-    std::vector<int> dx;
+    std::vector<int>& dx = advances_;
+    dx.clear();
     const std::size_t recorded = t.wide ? t.text16.size() : t.text8.size();  // bounded by the record
     text.reserve(recorded);
     dx.reserve(recorded);
