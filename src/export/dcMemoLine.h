@@ -38,7 +38,8 @@ public:
             return;
         char* out = block_.get() + sizeof n + n;
         const std::size_t given = attrs.size() < n ? attrs.size() : n;
-        std::memcpy(out, attrs.data(), given);
+        if (given > 0)  // an empty view may hold no address at all
+            std::memcpy(out, attrs.data(), given);
         std::memset(out + given, 0, n - given);
     }
 
