@@ -226,6 +226,12 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
             if (hooked)
                 hooked->OnAfterBeginPage = nullptr;
         });
+        // The document is written; what it could not keep of the text is said, never silent.
+        QStringList lost;
+        for (const std::string& message : exporter.LastTextLoss().messages())
+            lost << QString::fromStdString(message);
+        if (!lost.isEmpty())
+            statusBar()->showMessage(lost.join("; "));
     });
 }
 

@@ -97,6 +97,13 @@ std::string reasonOf(const BatchFileResult& file)
     return {};
 }
 
+// What a written file could not keep of the text: the conversion succeeded, but never silently.
+void reportTextLoss(const std::string& source, const TextLoss& loss)
+{
+    for (const std::string& message : loss.messages())
+        std::cerr << "lumatype-cli: " << source << ": " << message << "\n";
+}
+
 // One source to one named file: the --out form.
 int convertToFile(const std::string& source, const ExportFormat& format, const std::string& out,
     const std::string& scheme, const std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)>& configure,
@@ -115,6 +122,7 @@ int convertToFile(const std::string& source, const ExportFormat& format, const s
     try {
         for (const auto& written : converter.Convert(source, format, target))
             std::cout << written << "\n";
+        reportTextLoss(source, converter.LastTextLoss());
     } catch (const Error& e) {
         std::cerr << "lumatype-cli: " << source << ": " << oneLine(e.what(), target) << "\n";
         return 1;
@@ -179,6 +187,7 @@ int RunConvert(CliArgs& args)
     for (const auto& file : report.files) {
         for (const auto& written : file.written)
             std::cout << written << "\n";
+        reportTextLoss(file.source, file.textLoss);
         if (file.status != BatchFileStatus::Converted)
             std::cerr << "lumatype-cli: " << file.source << ": " << reasonOf(file) << "\n";
     }

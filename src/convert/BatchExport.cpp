@@ -76,6 +76,7 @@ void convertOne(BatchFileResult& file, SourceConverter& converter)
 {
     try {
         file.written = converter.Convert(file.source, writtenFormat(*file.format), file.target);
+        file.textLoss = converter.LastTextLoss();
         file.status = file.written.empty() ? BatchFileStatus::Empty : BatchFileStatus::Converted;
     } catch (const std::exception& e) {
         file.status = BatchFileStatus::Failed;

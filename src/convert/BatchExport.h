@@ -7,6 +7,7 @@
 #include "convert/ExportFormats.h"
 #include "convert/PageDecoration.h"
 #include "formatter/FormatterRun.h"
+#include "platform/TextLoss.h"
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,7 @@ struct BatchFileResult {
     BatchFileStatus status = BatchFileStatus::NotReached;
     std::vector<std::string> written;
     std::string error;
+    TextLoss textLoss;  // what the written file could not keep of the text
 };
 
 struct BatchReport {

@@ -50,6 +50,7 @@ std::vector<std::string> DocumentExporter::ExportMemo(
 std::vector<std::string> DocumentExporter::exportMemo(
     TDCMemo& memo, const ExportFormat& format, const std::string& target, bool emptyMemo)
 {
+    lastTextLoss_.clear();
     if (memo.Empty())
         return {};
     struct ClearControl {
@@ -89,6 +90,7 @@ std::vector<std::string> DocumentExporter::exportMemo(
         PlacePageBands(engine, decoration, memo.FileName, Rect { 25, 25, right, bottom });
         engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
         engine.EndDoc();
+        lastTextLoss_ = engine.TextLossReport();
     } catch (const ETooManyPages& e) {
         engines_.erase(format.number);
         throw Error(std::string(e.what())

@@ -49,6 +49,9 @@ public:
     std::vector<std::string> ExportFile(const std::string& source, const ExportFormat& format,
         const std::string& target, const std::string& schemeFile);
 
+    // What the last export could not keep of the text (empty when it kept everything).
+    const TextLoss& LastTextLoss() const { return lastTextLoss_; }
+
 private:
     // ExportMemo; with `emptyMemo` the memo's lines are let go once written out as rich text
     // (a source file's own memo: the layout then does not hold both).
@@ -58,6 +61,7 @@ private:
     std::map<std::string, std::unique_ptr<TSyntaxParser>> parsers_;
     RichEdit richEdit_;
     std::map<int, std::unique_ptr<TgtCustomDocumentEngine>> engines_;
+    TextLoss lastTextLoss_;
 };
 
 }  // namespace lumatype

@@ -27,6 +27,7 @@ void SourceConverter::SetDecoration(std::optional<PageDecoration> decoration)
 std::vector<std::string> SourceConverter::Convert(
     const std::string& source, const ExportFormat& format, const std::string& target)
 {
+    lastTextLoss_.clear();
     const std::string scheme = schemeFile_.empty() ? SchemeFileForSource(source) : schemeFile_;
     TextRoads& roads = textRoads_[scheme];
     switch (format.road) {
@@ -49,8 +50,11 @@ std::vector<std::string> SourceConverter::Convert(
         if (!roads.pages->Convert(source, target))
             return {};
         return { target };
-    case ExportRoad::Engine:
-        return documents_.ExportFile(source, format, target, scheme);
+    case ExportRoad::Engine: {
+        auto written = documents_.ExportFile(source, format, target, scheme);
+        lastTextLoss_ = documents_.LastTextLoss();
+        return written;
+    }
     }
     return {};
 }

@@ -34,6 +34,9 @@ public:
     // the target cannot be written or the formatter fails.
     std::vector<std::string> Convert(const std::string& source, const ExportFormat& format, const std::string& target);
 
+    // What the last conversion could not keep of the text; the text roads keep all of it.
+    const TextLoss& LastTextLoss() const { return lastTextLoss_; }
+
 private:
     // The writers of the text roads for one scheme, made on first use.
     struct TextRoads {
@@ -46,6 +49,7 @@ private:
     DocumentExporter documents_;
     std::map<std::string, TextRoads> textRoads_;
     std::optional<PageDecoration> decoration_;
+    TextLoss lastTextLoss_;
 };
 
 }  // namespace lumatype

@@ -193,6 +193,7 @@ void TgtCustomDocumentEngine::BeginDoc()
     outputFiles_.clear();
     writtenFiles_.clear();
     openFiles_.clear();
+    textLoss_.clear();
     docStateIndex_ = SaveEngineState();
     currentPage_ = 0;
     pageCount_ = 0;

@@ -18,6 +18,7 @@
 #include "platform/DrawingTools.h"
 #include "platform/Font.h"
 #include "platform/Geometry.h"
+#include "platform/TextLoss.h"
 
 #include <cstdint>
 #include <functional>
@@ -211,6 +212,10 @@ public:
     const std::vector<std::string>& OutputFiles() const { return outputFiles_; }
     // The files the last document that ended wrote, in the order they were created.
     const std::vector<std::string>& WrittenFiles() const { return writtenFiles_; }
+    // What the writer could not keep of the text of the current or last document (missing
+    // glyphs, characters outside its code page); cleared when a document begins.
+    TextLoss& TextLossReport() { return textLoss_; }
+    const TextLoss& TextLossReport() const { return textLoss_; }
     // True when the writer keeps plain text items in the text lists (the spreadsheet writers).
     bool KeepsTextSeparate() const { return keepTextSeparate_; }
 
@@ -472,6 +477,7 @@ private:
     int docStateIndex_ = -1;
     std::vector<std::string> outputFiles_;
     std::vector<std::string> writtenFiles_;
+    TextLoss textLoss_;
     std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;
     // After openFiles_: it closes some of them, so it goes first.
     TgtFileCommitter committer_;
