@@ -2,6 +2,7 @@
 
 #include "app/QtColor.h"
 #include "platform/FontManager.h"
+#include "platform/TextShaping.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -58,12 +59,10 @@ void PainterCanvas::doExtTextOut(
 
     FontManager& fonts = FontManager::instance();
     const TextMetrics tm = fonts.metrics(st.font);
-    std::vector<PlacedGlyph> run = fonts.glyphRun(st.font, text);
-    for (std::size_t i = 0; i < run.size() && i < dx.size(); ++i)
-        run[i].advance = dx[i];
-    int width = 0;
-    for (const PlacedGlyph& g : run)
-        width += g.advance;
+    // The text as glyphs of each face it is drawn in, in visual order, shaped.
+    std::vector<double> advances(dx.begin(), dx.end());
+    const ShapedText shaped = fonts.shape(st.font, text, advances, options & ETO_RTLREADING);
+    const double width = shaped.width;
 
     const Point ref = (st.textAlign & TA_UPDATECP) ? st.currentPosition : at;
     double x0 = 0;
@@ -86,30 +85,34 @@ void PainterCanvas::doExtTextOut(
     if (st.backgroundMode == OPAQUE)
         painter_.fillRect(QRectF(x0, baseline - tm.ascent, width, tm.height), ToQColor(st.backgroundColor));
 
-    const FontFace face = fonts.face(st.font);
-    const int em = std::max(1, tm.height - tm.internalLeading);
-    QRawFont raw = rawFont(face, em);
-    if (raw.isValid()) {
+    painter_.setPen(ToQColor(st.textColor));
+    for (std::size_t f = 0; f < shaped.faces.size(); ++f) {
+        const FontFace& face = shaped.faces[f].face;
+        const TextMetrics m = fonts.metrics(shaped.faces[f].font);
+        const int em = std::max(1, m.height - m.internalLeading);
+        QRawFont raw = rawFont(face, em);
+        if (!raw.isValid())
+            continue;
         QList<quint32> glyphs;
         QList<QPointF> positions;
-        double x = x0;
-        for (const PlacedGlyph& g : run) {
-            if (g.glyph != 0 || g.advance != 0) {
+        for (const ShapedGlyph& g : shaped.glyphs)
+            if (g.face == f) {
                 glyphs.push_back(g.glyph);
-                positions.push_back(QPointF(x, baseline));
+                positions.push_back(QPointF(x0 + g.x, baseline - g.y));
             }
-            x += g.advance;
-        }
+        if (glyphs.isEmpty())
+            continue;
         QGlyphRun glyphRun;
         glyphRun.setRawFont(raw);
         glyphRun.setGlyphIndexes(glyphs);
         glyphRun.setPositions(positions);
-        painter_.setPen(ToQColor(st.textColor));
+        painter_.save();
         if (face.syntheticItalic)
             painter_.setTransform(QTransform(1, 0, -0.2, 1, 0.2 * baseline, 0), true);
         painter_.drawGlyphRun(QPointF(0, 0), glyphRun);
         if (face.syntheticBold)
             painter_.drawGlyphRun(QPointF(std::max(1, em / 24), 0), glyphRun);
+        painter_.restore();
     }
     if (st.font.underline || st.font.strikeOut) {
         const OutlineMetrics om = fonts.outlineMetrics(st.font);

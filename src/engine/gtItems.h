@@ -61,6 +61,9 @@ public:
     std::uint8_t Alignment = 0;  // 0 left, 1 right, 2 centre
     bool FromMetafile = false;
     std::vector<double> CharAdvances;  // per character, for metafile text
+    // A right-to-left run of a line (a metafile text drawn with ETO_RTLREADING): its characters
+    // are in reading order and are drawn from the right.
+    bool RightToLeft = false;
 };
 
 class TgtTextBoxItem : public TgtTextItem {

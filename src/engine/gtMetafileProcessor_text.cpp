@@ -109,6 +109,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
 
     auto item = std::make_shared<TgtTextItem>();
     item->FromMetafile = true;
+    item->RightToLeft = t.options & ETO_RTLREADING;
     item->Font = font_;
     item->Font.color = textColor_;
     const bool scaled = scaledMapping();

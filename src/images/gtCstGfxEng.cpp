@@ -102,6 +102,7 @@ void TgtCustomGraphicsEngine::EndPage()
     const int outWidth = side(width * ScaleX), outHeight = side(height * ScaleY);
     RasterCanvas raster(outWidth, outHeight, ResolveColor(BackgroundColor));
     emf::EmfPlayer(reader).play(raster, double(outWidth) / width, double(outHeight) / height, PointF {});
+    TextLossReport().missingGlyphs += raster.missingGlyphs();
     encodes_->Push(CurrentPage(), PageEncoder(), raster.bitmap());
     WriteEncodedPages(false);
 }

@@ -81,14 +81,15 @@ void TgtCustomGraphicsEngine::RenderText(TgtTextItem& item)
         c.setBkMode(TRANSPARENT);
     }
     c.selectBrush(brush);
+    const std::uint32_t direction = item.RightToLeft ? std::uint32_t(ETO_RTLREADING) : 0u;
     if (item.HasClipRect) {
         const Rect clip = box(item.ClipRect.left, item.ClipRect.top, item.ClipRect.right, item.ClipRect.bottom);
-        c.extTextOut(px(item.X), px(item.Y), ETO_CLIPPED, &clip, text);
+        c.extTextOut(px(item.X), px(item.Y), ETO_CLIPPED | direction, &clip, text);
     } else {
         font.escapement = item.Angle * 10;
         font.orientation = font.escapement;
         c.selectFont(font);
-        c.textOut(px(item.X), px(item.Y), text);
+        c.extTextOut(px(item.X), px(item.Y), direction, nullptr, text);
     }
 }
 

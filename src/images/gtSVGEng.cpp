@@ -180,14 +180,17 @@ void TgtSVGEngine::RenderText(TgtTextItem& item)
 
     const lumatype::Font& font = item.Font;
     const int points = std::abs(font.size(PPI()));
+    // A right-to-left run starts at its right end; the reader orders and shapes its characters.
     Write("<text x=\"");
-    Write(N(item.X));
+    Write(N(item.RightToLeft ? item.X + extent.cx : item.X));
     Write("\" y=\"");
     Write(N(item.Y + points * PPI() / 72.0));
     Write("\"");
     if (item.Angle != 0)
         Write(rotate(item.Angle, item.X, item.Y));
     Write(" style=\"");
+    if (item.RightToLeft)
+        Write("direction: rtl; unicode-bidi: embed; ");
     if (font.italic)
         Write("font-style: italic; ");
     if (font.bold())

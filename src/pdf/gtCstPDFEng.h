@@ -76,7 +76,9 @@ public:
     TgtViewerPreferences ViewerPreferences;
     TgtPDFFontEncoding FontEncoding = feWinAnsiEncoding;
     TgtPDFEncryptionSettings Encryption;
-    bool BiDi = false;  // reorder right-to-left text before writing
+    // Reorder right-to-left text before writing. Text is always written in visual order by the
+    // bidirectional algorithm when it becomes glyphs, so this is kept for the settings that name it.
+    bool BiDi = false;
     // Compress each finished page on a second thread while the next one is laid out (when
     // compressing and the machine has more than one core); the file is the same either way.
     bool CompressInBackground = true;
@@ -162,7 +164,11 @@ private:
         bool alternate);
     std::string CatalogBody();
     void WriteLinks(const TgtTextItem& item, const std::u16string& line, double left, double top, double height);
-    int FontIndex(const lumatype::Font& font);
+    int FontIndex(const lumatype::Font& font, bool glyphAddressed = false);
+    // A text written as shaped glyphs in composite fonts (text of other scripts, right to left,
+    // in faces other than the item's); gives its width in pixels.
+    double RenderShapedText(TgtTextItem& item, const lumatype::Font& font, const std::u16string& line, double x,
+        double y, double size, const std::function<void()>& begin);
     double CharWidth(int fontIndex, const lumatype::Font& font, char16_t ch);
     void WriteOutlines(int rootNumber);
     std::string ImageName(TgtImageItem& item);

@@ -7,6 +7,8 @@
 #include "pdf/gtPDFContent.h"
 #include "platform/CodePage.h"
 #include "platform/FontManager.h"
+#include "platform/ScriptCharset.h"
+#include "platform/TextShaping.h"
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
@@ -42,6 +44,14 @@ std::string SimpleBytes(std::u16string_view text, std::uint8_t charset)
     return out;
 }
 
+// Whether every character is in the code page of a simple font's character set.
+bool Encodable(std::u16string_view text, std::uint8_t charset)
+{
+    if (charset == SYMBOL_CHARSET)
+        return true;
+    return std::all_of(text.begin(), text.end(), [&](char16_t c) { return c < 0x80 || CharsetHolds(charset, c); });
+}
+
 std::u16string Trim(std::u16string_view s)
 {
     size_t a = s.find_first_not_of(u" \t\r\n"), b = s.find_last_not_of(u" \t\r\n");
@@ -61,14 +71,15 @@ double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, 
     return it->second;
 }
 
-int TgtCustomPDFEngine::FontIndex(const lumatype::Font& font)
+int TgtCustomPDFEngine::FontIndex(const lumatype::Font& font, bool glyphAddressed)
 {
     auto& fonts = Doc().fonts;
     for (size_t i = fonts.size(); i-- > 0;)
-        if (fonts[i]->Match(font))
+        if (fonts[i]->Match(font, glyphAddressed))
             return static_cast<int>(i);
     const int number = Doc().objects.allocate();
-    fonts.push_back(std::make_unique<TgtPDFFont>(font, Preferences().EmbedTrueTypeFonts == etfSubset, number));
+    fonts.push_back(
+        std::make_unique<TgtPDFFont>(font, Preferences().EmbedTrueTypeFonts == etfSubset, number, glyphAddressed));
     return static_cast<int>(fonts.size() - 1);
 }
 
@@ -78,8 +89,6 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         return;
     PdfDocument& d = Doc();
     std::u16string line = item.Lines.front();
-    if (BiDi)
-        line = ReorderBidiText(line);
     // Every variable starts with "<%"; without one the expansion would give the text back.
     if (line.find(u"<%") != std::u16string::npos)
         line = ExpandVariables(line, true);
@@ -101,11 +110,16 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         spelling = d.fontSpelling.emplace(font.name, name).first;
     }
     font.name = spelling->second;
-    const int index = FontIndex(font);
-    TgtPDFFont& pdfFont = *d.fonts[static_cast<size_t>(index)];
-
     if (line.size() >= 2 && line.compare(line.size() - 2, 2, u"\r\n") == 0)
         line.resize(line.size() - 2);
+    // Text a simple font of the item's face cannot show as its characters is written as glyphs
+    // of composite fonts, one for each face it is drawn in.
+    const bool shaped = !IsSimpleCharset(font.charset) || !Encodable(line, font.charset)
+        || !FontManager::instance().drawsPlainly(font, line, item.RightToLeft);
+    if (shaped)
+        font.charset = DEFAULT_CHARSET;
+    const int index = FontIndex(font, shaped);
+    TgtPDFFont& pdfFont = *d.fonts[static_cast<size_t>(index)];
 
     const int ppi = PPI();
     const double pts = PTS();
@@ -167,7 +181,10 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     };
 
     const bool rotated = item.Angle != 0 && item.Angle != 360;
-    if (pdfFont.Simple()) {
+    double drawnWidth = extent.cx;
+    if (shaped) {
+        drawnWidth = RenderShapedText(item, font, line, x, y, size, [&] { begin([] { }); });
+    } else if (pdfFont.Simple()) {
         begin([&] { c.num(size).op("Tf").newline().raw(" ").num(tc).op("Tc").integer(0).op("Tw").newline(); });
         if (rotated) {
             c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op(
@@ -204,7 +221,7 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         c.point(x, y).op("Td").hex(pdfFont.EncodeText(line)).op("Tj").newline().op("ET").op("Q").raw(" ");
     }
 
-    const double len = extent.cx * pts * (item.FromMetafile ? 1.0 : 96.0 / ppi);
+    const double len = drawnWidth * pts * (item.FromMetafile ? 1.0 : 96.0 / ppi);
     auto decoration = [&](double thickness, double position) {
         const double dd = dBase - position;
         const double x1 = left + dd * sinA, y1 = top - dd * cosA;

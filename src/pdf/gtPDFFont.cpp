@@ -68,9 +68,10 @@ Font At1000(const Font& source)
 
 }  // namespace
 
-TgtPDFFont::TgtPDFFont(const Font& font, bool subset, int objectNumber)
+TgtPDFFont::TgtPDFFont(const Font& font, bool subset, int objectNumber, bool glyphAddressed)
     : font_(font)
     , subset_(subset)
+    , glyphAddressed_(glyphAddressed)
 {
     info_.ObjectNumber = objectNumber;
     info_.Widths.fill(600);
@@ -86,10 +87,22 @@ TgtPDFFont::TgtPDFFont(const Font& font, bool subset, int objectNumber)
         readGlyphData();
 }
 
-bool TgtPDFFont::Match(const Font& font) const
+bool TgtPDFFont::Match(const Font& font, bool glyphAddressed) const
 {
     return font.name == font_.name && font.charset == font_.charset && font.bold() == font_.bold()
-        && font.italic == font_.italic;
+        && font.italic == font_.italic && glyphAddressed == glyphAddressed_;
+}
+
+bool TgtPDFFont::UseGlyph(std::uint16_t glyph, std::u16string_view text)
+{
+    auto [it, added] = glyphTexts_.try_emplace(glyph, text);
+    if (added || text.empty())
+        return true;
+    if (it->second.empty()) {
+        it->second = text;
+        return true;
+    }
+    return it->second == text;
 }
 
 void TgtPDFFont::measure()
@@ -104,7 +117,7 @@ void TgtPDFFont::measure()
     const auto sets = fm.supportedCharsets(font_.name);
     const bool supported = std::find(sets.begin(), sets.end(), wanted) != sets.end();
     const bool variable = (tm.pitchAndFamily & TMPF_FIXED_PITCH) != 0;
-    if (tm.trueType && supported)
+    if (tm.trueType && (supported || glyphAddressed_))
         info_.FontKind = TgtPDFFontInfo::fkTrueType;
     else if (variable && (tm.pitchAndFamily & TMPF_VECTOR) && (tm.pitchAndFamily & TMPF_DEVICE))
         info_.FontKind = TgtPDFFontInfo::fkDevice;
@@ -269,6 +282,8 @@ std::string TgtPDFFont::EncodeText(std::u16string_view text)
 std::set<std::uint16_t> TgtPDFFont::UsedGlyphs() const
 {
     std::set<std::uint16_t> glyphs;
+    for (const auto& [glyph, text] : glyphTexts_)
+        glyphs.insert(glyph);
     for (char32_t c : used_) {
         auto it = std::lower_bound(mapCodes_.begin(), mapCodes_.end(), c);
         if (it != mapCodes_.end() && *it == c)

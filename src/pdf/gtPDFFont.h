@@ -5,9 +5,11 @@
 #include "platform/Font.h"
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumatype {
@@ -47,19 +49,29 @@ bool IsSimpleCharset(std::uint8_t charset);
 
 class TgtPDFFont {
 public:
-    // Measures and names the font; reads its character map when it needs glyph data.
-    TgtPDFFont(const lumatype::Font& font, bool subset, int objectNumber);
+    // Measures and names the font; reads its character map when it needs glyph data. A
+    // glyph-addressed font is a composite font whose text is written as shaped glyphs
+    // (UseGlyph), whatever its character set.
+    TgtPDFFont(const lumatype::Font& font, bool subset, int objectNumber, bool glyphAddressed = false);
 
-    // Same name, character set, bold and italic.
-    bool Match(const lumatype::Font& font) const;
+    // Same name, character set, bold and italic, and the same addressing.
+    bool Match(const lumatype::Font& font, bool glyphAddressed = false) const;
 
     const lumatype::Font& SourceFont() const { return font_; }
     const TgtPDFFontInfo& Info() const { return info_; }
     const std::string& BaseFontName() const { return baseName_; }
     bool SubsetFlag() const { return subset_; }
-    bool Simple() const { return IsSimpleCharset(font_.charset); }
+    bool Simple() const { return !glyphAddressed_ && IsSimpleCharset(font_.charset); }
     // Needs the composite (Type0) form.
     bool Composite() const { return !Simple() && info_.FontKind == TgtPDFFontInfo::fkTrueType; }
+    bool GlyphAddressed() const { return glyphAddressed_; }
+
+    // Records a glyph drawn for `text` (the source characters of its cluster; empty when the
+    // glyph is one of several drawn for them). False when the glyph was drawn before for other
+    // characters: its code map names those, so the caller marks this text as it is meant.
+    bool UseGlyph(std::uint16_t glyph, std::u16string_view text);
+    // The characters each used glyph was first drawn for, by glyph number (glyph-addressed fonts).
+    const std::map<std::uint16_t, std::u16string>& GlyphTexts() const { return glyphTexts_; }
 
     int Width(unsigned char code) const { return info_.Widths[code]; }
 
@@ -107,6 +119,8 @@ private:
     std::vector<char32_t> mapCodes_;
     std::vector<int> glyphWidths_;
     std::set<char32_t> used_;
+    bool glyphAddressed_ = false;
+    std::map<std::uint16_t, std::u16string> glyphTexts_;
 };
 
 }  // namespace lumatype

@@ -159,14 +159,23 @@ std::string IdentityCMap(const TgtPDFFont& font)
 {
     const auto& glyphs = font.MapGlyphs();
     const auto& codes = font.MapCodes();
-    if (glyphs.empty())
+    const auto& drawn = font.GlyphTexts();
+    if (font.GlyphAddressed() ? drawn.empty() : glyphs.empty())
         return {};
     auto hex4 = [](uint32_t v) {
         char b[8];
         std::snprintf(b, sizeof b, "%.4X", v & 0xFFFF);
         return std::string(b);
     };
-    const auto [lo, hi] = std::minmax_element(glyphs.begin(), glyphs.end());
+    std::uint32_t lo = 0, hi = 0;
+    if (font.GlyphAddressed()) {
+        lo = drawn.begin()->first;
+        hi = drawn.rbegin()->first;
+    } else {
+        const auto [min, max] = std::minmax_element(glyphs.begin(), glyphs.end());
+        lo = *min;
+        hi = *max;
+    }
     std::string s = "%!PS-Adobe-3.0 Resource-CMap\r\n%%DocumentNeededResources: ProcSet (CIDInit)\r\n"
                     "%%IncludeResource: ProcSet (CIDInit)\r\n%%BeginResource: CMap (Identity-H)\r\n"
                     "%%Title: (Identity-H Adobe Identity 0)\r\n%%Version: 10.001\r\n"
@@ -177,7 +186,7 @@ std::string IdentityCMap(const TgtPDFFont& font)
                     "  /Supplement 0 def\r\nend def\r\n\r\n/CMapName /Identity-H def\r\n/CMapVersion 10.001 def\r\n"
                     "/CMapType 1 def\r\n\r\n/XUID [1 10 25404 9999] def\r\n\r\n/WMode 0 def\r\n\r\n"
                     "1 begincodespacerange\r\n<"
-        + hex4(*lo) + "> <" + hex4(*hi) + ">\r\nendcodespacerange\r\n\r\n";
+        + hex4(lo) + "> <" + hex4(hi) + ">\r\nendcodespacerange\r\n\r\n";
     // Glyph number to the character it shows, as a text extractor reads it: UTF-16BE in
     // blocks of at most 100 entries.
     auto utf16 = [&](uint32_t code) {
@@ -186,7 +195,25 @@ std::string IdentityCMap(const TgtPDFFont& font)
         code -= 0x10000;
         return hex4(0xD800 + (code >> 10)) + hex4(0xDC00 + (code & 0x3FF));
     };
-    for (size_t from = 0; from < glyphs.size(); from += 100) {
+    if (font.GlyphAddressed()) {
+        // Each glyph names the characters of the source it was first drawn for.
+        std::vector<std::pair<std::uint16_t, std::u16string>> entries;
+        for (const auto& [glyph, text] : drawn)
+            if (!text.empty())
+                entries.emplace_back(glyph, text);
+        for (size_t from = 0; from < entries.size(); from += 100) {
+            const size_t to = std::min(entries.size(), from + 100);
+            s += std::to_string(to - from) + " beginbfchar\r\n";
+            for (size_t k = from; k < to; ++k) {
+                s += "<" + hex4(entries[k].first) + "> <";
+                for (char16_t unit : entries[k].second)
+                    s += hex4(unit);
+                s += ">\r\n";
+            }
+            s += "endbfchar\r\n";
+        }
+    }
+    for (size_t from = 0; !font.GlyphAddressed() && from < glyphs.size(); from += 100) {
         const size_t to = std::min(glyphs.size(), from + 100);
         s += std::to_string(to - from) + " beginbfrange\r\n";
         for (size_t k = from; k < to; ++k)

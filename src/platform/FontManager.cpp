@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "FontFaceData.h"
+#include "FontManagerImpl.h"
 #include "FontMatch.h"
 #include "SystemInfo.h"
 #include "TextFile.h"
@@ -17,224 +18,225 @@
 
 namespace lumatype {
 
+int RoundToInt(double v) { return int(std::lround(v)); }
+
 namespace {
 
-// Glyph and advance of one character at one size; advance < 0: not looked up yet.
-struct CharEntry {
-    std::int32_t advance = -1;
-    std::uint32_t glyph = 0;
-};
-using CharPage = std::array<CharEntry, 256>;
-
-// A face at one pixel size, with its GDI text metrics and a lazily filled table of advances.
-struct SizedFont {
-    FontFaceData* data = nullptr;
-    FT_Size size = nullptr;
-    FontFace face;
-    int ppemX = 0;
-    int ppemY = 0;
-    TextMetrics metrics;
-    std::vector<std::unique_ptr<CharPage>> pages = std::vector<std::unique_ptr<CharPage>>(0x1100);
-
-    ~SizedFont()
-    {
-        if (size)
-            FT_Done_Size(size);
-    }
-
-    const CharEntry& entry(char32_t ch)
-    {
-        const std::size_t page = ch >> 8;
-        if (page < pages.size() && pages[page]) {
-            const CharEntry& e = (*pages[page])[ch & 0xFF];
-            if (e.advance >= 0)
-                return e;
-        }
-        return load(ch);
-    }
-
-    const CharEntry& load(char32_t ch)
-    {
-        if (ch > 0x10FFFF)
-            ch = 0xFFFD;  // beyond Unicode
-        const std::size_t page = ch >> 8;
-        if (!pages[page])
-            pages[page] = std::make_unique<CharPage>();
-        CharEntry& e = (*pages[page])[ch & 0xFF];
-        FT_Activate_Size(size);
-        FT_Face ft = data->face;
-        e.glyph = FT_Get_Char_Index(ft, ch);
-        int advance = 0;
-        if (FT_Load_Glyph(ft, e.glyph, FT_LOAD_DEFAULT) == 0)
-            advance = int((ft->glyph->advance.x + 32) >> 6);
-        if (face.syntheticBold)  // GDI widens emboldened glyphs by one pixel
-            ++advance;
-        e.advance = std::max(0, advance);
-        return e;
-    }
-};
-
-int roundDiv(double v) { return int(std::lround(v)); }
+// Characters that are never drawn with a glyph of their own: controls, and the format and
+// joining controls shaping consumes. No face is looked for them.
+bool isInvisible(char32_t ch)
+{
+    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0) || (ch >= 0x200B && ch <= 0x200F) || (ch >= 0x2028 && ch <= 0x202E)
+        || (ch >= 0x2060 && ch <= 0x206F) || (ch >= 0xFE00 && ch <= 0xFE0F) || ch == 0xFEFF || ch == 0xFFFC
+        || (ch >= 0xE0100 && ch <= 0xE01EF);
+}
 
 }  // namespace
 
-struct FontManager::Impl {
-    FT_Library library = nullptr;
-    std::map<std::pair<std::string, int>, std::unique_ptr<FontFaceData>> faces;
-    std::unordered_map<std::string, FontFace> matches;
-    std::unordered_map<std::string, std::string> fallbacks;
-    // Character sets by family, kept like the matches: the metafile interpreter asks on every
-    // font it selects, and the answer takes a look through every installed face.
-    std::unordered_map<std::string, std::vector<std::uint8_t>> charsets;
-    std::map<std::tuple<FontFaceData*, int, int, bool, bool>, std::unique_ptr<SizedFont>> sized;
-    // One entry for the fonts that differ in colour alone: the colour plays no part in measuring.
-    struct SameButColour {
-        bool operator()(const Font& a, const Font& b) const { return sameButColour(a, b); }
-    };
-    std::unordered_map<Font, SizedFont*, FontHash, SameButColour> byFont;
-    Font lastFont;
-    SizedFont* lastSized = nullptr;
+SizedFont::~SizedFont()
+{
+    if (size)
+        FT_Done_Size(size);
+}
 
-    Impl()
-    {
-        if (FT_Init_FreeType(&library) != 0)
-            throw Error("Cannot start the font engine");
-    }
-    ~Impl()
-    {
-        sized.clear();
-        faces.clear();
-        FT_Done_FreeType(library);
-    }
+std::pair<std::uint32_t, int> SizedFont::ownGlyph(char32_t ch)
+{
+    FT_Activate_Size(size);
+    FT_Face ft = data->face;
+    const std::uint32_t glyph = FT_Get_Char_Index(ft, ch);
+    int advance = 0;
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) == 0)
+        advance = int((ft->glyph->advance.x + 32) >> 6);
+    if (face.syntheticBold)  // GDI widens emboldened glyphs by one pixel
+        ++advance;
+    return { glyph, std::max(0, advance) };
+}
 
-    FontFace match(const Font& font)
-    {
-        std::string key = font.name;
-        key += '\x01';
-        key += std::to_string(font.weight <= 0 ? FW_NORMAL : font.weight);
-        key += font.italic ? 'i' : 'r';
-        if (font.name.empty())
-            key += std::to_string(font.pitchAndFamily);
-        auto it = matches.find(key);
-        if (it == matches.end())
-            it = matches.emplace(key, fontmatch::MatchFace(font)).first;
-        if (it->second.path.empty())
-            throw Error("No font is installed that can stand for \"" + font.name + "\"");
-        return it->second;
+const CharEntry& SizedFont::load(char32_t ch)
+{
+    if (ch > 0x10FFFF)
+        ch = 0xFFFD;  // beyond Unicode
+    const std::size_t page = ch >> 8;
+    if (!pages[page])
+        pages[page] = std::make_unique<CharPage>();
+    CharEntry& e = (*pages[page])[ch & 0xFF];
+    auto [glyph, advance] = ownGlyph(ch);
+    e.glyph = glyph;
+    e.advance = advance;
+    e.face = this;
+    if (glyph == 0 && !isInvisible(ch)) {
+        // Another installed face draws it, at the same size: its advance is the one laid out.
+        e.face = owner->fallbackFor(*this, ch);
+        if (e.face) {
+            const CharEntry& other = e.face->entry(ch);
+            e.glyph = other.glyph;
+            e.advance = other.advance;
+        }
     }
+    return e;
+}
 
-    FontFaceData& faceData(const std::string& path, int index)
-    {
-        auto& slot = faces[{ path, index }];
-        if (!slot)
-            slot = std::make_unique<FontFaceData>(library, path, index);
-        return *slot;
-    }
+FontManager::Impl::Impl()
+{
+    if (FT_Init_FreeType(&library) != 0)
+        throw Error("Cannot start the font engine");
+}
 
-    static bool sameButColour(const Font& a, const Font& b)
-    {
-        return a.height == b.height && a.width == b.width && a.weight == b.weight && a.italic == b.italic
-            && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charset == b.charset
-            && a.pitchAndFamily == b.pitchAndFamily && a.escapement == b.escapement && a.orientation == b.orientation
-            && a.name == b.name;
-    }
+FontManager::Impl::~Impl()
+{
+    for (auto& [data, font] : shapers)
+        hb_font_destroy(font);
+    byFont.clear();
+    sized.clear();
+    faces.clear();
+    FT_Done_FreeType(library);
+}
 
-    SizedFont& sizedFor(const Font& font)
-    {
-        if (lastSized && sameButColour(font, lastFont))
-            return *lastSized;
-        auto it = byFont.find(font);
-        if (it == byFont.end())
-            it = byFont.emplace(font, &create(font)).first;
-        lastFont = font;
-        lastSized = it->second;
+FontFace FontManager::Impl::match(const Font& font)
+{
+    std::string key = font.name;
+    key += '\x01';
+    key += std::to_string(font.weight <= 0 ? FW_NORMAL : font.weight);
+    key += font.italic ? 'i' : 'r';
+    if (font.name.empty())
+        key += std::to_string(font.pitchAndFamily);
+    auto it = matches.find(key);
+    if (it == matches.end())
+        it = matches.emplace(key, fontmatch::MatchFace(font)).first;
+    if (it->second.path.empty())
+        throw Error("No font is installed that can stand for \"" + font.name + "\"");
+    return it->second;
+}
+
+FontFaceData& FontManager::Impl::faceData(const std::string& path, int index)
+{
+    auto& slot = faces[{ path, index }];
+    if (!slot)
+        slot = std::make_unique<FontFaceData>(library, path, index);
+    return *slot;
+}
+
+bool FontManager::Impl::sameButColour(const Font& a, const Font& b)
+{
+    return a.height == b.height && a.width == b.width && a.weight == b.weight && a.italic == b.italic
+        && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charset == b.charset
+        && a.pitchAndFamily == b.pitchAndFamily && a.escapement == b.escapement && a.orientation == b.orientation
+        && a.name == b.name;
+}
+
+SizedFont& FontManager::Impl::sizedFor(const Font& font)
+{
+    if (lastSized && sameButColour(font, lastFont))
         return *lastSized;
-    }
+    auto it = byFont.find(font);
+    if (it == byFont.end())
+        it = byFont.emplace(font, &create(font)).first;
+    lastFont = font;
+    lastSized = it->second;
+    return *lastSized;
+}
 
-    // Pixels per em for a requested height: negative = em height, positive = cell height.
-    static int emPixels(const Font& font, const FontFaceData& d)
-    {
-        if (font.height < 0)
-            return std::max(1, -font.height);
-        if (font.height > 0)
-            return std::max(1, roundDiv(double(font.height) * d.unitsPerEm / (d.winAscent + d.winDescent)));
-        return std::max(1, roundDiv(12.0 * screenPPI() / 72.0));
-    }
+// Pixels per em for a requested height: negative = em height, positive = cell height.
+int FontManager::Impl::emPixels(const Font& font, const FontFaceData& d)
+{
+    if (font.height < 0)
+        return std::max(1, -font.height);
+    if (font.height > 0)
+        return std::max(1, RoundToInt(double(font.height) * d.unitsPerEm / (d.winAscent + d.winDescent)));
+    return std::max(1, RoundToInt(12.0 * screenPPI() / 72.0));
+}
 
-    SizedFont& create(const Font& font)
-    {
-        FontFace face = match(font);
-        FontFaceData& d = faceData(face.path, face.index);
-        // Styles the face lacks are drawn synthetically, as GDI does.
-        face.syntheticBold = font.weight >= 600 && d.weightClass < 600;
-        face.syntheticItalic = font.italic && !d.italic;
-        const int ppemY = std::min(emPixels(font, d), 1 << 15);
-        int ppemX = ppemY;
-        if (font.width > 0)  // condensed or expanded: the average width asked for
-            ppemX = std::clamp(roundDiv(double(font.width) * d.unitsPerEm / d.xAvgCharWidth), 1, 1 << 15);
-        auto key = std::make_tuple(&d, ppemX, ppemY, face.syntheticBold, face.syntheticItalic);
-        auto& slot = sized[key];
-        if (!slot) {
-            auto s = std::make_unique<SizedFont>();
-            s->data = &d;
-            s->face = face;
-            s->ppemX = ppemX;
-            s->ppemY = ppemY;
-            if (FT_New_Size(d.face, &s->size) != 0)
-                throw Error("Cannot size the font " + face.family);
-            FT_Activate_Size(s->size);
-            FT_Set_Pixel_Sizes(d.face, FT_UInt(ppemX), FT_UInt(ppemY));
-            s->metrics = computeMetrics(*s, font);
-            slot = std::move(s);
-        }
-        return *slot;
+SizedFont& FontManager::Impl::create(const Font& font)
+{
+    FontFace face = match(font);
+    FontFaceData& d = faceData(face.path, face.index);
+    // Styles the face lacks are drawn synthetically, as GDI does.
+    face.syntheticBold = font.weight >= 600 && d.weightClass < 600;
+    face.syntheticItalic = font.italic && !d.italic;
+    const int ppemY = std::min(emPixels(font, d), 1 << 15);
+    int ppemX = ppemY;
+    if (font.width > 0)  // condensed or expanded: the average width asked for
+        ppemX = std::clamp(RoundToInt(double(font.width) * d.unitsPerEm / d.xAvgCharWidth), 1, 1 << 15);
+    auto key = std::make_tuple(&d, ppemX, ppemY, face.syntheticBold, face.syntheticItalic);
+    auto& slot = sized[key];
+    if (!slot) {
+        auto s = std::make_unique<SizedFont>();
+        s->owner = this;
+        s->data = &d;
+        s->face = face;
+        s->request = font;
+        s->request.color = clWindowText;
+        s->ppemX = ppemX;
+        s->ppemY = ppemY;
+        if (FT_New_Size(d.face, &s->size) != 0)
+            throw Error("Cannot size the font " + face.family);
+        FT_Activate_Size(s->size);
+        FT_Set_Pixel_Sizes(d.face, FT_UInt(ppemX), FT_UInt(ppemY));
+        s->metrics = computeMetrics(*s, font);
+        slot = std::move(s);
     }
+    return *slot;
+}
 
-    static TextMetrics computeMetrics(SizedFont& s, const Font& font)
-    {
-        const FontFaceData& d = *s.data;
-        const double sy = double(s.ppemY) / d.unitsPerEm, sx = double(s.ppemX) / d.unitsPerEm;
-        TextMetrics m;
-        m.ascent = roundDiv(d.winAscent * sy);
-        m.descent = roundDiv(d.winDescent * sy);
-        m.height = m.ascent + m.descent;
-        m.internalLeading = std::max(0, m.height - s.ppemY);
-        const int typoHeight = d.hheaAscender - d.hheaDescender + d.hheaLineGap;
-        m.externalLeading = std::max(0, roundDiv((typoHeight - (d.winAscent + d.winDescent)) * sy));
-        m.aveCharWidth = roundDiv(d.xAvgCharWidth * sx);
-        m.maxCharWidth = roundDiv(d.advanceWidthMax * sx);
-        m.weight = s.face.syntheticBold ? FW_BOLD : d.weightClass;
-        m.overhang = 0;
-        m.italic = d.italic || s.face.syntheticItalic;
-        m.underlined = font.underline;
-        m.struckOut = font.strikeOut;
-        m.trueType = d.trueType;
-        m.fixedPitch = d.fixedPitch;
-        m.pitchAndFamily = std::uint8_t(
-            d.family | TMPF_VECTOR | (d.trueType ? TMPF_TRUETYPE : 0) | (d.fixedPitch ? 0 : TMPF_FIXED_PITCH));
-        m.charset = chooseCharset(font.charset, d.charsets);
-        m.firstChar = d.firstChar;
-        m.lastChar = d.lastChar;
-        m.defaultChar = d.firstChar > 0x1F ? char16_t(d.firstChar - 1) : char16_t(0x1F);
-        m.breakChar = 0x20;
-        if (s.face.syntheticBold) {
-            ++m.aveCharWidth;
-            ++m.maxCharWidth;
-        }
-        return m;
-    }
+SizedFont* FontManager::Impl::fallbackFor(const SizedFont& base, char32_t ch)
+{
+    const FontFace other = fontmatch::CharFallbackFace(base.request, base.metrics.fixedPitch, ch);
+    if (other.path.empty() || (other.path == base.face.path && other.index == base.face.index))
+        return nullptr;
+    Font font = base.request;
+    font.name = other.family;
+    font.width = 0;
+    SizedFont& s = sizedFor(font);
+    // The family's name may match another file than the one that has the character.
+    if (s.ownGlyph(ch).first == 0)
+        return nullptr;
+    return &s;
+}
 
-    // The character set the font gets: the one asked when the face has it; for DEFAULT_CHARSET
-    // the system's; otherwise the face's first.
-    static std::uint8_t chooseCharset(std::uint8_t asked, const std::vector<std::uint8_t>& have)
-    {
-        if (asked == DEFAULT_CHARSET)
-            asked = CodePageCharset(ansiCodePage());
-        if (std::find(have.begin(), have.end(), asked) != have.end())
-            return asked;
-        return have.empty() ? std::uint8_t(ANSI_CHARSET) : have.front();
+TextMetrics FontManager::Impl::computeMetrics(SizedFont& s, const Font& font)
+{
+    const FontFaceData& d = *s.data;
+    const double sy = double(s.ppemY) / d.unitsPerEm, sx = double(s.ppemX) / d.unitsPerEm;
+    TextMetrics m;
+    m.ascent = RoundToInt(d.winAscent * sy);
+    m.descent = RoundToInt(d.winDescent * sy);
+    m.height = m.ascent + m.descent;
+    m.internalLeading = std::max(0, m.height - s.ppemY);
+    const int typoHeight = d.hheaAscender - d.hheaDescender + d.hheaLineGap;
+    m.externalLeading = std::max(0, RoundToInt((typoHeight - (d.winAscent + d.winDescent)) * sy));
+    m.aveCharWidth = RoundToInt(d.xAvgCharWidth * sx);
+    m.maxCharWidth = RoundToInt(d.advanceWidthMax * sx);
+    m.weight = s.face.syntheticBold ? FW_BOLD : d.weightClass;
+    m.overhang = 0;
+    m.italic = d.italic || s.face.syntheticItalic;
+    m.underlined = font.underline;
+    m.struckOut = font.strikeOut;
+    m.trueType = d.trueType;
+    m.fixedPitch = d.fixedPitch;
+    m.pitchAndFamily = std::uint8_t(
+        d.family | TMPF_VECTOR | (d.trueType ? TMPF_TRUETYPE : 0) | (d.fixedPitch ? 0 : TMPF_FIXED_PITCH));
+    m.charset = chooseCharset(font.charset, d.charsets);
+    m.firstChar = d.firstChar;
+    m.lastChar = d.lastChar;
+    m.defaultChar = d.firstChar > 0x1F ? char16_t(d.firstChar - 1) : char16_t(0x1F);
+    m.breakChar = 0x20;
+    if (s.face.syntheticBold) {
+        ++m.aveCharWidth;
+        ++m.maxCharWidth;
     }
-};
+    return m;
+}
+
+// The character set the font gets: the one asked when the face has it; for DEFAULT_CHARSET
+// the system's; otherwise the face's first.
+std::uint8_t FontManager::Impl::chooseCharset(std::uint8_t asked, const std::vector<std::uint8_t>& have)
+{
+    if (asked == DEFAULT_CHARSET)
+        asked = CodePageCharset(ansiCodePage());
+    if (std::find(have.begin(), have.end(), asked) != have.end())
+        return asked;
+    return have.empty() ? std::uint8_t(ANSI_CHARSET) : have.front();
+}
 
 FontManager::FontManager()
     : impl_(std::make_unique<Impl>())
@@ -293,9 +295,10 @@ std::vector<PlacedGlyph> FontManager::glyphRun(const Font& font, std::u16string_
         if (pair)
             ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
         const CharEntry& e = s.entry(ch);
-        run[i] = { e.glyph, e.advance };
+        const std::uint32_t glyph = e.face == &s ? e.glyph : 0;
+        run[i] = { glyph, e.advance };
         if (pair)
-            run[++i] = { e.glyph, 0 };
+            run[++i] = { glyph, 0 };
     }
     return run;
 }
@@ -326,7 +329,7 @@ std::vector<int> FontManager::glyphWidths1000(const Font& font)
     for (std::size_t g = 0; g < widths.size(); ++g) {
         FT_Fixed advance = 0;
         if (FT_Get_Advance(d.face, FT_UInt(g), FT_LOAD_NO_SCALE, &advance) == 0)
-            widths[g] = roundDiv(double(advance) * 1000.0 / d.unitsPerEm);
+            widths[g] = RoundToInt(double(advance) * 1000.0 / d.unitsPerEm);
     }
     return widths;
 }
@@ -364,7 +367,10 @@ std::vector<std::uint8_t> FontManager::charsetsOf(const std::string& family)
 bool FontManager::hasGlyphs(const Font& font, std::u32string_view chars)
 {
     SizedFont& sized = impl_->sizedFor(font);
-    return std::all_of(chars.begin(), chars.end(), [&](char32_t ch) { return sized.entry(ch).glyph != 0; });
+    return std::all_of(chars.begin(), chars.end(), [&](char32_t ch) {
+        const CharEntry& e = sized.entry(ch);
+        return e.face == &sized && e.glyph != 0;
+    });
 }
 
 std::string FontManager::fallbackFamily(const Font& font, std::u32string_view chars)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +97,8 @@ struct PlacedGlyph {
     int advance = 0;
 };
 
+struct ShapedText;
+
 class FontManager {
 public:
     FontManager();
@@ -113,12 +116,27 @@ public:
     // GetTextExtentPoint32: the sum of the characters' advances and ascent + descent. An empty
     // text measures as one blank with the width then 1.
     Size measureText(std::u16string_view text, const Font& font);
-    // Advance of one character (a character the face lacks takes the face's missing glyph).
+    // Advance of one character. A character the font's face lacks is measured in the installed
+    // face that draws it (same spacing first, the language of the font's character set); one
+    // no installed face has takes the face's missing glyph.
     int charWidth(const Font& font, char32_t ch);
     // Advance of each UTF-16 unit of the text (the second unit of a surrogate pair gets 0).
     std::vector<int> charAdvances(const Font& font, std::u16string_view text);
-    // Glyphs and advances for drawing the text (one entry per UTF-16 unit, as charAdvances).
+    // Glyphs of the font's own face (0 where another face draws the character) and the
+    // advances, one entry per UTF-16 unit as charAdvances. Text of several faces, scripts or
+    // directions is drawn from shape() (TextShaping.h).
     std::vector<PlacedGlyph> glyphRun(const Font& font, std::u16string_view text);
+
+    // The text as glyphs to draw (TextShaping.h): `advances` (one per UTF-16 unit, pixels, as a
+    // layout set them) place each cluster; empty, the shaped advances do. A right-to-left text
+    // (a right-to-left run of a line) is ordered with a right-to-left paragraph direction.
+    ShapedText shape(const Font& font, std::u16string_view text, std::span<const double> advances, bool rightToLeft);
+    // The advance of each UTF-16 unit of a text as shaped: a cluster's on its first unit, 0 on
+    // the others (what a layout reserves for text NeedsShaping).
+    std::vector<int> shapedAdvances(const Font& font, std::u16string_view text, bool rightToLeft = false);
+    // True when every character is drawn by the font's own face one glyph each, left to right:
+    // writers may then write the text as characters of that face.
+    bool drawsPlainly(const Font& font, std::u16string_view text, bool rightToLeft = false);
 
     // The face's character map: (Unicode code, glyph number) pairs in code order.
     std::vector<std::pair<char32_t, std::uint32_t>> characterMap(const Font& font);
@@ -139,10 +157,11 @@ public:
     // face().index); empty when the file cannot be read.
     std::string fontFileBytes(const Font& font);
 
+    struct Impl;  // FontManagerImpl.h
+
 private:
     std::vector<std::uint8_t> charsetsOf(const std::string& family);
 
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

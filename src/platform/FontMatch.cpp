@@ -3,7 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 #include <mutex>
 #include <tuple>
 
@@ -128,6 +130,97 @@ FontFace FallbackFace(const Font& font, std::u32string_view chars)
         break;
     }
     return face;
+}
+
+namespace {
+
+// The language a character set stands for, where it chooses among forms of one character.
+const char* charsetLanguage(std::uint8_t charset)
+{
+    switch (charset) {
+    case SHIFTJIS_CHARSET:
+        return "ja";
+    case HANGEUL_CHARSET:
+    case JOHAB_CHARSET:
+        return "ko";
+    case GB2312_CHARSET:
+        return "zh-cn";
+    case CHINESEBIG5_CHARSET:
+        return "zh-tw";
+    case HEBREW_CHARSET:
+        return "he";
+    case ARABIC_CHARSET:
+        return "ar";
+    case THAI_CHARSET:
+        return "th";
+    default:
+        return nullptr;
+    }
+}
+
+// The installed faces in the desktop's order of preference for a kind of font, sorted once per
+// process: looking a character up is then a walk along the list.
+struct CandidateFace {
+    FontFace face;
+    FcCharSet* charset = nullptr;  // owned by the sorted set, kept for the process's life
+};
+
+const std::vector<CandidateFace>& candidatesFor(bool monospaced, const char* language, int weight, bool italic)
+{
+    static std::mutex mutex;
+    static std::map<std::tuple<bool, std::string, int, bool>, std::vector<CandidateFace>> sorted;
+    const std::lock_guard lock(mutex);
+    auto key = std::make_tuple(monospaced, std::string(language ? language : ""), weight, italic);
+    auto it = sorted.find(key);
+    if (it != sorted.end())
+        return it->second;
+    std::vector<CandidateFace>& list = sorted[key];
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+        reinterpret_cast<const FcChar8*>(monospaced ? "monospace" : "sans-serif"));
+    if (monospaced)
+        FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
+    if (language)
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    FcFontSet* set = FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result);
+    if (!set)
+        return list;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* candidate = set->fonts[i];
+        FcCharSet* has = nullptr;
+        if (getString(candidate, FC_FONTFORMAT) != "TrueType"
+            || FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch || !has)
+            continue;
+        CandidateFace c;
+        c.face.family = getString(candidate, FC_FAMILY);
+        c.face.style = getString(candidate, FC_STYLE);
+        c.face.path = getString(candidate, FC_FILE);
+        c.face.index = getInt(candidate, FC_INDEX, 0) & 0xFFFF;
+        c.charset = has;
+        list.push_back(std::move(c));
+    }
+    // The set stays alive with the character sets the list points into.
+    static std::vector<FontSetPtr> kept;
+    kept.emplace_back(set);
+    return list;
+}
+
+}  // namespace
+
+FontFace CharFallbackFace(const Font& font, bool monospaced, char32_t ch)
+{
+    ensureInit();
+    const int weight = font.weight <= 0 ? FW_NORMAL : std::clamp(font.weight, 1, 1000);
+    for (const CandidateFace& c : candidatesFor(monospaced, charsetLanguage(font.charset), weight, font.italic))
+        if (FcCharSetHasChar(c.charset, ch))
+            return c.face;
+    return {};
 }
 
 std::vector<FaceFile> FacesOfFamily(const std::string& family)

@@ -19,6 +19,13 @@ FontFace MatchFace(const Font& font);
 // (the same spacing first); an empty family when no installed face has them all.
 FontFace FallbackFace(const Font& font, std::u32string_view chars);
 
+// The face that draws one character a font's own face lacks: an installed face with outlines in
+// a 'glyf' table that has it, nearest to the font in the desktop's order of preference among
+// faces of the same spacing (monospaced first for a monospaced font) and for the language of the
+// font's character set (Japanese, Korean, Simplified or Traditional Chinese forms of an
+// ideograph); an empty family when no installed face has it.
+FontFace CharFallbackFace(const Font& font, bool monospaced, char32_t ch);
+
 // Files and face indices of every installed face of a family (exact family name, any case).
 struct FaceFile {
     std::string path;

@@ -317,6 +317,8 @@ RasterCanvas::RasterCanvas(int width, int height, Color background)
 RasterCanvas::~RasterCanvas() = default;
 
 int RasterCanvas::width() const { return impl_->pixels.width(); }
+
+long long RasterCanvas::missingGlyphs() const { return impl_->missingGlyphs; }
 int RasterCanvas::height() const { return impl_->pixels.height(); }
 
 Bitmap RasterCanvas::bitmap() const

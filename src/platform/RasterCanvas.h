@@ -19,6 +19,9 @@ public:
     int height() const;
     // The pixels drawn so far (32-bit, opaque).
     Bitmap bitmap() const;
+    // Characters drawn so far that no installed face has a glyph for (each drawn as the face's
+    // missing-glyph box).
+    long long missingGlyphs() const;
 
 protected:
     void doSaveDC() override;

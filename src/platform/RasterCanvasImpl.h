@@ -10,6 +10,7 @@
 namespace lumatype {
 
 struct RasterCanvas::Impl {
+    long long missingGlyphs = 0;
     Bitmap pixels;  // 32-bit, the surface's memory
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;

@@ -2,6 +2,7 @@
 // integer advances.
 #include "FontManager.h"
 #include "RasterCanvasImpl.h"
+#include "TextShaping.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -66,14 +67,40 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
     FontManager& fonts = FontManager::instance();
     const Font& font = st.font;
     const TextMetrics tm = fonts.metrics(font);
-    std::vector<PlacedGlyph> run = fonts.glyphRun(font, text);
-    if (!dx.empty())
-        for (std::size_t i = 0; i < run.size(); ++i)
-            run[i].advance = dx[i];
+    // Glyphs by face, placed from the left end of the text along the baseline (y up).
+    struct FaceGlyphs {
+        FontFace face;
+        int em = 0;
+        std::vector<cairo_glyph_t> glyphs;
+    };
+    std::vector<FaceGlyphs> byFace;
     // Advances from outside data (a metafile's spacing array) may add up past an int.
     double width = 0;
-    for (const PlacedGlyph& g : run)
-        width += g.advance;
+    const bool rightToLeft = options & ETO_RTLREADING;
+    if (fonts.drawsPlainly(font, text, rightToLeft)) {
+        std::vector<PlacedGlyph> run = fonts.glyphRun(font, text);
+        if (!dx.empty())
+            for (std::size_t i = 0; i < run.size(); ++i)
+                run[i].advance = dx[i];
+        FaceGlyphs own { fonts.face(font), std::max(1, tm.height - tm.internalLeading), {} };
+        own.glyphs.reserve(run.size());
+        for (const PlacedGlyph& g : run) {
+            own.glyphs.push_back({ g.glyph, width, 0 });
+            width += g.advance;
+        }
+        byFace.push_back(std::move(own));
+    } else {
+        std::vector<double> advances(dx.begin(), dx.end());
+        const ShapedText shaped = fonts.shape(font, text, advances, rightToLeft);
+        missingGlyphs += shaped.missing;
+        for (const ShapedFace& f : shaped.faces) {
+            const TextMetrics m = fonts.metrics(f.font);
+            byFace.push_back({ f.face, std::max(1, m.height - m.internalLeading), {} });
+        }
+        for (const ShapedGlyph& g : shaped.glyphs)
+            byFace[g.face].glyphs.push_back({ g.glyph, g.x, -g.y });
+        width = shaped.width;
+    }
 
     const Point ref = (st.textAlign & TA_UPDATECP) ? st.currentPosition : at;
     double x0 = 0;  // start of the text relative to the reference point, along the baseline
@@ -110,25 +137,23 @@ void RasterCanvas::Impl::drawText(const Canvas& canvas, Point at, std::uint32_t 
         cairo_fill(cr);
     }
 
-    const FontFace face = fonts.face(font);
-    cairo_set_font_face(cr, cairoFace(face));
-    const int em = std::max(1, tm.height - tm.internalLeading);
-    cairo_set_font_size(cr, em);
     cairo_font_options_t* fo = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr, fo);
     cairo_font_options_destroy(fo);
-
-    std::vector<cairo_glyph_t> glyphs;
-    glyphs.reserve(run.size());
-    double x = x0;
-    for (const PlacedGlyph& g : run) {
-        glyphs.push_back({ g.glyph, x, baseline });
-        x += g.advance;
-    }
     setColor(st.textColor);
-    cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+    for (FaceGlyphs& f : byFace) {
+        if (f.glyphs.empty())
+            continue;
+        cairo_set_font_face(cr, cairoFace(f.face));
+        cairo_set_font_size(cr, f.em);
+        for (cairo_glyph_t& g : f.glyphs) {
+            g.x += x0;
+            g.y += baseline;
+        }
+        cairo_show_glyphs(cr, f.glyphs.data(), int(f.glyphs.size()));
+    }
 
     if (font.underline || font.strikeOut) {
         const OutlineMetrics om = fonts.outlineMetrics(font);

@@ -55,6 +55,23 @@ std::string decodeEntities(const std::string& html)
     return out + html.substr(last);
 }
 
+// The text without the invisible bidirectional marks and embeddings a reader adds around
+// right-to-left runs (U+200E, U+200F, U+202A to U+202E).
+std::string WithoutBidiControls(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        if (i + 2 < text.size() && b(i) == 0xE2 && b(i + 1) == 0x80
+            && (b(i + 2) == 0x8E || b(i + 2) == 0x8F || (b(i + 2) >= 0xAA && b(i + 2) <= 0xAE))) {
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(ScriptText, EveryScriptComesBackFromThePdfInCompositeFonts)
@@ -69,17 +86,20 @@ TEST(ScriptText, EveryScriptComesBackFromThePdfInCompositeFonts)
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
 
-    // Words as the reader finds them on the page (each in reading order, right-to-left ones too).
-    RunOutput words = runProgram("pdftotext", { "-bbox", pdf, "-" });
+    // Words as the reader gives them back: right-to-left words are drawn from the right and
+    // read back in reading order (the reader marks them with bidirectional controls, dropped here).
+    RunOutput words = runProgram("pdftotext", { pdf, "-" });
     ASSERT_EQ(words.status, 0) << words.err;
     EXPECT_EQ(words.err.find("Warning"), std::string::npos) << words.err;
-    EXPECT_EQ(words.out.find('?'), std::string::npos) << words.out;
+    const std::string text = WithoutBidiControls(words.out);
+    EXPECT_EQ(text.find('?'), std::string::npos) << text;
     for (const std::string& w : kScriptWords)
-        EXPECT_NE(words.out.find(w), std::string::npos) << w << "\n" << words.out;
+        EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
     EXPECT_NE(PdfToText(pdf).out.find("<p>English line</p>"), std::string::npos);
 
-    // Latin text keeps its simple font; the other scripts are in composite (Type 0) fonts,
-    // among them a face that has CJK glyphs where the page's monospaced face has none.
+    // Latin text keeps its simple font; the other scripts are in composite (Type 0) fonts, one
+    // for each face they are drawn in: the page's own, and faces that have the Hebrew and CJK
+    // glyphs where the page's monospaced face has none.
     const std::string fonts = PdfFonts(pdf).out;
     EXPECT_NE(fonts.find("CourierNew                           TrueType          WinAnsi"), std::string::npos) << fonts;
     int composite = 0, otherFace = 0;
@@ -90,8 +110,8 @@ TEST(ScriptText, EveryScriptComesBackFromThePdfInCompositeFonts)
         ++composite;
         otherFace += line.rfind("CourierNew", 0) != 0;
     }
-    EXPECT_GE(composite, 6) << fonts;  // Cyrillic, Greek, Central European, Hebrew, Japanese, Chinese, Korean
-    EXPECT_GE(otherFace, 1) << fonts;
+    EXPECT_GE(composite, 3) << fonts;
+    EXPECT_GE(otherFace, 2) << fonts;
     EXPECT_EQ(fonts.find("Type 1"), std::string::npos) << fonts;
 }
 

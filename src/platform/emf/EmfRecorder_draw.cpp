@@ -3,6 +3,7 @@
 
 #include "platform/Dib.h"
 #include "platform/FontManager.h"
+#include "platform/TextShaping.h"
 #include "platform/emf/EmfRecords.h"
 
 #include <algorithm>
@@ -251,7 +252,10 @@ void EmfRecorder::doExtTextOut(
     std::size_t perChar = (options & ETO_PDY) ? 2 : 1;
     std::vector<int> measured;
     if (dx.size() < text.size() * perChar) {
-        measured = FontManager::instance().charAdvances(font, text);
+        // Text that joins, combines or runs right to left takes the advances of its shaped clusters.
+        measured = NeedsShaping(text) || (options & ETO_RTLREADING)
+            ? FontManager::instance().shapedAdvances(font, text, options & ETO_RTLREADING)
+            : FontManager::instance().charAdvances(font, text);
         if (perChar == 2) {
             std::vector<int> pairs;
             for (int a : measured) {

@@ -61,7 +61,7 @@ void drawLine(Canvas& canvas, const RtfDocument& doc, RichStyles& styles, const 
         std::u16string_view text = std::u16string_view(doc.text).substr(seg.start, seg.end - seg.start);
         std::span<const int> dx(line.advances.data() + (seg.start - line.start), seg.end - seg.start);
         int y = top + line.baseline - s.raise - s.cellAscent;
-        canvas.extTextOut(left + seg.x, y, 0, nullptr, text, dx);
+        canvas.extTextOut(left + seg.x, y, seg.rightToLeft ? std::uint32_t(ETO_RTLREADING) : 0u, nullptr, text, dx);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/richedit/RichLayout.h"
 
 #include "platform/ScriptCharset.h"
+#include "platform/TextShaping.h"
 
 #include <algorithm>
 
@@ -56,62 +57,71 @@ private:
     ScriptCharsetCursor script_ { 0 };
 };
 
-enum class Direction { Neutral, LeftToRight, RightToLeft };
-
-bool isRightToLeft(char16_t c)
+// A line holding right-to-left text is put in visual order: its pieces (the segments, cut
+// where the bidirectional level changes, and the tabs and objects between them) are ordered by
+// their levels and placed one after another from the line's start; a right-to-left segment keeps
+// its characters in reading order and is flagged for the writers, which draw it from the right.
+void orderBidi(const std::u16string& text, int startX, LayoutLine& line)
 {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
-}
-
-// The direction of a segment's first strong character (letters; blanks, digits and
-// punctuation are neutral).
-Direction directionOf(std::u16string_view text)
-{
-    for (char16_t c : text) {
-        if (isRightToLeft(c))
-            return Direction::RightToLeft;
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c < 0x590) || c >= 0x900)
-            return Direction::LeftToRight;
+    const std::size_t pos = line.start, end = line.end;
+    const std::u16string_view lineText = std::u16string_view(text).substr(pos, end - pos);
+    if (!HasRightToLeft(lineText))
+        return;
+    const std::vector<std::uint8_t> levels = BidiLevels(lineText, false);
+    // Segments cut at level changes.
+    std::vector<LayoutSegment> cut;
+    cut.reserve(line.segments.size());
+    for (const LayoutSegment& s : line.segments) {
+        LayoutSegment piece = s;
+        for (std::size_t k = s.start + 1; k < s.end; ++k)
+            if (levels[k - pos] != levels[k - 1 - pos]) {
+                piece.end = k;
+                cut.push_back(piece);
+                piece.start = k;
+            }
+        piece.end = s.end;
+        cut.push_back(piece);
     }
-    return Direction::Neutral;
-}
-
-// In a left-to-right line, right-to-left segments next to each other (and the neutral ones
-// between them) read from right to left: their places are mirrored inside the span they cover.
-// Each segment's characters stay in reading order; the writers set them right to left.
-void placeRightToLeftSegments(const std::u16string& text, LayoutLine& line)
-{
-    std::vector<LayoutSegment>& segs = line.segments;
-    auto width = [&](const LayoutSegment& s) {
-        int w = 0;
-        for (std::size_t k = s.start; k < s.end; ++k)
-            w += line.advances[k - line.start];
-        return w;
+    // Pieces covering the whole line: each segment, and each character between segments.
+    struct Piece {
+        std::size_t start, end;
+        int segment;  // -1: not drawn (a tab, an object, a break)
     };
-    std::vector<Direction> dir;
-    dir.reserve(segs.size());
-    for (const LayoutSegment& s : segs)
-        dir.push_back(directionOf(std::u16string_view(text).substr(s.start, s.end - s.start)));
-    std::size_t i = 0;
-    while (i < segs.size()) {
-        if (dir[i] != Direction::RightToLeft) {
-            ++i;
-            continue;
+    std::vector<Piece> pieces;
+    std::vector<std::uint8_t> pieceLevels;
+    std::size_t k = pos, next = 0;
+    while (k < end) {
+        if (next < cut.size() && cut[next].start == k) {
+            pieces.push_back({ k, cut[next].end, int(next) });
+            k = cut[next].end;
+            ++next;
+        } else {
+            pieces.push_back({ k, k + 1, -1 });
+            ++k;
         }
-        // The group: right-to-left segments joined by neutral ones, all touching.
-        std::size_t last = i, j = i + 1;
-        while (j < segs.size() && dir[j] != Direction::LeftToRight && segs[j].start == segs[j - 1].end) {
-            if (dir[j] == Direction::RightToLeft)
-                last = j;
-            ++j;
-        }
-        if (last > i) {
-            const int from = segs[i].x, to = segs[last].x + width(segs[last]);
-            for (std::size_t k = i; k <= last; ++k)
-                segs[k].x = from + to - (segs[k].x + width(segs[k]));
-        }
-        i = last + 1;
+        pieceLevels.push_back(levels[pieces.back().start - pos]);
     }
+    int x = startX;
+    for (std::size_t p : VisualOrder(pieceLevels)) {
+        const Piece& piece = pieces[p];
+        if (piece.segment >= 0) {
+            cut[std::size_t(piece.segment)].x = x;
+            cut[std::size_t(piece.segment)].rightToLeft = pieceLevels[p] & 1;
+        }
+        for (std::size_t c = piece.start; c < piece.end; ++c)
+            x += line.advances[c - pos];
+    }
+    line.segments = std::move(cut);
+}
+
+bool mayNeedShaping(const std::u16string& text, std::size_t i, std::size_t stop)
+{
+    if (isBlank(text[i]) || isBreakChar(text[i]) || text[i] == u'\uFFFC')
+        return false;
+    const std::size_t n = i + 1 < stop ? 2 : 1;
+    if (text[i] < 0x0300 && (n == 1 || text[i + 1] < 0x0300))
+        return false;
+    return NeedsShaping(std::u16string_view(text).substr(i, n));
 }
 
 }  // namespace
@@ -166,6 +176,10 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     std::size_t i = pos;
     std::size_t end = none;
     int x = left;
+    // Advances of the word being measured as shaped text (joining, combining, reordering
+    // scripts): its clusters' advances, from `shapedFrom`.
+    std::vector<int> shaped;
+    std::size_t shapedFrom = 0;
     while (i < stop) {
         char16_t c = text[i];
         const char32_t cp = codePointAt(text, i, stop);
@@ -182,6 +196,21 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
             adv = nextTabStop(pf, x, firstLine) - x;
         } else if (const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(i) : nullptr) {
             adv = styles_.pixels(obj->width);
+        } else if (i < shapedFrom + shaped.size() && i >= shapedFrom) {
+            adv = shaped[i - shapedFrom];
+            n = cp > 0xFFFF ? 2 : 1;
+        } else if (mayNeedShaping(text, i, stop)) {
+            // The word up to the next blank, break or change of run, shaped in the run's style.
+            std::size_t wordEnd = i;
+            const std::size_t run = doc_.runAt(i);
+            const std::size_t runStop = run + 1 < doc_.runs.size() ? doc_.runs[run + 1].start : stop;
+            while (wordEnd < std::min(stop, runStop) && !isBlank(text[wordEnd]) && !isBreakChar(text[wordEnd])
+                && text[wordEnd] != u'\uFFFC')
+                ++wordEnd;
+            shapedFrom = i;
+            shaped = styles_.shapedAdvances(style, std::u16string_view(text).substr(i, wordEnd - i));
+            adv = shaped.empty() ? 0 : shaped[0];
+            n = cp > 0xFFFF ? 2 : 1;
         } else {
             adv = styles_.advance(style, cp);
             n = cp > 0xFFFF ? 2 : 1;
@@ -273,7 +302,7 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
             open->end = k + 1;
         x += adv[k - pos];
     }
-    placeRightToLeftSegments(text, line);
+    orderBidi(text, left + shift, line);
     const int natural = ascent + descent;
     int height = natural;
     if (pf.lineMultiple && pf.lineSpacing > 0)

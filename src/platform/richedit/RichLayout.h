@@ -18,6 +18,7 @@ struct LayoutSegment {
     std::size_t end = 0;
     int x = 0;  // from the left of the text rectangle
     std::uint32_t style = 0;
+    bool rightToLeft = false;  // a right-to-left run: drawn from the right, characters in reading order
 };
 
 struct LayoutLine {

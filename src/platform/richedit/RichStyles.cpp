@@ -67,18 +67,23 @@ RichStyles::Entry& RichStyles::entry(std::uint32_t key)
 
 void RichStyles::bindScript(RichStyle& s, std::uint8_t charset)
 {
+    // The run keeps its face: a character it lacks is drawn in a face that has it, on the run's
+    // baseline (FontManager). The line is made tall enough for the script's face.
     s.font.charset = charset;
+    const TextMetrics own = fonts_.metrics(s.font);
+    TextMetrics m = own;
     const std::u32string_view sample = ScriptSample(charset);
     if (!sample.empty() && !fonts_.hasGlyphs(s.font, sample)) {
         std::string family = fonts_.fallbackFamily(s.font, sample);
-        if (!family.empty())
-            s.font.name = std::move(family);
+        if (!family.empty()) {
+            Font script = s.font;
+            script.name = std::move(family);
+            m = fonts_.metrics(script);
+        }
     }
-    // The line keeps the taller of the faces' ascents and descents.
-    TextMetrics m = fonts_.metrics(s.font);
-    s.cellAscent = m.ascent;
-    s.ascent = std::max(0, m.ascent + s.raise);
-    s.descent = std::max(0, m.descent - s.raise);
+    s.cellAscent = own.ascent;
+    s.ascent = std::max(0, std::max(own.ascent, m.ascent) + s.raise);
+    s.descent = std::max(0, std::max(own.descent, m.descent) - s.raise);
 }
 
 RichStyles::Entry& RichStyles::formatEntry(std::uint32_t format)
@@ -122,6 +127,11 @@ RichStyles::Entry& RichStyles::formatEntry(std::uint32_t format)
 }
 
 const RichStyle& RichStyles::style(std::uint32_t key) { return entry(key).style; }
+
+std::vector<int> RichStyles::shapedAdvances(std::uint32_t key, std::u16string_view word)
+{
+    return fonts_.shapedAdvances(entry(key).style.font, word);
+}
 
 int RichStyles::advance(std::uint32_t key, char32_t ch)
 {

@@ -50,6 +50,9 @@ public:
     const RichStyle& style(std::uint32_t key);
     // The advance of one character (a surrogate pair as one character) in a style.
     int advance(std::uint32_t key, char32_t ch);
+    // The advances of a word as shaped text in a style (TextShaping.h): a cluster's on its
+    // first UTF-16 unit, 0 on the others.
+    std::vector<int> shapedAdvances(std::uint32_t key, std::u16string_view word);
     // Twips to pixels at the current resolution, rounded.
     int pixels(long long twips) const;
 
