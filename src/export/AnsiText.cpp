@@ -13,7 +13,8 @@ void appendRtfUnicode(std::string& out, char16_t ch)
     out += std::to_string(n);
 }
 
-// Also the fallback "?": some readers take a bare character after "\uN" as part of the word.
+// A byte as "\'hh"; the fallback "?" too, since some readers take a bare one after "\uN" as
+// part of the word.
 void appendHexByte(std::string& out, unsigned char b)
 {
     static const char hex[] = "0123456789ABCDEF";
