@@ -36,7 +36,8 @@ void appendControl(std::string& out, std::string_view prefix, long n)
 TDCRTFExporter::TDCRTFExporter(std::ostream& stream)
     : TDCExporter(stream)
     , fonts_ { { "\\fnil Times New Roman", 1 } }
-    , ansi_(ansiCodePage(), AnsiText::Rtf)
+    , ansi_(ansiCodePage(), AnsiText::RtfText)
+    , names_(ansiCodePage(), AnsiText::RtfBytes)
 {
     newBlock();
 }
@@ -121,7 +122,7 @@ void TDCRTFExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
     body() += "\\li" + num(indent) + "\\fi-" + num(indent) + "\\tx" + num(indent) + " ";
     body() += kCrLf;
     std::string name;
-    ansi_.append(name, numbers.fontName);
+    names_.append(name, numbers.fontName);
     look.open = "{\\plain\\f" + num(fontIndex(name, ANSI_CHARSET)) + "\\fs" + num(2L * numbers.fontSize) + "\\cf"
         + num(colorIndex(numbers.color)) + " ";
     numbers_ = std::move(look);
@@ -143,9 +144,9 @@ void TDCRTFExporter::WriteLineNumber(int number)
 
 void TDCRTFExporter::BeginDocument(std::string_view)
 {
-    body() += "{\\rtf1\\ansi ";
+    body() += "{\\rtf1\\ansi";
     if (!headerEnd_)
-        headerEnd_ = end();
+        headerEnd_ = end();  // the rest of the header, from its blank on, comes at EndDocument
     body() += kCrLf;
     std::string plain = "plain";
     if (SpaceBefore > 0 || SpaceAfter > 0)
@@ -153,8 +154,13 @@ void TDCRTFExporter::BeginDocument(std::string_view)
     openGroup(plain);
 }
 
-void TDCRTFExporter::writeTables(std::string& out) const
+void TDCRTFExporter::writeHeader(std::string& out) const
 {
+    // Readers decode fallback bytes and font names in the declared code page; a document all
+    // in ASCII declares nothing.
+    if (ansi_.leftAscii() || names_.leftAscii())
+        out += "\\ansicpg" + num(ansi_.codePage()) + "\\uc1";
+    out += ' ';
     if (!fonts_.empty()) {
         out += "{\\fonttbl\r\n";
         for (size_t i = 0; i < fonts_.size(); ++i) {
@@ -178,7 +184,7 @@ void TDCRTFExporter::EndDocument()
     closeGroup();
     std::string tables;
     if (headerEnd_)
-        writeTables(tables);
+        writeHeader(tables);
     if (target_) {
         size_t total = tables.size();
         for (const std::string& block : blocks_)
@@ -216,7 +222,7 @@ void TDCRTFExporter::BeginFont(std::string_view name, int charset)
     // Runs mostly repeat the font before them: its name is converted and looked up once.
     if (!lastFont_ || lastFont_->name != name || lastFont_->charset != charset) {
         std::string converted;
-        ansi_.append(converted, name);
+        names_.append(converted, name);
         lastFont_ = LastFont { std::string(name), charset, fontIndex(converted, charset) };
     }
     appendControl(body(), "{\\f", lastFont_->index);

@@ -1,8 +1,9 @@
 #pragma once
 // TDCRTFExporter: the writer vocabulary as an RTF document. Output is assembled in memory and
-// written at EndDocument, with the font and colour tables (which only the whole document
-// knows) inserted right after the header. The pieces are kept in blocks of about a megabyte,
-// so a large document is never copied while it grows.
+// written at EndDocument, with the rest of the header that only the whole document knows (the
+// code page when the text leaves ASCII, the font and colour tables) inserted after "\rtf1\ansi".
+// The pieces are kept in blocks of about a megabyte, so a large document is never copied while
+// it grows.
 #include "export/AnsiText.h"
 #include "export/dcExporter.h"
 
@@ -122,11 +123,13 @@ private:
     void closeGroup() { body() += '}'; }
     int fontIndex(std::string_view name, int charset);
     int colorIndex(Color color);
-    void writeTables(std::string& out) const;
+    // What follows "{\rtf1\ansi": the code page and "\uc1" when the text left ASCII, then the
+    // font and colour tables.
+    void writeHeader(std::string& out) const;
 
     static constexpr size_t kBlockSize = 1 << 20;
     std::vector<std::string> blocks_;    // the pieces, in order
-    std::optional<Position> headerEnd_;  // where the tables go
+    std::optional<Position> headerEnd_;  // where the rest of the header goes
     std::vector<FontEntry> fonts_;
     std::vector<Color> colors_;      // red, green and blue of each table entry
     int relativeSize_ = 24;          // half-points, for Bigger / Smaller
@@ -134,7 +137,8 @@ private:
     TDCTableInfo table_;
     Position rowStart_;
     std::vector<int> cellWidths_;
-    AnsiText ansi_;
+    AnsiText ansi_;   // text
+    AnsiText names_;  // font names
     struct LastFont {
         std::string name;  // as given to BeginFont
         int charset;

@@ -55,8 +55,9 @@ TEST(ClipboardHotKeys, ConvertPutsRtfHtmlAndAPictureOnTheClipboard)
     EXPECT_TRUE(clip->html().contains("bold"));
     for (const char* word : { "caf\u00e9", "\u03a9\u043c\u0435\u0433\u0430" })
         EXPECT_TRUE(clip->html().contains(QString::fromUtf8(word))) << word;
-    // The RTF keeps é in its ANSI code page and the Greek and Cyrillic letters as \u escapes.
-    EXPECT_TRUE(rtf.contains("caf\\'E9")) << rtf.toStdString();
+    // The RTF writes each letter outside ASCII as a \u escape, with é in the ANSI code page after it
+    // and "?" after the Greek and Cyrillic letters.
+    EXPECT_TRUE(rtf.contains("caf\\u233\\'E9")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\u937\\'3F\\u1084\\'3F")) << rtf.toStdString();
     EXPECT_TRUE(clip->html().contains("color")) << clip->html().left(300).toStdString();
     EXPECT_EQ(clip->text().toStdString(), kSnippet);

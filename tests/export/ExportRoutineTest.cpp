@@ -121,8 +121,8 @@ TEST(ExportRoutine, LeadingEmptyLineBreaksBeforeTheFirstRun)
 TEST(ExportRoutine, TextEscapesAndBytesAboveAscii)
 {
     Editor e("\t{a}\\ \xC3\xBF\xC3\xA9<&\"");
-    EXPECT_EQ(
-        rtfBody(e.rtf()), kOuterOpen + "{\\f2 {\\fs20 \r\n{\\cf0 \\tab \\{a\\}\\\\ \\'FF\\'E9<&\"}}}" + kOuterClose);
+    EXPECT_EQ(rtfBody(e.rtf()),
+        kOuterOpen + "{\\f2 {\\fs20 \r\n{\\cf0 \\tab \\{a\\}\\\\ \\u255\\'FF\\u233\\'E9<&\"}}}" + kOuterClose);
     // Tabs arrive expanded; UTF-8 text passes unchanged.
     EXPECT_NE(e.html().find(
                   ">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;{a}\\&nbsp;\xC3\xBF\xC3\xA9&lt;&amp;&quot;</font>"),
@@ -224,7 +224,8 @@ TEST(ExportRoutine, PageOfAnAnsiFileKeepsItsEncoding)
     ExportRTF(e.memo, dir.file("a.rtf"));
     EXPECT_NE(readFile(dir.file("a.html")).find(">caf\xE9&nbsp;\xFF</font>"), std::string::npos)
         << readFile(dir.file("a.html"));
-    EXPECT_NE(readFile(dir.file("a.rtf")).find("caf\\'E9 \\'FF}"), std::string::npos) << readFile(dir.file("a.rtf"));
+    EXPECT_NE(readFile(dir.file("a.rtf")).find("caf\\u233\\'E9 \\u255\\'FF}"), std::string::npos)
+        << readFile(dir.file("a.rtf"));
 }
 
 // A writer that overrides only WriteText: every other operation is the vocabulary's do-nothing

@@ -117,43 +117,66 @@ TEST(RTFExporter, GroupsOfControlWordsEndTheirLine)
     }
 }
 
+// Every character outside ASCII is "\uN" and one fallback character: its byte in the ANSI code
+// page, or "?" when the code page has no single byte for it.
 TEST(RTFExporter, EscapesAndEncodesText)
 {
-    setAnsiCodePage(1252);
     struct Row {
+        int codePage;
         const char* text;
         const char* written;
     } rows[] = {
-        { "a\tb", "a\\tab b" },
-        { "{x}\\y", "\\{x\\}\\\\y" },
-        { "caf\xC3\xA9", "caf\\'E9" },                          // é: one byte of the code page, as hex
-        { "\xC3\xBF!", "\\'FF!" },                              // ÿ is code 255
-        { "\xE2\x82\xAC", "\\'80" },                            // € in 1252
-        { "\xD0\x96", "\\u1046\\'3F" },                         // Ж: not in 1252, kept as a Unicode escape
-        { "\xEF\xBF\xBD", "\\u-3\\'3F" },                       // above 32767: written negative
-        { "\xF0\x9F\x98\x80", "\\u-10179\\'3F\\u-8704\\'3F" },  // outside the BMP: both surrogates
-        { "", "" },
+        { 1252, "a\tb", "a\\tab b" },
+        { 1252, "{x}\\y", "\\{x\\}\\\\y" },
+        { 1252, "caf\xC3\xA9", "caf\\u233\\'E9" },                         // é
+        { 1252, "\xC3\xBF!", "\\u255\\'FF!" },                             // ÿ is code 255
+        { 1252, "\xE2\x80\x99\xE2\x80\x94", "\\u8217\\'92\\u8212\\'97" },  // ’ and — in 1252
+        { 1252, "\xD0\x96", "\\u1046\\'3F" },                              // Ж: not in 1252
+        { 1252, "\xEF\xBF\xBD", "\\u-3\\'3F" },                            // above 32767: written negative
+        { 1252, "\xF0\x9F\x98\x80", "\\u-10179\\'3F\\u-8704\\'3F" },       // outside the BMP: both surrogates
+        { 1251, "\xD0\x96\xC3\xA9", "\\u1046\\'C6\\u233\\'3F" },           // Ж is in 1251, é is not
+        { 932, "\xEF\xBD\xB1", "\\u-143\\'B1" },                           // half-width ｱ: one byte in 932
+        { 932, "\xE3\x81\x82", "\\u12354\\'3F" },                          // あ: two bytes in 932
+        { 1252, "", "" },
     };
     for (const auto& r : rows) {
+        setAnsiCodePage(r.codePage);
         std::ostringstream out;
         TDCRTFExporter w(out);
         w.WriteText(w.EscapeText(r.text));
         w.EndDocument();
         EXPECT_EQ(out.str(), std::string(r.written) + "}}") << r.text;
     }
+    setAnsiCodePage(1252);
 }
 
-TEST(RTFExporter, OtherCodePagesWriteTheirBytes)
+// The code page and "\uc1" are declared once text or a font name leaves ASCII, never before.
+TEST(RTFExporter, HeaderDeclaresTheCodePageOfTextOutsideAscii)
 {
-    setAnsiCodePage(1251);
-    std::ostringstream out;
-    {
-        TDCRTFExporter w(out);
-        w.WriteText("\xD0\x96\xC3\xA9");  // Ж is in 1251, é is not
-        w.EndDocument();
+    struct Row {
+        int codePage;
+        const char* font;
+        const char* text;
+        const char* header;
+    } rows[] = {
+        { 1252, "Tahoma", "int x;", "{\\rtf1\\ansi {\\fonttbl" },
+        { 1252, "Tahoma", "caf\xC3\xA9", "{\\rtf1\\ansi\\ansicpg1252\\uc1 {\\fonttbl" },
+        { 1251, "Tahoma", "\xD0\x96", "{\\rtf1\\ansi\\ansicpg1251\\uc1 {\\fonttbl" },
+        { 1252, "\xC3\x84rial", "x", "{\\rtf1\\ansi\\ansicpg1252\\uc1 {\\fonttbl" },
+    };
+    for (const auto& r : rows) {
+        setAnsiCodePage(r.codePage);
+        std::string doc = rtfDocument([&](TDCExporter& w) {
+            w.BeginFont(r.font, 1);
+            w.WriteText(r.text);
+            w.EndFont();
+        });
+        EXPECT_EQ(doc.substr(0, doc.find("\r\n")), r.header) << r.text;
     }
     setAnsiCodePage(1252);
-    EXPECT_EQ(out.str(), "\\'C6\\u233\\'3F}}");
+    // A font name keeps its bytes in the code page: readers decode it in the font's code page.
+    std::string doc = rtfDocument([](TDCExporter& w) { w.BeginFont("\xC3\x84rial", 1); });
+    EXPECT_NE(doc.find("{\\f1\\fcharset1 \\'C4rial;}"), std::string::npos) << doc;
 }
 
 TEST(RTFExporter, UnusedOperationsWriteBalancedGroups)

@@ -1,6 +1,7 @@
 // RTF written from real pages opens in an independent reader (unrtf) and gives the text back.
 #include "export/EditorSetup.h"
 #include "export/dcExport.h"
+#include "support/ReaderText.h"
 #include "support/TestPaths.h"
 
 #include <cctype>
@@ -28,16 +29,6 @@ std::string normalized(std::string_view text)
         }
     }
     return out;
-}
-
-// The reader's text output without the banner it puts before the document.
-std::string unrtfText(const std::string& rtfPath)
-{
-    RunOutput out = runProgram("unrtf", { "--text", rtfPath });
-    EXPECT_EQ(out.status, 0) << out.err;
-    const std::string rule = "-----------------\n";
-    size_t at = out.out.find(rule);
-    return at == std::string::npos ? out.out : out.out.substr(at + rule.size());
 }
 
 }  // namespace
@@ -83,7 +74,6 @@ TEST(RtfUnrtf, CharactersOutsideTheCodePageSurvive)
     TempDir dir;
     ExportRTF(memo, dir.file("u.rtf"));
     memo.SetSyntaxParser(nullptr);
-    RunOutput html = runProgram("unrtf", { "--html", dir.file("u.rtf") });
-    EXPECT_NE(html.out.find("&#1046;"), std::string::npos) << html.out;
-    EXPECT_NE(html.out.find("{}\\"), std::string::npos) << html.out;
+    const std::string text = unrtfText(dir.file("u.rtf"));
+    EXPECT_NE(text.find("<p>\xD0\x96\xE2\x82\xAC{}\\</p>"), std::string::npos) << text;
 }
