@@ -1,6 +1,7 @@
 #pragma once
 // Conversion between 8-bit ANSI code pages and Unicode (UTF-16), and between UTF-8 and UTF-16.
-// Supported ANSI code pages: 874, 932, 936, 949, 950, 1250-1258 and 1361.
+// Supported ANSI code pages: 874, 932, 936, 949, 950, 1250-1258 and 1361; and the DOS code pages
+// 437 and 850 that some spreadsheet readers take 8-bit text in.
 #include <string>
 #include <string_view>
 
