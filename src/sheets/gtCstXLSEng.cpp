@@ -239,8 +239,8 @@ void TgtCustomExcelEngine::EndDocumentOutput()
     std::vector<std::string> sheetData;
     sheetData.reserve(sheets_.size());
     for (auto& sheet : sheets_) {
-        sheetData.push_back(ResolvePendingLabels(sheet.data,
-            [&](std::string& head, std::u16string_view text, std::size_t maxBytes) {
+        sheetData.push_back(
+            ResolvePendingLabels(sheet.data, [&](std::string& head, std::u16string_view text, std::size_t maxBytes) {
                 return encodeLabel(head, text, maxBytes, codePage);
             }));
         std::string().swap(sheet.data);

@@ -78,8 +78,8 @@ void TgtLotusEngine::EndDocumentOutput()
         PutU16(margins, static_cast<unsigned>(std::clamp(std::nearbyint(v), 0.0, 32767.0)));
     WriteRecord(out, 0x0028, margins);
     long long lost = 0;
-    out += ResolvePendingLabels(
-        cells_, [&](std::string&, std::u16string_view text, std::size_t maxBytes) { return ToLmbcs(text, maxBytes, lost); });
+    out += ResolvePendingLabels(cells_,
+        [&](std::string&, std::u16string_view text, std::size_t maxBytes) { return ToLmbcs(text, maxBytes, lost); });
     // The Lotus character set's default group is code page 850: what it cannot carry is counted
     // against that page.
     TextLossReport().addUnencodable(kLmbcsDefaultCodePage, lost);

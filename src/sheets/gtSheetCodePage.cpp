@@ -42,16 +42,16 @@ bool IsDoubleByteCodePage(int codePage)
 
 bool IsEastAsianCharacter(char16_t ch)
 {
-    return (ch >= 0x3040 && ch <= 0x30FF)       // hiragana, katakana
-        || (ch >= 0x31F0 && ch <= 0x31FF)       // katakana extensions
-        || (ch >= 0x3005 && ch <= 0x3007)       // ideographic iteration mark, closing mark, zero
-        || (ch >= 0x3400 && ch <= 0x4DBF)       // Han extension A
-        || (ch >= 0x4E00 && ch <= 0x9FFF)       // Han
-        || (ch >= 0xF900 && ch <= 0xFAFF)       // Han compatibility
-        || (ch >= 0xFF66 && ch <= 0xFF9F)       // half-width katakana
-        || (ch >= 0x1100 && ch <= 0x11FF)       // Hangul jamo
-        || (ch >= 0x3130 && ch <= 0x318F)       // Hangul compatibility jamo
-        || (ch >= 0xAC00 && ch <= 0xD7AF);      // Hangul syllables
+    return (ch >= 0x3040 && ch <= 0x30FF)   // hiragana, katakana
+        || (ch >= 0x31F0 && ch <= 0x31FF)   // katakana extensions
+        || (ch >= 0x3005 && ch <= 0x3007)   // ideographic iteration mark, closing mark, zero
+        || (ch >= 0x3400 && ch <= 0x4DBF)   // Han extension A
+        || (ch >= 0x4E00 && ch <= 0x9FFF)   // Han
+        || (ch >= 0xF900 && ch <= 0xFAFF)   // Han compatibility
+        || (ch >= 0xFF66 && ch <= 0xFF9F)   // half-width katakana
+        || (ch >= 0x1100 && ch <= 0x11FF)   // Hangul jamo
+        || (ch >= 0x3130 && ch <= 0x318F)   // Hangul compatibility jamo
+        || (ch >= 0xAC00 && ch <= 0xD7AF);  // Hangul syllables
 }
 
 bool TgtCodePageCoverage::Holds(char16_t ch, int codePage) const

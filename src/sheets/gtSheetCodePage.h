@@ -11,8 +11,8 @@
 namespace lumatype {
 
 // The Windows code pages a spreadsheet names, single-byte first, then the double-byte pages.
-inline constexpr int kSheetCodePages[] = { 1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949,
-    950 };
+inline constexpr int kSheetCodePages[]
+    = { 1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950 };
 // The DOS code pages the Lotus and Quattro Pro readers take 8-bit text in.
 inline constexpr int kDosCodePages[] = { 437, 850 };
 

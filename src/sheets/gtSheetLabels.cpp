@@ -39,8 +39,8 @@ std::string CutToBytes(std::u16string_view text, int codePage, std::size_t maxBy
     }
 }
 
-std::string CutHeldToBytes(std::u16string_view text, int codePage, std::size_t maxBytes,
-    const TgtCodePageCoverage& coverage, long long& lost)
+std::string CutHeldToBytes(
+    std::u16string_view text, int codePage, std::size_t maxBytes, const TgtCodePageCoverage& coverage, long long& lost)
 {
     std::vector<bool> replaced;
     const std::u16string held = coverage.Held(text, codePage, replaced);

@@ -34,7 +34,7 @@ std::string CutToBytes(std::u16string_view text, int codePage, std::size_t maxBy
 
 // The same for text the page may not hold: every character it does not hold is written "?" and
 // added to `lost` (the characters cut off are not counted).
-std::string CutHeldToBytes(std::u16string_view text, int codePage, std::size_t maxBytes,
-    const TgtCodePageCoverage& coverage, long long& lost);
+std::string CutHeldToBytes(
+    std::u16string_view text, int codePage, std::size_t maxBytes, const TgtCodePageCoverage& coverage, long long& lost);
 
 }  // namespace lumatype::sheets

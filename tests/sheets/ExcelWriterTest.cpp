@@ -196,8 +196,7 @@ TEST_F(ExcelWriter, TextGetsTheCodePageThatHoldsIt)
         { { "Привет, мир", "Ещё строка" }, 1251, { "Привет, мир", "Ещё строка" }, {} },
         // A single-byte page by the majority of the text; a line in another script goes out in its
         // own page, with a font of that character set.
-        { { "Привет, мир", "Ещё строка", "Καλημέρα ά ½" }, 1251, { "Привет, мир", "Ещё строка", "Καλημέρα ά ½" },
-            {} },
+        { { "Привет, мир", "Ещё строка", "Καλημέρα ά ½" }, 1251, { "Привет, мир", "Ещё строка", "Καλημέρα ά ½" }, {} },
         { { "Καλημέρα κόσμε", "Привет" }, 1253, { "Καλημέρα κόσμε", "Привет" }, {} },
         { { "Привет", "Ещё", "สวัสดี" }, 1251, { "Привет", "Ещё", "สวัสดี" }, {} },
         // A double-byte page only for Han, kana or Hangul; a change of script starts a text run of

@@ -142,7 +142,8 @@ TEST_F(LotusQuattro, TextOutsideTheAnsiCodePage)
     // of its own (its own font), which takes a cell of its own.
     auto lotus = MakeSheetEngine<TgtLotusEngine>(dir);
     RenderRtf(*lotus, RtfOfLines({ "Привет, мир", "café 中文", "一 가 😀" }));
-    EXPECT_EQ(CsvTexts(OutputOf(*lotus)), (std::vector<std::string> { "Привет, мир", "café ", "中文", "一 ", "? ", "?" }));
+    EXPECT_EQ(
+        CsvTexts(OutputOf(*lotus)), (std::vector<std::string> { "Привет, мир", "café ", "中文", "一 ", "? ", "?" }));
     EXPECT_EQ(lotus->TextLossReport().unencodable, (std::map<int, long long> { { 850, 2 } }));
     // Quattro Pro text is in code page 437, which LibreOffice reads it in.
     auto quattro = MakeSheetEngine<TgtQuattroProEngine>(dir);
