@@ -56,10 +56,10 @@ std::string ToLmbcs(std::u16string_view text, std::size_t maxBytes, long long& l
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        const std::string carriedBytes = piece(c);
-        const bool carried = !carriedBytes.empty();
-        const std::string bytes = carried ? carriedBytes : std::string(1, '?');
+        std::string bytes = piece(c);
+        const bool carried = !bytes.empty();
         if (!carried) {
+            bytes.assign(1, '?');
             // A surrogate pair is one character.
             if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
                 ++i;
