@@ -117,6 +117,11 @@ std::u16string fromUtf16le(const std::string& bytes)
 
 bool IsSupportedCodePage(int codePage) { return iconvName(codePage) != nullptr; }
 
+bool IsDoubleByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
+}
+
 std::u16string CodePageToUnicode(std::string_view bytes, int codePage)
 {
     Converter* c = converter(codePage, true);

@@ -8,6 +8,8 @@
 namespace lumatype {
 
 bool IsSupportedCodePage(int codePage);
+// The code pages of two bytes a character (932, 936, 949, 950, 1361); every other is one byte.
+bool IsDoubleByteCodePage(int codePage);
 
 // Bytes in the code page to UTF-16. A byte sequence the code page does not define becomes the
 // character of the same number (as the system converter does for undefined single bytes).

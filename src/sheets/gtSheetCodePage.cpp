@@ -35,11 +35,6 @@ bool tableHolds(char16_t ch, int codePage)
 
 }  // namespace
 
-bool IsDoubleByteCodePage(int codePage)
-{
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
-}
-
 bool IsEastAsianCharacter(char16_t ch)
 {
     return (ch >= 0x3040 && ch <= 0x30FF)   // hiragana, katakana

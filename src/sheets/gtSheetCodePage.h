@@ -16,7 +16,6 @@ inline constexpr int kSheetCodePages[]
 // The DOS code pages the Lotus and Quattro Pro readers take 8-bit text in.
 inline constexpr int kDosCodePages[] = { 437, 850 };
 
-bool IsDoubleByteCodePage(int codePage);
 // Han ideographs, kana and Hangul: text that only a double-byte code page holds.
 bool IsEastAsianCharacter(char16_t ch);
 
