@@ -13,6 +13,10 @@ namespace {
 const char* iconvName(int cp)
 {
     switch (cp) {
+    case 437:
+        return "IBM437";
+    case 850:
+        return "IBM850";
     case 874:
         return "CP874";
     case 932:
@@ -113,6 +117,11 @@ std::u16string fromUtf16le(const std::string& bytes)
 
 bool IsSupportedCodePage(int codePage) { return iconvName(codePage) != nullptr; }
 
+bool IsDoubleByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
+}
+
 std::u16string CodePageToUnicode(std::string_view bytes, int codePage)
 {
     Converter* c = converter(codePage, true);
@@ -142,7 +151,8 @@ std::u16string CodePageToUnicode(std::string_view bytes, int codePage)
 std::string UnicodeToCodePage(std::u16string_view text, int codePage, bool* lost)
 {
     // Text in ASCII, most of what is converted, is itself in the Windows single-byte code pages.
-    const bool asciiIsItself = codePage == 874 || (codePage >= 1250 && codePage <= 1258);
+    const bool asciiIsItself
+        = codePage == 437 || codePage == 850 || codePage == 874 || (codePage >= 1250 && codePage <= 1258);
     if (asciiIsItself && std::all_of(text.begin(), text.end(), [](char16_t ch) { return ch < 0x80; }))
         return std::string(text.begin(), text.end());
     Converter* c = converter(codePage, false);

@@ -1,12 +1,15 @@
 #pragma once
 // Conversion between 8-bit ANSI code pages and Unicode (UTF-16), and between UTF-8 and UTF-16.
-// Supported ANSI code pages: 874, 932, 936, 949, 950, 1250-1258 and 1361.
+// Supported ANSI code pages: 874, 932, 936, 949, 950, 1250-1258 and 1361; and the DOS code pages
+// 437 and 850 that some spreadsheet readers take 8-bit text in.
 #include <string>
 #include <string_view>
 
 namespace lumatype {
 
 bool IsSupportedCodePage(int codePage);
+// The code pages of two bytes a character (932, 936, 949, 950, 1361); every other is one byte.
+bool IsDoubleByteCodePage(int codePage);
 
 // Bytes in the code page to UTF-16. A byte sequence the code page does not define becomes the
 // character of the same number (as the system converter does for undefined single bytes).

@@ -150,6 +150,8 @@ protected:
     // The code page the file's text goes out in, chosen from the text counted with CountText.
     void CountText(std::u16string_view text) { tally_.Add(text); }
     int OutputCodePage() const;
+    // Which code pages hold a character (looked up once per character and document).
+    const TgtCodePageCoverage& CodePageCoverage() const { return tally_.Coverage(); }
 
 private:
     void layOutColumns(std::vector<TgtFmTextItem*>& items, std::vector<std::vector<TgtFmTextItem*>>& columns);

@@ -79,6 +79,7 @@ void TgtCustomExcelEngine::BeginDocumentOutput()
     OpenOutput();
     cellBuffer_.clear();
     sheets_.clear();
+    pageFormats_.Clear();
     pagesDone_ = 0;
     firstRow_ = firstColumn_ = 0;
     lastRow_ = lastColumn_ = -1;
@@ -238,7 +239,10 @@ void TgtCustomExcelEngine::EndDocumentOutput()
     std::vector<std::string> sheetData;
     sheetData.reserve(sheets_.size());
     for (auto& sheet : sheets_) {
-        sheetData.push_back(ResolvePendingLabels(sheet.data, codePage));
+        sheetData.push_back(
+            ResolvePendingLabels(sheet.data, [&](std::string& head, std::u16string_view text, std::size_t maxBytes) {
+                return encodeLabel(head, text, maxBytes, codePage);
+            }));
         std::string().swap(sheet.data);
     }
     const std::string globals = buildGlobals(codePage, sheetData);
@@ -246,6 +250,23 @@ void TgtCustomExcelEngine::EndDocumentOutput()
     workbook.insert(workbook.end(), sheetData.begin(), sheetData.end());
     WriteCompoundDocument(workbook, codePage, [this](std::string_view bytes) { WriteOutput(bytes); });
     sheets_.clear();
+}
+
+std::string TgtCustomExcelEngine::encodeLabel(
+    std::string& head, std::u16string_view text, std::size_t maxBytes, int codePage)
+{
+    const int page = CellCodePage(text, codePage, CodePageCoverage());
+    if (page != codePage) {
+        // LABEL: row, column, XF, then the text.
+        const unsigned xf = std::uint8_t(head[4]) | (unsigned(std::uint8_t(head[5])) << 8);
+        const int copy = pageFormats_.CellXF(static_cast<int>(xf), page, CellAttribs(), FontRecordCount());
+        head[4] = static_cast<char>(copy & 0xFF);
+        head[5] = static_cast<char>((copy >> 8) & 0xFF);
+    }
+    long long lost = 0;
+    std::string bytes = CutHeldToBytes(text, page, maxBytes, CodePageCoverage(), lost);
+    TextLossReport().addUnencodable(page, lost);
+    return bytes;
 }
 
 std::string TgtCustomExcelEngine::EightBit(const std::u16string& text) const

@@ -3,6 +3,7 @@
 // workbook — the globals substream, then one worksheet substream per sheet — wrapped in a
 // compound document of our own making.
 #include "sheets/gtCstSpdEng.h"
+#include "sheets/gtXLSCellPages.h"
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,8 @@ protected:
     virtual void SheetPrologue(std::string& /*records*/) { }
     // Index of the font's FONT record (the font list starts at 5).
     int FontRecordIndex(const lumatype::Font& font) { return AddFont(font) + 5; }
+    // The FONT records of the font list end here; copies in other character sets follow.
+    int FontRecordCount() const { return static_cast<int>(Fonts().size()) + 5; }
     // The colour byte of a drawing object or cell format: palette index + 8.
     int ColorByte(lumatype::Color color) { return PaletteIndex(color) + 8; }
     // The text in the code page of the file (for records other than cells).
@@ -82,10 +85,13 @@ private:
     void writeCell(int row, int column, int xf, CellValueKind kind, const std::u16string& text);
     std::string buildGlobals(int codePage, const std::vector<std::string>& sheetData);
     std::string cellXF(int font, int format, int alignment, const lumatype::Brush* brush, bool wrap);
-    std::string fontRecord(const lumatype::Font& font, int codePage);
+    // A FONT record naming the character set of `charsetPage`, its name in `codePage`.
+    std::string fontRecord(const lumatype::Font& font, int charsetPage, int codePage);
+    std::string encodeLabel(std::string& head, std::u16string_view text, std::size_t maxBytes, int codePage);
 
     std::string cellBuffer_;
     std::vector<Sheet> sheets_;
+    TgtCellPageFormats pageFormats_;
     int pagesDone_ = 0;
     int firstRow_ = 0, lastRow_ = -1, firstColumn_ = 0, lastColumn_ = -1;  // of the sheet being built
 };

@@ -45,7 +45,7 @@ int fillPattern(const lumatype::Brush& brush)
 
 }  // namespace
 
-std::string TgtCustomExcelEngine::fontRecord(const lumatype::Font& font, int codePage)
+std::string TgtCustomExcelEngine::fontRecord(const lumatype::Font& font, int charsetPage, int codePage)
 {
     std::string d;
     PutU16(d, static_cast<unsigned>(std::abs(font.size(PPI())) * 20));
@@ -55,7 +55,7 @@ std::string TgtCustomExcelEngine::fontRecord(const lumatype::Font& font, int cod
     PutU16(d, 0);
     PutU8(d, font.underline ? 1 : 0);
     PutU8(d, 0);
-    PutU8(d, CodePageCharset(codePage));
+    PutU8(d, CodePageCharset(charsetPage));
     PutU8(d, 0);
     const std::string name = CutToBytes(Utf8ToUtf16(font.name), codePage, 255);
     PutU8(d, static_cast<unsigned>(name.size()));
@@ -114,9 +114,15 @@ std::string TgtCustomExcelEngine::buildGlobals(int codePage, const std::vector<s
 
     PaletteIndex(Font.color);
     for (int i = 0; i < 4; ++i)
-        g += fontRecord(Font, codePage);
+        g += fontRecord(Font, codePage, codePage);
     for (const auto& font : Fonts())
-        g += fontRecord(font, codePage);
+        g += fontRecord(font, codePage, codePage);
+    // Fonts of the cells written in another page, in that page's character set.
+    for (const auto& copy : pageFormats_.Fonts()) {
+        const int listed = copy.FontRecord - 5;
+        const bool inList = listed >= 0 && listed < static_cast<int>(Fonts().size());
+        g += fontRecord(inList ? Fonts()[static_cast<std::size_t>(listed)] : Font, copy.CodePage, codePage);
+    }
     for (int i = 0; i < 15; ++i)
         WriteRecord(g, 0x00E0, std::string("\x00\x00\x00\x00\xF5\xFF\x20\xF4\xC0\x00\x00\x00\x00\x00\x00\x00", 16));
     const lumatype::Brush background = lumatype::Brush::solid(BackgroundColor);
@@ -124,6 +130,10 @@ std::string TgtCustomExcelEngine::buildGlobals(int codePage, const std::vector<s
     g += cellXF(0, 0, 4, windowColoured ? nullptr : &background, Preferences().WordWrap);
     for (const auto& a : CellAttribs())
         g += cellXF(a.FontIndex, a.FormatCode, a.Alignment, a.Brush.isNull() ? nullptr : &a.Brush, a.WordWrap);
+    for (const auto& copy : pageFormats_.Formats()) {
+        const TgtCellAttrib& a = CellAttribs()[static_cast<std::size_t>(copy.Attrib)];
+        g += cellXF(copy.FontRecord, a.FormatCode, a.Alignment, a.Brush.isNull() ? nullptr : &a.Brush, a.WordWrap);
+    }
     WriteRecord(g, 0x0293, std::string("\x00\x80\x00\xFF", 4));
     std::string palette;
     const auto& colors = Palette().Colors();

@@ -1,5 +1,6 @@
 #include "sheets/gtLotusEng.h"
 
+#include "sheets/gtLmbcs.h"
 #include "sheets/gtSheetCell.h"
 #include "sheets/gtSheetLabels.h"
 #include "sheets/gtSheetRecords.h"
@@ -62,8 +63,8 @@ void TgtLotusEngine::RenderText(TgtTextItem& item)
     PutU8(head, 0xF5);
     PutU16(head, static_cast<unsigned>(column));
     PutU16(head, static_cast<unsigned>(place.Row));
-    PutU8(head, 0x1B);
-    AppendPendingLabel(cells_, TgtLabelForm { 0x000F, kMaxLabelBytes, false, true, true }, head, line);
+    PutU8(head, '\'');  // the left-aligned label prefix, which every reader takes off
+    AppendPendingLabel(cells_, TgtLabelForm { 0x000F, kMaxLabelBytes, false, true }, head, line);
 }
 
 void TgtLotusEngine::EndDocumentOutput()
@@ -76,7 +77,12 @@ void TgtLotusEngine::EndDocumentOutput()
     for (double v : values)
         PutU16(margins, static_cast<unsigned>(std::clamp(std::nearbyint(v), 0.0, 32767.0)));
     WriteRecord(out, 0x0028, margins);
-    out += ResolvePendingLabels(cells_, OutputCodePage());
+    long long lost = 0;
+    out += ResolvePendingLabels(cells_,
+        [&](std::string&, std::u16string_view text, std::size_t maxBytes) { return ToLmbcs(text, maxBytes, lost); });
+    // The Lotus character set's default group is code page 850: what it cannot carry is counted
+    // against that page.
+    TextLossReport().addUnencodable(kLmbcsDefaultCodePage, lost);
     std::string().swap(cells_);
     WriteRecord(out, 0x0001, {});
     WriteOutput(out);

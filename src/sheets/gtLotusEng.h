@@ -13,6 +13,7 @@ public:
 
     static constexpr int kMaxRows = 65536;  // the 16-bit row field
     static constexpr std::size_t kMaxLabelBytes = 240;
+    static constexpr int kLmbcsDefaultCodePage = 850;
 
 protected:
     void BeginDocumentOutput() override;

@@ -68,13 +68,12 @@ void TgtQuattroProEngine::RenderText(TgtTextItem& item)
         }
     }
     PutU8(head, 0);
-    CountText(line);
     AppendPendingLabel(cells_, TgtLabelForm { 0x000F, kMaxLabelBytes, false, true }, head, line);
 }
 
 void TgtQuattroProEngine::EndDocumentOutput()
 {
-    const int codePage = OutputCodePage();
+    const int codePage = kLabelCodePage;
     std::string out;
     WriteRecord(out, 0x0000, std::string("\x01\x10", 2));
     for (const auto& font : Fonts()) {
@@ -117,7 +116,11 @@ void TgtQuattroProEngine::EndDocumentOutput()
         WriteRecord(out, 0x00CE, d);
     }
     WriteRecord(out, 0x00CA, std::string(1, '\0'));
-    out += ResolvePendingLabels(cells_, codePage);
+    long long lost = 0;
+    out += ResolvePendingLabels(cells_, [&](std::string&, std::u16string_view text, std::size_t maxBytes) {
+        return CutHeldToBytes(text, codePage, maxBytes, CodePageCoverage(), lost);
+    });
+    TextLossReport().addUnencodable(codePage, lost);
     std::string().swap(cells_);
     WriteRecord(out, 0x00CB, std::string(1, '\0'));
     WriteRecord(out, 0x0001, {});

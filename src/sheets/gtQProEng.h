@@ -13,6 +13,9 @@ public:
 
     static constexpr int kMaxRows = 65536;  // the 16-bit row field
     static constexpr std::size_t kMaxLabelBytes = 250;
+    // The file names no code page; LibreOffice reads its text in code page 437 (Gnumeric in
+    // ISO 8859-1, which shares only ASCII with it).
+    static constexpr int kLabelCodePage = 437;
 
 protected:
     void BeginDocumentOutput() override;

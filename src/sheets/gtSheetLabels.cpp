@@ -1,8 +1,9 @@
 #include "sheets/gtSheetLabels.h"
 
 #include "platform/CodePage.h"
-#include "sheets/gtLmbcs.h"
 #include "sheets/gtSheetRecords.h"
+
+#include <algorithm>
 
 namespace lumatype::sheets {
 
@@ -17,9 +18,11 @@ unsigned u16At(std::string_view s, std::size_t i)
 
 }  // namespace
 
-std::string CutToBytes(std::u16string_view text, int codePage, std::size_t maxBytes)
+std::string CutToBytes(std::u16string_view text, int codePage, std::size_t maxBytes, std::size_t* kept)
 {
     std::string bytes = UnicodeToCodePage(text, codePage);
+    if (kept)
+        *kept = text.size();
     if (bytes.size() <= maxBytes)
         return bytes;
     // Cut whole characters until the bytes fit (a double-byte character is never split).
@@ -28,10 +31,23 @@ std::string CutToBytes(std::u16string_view text, int codePage, std::size_t maxBy
         if (n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
             --n;
         bytes = UnicodeToCodePage(text.substr(0, n), codePage);
+        if (kept)
+            *kept = n;
         if (bytes.size() <= maxBytes || n == 0)
             return bytes;
         n -= std::max<std::size_t>(1, (bytes.size() - maxBytes) / 2);
     }
+}
+
+std::string CutHeldToBytes(
+    std::u16string_view text, int codePage, std::size_t maxBytes, const TgtCodePageCoverage& coverage, long long& lost)
+{
+    std::vector<bool> replaced;
+    const std::u16string held = coverage.Held(text, codePage, replaced);
+    std::size_t kept = 0;
+    std::string bytes = CutToBytes(held, codePage, maxBytes, &kept);
+    lost += std::count(replaced.begin(), replaced.begin() + static_cast<std::ptrdiff_t>(kept), true);
+    return bytes;
 }
 
 void AppendPendingLabel(std::string& out, const TgtLabelForm& form, std::string_view head, std::u16string_view text)
@@ -42,14 +58,14 @@ void AppendPendingLabel(std::string& out, const TgtLabelForm& form, std::string_
     std::string data;
     PutU16(data, form.Type);
     PutU16(data, static_cast<unsigned>(form.MaxBytes));
-    PutU8(data, (form.LengthPrefix ? 1 : 0) | (form.TrailingZero ? 2 : 0) | (form.Lmbcs ? 4 : 0));
+    PutU8(data, (form.LengthPrefix ? 1 : 0) | (form.TrailingZero ? 2 : 0));
     PutU16(data, static_cast<unsigned>(head.size()));
     data.append(head);
     data += Utf16ToUtf8(text);  // compact while it waits: most text is ASCII
     WriteRecord(out, kPendingLabel, data);
 }
 
-std::string ResolvePendingLabels(std::string_view records, int codePage)
+std::string ResolvePendingLabels(std::string_view records, const TgtLabelEncoder& encode)
 {
     std::string out;
     out.reserve(records.size());
@@ -65,10 +81,9 @@ std::string ResolvePendingLabels(std::string_view records, int codePage)
         const unsigned finalType = u16At(data, 0), maxBytes = u16At(data, 2);
         const unsigned flags = std::uint8_t(data[4]);
         const unsigned headSize = u16At(data, 5);
-        const std::string_view head = data.substr(7, headSize);
+        std::string record(data.substr(7, headSize));
         const std::u16string text = Utf8ToUtf16(data.substr(7 + headSize));
-        const std::string bytes = (flags & 4) ? ToLmbcs(text, maxBytes) : CutToBytes(text, codePage, maxBytes);
-        std::string record(head);
+        const std::string bytes = encode(record, text, maxBytes);
         if (flags & 1)
             PutU16(record, static_cast<unsigned>(bytes.size()));
         record += bytes;

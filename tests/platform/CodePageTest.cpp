@@ -29,7 +29,8 @@ TEST_P(CodePageRoundTrip, UnicodeToBytesAndBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCodePages, CodePageRoundTrip,
-    ::testing::Values(CodePageCase { 874, u"\u0E01\u0E02\u0E3F" },
+    ::testing::Values(CodePageCase { 437, u"\u00E9\u00BD\u2591\u03B1\u00A0" },
+        CodePageCase { 850, u"\u00E9\u00F8\u00CA\u2591\u00A0" }, CodePageCase { 874, u"\u0E01\u0E02\u0E3F" },
         CodePageCase { 932, u"\u3042\u30AB\u65E5\u672C\uFF71" }, CodePageCase { 936, u"\u4E2D\u6587\u7B80\u4F53" },
         CodePageCase { 949, u"\uD55C\uAD6D\uC5B4" }, CodePageCase { 950, u"\u4E2D\u6587\u7E41\u9AD4" },
         CodePageCase { 1250, u"\u0141\u00F3d\u017A \u010D\u0159" },

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -187,15 +188,24 @@ TEST_F(ExcelWriter, TextGetsTheCodePageThatHoldsIt)
     struct Case {
         std::vector<std::string> lines;
         int codePage;
-        std::vector<std::string> cells;
+        std::vector<std::string> cells;  // through each cell's font (see read_sheet.py)
+        std::map<int, long long> lost;   // code page → characters written "?"
     };
     const std::vector<Case> cases = {
-        { { "plain", "café" }, 1252, { "plain", "café" } },
-        { { "Привет, мир", "Ещё строка" }, 1251, { "Привет, мир", "Ещё строка" } },
-        // A change of script starts a text run of its own (its own font), which takes a cell of its own.
-        { { "Привет", "и 中文" }, 932, { "Привет", "и", "中文" } },
-        // Only what no code page of the text holds becomes "?".
-        { { "Привет", "Ещё", "สวัสดี" }, 1251, { "Привет", "Ещё", "??????" } },
+        { { "plain", "café" }, 1252, { "plain", "café" }, {} },
+        { { "Привет, мир", "Ещё строка" }, 1251, { "Привет, мир", "Ещё строка" }, {} },
+        // A single-byte page by the majority of the text; a line in another script goes out in its
+        // own page, with a font of that character set.
+        { { "Привет, мир", "Ещё строка", "Καλημέρα ά ½" }, 1251, { "Привет, мир", "Ещё строка", "Καλημέρα ά ½" }, {} },
+        { { "Καλημέρα κόσμε", "Привет" }, 1253, { "Καλημέρα κόσμε", "Привет" }, {} },
+        { { "Привет", "Ещё", "สวัสดี" }, 1251, { "Привет", "Ещё", "สวัสดี" }, {} },
+        // A double-byte page only for Han, kana or Hangul; a change of script starts a text run of
+        // its own (its own font), which takes a cell of its own.
+        { { "Привет", "и 中文" }, 932, { "Привет", "и", "中文" }, {} },
+        // Byte 0x80 of code page 936 (the euro) is refused by GBK readers: its cell takes another page.
+        { { "简体中文", "€5" }, 936, { "简体中文", "€5" }, {} },
+        // What no code page holds is written "?" and counted against the page of its cell.
+        { { "Привет", "नमस्ते" }, 1251, { "Привет", "??????" }, { { 1251, 6 } } },
     };
     for (const auto& c : cases) {
         TempDir out;
@@ -207,6 +217,7 @@ TEST_F(ExcelWriter, TextGetsTheCodePageThatHoldsIt)
         for (const auto& [at, v] : read.sheets[0])
             texts.push_back(v);
         EXPECT_EQ(texts, c.cells);
+        EXPECT_EQ(engine->TextLossReport().unencodable, c.lost) << c.lines[0];
         ExpectReadersAgree(OutputOf(*engine), read);
     }
 }

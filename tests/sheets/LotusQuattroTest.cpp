@@ -1,11 +1,10 @@
 // The Lotus 1-2-3 and Quattro Pro writers: their records, and the cells as ssconvert reads them.
 #include "SheetSupport.h"
 
-#include "platform/CodePage.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -61,7 +60,7 @@ TEST_F(LotusQuattro, LotusRecords)
         const auto& [type, data] = records[i];
         if (type == 0x000F) {
             EXPECT_EQ(static_cast<unsigned char>(data[0]), 0xF5u);
-            EXPECT_EQ(data[5], '\x1B');
+            EXPECT_EQ(data[5], '\'');  // the left-aligned label prefix
             EXPECT_EQ(data.back(), '\0');
             labels.push_back(data.substr(6, data.size() - 7));
         } else {
@@ -135,20 +134,24 @@ TEST_F(LotusQuattro, LongLotusLabelIsCut)
 
 TEST_F(LotusQuattro, TextOutsideTheAnsiCodePage)
 {
-    const std::vector<std::string> lines = { "Привет, мир", "café 中文" };
+    if (!HaveSsconvert())
+        GTEST_SKIP() << "ssconvert missing";
+    // The Lotus character set carries every script of the Basic Multilingual Plane; a character
+    // whose Unicode form holds a zero byte takes the Big5 group (一, U+4E00) or, outside Big5, is
+    // lost (가, U+AC00), as is a character beyond the plane. A change of script starts a text run
+    // of its own (its own font), which takes a cell of its own.
     auto lotus = MakeSheetEngine<TgtLotusEngine>(dir);
-    RenderRtf(*lotus, RtfOfLines(lines));
-    if (HaveSsconvert()) {
-        // The Lotus character set holds every script; a change of script starts a text run of its
-        // own (its own font), which takes a cell of its own.
-        EXPECT_EQ(CsvTexts(OutputOf(*lotus)), (std::vector<std::string> { "Привет, мир", "café ", "中文" }));
-    }
+    RenderRtf(*lotus, RtfOfLines({ "Привет, мир", "café 中文", "一 가 😀" }));
+    EXPECT_EQ(
+        CsvTexts(OutputOf(*lotus)), (std::vector<std::string> { "Привет, мир", "café ", "中文", "一 ", "? ", "?" }));
+    EXPECT_EQ(lotus->TextLossReport().unencodable, (std::map<int, long long> { { 850, 2 } }));
+    // Quattro Pro text is in code page 437, which LibreOffice reads it in.
     auto quattro = MakeSheetEngine<TgtQuattroProEngine>(dir);
-    RenderRtf(*quattro, RtfOfLines({ "Привет, мир", "Ещё" }));
+    RenderRtf(*quattro, RtfOfLines({ "Привет, мир", "café ½" }));
     std::vector<std::string> labels;
     for (const auto& [type, data] : Records(readFile(OutputOf(*quattro))))
         if (type == 0x000F)
             labels.push_back(data.substr(7, data.size() - 8));
-    EXPECT_EQ(labels,
-        (std::vector<std::string> { UnicodeToCodePage(u"Привет, мир", 1251), UnicodeToCodePage(u"Ещё", 1251) }));
+    EXPECT_EQ(labels, (std::vector<std::string> { "??????, ???", "caf\x82 \xAB" }));
+    EXPECT_EQ(quattro->TextLossReport().unencodable, (std::map<int, long long> { { 437, 9 } }));
 }

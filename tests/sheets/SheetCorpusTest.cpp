@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 using namespace lumatype;
@@ -105,23 +104,19 @@ TEST(SheetCorpus, PagesComeBackFromEveryFormat)
 
 TEST(SheetCorpus, LibreOfficeOpensAllThree)
 {
-    if (!haveProgram("soffice"))
+    if (!HaveLibreOffice())
         GTEST_SKIP() << "LibreOffice missing";
     TempDir dir;
     const std::string rtf = CorpusRtf(dir, "small.html");
-    const std::vector<std::string> files = { Convert<TgtExcelEngine>(dir, rtf, "book"),
-        Convert<TgtLotusEngine>(dir, rtf, "book"), Convert<TgtQuattroProEngine>(dir, rtf, "book") };
-    const std::string out = dir.file("csv");
-    std::vector<std::string> args = { "-env:UserInstallation=file://" + dir.file("profile"), "--headless",
-        "--convert-to", "csv", "--outdir", out };
+    const std::vector<std::string> files = { Convert<TgtExcelEngine>(dir, rtf, "book-xls"),
+        Convert<TgtLotusEngine>(dir, rtf, "book-wk1"), Convert<TgtQuattroProEngine>(dir, rtf, "book-wb1") };
+    std::string messages;
+    const auto sheets = LibreOfficeSheets(files, dir, messages);
     for (const auto& f : files) {
-        args.push_back(f);
-        RunOutput r = runProgram("soffice", args);
-        args.pop_back();
-        ASSERT_EQ(r.status, 0) << r.err;
-        const std::string csv = out + "/" + std::filesystem::path(f).stem().string() + ".csv";
-        ASSERT_TRUE(std::filesystem::exists(csv)) << f << "\n" << r.out << r.err;
-        EXPECT_NE(readFile(csv).find("Stability"), std::string::npos) << f;
-        std::filesystem::remove(csv);
+        ASSERT_TRUE(sheets.count(f)) << f << "\n" << messages;
+        bool found = false;
+        for (const auto& [at, v] : CsvCells(sheets.at(f)))
+            found = found || v.find("Stability") != std::string::npos;
+        EXPECT_TRUE(found) << f;
     }
 }

@@ -183,9 +183,32 @@ SheetCells CsvCells(const std::vector<std::vector<std::string>>& rows)
     return cells;
 }
 
+std::map<std::string, std::vector<std::vector<std::string>>> LibreOfficeSheets(
+    const std::vector<std::string>& files, const TempDir& dir, std::string& messages)
+{
+    const std::string out = dir.file("libreoffice-csv");
+    // CSV filter options: comma, double quote, UTF-8.
+    std::vector<std::string> args = { "-env:UserInstallation=file://" + dir.file("libreoffice-profile"), "--headless",
+        "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out };
+    args.insert(args.end(), files.begin(), files.end());
+    RunOutput r = runProgram("soffice", args);
+    messages = r.out + r.err;
+    if (r.status != 0)
+        messages += "\nexit status " + std::to_string(r.status);
+    std::map<std::string, std::vector<std::vector<std::string>>> sheets;
+    for (const auto& f : files) {
+        const std::string csv = out + "/" + fs::path(f).stem().string() + ".csv";
+        if (fs::exists(csv))
+            sheets[f] = parseCsv(readFile(csv));
+    }
+    return sheets;
+}
+
 bool HaveWorkbookReaders() { return runProgram(python(), { "-c", "import xlrd, olefile" }).status == 0; }
 
 bool HaveSsconvert() { return haveProgram("ssconvert"); }
+
+bool HaveLibreOffice() { return haveProgram("soffice"); }
 
 std::vector<std::pair<unsigned, std::string>> Records(const std::string& bytes, size_t from)
 {

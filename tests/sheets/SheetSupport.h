@@ -60,8 +60,15 @@ std::vector<std::vector<std::vector<std::string>>> SsconvertSheets(
 // The non-empty cells of CSV rows, keyed like SheetCells (numbers as the CSV shows them).
 SheetCells CsvCells(const std::vector<std::vector<std::string>>& rows);
 
+// Each file through LibreOffice Calc headless as CSV rows in UTF-8, in one start of LibreOffice
+// with a profile of its own under `dir` (its start takes seconds). Keyed by file; a file
+// LibreOffice did not convert is missing. The files' names must differ in more than the extension.
+std::map<std::string, std::vector<std::vector<std::string>>> LibreOfficeSheets(
+    const std::vector<std::string>& files, const TempDir& dir, std::string& messages);
+
 bool HaveWorkbookReaders();  // python3 with xlrd and olefile
 bool HaveSsconvert();
+bool HaveLibreOffice();
 
 // Records of a spreadsheet record stream: (type, data).
 std::vector<std::pair<unsigned, std::string>> Records(const std::string& bytes, size_t from = 0);

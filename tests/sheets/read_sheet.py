@@ -4,13 +4,34 @@
 Output lines: "OLE <stream names>", "CODEPAGE <n>", "SHEET <name>", then
 "CELL <row> <col> <n|s> <value>" per non-empty cell (tabs between fields, the value escaped),
 and "LOG <line>" for every line either reader wrote as a warning.
+
+xlrd decodes every text cell in the workbook's code page and ignores the character sets of the
+fonts. LibreOffice and Gnumeric read a cell in its font's character set: a text cell whose font
+names another character set than the workbook's page is given as that reading of its bytes.
 """
+import codecs
 import io
 import sys
 import warnings
 
 import olefile
 import xlrd
+
+
+# Windows character sets of FONT records and the codecs of their code pages.
+CHARSET_CODECS = {
+    128: "cp932", 129: "cp949", 134: "gbk", 136: "cp950", 161: "cp1253", 162: "cp1254", 163: "cp1258",
+    177: "cp1255", 178: "cp1256", 186: "cp1257", 204: "cp1251", 222: "cp874", 238: "cp1250",
+}
+
+
+def in_font_charset(book, cell, text):
+    """The cell's text as a reader that takes it in its font's character set reads it."""
+    font = book.font_list[book.xf_list[cell.xf_index].font_index]
+    codec = CHARSET_CODECS.get(font.character_set)
+    if codec is None or codecs.lookup(codec).name == codecs.lookup(book.encoding).name:
+        return text
+    return text.encode(book.encoding).decode(codec)
 
 
 def escape(text):
@@ -38,7 +59,8 @@ def main(path):
                     if cell.ctype == xlrd.XL_CELL_NUMBER:
                         print("CELL\t%d\t%d\tn\t%r" % (r, c, cell.value))
                     else:
-                        print("CELL\t%d\t%d\ts\t%s" % (r, c, escape(str(cell.value))))
+                        text = in_font_charset(book, cell, str(cell.value))
+                        print("CELL\t%d\t%d\ts\t%s" % (r, c, escape(text)))
         for w in caught:
             print("LOG\t" + escape(str(w.message)))
     for line in log.getvalue().splitlines():

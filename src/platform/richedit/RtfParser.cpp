@@ -17,7 +17,7 @@ namespace {
 // Deeper groups are dropped whole: the state stack stays small whatever the input.
 constexpr std::size_t kMaxGroupDepth = 512;
 
-bool isSingleByteCodePage(int cp) { return cp == 874 || (cp >= 1250 && cp <= 1258) || !IsSupportedCodePage(cp); }
+bool isSingleByteCodePage(int cp) { return !IsDoubleByteCodePage(cp); }
 
 // The upper half of a single-byte code page, converted once.
 const std::array<char16_t, 128>& upperHalf(int cp)
