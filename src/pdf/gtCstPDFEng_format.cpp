@@ -151,6 +151,12 @@ template <class Out> void AppendEscapedPdfString(Out& out, std::string_view s)
     }
 }
 
+std::string Hex4(std::uint32_t value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return { digits[(value >> 12) & 15], digits[(value >> 8) & 15], digits[(value >> 4) & 15], digits[value & 15] };
+}
+
 std::string HexString(std::string_view bytes)
 {
     static const char digits[] = "0123456789ABCDEF";

@@ -34,6 +34,8 @@ template <class Out> void AppendEscapedPdfString(Out& out, std::string_view s);
 
 // Each byte as two upper-case hexadecimal digits.
 std::string HexString(std::string_view bytes);
+// The low 16 bits as four upper-case hexadecimal digits (a glyph number, a UTF-16 unit).
+std::string Hex4(std::uint32_t value);
 
 // A bitmap's pixels as red, green, blue bytes, rows from the top (an image stream's data).
 std::string RgbBytes(const Bitmap& bitmap);

@@ -7,37 +7,17 @@
 #include "pdf/gtCstPDFEng.h"
 
 #include "pdf/gtCstPDFEng_doc.h"
+#include "pdf/gtCstPDFEng_format.h"
 #include "pdf/gtPDFContent.h"
 #include "platform/FontManager.h"
 #include "platform/TextShaping.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace lumatype {
 
 using namespace pdf;
-
-namespace {
-
-std::string Hex4(std::uint32_t v)
-{
-    char b[8];
-    std::snprintf(b, sizeof b, "%.4X", v & 0xFFFF);
-    return b;
-}
-
-// A text string for a dictionary: UTF-16BE with its byte order mark, as hex digits.
-std::string Utf16Hex(std::u16string_view text)
-{
-    std::string out = "FEFF";
-    for (char16_t c : text)
-        out += Hex4(c);
-    return out;
-}
-
-}  // namespace
 
 double TgtCustomPDFEngine::RenderShapedText(TgtTextItem& item, const lumatype::Font& font, const std::u16string& line,
     double x, double y, double size, const std::function<void()>& begin)
@@ -112,7 +92,7 @@ double TgtCustomPDFEngine::RenderShapedText(TgtTextItem& item, const lumatype::F
         }
         if (actual) {
             closeArray();
-            c.newline().name("Span").raw("<</ActualText<" + Utf16Hex(source) + ">>>").op("BDC");
+            c.newline().name("Span").raw("<</ActualText<" + HexString(Utf16BEWithMark(source)) + ">>>").op("BDC");
         }
         for (std::size_t k = i; k < j; ++k) {
             const ShapedGlyph& g = glyphs[k];

@@ -8,8 +8,8 @@
 #include "platform/CodePage.h"
 #include "platform/FontManager.h"
 #include "platform/ScriptCharset.h"
-#include "platform/TextShaping.h"
 #include "platform/SystemInfo.h"
+#include "platform/TextShaping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +183,7 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     const bool rotated = item.Angle != 0 && item.Angle != 360;
     double drawnWidth = extent.cx;
     if (shaped) {
-        drawnWidth = RenderShapedText(item, font, line, x, y, size, [&] { begin([] { }); });
+        drawnWidth = RenderShapedText(item, font, line, x, y, size, [&] { begin([] {}); });
     } else if (pdfFont.Simple()) {
         begin([&] { c.num(size).op("Tf").newline().raw(" ").num(tc).op("Tc").integer(0).op("Tw").newline(); });
         if (rotated) {
@@ -214,11 +214,6 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
                 == FontEmbedExcludeList.end()
             && pdfFont.Info().FontKind == TgtPDFFontInfo::fkTrueType)
             pdfFont.MarkUsed(line);
-    } else if (pdfFont.Composite()) {
-        begin([&] {
-            c.integer(std::lround(size)).op("Tf").newline().integer(0).op("Tw").newline().integer(0).op("Tc").newline();
-        });
-        c.point(x, y).op("Td").hex(pdfFont.EncodeText(line)).op("Tj").newline().op("ET").op("Q").raw(" ");
     }
 
     const double len = drawnWidth * pts * (item.FromMetafile ? 1.0 : 96.0 / ppi);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace lumatype {
 
@@ -261,22 +260,6 @@ void TgtPDFFont::MarkUsed(std::u16string_view text)
         if (c != U' ')
             used_.insert(c);
     });
-}
-
-std::string TgtPDFFont::EncodeText(std::u16string_view text)
-{
-    if (subset_ || Composite())  // composite fonts are always embedded as subsets
-        MarkUsed(text);
-    std::string out;
-    ForEachCodePoint(text, [&](char32_t c) {
-        auto it = std::lower_bound(mapCodes_.begin(), mapCodes_.end(), c);
-        if (it == mapCodes_.end() || *it != c)
-            return;
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%.4X", mapGlyphs_[static_cast<size_t>(it - mapCodes_.begin())] & 0xFFFF);
-        out += hex;
-    });
-    return out;
 }
 
 std::set<std::uint16_t> TgtPDFFont::UsedGlyphs() const

@@ -5,8 +5,8 @@
 #include "platform/Font.h"
 
 #include <array>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -86,9 +86,6 @@ public:
     // line share their baseline.
     double BaselineRuleAt(double size) const;
 
-    // The composite font's glyph codes of the text, four hex digits each; characters without
-    // a glyph are left out. Records used characters when subsetting.
-    std::string EncodeText(std::u16string_view text);
     // Records the characters (not the blank) as used, for the subset.
     void MarkUsed(std::u16string_view text);
 

@@ -162,11 +162,6 @@ std::string IdentityCMap(const TgtPDFFont& font)
     const auto& drawn = font.GlyphTexts();
     if (font.GlyphAddressed() ? drawn.empty() : glyphs.empty())
         return {};
-    auto hex4 = [](uint32_t v) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%.4X", v & 0xFFFF);
-        return std::string(b);
-    };
     std::uint32_t lo = 0, hi = 0;
     if (font.GlyphAddressed()) {
         lo = drawn.begin()->first;
@@ -186,14 +181,14 @@ std::string IdentityCMap(const TgtPDFFont& font)
                     "  /Supplement 0 def\r\nend def\r\n\r\n/CMapName /Identity-H def\r\n/CMapVersion 10.001 def\r\n"
                     "/CMapType 1 def\r\n\r\n/XUID [1 10 25404 9999] def\r\n\r\n/WMode 0 def\r\n\r\n"
                     "1 begincodespacerange\r\n<"
-        + hex4(lo) + "> <" + hex4(hi) + ">\r\nendcodespacerange\r\n\r\n";
+        + Hex4(lo) + "> <" + Hex4(hi) + ">\r\nendcodespacerange\r\n\r\n";
     // Glyph number to the character it shows, as a text extractor reads it: UTF-16BE in
     // blocks of at most 100 entries.
     auto utf16 = [&](uint32_t code) {
         if (code < 0x10000)
-            return hex4(code);
+            return Hex4(code);
         code -= 0x10000;
-        return hex4(0xD800 + (code >> 10)) + hex4(0xDC00 + (code & 0x3FF));
+        return Hex4(0xD800 + (code >> 10)) + Hex4(0xDC00 + (code & 0x3FF));
     };
     if (font.GlyphAddressed()) {
         // Each glyph names the characters of the source it was first drawn for.
@@ -205,9 +200,9 @@ std::string IdentityCMap(const TgtPDFFont& font)
             const size_t to = std::min(entries.size(), from + 100);
             s += std::to_string(to - from) + " beginbfchar\r\n";
             for (size_t k = from; k < to; ++k) {
-                s += "<" + hex4(entries[k].first) + "> <";
+                s += "<" + Hex4(entries[k].first) + "> <";
                 for (char16_t unit : entries[k].second)
-                    s += hex4(unit);
+                    s += Hex4(unit);
                 s += ">\r\n";
             }
             s += "endbfchar\r\n";
@@ -217,7 +212,7 @@ std::string IdentityCMap(const TgtPDFFont& font)
         const size_t to = std::min(glyphs.size(), from + 100);
         s += std::to_string(to - from) + " beginbfrange\r\n";
         for (size_t k = from; k < to; ++k)
-            s += "<" + hex4(glyphs[k]) + "> <" + hex4(glyphs[k]) + "> <" + utf16(codes[k]) + ">\r\n";
+            s += "<" + Hex4(glyphs[k]) + "> <" + Hex4(glyphs[k]) + "> <" + utf16(codes[k]) + ">\r\n";
         s += "endbfrange\r\n";
     }
     s += "endcmap\r\nCMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n\r\n"

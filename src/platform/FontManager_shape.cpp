@@ -19,8 +19,8 @@ bool inRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; 
 bool isRightToLeft(char32_t c)
 {
     return inRange(c, 0x0590, 0x08FF) || inRange(c, 0xFB1D, 0xFDFF) || inRange(c, 0xFE70, 0xFEFF)
-        || inRange(c, 0x10800, 0x10FFF) || inRange(c, 0x1E800, 0x1EFFF) || c == 0x200F || c == 0x202B
-        || c == 0x202E || c == 0x2067;
+        || inRange(c, 0x10800, 0x10FFF) || inRange(c, 0x1E800, 0x1EFFF) || c == 0x200F || c == 0x202B || c == 0x202E
+        || c == 0x2067;
 }
 
 // Scripts whose letters change shape, combine or reorder, combining marks, joining controls and
@@ -34,6 +34,24 @@ bool isComplex(char32_t c)
         || inRange(c, 0x302A, 0x302F) || inRange(c, 0x3099, 0x309A) || inRange(c, 0xA800, 0xABFF)
         || inRange(c, 0xD7B0, 0xD7FF) || inRange(c, 0xFE00, 0xFE0F) || inRange(c, 0xFE20, 0xFE2F)
         || inRange(c, 0x11000, 0x11FFF) || inRange(c, 0x1F3FB, 0x1F3FF) || inRange(c, 0xE0100, 0xE01EF);
+}
+
+bool needsShaping(char32_t c) { return isRightToLeft(c) || isComplex(c); }
+
+// Whether a character of the text at or above `from` (units below it are skipped without
+// decoding) satisfies `test`; surrogate pairs are joined.
+template <typename Test> bool anyCodePointFrom(std::u16string_view text, char16_t from, Test test)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c < from)
+            continue;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (test(c))
+            return true;
+    }
+    return false;
 }
 
 struct CodePoint {
@@ -75,8 +93,8 @@ struct ShapedRun {
 
 struct Analysis {
     std::vector<CodePoint> cps;
-    std::vector<SizedFont*> faces;  // per code point; nullptr: no face has it
-    std::vector<ShapedRun> runs;    // logical order
+    std::vector<SizedFont*> faces;    // per code point; nullptr: no face has it
+    std::vector<ShapedRun> runs;      // logical order
     std::vector<std::size_t> visual;  // run indices in visual order
 };
 
@@ -134,19 +152,7 @@ std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& levels)
     return order;
 }
 
-bool HasRightToLeft(std::u16string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c < 0x0590)
-            continue;
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (isRightToLeft(c))
-            return true;
-    }
-    return false;
-}
+bool HasRightToLeft(std::u16string_view text) { return anyCodePointFrom(text, 0x0590, isRightToLeft); }
 
 std::vector<std::uint8_t> BidiLevels(std::u16string_view text, bool rightToLeft)
 {
@@ -161,19 +167,7 @@ std::vector<std::uint8_t> BidiLevels(std::u16string_view text, bool rightToLeft)
     return units;
 }
 
-bool NeedsShaping(std::u16string_view text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c < 0x0300)
-            continue;
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (isRightToLeft(c) || isComplex(c))
-            return true;
-    }
-    return false;
-}
+bool NeedsShaping(std::u16string_view text) { return anyCodePointFrom(text, 0x0300, needsShaping); }
 
 hb_font_t* FontManager::Impl::shaper(const FontFaceData& data)
 {
@@ -227,8 +221,8 @@ Analysis analyse(FontManager::Impl& impl, SizedFont& own, std::u16string_view te
         hb_buffer_t* buffer = hb_buffer_create();
         const std::uint32_t from = a.cps[i].unit;
         const std::uint32_t to = j < n ? a.cps[j].unit : std::uint32_t(text.size());
-        hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(text.data()), int(text.size()),
-            from, int(to - from));
+        hb_buffer_add_utf16(
+            buffer, reinterpret_cast<const std::uint16_t*>(text.data()), int(text.size()), from, int(to - from));
         hb_buffer_set_direction(buffer, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, scripts[i]);
         hb_buffer_guess_segment_properties(buffer);
@@ -292,23 +286,16 @@ std::vector<int> FontManager::shapedAdvances(const Font& font, std::u16string_vi
 
 bool FontManager::drawsPlainly(const Font& font, std::u16string_view text, bool rightToLeft)
 {
-    if (rightToLeft || NeedsShaping(text))
+    if (rightToLeft)
         return false;
     SizedFont& own = impl_->sizedFor(font);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c < 0x80) {
-            if (own.entry(c).face != &own)
-                return false;
-            continue;
-        }
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    // Plain unless a character needs shaping or another face (or has none).
+    return !anyCodePointFrom(text, 0, [&](char32_t c) {
+        if (c >= 0x0300 && needsShaping(c))
+            return true;
         const CharEntry& e = own.entry(c);
-        if (e.face != &own || e.glyph == 0)
-            return false;
-    }
-    return true;
+        return e.face != &own || (c >= 0x80 && e.glyph == 0);
+    });
 }
 
 ShapedText FontManager::shape(

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <string>
 #include <mutex>
+#include <string>
 #include <tuple>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -176,8 +176,8 @@ const std::vector<CandidateFace>& candidatesFor(bool monospaced, const char* lan
         return it->second;
     std::vector<CandidateFace>& list = sorted[key];
     PatternPtr pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-        reinterpret_cast<const FcChar8*>(monospaced ? "monospace" : "sans-serif"));
+    FcPatternAddString(
+        pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(monospaced ? "monospace" : "sans-serif"));
     if (monospaced)
         FcPatternAddInteger(pattern.get(), FC_SPACING, FC_MONO);
     if (language)

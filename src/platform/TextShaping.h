@@ -12,8 +12,8 @@ namespace lumatype {
 
 struct ShapedGlyph {
     std::uint32_t glyph = 0;
-    std::uint16_t face = 0;  // index into ShapedText::faces
-    bool missing = false;    // drawn for characters no installed face has (the own face's missing glyph)
+    std::uint16_t face = 0;     // index into ShapedText::faces
+    bool missing = false;       // drawn for characters no installed face has (the own face's missing glyph)
     bool clusterStart = false;  // the first glyph of its cluster in drawing order
     double x = 0;               // pixels from the left end of the text, along the baseline
     double y = 0;               // pixels above the baseline
