@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -133,6 +134,11 @@ QAction* TMainForm::action(const QString& name) const { return actions_.value(na
 QMenu* TMainForm::menu(const QString& name) const { return menus_.value(name); }
 QToolBar* TMainForm::toolbar(const QString& name) const { return toolbars_.value(name); }
 QString TMainForm::statusHint() const { return hintPanel_->text(); }
+
+void TMainForm::showStatus(const QString& message)
+{
+    hintPanel_->setText(message.isEmpty() ? QString("HTML Lumatype") : message);
+}
 bool TMainForm::commandLinePending() const { return Timer->isActive(); }
 
 void TMainForm::buildActions()
@@ -252,8 +258,11 @@ void TMainForm::buildLayout()
         statusBar()->addPermanentWidget(*panel);
     }
     updateLockKeys(0);
+    // Messages (hints, what a command did) go to the hint panel; the bar's own message area is
+    // cleared without telling this handler again, which would put the caption back at once.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& m) {
-        hintPanel_->setText(m.isEmpty() ? QString("HTML Lumatype") : m);
+        showStatus(m);
+        const QSignalBlocker quiet(statusBar());
         statusBar()->clearMessage();
     });
 

@@ -61,6 +61,8 @@ public:
     TMultipleFilesTab* multipleFiles() const { return MultipleFiles; }
     QString currentFile() const { return CurrentFile; }
     QString statusHint() const;
+    // Puts a message (a hint, what a command did) in the status bar's hint panel; empty: the caption.
+    void showStatus(const QString& message);
     QStringList indentConfigurations() const { return IndentConfigurations; }
     TSyntaxParser& inputParser() { return *SyntaxParser; }
     UserDialogs& dialogs() { return *dialogs_; }

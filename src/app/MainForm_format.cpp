@@ -145,8 +145,7 @@ void TMainForm::ConvertToHTMLClick()
         });
         if (done && page) {
             DCMemo1->setProperty("fromConvert", true);
-            if (!errors.empty())
-                statusBar()->showMessage(QString::fromStdString(errors).replace('\n', "  "));
+            showStatus(QString::fromStdString(errors).replace('\n', "  "));
         }
     });
 }
@@ -230,8 +229,7 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
         QStringList lost;
         for (const std::string& message : exporter.LastTextLoss().messages())
             lost << QString::fromStdString(message);
-        if (!lost.isEmpty())
-            statusBar()->showMessage(lost.join("; "));
+        showStatus(lost.join("; "));
     });
 }
 

@@ -427,6 +427,27 @@ TEST(MainFormConvert, RtfAndPdfWriteTheChosenFiles)
     EXPECT_EQ(w.saveFilters.size(), asked);
 }
 
+// What a document could not keep of the text is said in the status bar; the file is written.
+TEST(MainFormConvert, TextAFormatCannotHoldIsReportedInTheStatusBar)
+{
+    TestDataFolder data;
+    Window w;
+    ASSERT_TRUE(w.form->loadInput(QString::fromStdString(fixturesDir() + "/scripts/every-script.html")));
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page.xls")));
+    w.trigger("ConvertToExcel");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    EXPECT_TRUE(std::filesystem::exists(data.file("out/page.xls")));
+    EXPECT_NE(w.form->statusHint().toStdString().find("characters could not be written in code page"),
+        std::string::npos)
+        << w.form->statusHint().toStdString();
+
+    // A page every format holds says nothing of the kind.
+    w.form->inputEditor()->setText("<p>plain</p>\n");
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/plain.xls")));
+    w.trigger("ConvertToExcel");
+    EXPECT_EQ(w.form->statusHint().toStdString(), "HTML Lumatype");
+}
+
 // The Options dialog's Pages settings reach the window's own conversions.
 TEST(MainFormConvert, RtfAndPdfFollowThePagesSettings)
 {
