@@ -30,8 +30,7 @@ const std::string kEndMark = "END-OF-SOURCE";
 // suppressions it used).
 long errorLines(const std::string& err)
 {
-    const size_t table = err.find("-----------------------------------------------------\nSuppressions used:");
-    const std::string own = err.substr(0, table);
+    const std::string own = ownErrors(err);
     return std::count(own.begin(), own.end(), '\n');
 }
 

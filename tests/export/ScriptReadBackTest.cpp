@@ -50,7 +50,7 @@ void convert(const std::string& format, const std::string& source, const std::st
 {
     RunOutput r = runProgram(cliPath(), { "convert", "--to", format, "--out", target, source });
     ASSERT_EQ(r.status, 0) << format << ": " << r.out << r.err;
-    EXPECT_EQ(r.err, "") << format;  // nothing reported as lost
+    EXPECT_EQ(ownErrors(r.err), "") << format;  // nothing reported as lost
 }
 
 }  // namespace

@@ -169,4 +169,9 @@ bool haveProgram(const std::string& name)
     return false;
 }
 
+std::string ownErrors(const std::string& err)
+{
+    return err.substr(0, err.find("-----------------------------------------------------\nSuppressions used:"));
+}
+
 }  // namespace lumatype::test

@@ -40,6 +40,8 @@ struct RunOutput {
     long peakKb = 0;  // the program's peak resident memory, in KiB
 };
 RunOutput runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input = {});
+// A program's own error output, without the table of leak suppressions a sanitizer build adds.
+std::string ownErrors(const std::string& err);
 
 // True when a program can be found on PATH (for tests that call independent readers).
 bool haveProgram(const std::string& name);
