@@ -104,7 +104,7 @@ TEST(ConcurrentConversions, ProcessesOverOneDataFolderKeepTheirOwnText)
 {
     TempDir dir;
     const std::string data = dir.file("data");
-    fs::copy(dataDir(), data, fs::copy_options::recursive);
+    copyDataFolder(data);
     // The formatter's road too: its error file, page and configuration text are per run.
     for (const char* format : { "pdf", "rtf", "html" }) {
         SCOPED_TRACE(format);

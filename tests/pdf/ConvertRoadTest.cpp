@@ -21,7 +21,7 @@ struct Fixture {
     std::string source = dir.file("page.html");
     Fixture()
     {
-        fs::copy(dataDir(), data, fs::copy_options::recursive);
+        copyDataFolder(data);
         writeFile(source, kSource);
     }
     RunOutput convert(std::vector<std::string> options)

@@ -26,6 +26,18 @@ std::string binDir() { return LUMATYPE_BIN_DIR; }
 std::string dataDir() { return LUMATYPE_DATA_DIR; }
 std::string cliPath() { return binDir() + "/lumatype-cli"; }
 
+void copyDataFolder(const std::string& target)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(target);
+    for (const auto& entry : fs::directory_iterator(dataDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("run-") || name == "err.txt" || name == "tdy.html")
+            continue;
+        fs::copy(entry.path(), fs::path(target) / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+}
+
 TempDir::TempDir()
 {
     std::string templ = (std::filesystem::temp_directory_path() / "lumatype-test-XXXXXX").string();

@@ -13,6 +13,10 @@ std::string binDir();       // where lumatype-cli and the data folder are built
 std::string dataDir();      // the built data folder, with a trailing '/'
 std::string cliPath();      // the built lumatype-cli
 
+// Copies the built data folder to `target` as it ships: without what runs of other tests
+// leave there meanwhile (formatter scratch folders "run-*", the kept error file and page).
+void copyDataFolder(const std::string& target);
+
 // A fresh empty folder, removed with everything in it when the object goes.
 class TempDir {
 public:
