@@ -5,6 +5,7 @@
 #include "export/dcRTFExporter.h"
 #include "highlight/dcGlobalOptions.h"
 #include "platform/AtomicFile.h"
+#include "platform/PageLanguage.h"
 
 #include <algorithm>
 #include <array>
@@ -234,12 +235,25 @@ TDCLineNumbers lineNumbersLook(const TDCMemo& memo)
     return look;
 }
 
+// The page's language, from its first lines and the charset the file was read in.
+std::string memoLanguage(const TDCMemo& memo)
+{
+    constexpr std::size_t kHead = 8192;
+    std::string head;
+    for (int i = 0; i < memo.LineCount() && head.size() < kHead; ++i) {
+        head += memo.Line(i);
+        head += '\n';
+    }
+    return PageLanguage(head, memo.Encoding == TTextEncoding::Charset ? memo.Charset : std::string());
+}
+
 }  // namespace
 
 void ExportMemo(TDCMemo& memo, TDCExporter& w, const TDCExportOptions& options)
 {
     const bool raw = w.WantsRawLines();
     w.BeginDocument(memo.FileName.empty() ? memo.Name : memo.FileName);
+    w.DeclareLanguage(memoLanguage(memo));
     if (options.LineNumbers)
         w.BeginLineNumbers(lineNumbersLook(memo));
     w.BeginDocumentColor(memo.Color);

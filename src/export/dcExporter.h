@@ -112,6 +112,9 @@ public:
     // The document frame; EndDocument finishes the output.
     virtual void BeginDocument(std::string_view /*title*/) { }
     virtual void EndDocument() { }
+    // The language the page declares (a tag such as "ja" or "zh-TW"; "" when none), right after
+    // BeginDocument and before anything else: it decides the regional forms of Han ideographs.
+    virtual void DeclareLanguage(std::string_view /*language*/) { }
     // A named page of a help document: a place links of kind lkInternal can point at.
     virtual void BeginPage(std::string_view /*name*/) { }
     virtual void EndPage() { }

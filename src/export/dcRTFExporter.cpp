@@ -1,6 +1,7 @@
 #include "export/dcRTFExporter.h"
 
 #include "platform/FontManager.h"
+#include "platform/PageLanguage.h"
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
@@ -154,12 +155,24 @@ void TDCRTFExporter::BeginDocument(std::string_view)
     openGroup(plain);
 }
 
+void TDCRTFExporter::DeclareLanguage(std::string_view language)
+{
+    // Only the East Asian languages change how the text is drawn; others leave the document as it
+    // was. The header's default serves readers that look there; word processors take the
+    // language of each character, which the document's outer group gives all of them.
+    farEastLanguage_ = FarEastLanguageId(language);
+    if (farEastLanguage_ != 0)
+        body() += "\\langfe" + num(farEastLanguage_) + " ";
+}
+
 void TDCRTFExporter::writeHeader(std::string& out) const
 {
     // Readers decode fallback bytes and font names in the declared code page; a document all
     // in ASCII declares nothing.
     if (ansi_.leftAscii() || names_.leftAscii())
         out += "\\ansicpg" + num(ansi_.codePage()) + "\\uc1";
+    if (farEastLanguage_ != 0)
+        out += "\\deflangfe" + num(farEastLanguage_);
     out += ' ';
     if (!fonts_.empty()) {
         out += "{\\fonttbl\r\n";

@@ -79,6 +79,7 @@ public:
 
     void BeginDocument(std::string_view title) override;
     void EndDocument() override;
+    void DeclareLanguage(std::string_view language) override;
     void BeginPage(std::string_view name) override;
     void EndPage() override;
 
@@ -123,8 +124,8 @@ private:
     void closeGroup() { body() += '}'; }
     int fontIndex(std::string_view name, int charset);
     int colorIndex(Color color);
-    // What follows "{\rtf1\ansi": the code page and "\uc1" when the text left ASCII, then the
-    // font and colour tables.
+    // What follows "{\rtf1\ansi": the code page and "\uc1" when the text left ASCII, the East
+    // Asian language when the page declares one, then the font and colour tables.
     void writeHeader(std::string& out) const;
 
     static constexpr size_t kBlockSize = 1 << 20;
@@ -147,6 +148,7 @@ private:
     std::optional<LastFont> lastFont_;
     std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
+    int farEastLanguage_ = 0;            // \deflangfe: decides the forms of the ideographs; 0 = none
 };
 
 }  // namespace lumatype

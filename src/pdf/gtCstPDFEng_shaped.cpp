@@ -35,16 +35,16 @@ double TgtCustomPDFEngine::RenderShapedText(TgtTextItem& item, const lumatype::F
 
     // Composite fonts of the faces, by the shaping's face number.
     std::vector<int> fontOf(shaped.faces.size(), -1);
-    fontOf[0] = FontIndex(font, true);
     auto fontIndex = [&](std::uint16_t face) {
         int& index = fontOf[face];
         if (index < 0) {
-            lumatype::Font f = shaped.faces[face].font;
+            lumatype::Font f = face == 0 ? font : shaped.faces[face].font;
             f.charset = DEFAULT_CHARSET;
             index = FontIndex(f, true);
         }
         return index;
     };
+    fontIndex(0);
 
     double baseRise = 0;
     if (item.TextEffects.TextRise == TgtTextRise::trSuperscript)

@@ -116,6 +116,8 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     // of composite fonts, one for each face it is drawn in.
     const bool shaped = !IsSimpleCharset(font.charset) || !Encodable(line, font.charset)
         || !FontManager::instance().drawsPlainly(font, line, item.RightToLeft);
+    // The shaping keeps the set: its language picks the faces of characters the face lacks.
+    const lumatype::Font scriptFont = font;
     if (shaped)
         font.charset = DEFAULT_CHARSET;
     const int index = FontIndex(font, shaped);
@@ -183,7 +185,7 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     const bool rotated = item.Angle != 0 && item.Angle != 360;
     double drawnWidth = extent.cx;
     if (shaped) {
-        drawnWidth = RenderShapedText(item, font, line, x, y, size, [&] { begin([] {}); });
+        drawnWidth = RenderShapedText(item, scriptFont, line, x, y, size, [&] { begin([] {}); });
     } else if (pdfFont.Simple()) {
         begin([&] { c.num(size).op("Tf").newline().raw(" ").num(tc).op("Tc").integer(0).op("Tw").newline(); });
         if (rotated) {

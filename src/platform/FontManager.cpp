@@ -157,7 +157,11 @@ SizedFont& FontManager::Impl::create(const Font& font)
     int ppemX = ppemY;
     if (font.width > 0)  // condensed or expanded: the average width asked for
         ppemX = std::clamp(RoundToInt(double(font.width) * d.unitsPerEm / d.xAvgCharWidth), 1, 1 << 15);
-    auto key = std::make_tuple(&d, ppemX, ppemY, face.syntheticBold, face.syntheticItalic);
+    // A character the face lacks is drawn from a face for the language of the request's set, so
+    // requests of sets of different languages are sized apart.
+    const char* language = fontmatch::CharsetLanguage(font.charset);
+    auto key = std::make_tuple(
+        &d, ppemX, ppemY, face.syntheticBold, face.syntheticItalic, std::string(language ? language : ""));
     auto& slot = sized[key];
     if (!slot) {
         auto s = std::make_unique<SizedFont>();

@@ -67,7 +67,7 @@ struct FontManager::Impl {
     // Character sets by family, kept like the matches: the metafile interpreter asks on every
     // font it selects, and the answer takes a look through every installed face.
     std::unordered_map<std::string, std::vector<std::uint8_t>> charsets;
-    std::map<std::tuple<FontFaceData*, int, int, bool, bool>, std::unique_ptr<SizedFont>> sized;
+    std::map<std::tuple<FontFaceData*, int, int, bool, bool, std::string>, std::unique_ptr<SizedFont>> sized;
     // One entry for the fonts that differ in colour alone: the colour plays no part in measuring.
     struct SameButColour {
         bool operator()(const Font& a, const Font& b) const { return sameButColour(a, b); }

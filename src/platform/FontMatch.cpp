@@ -134,36 +134,37 @@ FontFace FallbackFace(const Font& font, std::u32string_view chars)
 
 namespace {
 
-// The language a character set stands for, where it chooses among forms of one character.
-const char* charsetLanguage(std::uint8_t charset)
-{
-    switch (charset) {
-    case SHIFTJIS_CHARSET:
-        return "ja";
-    case HANGEUL_CHARSET:
-    case JOHAB_CHARSET:
-        return "ko";
-    case GB2312_CHARSET:
-        return "zh-cn";
-    case CHINESEBIG5_CHARSET:
-        return "zh-tw";
-    case HEBREW_CHARSET:
-        return "he";
-    case ARABIC_CHARSET:
-        return "ar";
-    case THAI_CHARSET:
-        return "th";
-    default:
-        return nullptr;
-    }
-}
-
 // The installed faces in the desktop's order of preference for a kind of font, sorted once per
 // process: looking a character up is then a walk along the list.
 struct CandidateFace {
     FontFace face;
     FcCharSet* charset = nullptr;  // owned by the sorted set, kept for the process's life
+    int rank = 0;                  // how well the face is made for the language asked for
 };
+
+// 0: the face is made for the language; 1: for it in another region (zh-tw for zh-cn); 2: for no
+// East Asian language; 3: for another one, whose forms of the ideographs differ. All 0 when no
+// language is asked for.
+int languageRank(FcPattern* candidate, const char* language)
+{
+    FcLangSet* langs = nullptr;
+    if (!language || FcPatternGetLangSet(candidate, FC_LANG, 0, &langs) != FcResultMatch || !langs)
+        return 0;
+    const auto has
+        = [langs](const char* lang) { return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)); };
+    switch (has(language)) {
+    case FcLangEqual:
+        return 0;
+    case FcLangDifferentTerritory:
+        return 1;
+    default:
+        break;
+    }
+    for (const char* eastAsian : { "ja", "ko", "zh-cn", "zh-tw", "zh-hk" })
+        if (has(eastAsian) != FcLangDifferentLang)
+            return 3;
+    return 2;
+}
 
 const std::vector<CandidateFace>& candidatesFor(bool monospaced, const char* language, int weight, bool italic)
 {
@@ -198,6 +199,7 @@ const std::vector<CandidateFace>& candidatesFor(bool monospaced, const char* lan
             || FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch || !has)
             continue;
         CandidateFace c;
+        c.rank = languageRank(candidate, language);
         c.face.family = getString(candidate, FC_FAMILY);
         c.face.style = getString(candidate, FC_STYLE);
         c.face.path = getString(candidate, FC_FILE);
@@ -205,6 +207,10 @@ const std::vector<CandidateFace>& candidatesFor(bool monospaced, const char* lan
         c.charset = has;
         list.push_back(std::move(c));
     }
+    // Faces made for the language first: the family order ranks a face the monospace family
+    // names (a Japanese one, say) above a Chinese face for Chinese text.
+    std::stable_sort(
+        list.begin(), list.end(), [](const CandidateFace& a, const CandidateFace& b) { return a.rank < b.rank; });
     // The set stays alive with the character sets the list points into.
     static std::vector<FontSetPtr> kept;
     kept.emplace_back(set);
@@ -213,11 +219,34 @@ const std::vector<CandidateFace>& candidatesFor(bool monospaced, const char* lan
 
 }  // namespace
 
+const char* CharsetLanguage(std::uint8_t charset)
+{
+    switch (charset) {
+    case SHIFTJIS_CHARSET:
+        return "ja";
+    case HANGEUL_CHARSET:
+    case JOHAB_CHARSET:
+        return "ko";
+    case GB2312_CHARSET:
+        return "zh-cn";
+    case CHINESEBIG5_CHARSET:
+        return "zh-tw";
+    case HEBREW_CHARSET:
+        return "he";
+    case ARABIC_CHARSET:
+        return "ar";
+    case THAI_CHARSET:
+        return "th";
+    default:
+        return nullptr;
+    }
+}
+
 FontFace CharFallbackFace(const Font& font, bool monospaced, char32_t ch)
 {
     ensureInit();
     const int weight = font.weight <= 0 ? FW_NORMAL : std::clamp(font.weight, 1, 1000);
-    for (const CandidateFace& c : candidatesFor(monospaced, charsetLanguage(font.charset), weight, font.italic))
+    for (const CandidateFace& c : candidatesFor(monospaced, CharsetLanguage(font.charset), weight, font.italic))
         if (FcCharSetHasChar(c.charset, ch))
             return c.face;
     return {};

@@ -26,6 +26,10 @@ FontFace FallbackFace(const Font& font, std::u32string_view chars);
 // ideograph); an empty family when no installed face has it.
 FontFace CharFallbackFace(const Font& font, bool monospaced, char32_t ch);
 
+// The language CharFallbackFace prefers faces of for a character set (fontconfig's tag: "ja",
+// "zh-cn" …), null for sets that leave the choice to the desktop's order alone.
+const char* CharsetLanguage(std::uint8_t charset);
+
 // Files and face indices of every installed face of a family (exact family name, any case).
 struct FaceFile {
     std::string path;

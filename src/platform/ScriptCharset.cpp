@@ -140,6 +140,8 @@ std::uint8_t ScriptCharsetCursor::next(char32_t ch)
     // Ideographs continue Japanese, Korean or Chinese text they follow.
     if (own == GB2312_CHARSET && isCjkCharset(current_) && CharsetHolds(current_, ch))
         return current_;
+    if (own == GB2312_CHARSET && han_ != 0 && CharsetHolds(han_, ch))
+        return current_ = han_;
     if (own == GB2312_CHARSET && !CharsetHolds(GB2312_CHARSET, ch) && CharsetHolds(CHINESEBIG5_CHARSET, ch))
         current_ = CHINESEBIG5_CHARSET;
     else if (own == EASTEUROPE_CHARSET || own == BALTIC_CHARSET || own == TURKISH_CHARSET)

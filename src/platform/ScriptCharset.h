@@ -11,10 +11,13 @@ namespace lumatype {
 
 // Walks the characters of one run of equal formatting and names the character set of each.
 // `base` is the run's own set (the font table's); it stands for text of the ANSI code page.
+// `han` is the set of the page's East Asian language (0 when it declares none): ideographs that
+// follow no kana or Hangul are drawn in its forms, rather than the Simplified Chinese ones.
 class ScriptCharsetCursor {
 public:
-    explicit ScriptCharsetCursor(std::uint8_t base)
+    explicit ScriptCharsetCursor(std::uint8_t base, std::uint8_t han = 0)
         : base_(base)
+        , han_(han)
         , current_(base)
     {
     }
@@ -24,6 +27,7 @@ public:
 
 private:
     std::uint8_t base_;
+    std::uint8_t han_;
     std::uint8_t current_;
 };
 

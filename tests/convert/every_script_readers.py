@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The page with text in every script, converted to the paged formats and read back with the
+"""The page with text in every script (and a page declared Japanese), converted to the paged formats and read back with the
 programs users open them with: poppler for the PDF (every line's text, and right-to-left words
 drawn from the right), librsvg for the SVG, pngcheck and PIL for the page images. No character an
 installed face has may be reported as drawn without a glyph.
@@ -43,6 +43,25 @@ def poppler_reading(line):
     a, b = rtl[0], rtl[-1] + 1
     visual = line[:a] + line[a:b][::-1] + line[b:]
     return re.sub(r"[^\W\d_]+", lambda m: m.group(0)[::-1] if is_rtl(m.group(0)[0]) else m.group(0), visual)
+
+
+def japanese_page(cli, fixtures):
+    """A page declared Japanese draws its ideographs in Japanese forms: the kanji that open a line
+    (with no kana before them to tell) come from the same face as those after kana, one East Asian
+    face for the whole page, and every line reads back."""
+    page = os.path.join(fixtures, "japanese-euc-jp.html")
+    with open(page, encoding="euc-jp") as f:
+        source = [l for l in f.read().splitlines() if l.strip()]
+    with tempfile.TemporaryDirectory() as out:
+        pdf = os.path.join(out, "japanese.pdf")
+        r = run([cli, "convert", "--to", "pdf", "--out", pdf, page])
+        check(r.returncode == 0, "japanese page: convert failed: " + r.stderr)
+        fonts = run(["pdffonts", pdf]).stdout.splitlines()[2:]
+        faces = {line.split()[0].split("+")[-1] for line in fonts if "Identity-H" in line}
+        faces = {f for f in faces if not f.startswith("CourierNew")}
+        check(len(faces) == 1, "japanese page: ideographs drawn from %s, expected one Japanese face" % sorted(faces))
+        got = [l.rstrip() for l in run(["pdftotext", pdf, "-"]).stdout.replace("\f", "").splitlines() if l.strip()]
+        check(got == source, "japanese page: pdftotext gives %r" % got)
 
 
 def main():
@@ -102,6 +121,8 @@ def main():
             dot = sum(p * q for p, q in zip(a, b))
             norm = (sum(p * p for p in a) * sum(q * q for q in b)) ** 0.5
             check(norm > 0 and dot / norm > 0.6, "the PNG's Hebrew word at %s differs from the PDF's" % (box,))
+
+    japanese_page(cli, fixtures)
 
     for f in failures:
         print("FAIL:", f)

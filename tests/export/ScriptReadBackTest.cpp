@@ -69,6 +69,25 @@ TEST(ScriptReadBack, EveryLineComesBackThroughLibreOfficeWriter)
     expectEveryLine(source, texts[1], "LibreOffice Writer from the raw HTML page");
 }
 
+// A page declared Japanese says so in the RTF, so a word processor sets its ideographs as
+// Japanese (its faces and forms), not in the Chinese it assumes for them.
+TEST(ScriptReadBack, LibreOfficeWriterTakesTheJapanesePageAsJapanese)
+{
+    if (!haveProgram("soffice") || !haveProgram("unzip"))
+        GTEST_SKIP() << "LibreOffice or unzip is not installed";
+    TempDir dir;
+    const std::string rtf = dir.file("japanese.rtf");
+    convert("rtf", fixturesDir() + "/scripts/japanese-euc-jp.html", rtf);
+    RunOutput r = runProgram("soffice",
+        { "-env:UserInstallation=file://" + dir.file("writer-profile"), "--headless", "--convert-to", "odt", "--outdir",
+            dir.path().string(), rtf });
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    RunOutput content = runProgram("unzip", { "-p", dir.file("japanese.odt"), "content.xml" });
+    ASSERT_EQ(content.status, 0) << content.err;
+    EXPECT_NE(content.out.find("style:language-asian=\"ja\""), std::string::npos) << content.out;
+    EXPECT_EQ(content.out.find("style:language-asian=\"zh\""), std::string::npos) << content.out;
+}
+
 TEST(ScriptReadBack, EveryLineComesBackThroughUnrtf)
 {
     if (!haveProgram("unrtf"))

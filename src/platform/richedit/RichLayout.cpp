@@ -36,6 +36,8 @@ public:
     RunCursor(const RtfDocument& doc, std::size_t pos)
         : runs_(doc.runs)
         , r_(doc.runAt(pos))
+        , han_(doc.hanCharset)
+        , script_(0, han_)
     {
         setNext();
     }
@@ -44,7 +46,7 @@ public:
         while (pos >= next_) {
             ++r_;
             setNext();
-            script_ = ScriptCharsetCursor(0);
+            script_ = ScriptCharsetCursor(0, han_);
         }
         return StyleKey(runs_[r_].format, script_.next(ch));
     }
@@ -54,7 +56,8 @@ private:
     const std::vector<TextRun>& runs_;
     std::size_t r_;
     std::size_t next_ = 0;
-    ScriptCharsetCursor script_ { 0 };
+    std::uint8_t han_;
+    ScriptCharsetCursor script_;
 };
 
 // A line holding right-to-left text is put in visual order: its pieces (the segments, cut

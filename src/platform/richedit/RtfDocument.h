@@ -98,6 +98,7 @@ struct RtfDocument {
     std::vector<ObjectBox> objects;  // ascending by position
     int defaultFont = -1;            // index into fonts (\deff), -1 when none
     int defaultTabWidth = 720;       // twips (\deftab)
+    std::uint8_t hanCharset = 0;     // the set of ideographs of the East Asian language (\deflangfe), 0 when none
 
     RtfDocument();
 

@@ -68,6 +68,7 @@ RtfParser::RtfParser(std::string_view input, RtfDocument& doc)
     doc_.fonts.clear();
     doc_.defaultFont = -1;
     doc_.defaultTabWidth = 720;
+    doc_.hanCharset = 0;
 }
 
 void RtfParser::run()

@@ -3,6 +3,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Font.h"
+#include "platform/PageLanguage.h"
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ enum class W : std::uint8_t {
     Pca,
     Deff,
     DefTab,
+    DefLangFe,
     Uc,
     U,
     // character formatting
@@ -112,6 +114,7 @@ const std::unordered_map<std::string_view, W>& words()
             { "pca", W::Pca },
             { "deff", W::Deff },
             { "deftab", W::DefTab },
+            { "deflangfe", W::DefLangFe },
             { "uc", W::Uc },
             { "u", W::U },
             { "plain", W::Plain },
@@ -384,6 +387,9 @@ void RtfParser::word(const RtfToken& t)
         break;
     case W::DefTab:
         doc_.defaultTabWidth = p >= 15 ? std::min(p, kMaxTwips) : 720;
+        break;
+    case W::DefLangFe:
+        doc_.hanCharset = FarEastCharset(p);
         break;
     case W::Uc:
         st_.uc = std::clamp(p, 0, 255);

@@ -29,6 +29,7 @@ void ReadPlainText(std::string_view bytes, RtfDocument& doc)
     doc.fonts.clear();
     doc.defaultFont = -1;
     doc.defaultTabWidth = 720;
+    doc.hanCharset = 0;
     RtfDocumentBuilder out(doc);
     const CharFormat format;
     const ParaFormat para;
