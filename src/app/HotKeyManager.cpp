@@ -62,26 +62,57 @@ xcb_window_t rootWindow(xcb_connection_t* c)
     return it.rem ? it.data->root : 0;
 }
 
-// The first key code that produces the symbol in the current keyboard mapping; 0 when none.
-unsigned keycodeOf(xcb_connection_t* c, unsigned keysym)
+// The display's keyboard mapping: the symbols of each key code from the first on.
+struct KeyboardMapping {
+    std::vector<unsigned> symbols;
+    int perKeycode = 0;
+    unsigned firstKeycode = 0;
+};
+
+KeyboardMapping keyboardMapping(xcb_connection_t* c)
 {
     const xcb_setup_t* setup = xcb_get_setup(c);
-    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    KeyboardMapping mapping;
     xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
         c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<uint8_t>(count)), nullptr);
     if (!map)
-        return 0;
+        return mapping;
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
-    const int per = map->keysyms_per_keycode, total = xcb_get_keyboard_mapping_keysyms_length(map);
-    unsigned found = 0;
-    for (int k = 0; k < count && !found; ++k)
-        for (int j = 0; j < per && k * per + j < total; ++j)
-            if (syms[k * per + j] == keysym) {
-                found = static_cast<unsigned>(first + k);
-                break;
-            }
+    mapping.symbols.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(map));
+    mapping.perKeycode = map->keysyms_per_keycode;
+    mapping.firstKeycode = setup->min_keycode;
     free(map);
-    return found;
+    return mapping;
+}
+
+// The first key code giving the symbol at `level` (0 unshifted, 1 shifted); 0 when none.
+unsigned keycodeAtLevel(
+    const std::vector<unsigned>& symbols, int perKeycode, unsigned firstKeycode, unsigned keysym, int level)
+{
+    if (perKeycode <= level)
+        return 0;
+    for (std::size_t at = std::size_t(level); at < symbols.size(); at += std::size_t(perKeycode))
+        if (symbols[at] == keysym)
+            return firstKeycode + unsigned(at / std::size_t(perKeycode));
+    return 0;
+}
+
+// The keypad's key of the same symbol (KP_Multiply for '*' …), 0 for others.
+unsigned keypadSymbol(unsigned keysym)
+{
+    switch (keysym) {
+    case '*':
+        return 0xFFAA;
+    case '+':
+        return 0xFFAB;
+    case '-':
+        return 0xFFAD;
+    case '/':
+        return 0xFFAF;
+    default:
+        return 0;
+    }
 }
 
 }  // namespace
@@ -112,7 +143,29 @@ std::optional<X11KeyChord> ParseHotKeyText(const QString& text)
 unsigned X11Keycode(unsigned keysym)
 {
     xcb_connection_t* c = connection();
-    return c ? keycodeOf(c, keysym) : 0;
+    if (!c)
+        return 0;
+    const KeyboardMapping m = keyboardMapping(c);
+    for (int level = 0; level < m.perKeycode; ++level)
+        if (unsigned code = keycodeAtLevel(m.symbols, m.perKeycode, m.firstKeycode, keysym, level))
+            return code;
+    return 0;
+}
+
+std::vector<X11KeyGrab> X11GrabsFromMapping(
+    const X11KeyChord& chord, const std::vector<unsigned>& symbols, int perKeycode, unsigned firstKeycode)
+{
+    std::vector<X11KeyGrab> grabs;
+    auto add = [&](unsigned keysym) {
+        if (unsigned code = keycodeAtLevel(symbols, perKeycode, firstKeycode, keysym, 0))
+            grabs.push_back({ code, chord.modifiers });
+        else if (unsigned shifted = keycodeAtLevel(symbols, perKeycode, firstKeycode, keysym, 1))
+            grabs.push_back({ shifted, chord.modifiers | kShift });
+    };
+    add(chord.keysym);
+    if (unsigned keypad = keypadSymbol(chord.keysym))
+        add(keypad);
+    return grabs;
 }
 
 HotKeyManager::HotKeyManager(QObject* parent)
@@ -135,28 +188,31 @@ int HotKeyManager::registerHotKey(const QString& text)
     auto chord = ParseHotKeyText(text);
     if (!c || !chord)
         return 0;
-    unsigned keycode = keycodeOf(c, chord->keysym);
+    const KeyboardMapping mapping = keyboardMapping(c);
+    const std::vector<X11KeyGrab> keys
+        = X11GrabsFromMapping(*chord, mapping.symbols, mapping.perKeycode, mapping.firstKeycode);
     xcb_window_t root = rootWindow(c);
-    if (!keycode || !root)
+    if (keys.empty() || !root)
         return 0;
     // The key works whether Caps Lock or Num Lock is on: grab it with each of them.
     const unsigned locks[] = { 0, kLock, kNumLock, kLock | kNumLock };
-    std::vector<unsigned> taken;
-    for (unsigned lock : locks) {
-        xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root, static_cast<uint16_t>(chord->modifiers | lock),
-            static_cast<xcb_keycode_t>(keycode), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
-            free(error);  // another program holds the key
-            for (unsigned t : taken)
-                xcb_ungrab_key(
-                    c, static_cast<xcb_keycode_t>(keycode), root, static_cast<uint16_t>(chord->modifiers | t));
-            xcb_flush(c);
-            return 0;
+    std::vector<X11KeyGrab> taken;
+    for (const X11KeyGrab& key : keys)
+        for (unsigned lock : locks) {
+            xcb_void_cookie_t cookie = xcb_grab_key_checked(c, 1, root, static_cast<uint16_t>(key.modifiers | lock),
+                static_cast<xcb_keycode_t>(key.keycode), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
+                free(error);  // another program holds the key
+                for (const X11KeyGrab& t : taken)
+                    xcb_ungrab_key(c, static_cast<xcb_keycode_t>(t.keycode), root, static_cast<uint16_t>(t.modifiers));
+                xcb_flush(c);
+                return 0;
+            }
+            taken.push_back({ key.keycode, key.modifiers | lock });
         }
-        taken.push_back(lock);
-    }
     xcb_flush(c);
-    grabs_.push_back({ nextId_, keycode, chord->modifiers });
+    for (const X11KeyGrab& key : keys)
+        grabs_.push_back({ nextId_, key.keycode, key.modifiers });
     return nextId_++;
 }
 
@@ -175,15 +231,20 @@ void HotKeyManager::ungrab(const Grab& g)
 
 void HotKeyManager::unregisterHotKey(int id)
 {
-    auto it = std::find_if(grabs_.begin(), grabs_.end(), [id](const Grab& g) { return g.id == id; });
-    if (id == 0 || it == grabs_.end())
+    if (id == 0)
         return;
-    Grab g = *it;
-    grabs_.erase(it);
+    std::vector<Grab> released;
+    std::erase_if(grabs_, [&](const Grab& g) {
+        if (g.id != id)
+            return false;
+        released.push_back(g);
+        return true;
+    });
     // Another registration of the same key keeps its grab.
-    if (std::none_of(grabs_.begin(), grabs_.end(),
-            [&](const Grab& o) { return o.keycode == g.keycode && o.modifiers == g.modifiers; }))
-        ungrab(g);
+    for (const Grab& g : released)
+        if (std::none_of(grabs_.begin(), grabs_.end(),
+                [&](const Grab& o) { return o.keycode == g.keycode && o.modifiers == g.modifiers; }))
+            ungrab(g);
 }
 
 void HotKeyManager::unregisterAll()

@@ -29,6 +29,20 @@ std::optional<X11KeyChord> ParseHotKeyText(const QString& text);
 // none (or no X11 display).
 unsigned X11Keycode(unsigned keysym);
 
+// A key as grabbed: its key code and the modifiers pressed with it.
+struct X11KeyGrab {
+    unsigned keycode = 0;
+    unsigned modifiers = 0;
+    friend bool operator==(const X11KeyGrab&, const X11KeyGrab&) = default;
+};
+
+// The keys that type a chord on a keyboard mapping (`perKeycode` symbols for each key code from
+// `firstKeycode` on): the first key giving the symbol unshifted, else shifted with Shift added, so
+// "Ctrl+*" on a US keyboard is Ctrl+Shift+8, never Ctrl+8. A symbol the keypad also has ("*",
+// "+", "-", "/") is typed there too. Empty when no key gives the symbol at either level.
+std::vector<X11KeyGrab> X11GrabsFromMapping(
+    const X11KeyChord& chord, const std::vector<unsigned>& symbols, int perKeycode, unsigned firstKeycode);
+
 class HotKeyManager : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -50,7 +64,7 @@ signals:
 
 private:
     struct Grab {
-        int id;
+        int id;  // a chord typed on two keys (the keypad's too) has a grab for each
         unsigned keycode;
         unsigned modifiers;
     };

@@ -160,6 +160,47 @@ TEST(TrayIcon, MinimizeToTrayAndBack)
     EXPECT_EQ(w.form->trayIcon()->isVisible(), !HotKeyManager::available() && QSystemTrayIcon::isSystemTrayAvailable());
 }
 
+namespace {
+
+// Presses the keys giving the symbols together, as a user does, and lets them go.
+void press(std::initializer_list<unsigned> keysyms)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::vector<unsigned> codes;
+    for (unsigned sym : keysyms)
+        codes.push_back(X11Keycode(sym));
+    for (unsigned code : codes)
+        xcb_test_fake_input(c, XCB_KEY_PRESS, uint8_t(code), XCB_CURRENT_TIME, root, 0, 0, 0);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+        xcb_test_fake_input(c, XCB_KEY_RELEASE, uint8_t(*it), XCB_CURRENT_TIME, root, 0, 0, 0);
+    xcb_flush(c);
+}
+
+constexpr unsigned controlL = 0xFFE3, shiftL = 0xFFE1, asterisk = '*';
+
+}  // namespace
+
+// The default indent key "Ctrl+*" is the chord a user types for it (Ctrl+Shift+8 on a US
+// keyboard), never Ctrl+8, which other programs use.
+TEST(X11HotKeys, TheDefaultIndentKeyIsTheChordAsTyped)
+{
+    TestDataFolder data;
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server (run by the app_x11 test under Xvfb)";
+    Window w;
+    ASSERT_NE(w.form->indentHotKeyId(), 0);
+    const unsigned eight = '8';
+    ASSERT_EQ(X11Keycode(eight), X11Keycode(asterisk)) << "a keyboard where * is Shift+8";
+    QApplication::clipboard()->setText("<p>one<p>two");
+    press({ controlL, eight });
+    QTest::qWait(300);
+    EXPECT_TRUE(w.form->outputEditor()->isEmptyText()) << "Ctrl+8 was taken";
+    press({ controlL, shiftL, asterisk });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form->outputEditor()->isEmptyText(); }, 10000));
+}
+
 // Under an X server (the app_x11 test runs this binary under Xvfb), a key changed in the
 // Options dialog indents the clipboard at once, and the old key no longer does.
 TEST(X11HotKeys, AChangedIndentKeyWorksAtOnce)
@@ -181,20 +222,7 @@ TEST(X11HotKeys, AChangedIndentKeyWorksAtOnce)
     EXPECT_NE(w.form->indentHotKeyId(), oldId);
     EXPECT_EQ(IniFile(data.file("Options.ini")).ReadString("General", "Indent HotKey", ""), "Ctrl+Shift+F12");
 
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    auto press = [&](std::initializer_list<unsigned> keysyms) {
-        std::vector<unsigned> codes;
-        for (unsigned sym : keysyms)
-            codes.push_back(X11Keycode(sym));
-        for (unsigned code : codes)
-            xcb_test_fake_input(c, XCB_KEY_PRESS, uint8_t(code), XCB_CURRENT_TIME, root, 0, 0, 0);
-        for (auto it = codes.rbegin(); it != codes.rend(); ++it)
-            xcb_test_fake_input(c, XCB_KEY_RELEASE, uint8_t(*it), XCB_CURRENT_TIME, root, 0, 0, 0);
-        xcb_flush(c);
-    };
-    const unsigned controlL = 0xFFE3, shiftL = 0xFFE1, f12 = 0xFFC9, asterisk = '*';
+    const unsigned f12 = 0xFFC9;
     QApplication::clipboard()->setText("<p>one<p>two");
     // The old key (Ctrl+*) does nothing now.
     press({ controlL, X11Keycode(asterisk) ? asterisk : f12 });

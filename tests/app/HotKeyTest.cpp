@@ -33,6 +33,32 @@ TEST(HotKeys, ShortcutTextsAsX11Chords)
     }
 }
 
+// The keys grabbed for a chord on a keyboard mapping: US (* on Shift+8, the keypad's *) and
+// German (+ unshifted, * on Shift++).
+TEST(HotKeys, ChordsAreGrabbedAsTheyAreTyped)
+{
+    constexpr unsigned none = 0, kpMultiply = 0xFFAA, kpAdd = 0xFFAB, f9 = 0xFFC6;
+    // Two symbols per key code, from key code 10 on.
+    const std::vector<unsigned> us = { '1', '!', '4', '$', '8', '*', kpMultiply, kpMultiply, 'a', 'A', f9, none };
+    const std::vector<unsigned> de = { '+', '*', kpAdd, kpAdd, kpMultiply, kpMultiply, '4', '$' };
+    constexpr unsigned shift = 1, ctrl = 4, alt = 8;
+    struct Row {
+        const char* text;
+        const std::vector<unsigned>& mapping;
+        std::vector<X11KeyGrab> grabs;
+    } rows[] = {
+        { "Ctrl+*", us, { { 12, ctrl | shift }, { 13, ctrl } } }, { "Alt+*", us, { { 12, alt | shift }, { 13, alt } } },
+        { "Ctrl+$", us, { { 11, ctrl | shift } } }, { "Ctrl+A", us, { { 14, ctrl } } },
+        { "Shift+Ctrl+F9", us, { { 15, shift | ctrl } } }, { "Ctrl++", de, { { 10, ctrl }, { 11, ctrl } } },
+        { "Ctrl+*", de, { { 10, ctrl | shift }, { 12, ctrl } } }, { "Ctrl+#", us, {} },  // no key types it
+    };
+    for (const Row& r : rows) {
+        auto chord = ParseHotKeyText(r.text);
+        ASSERT_TRUE(chord) << r.text;
+        EXPECT_EQ(X11GrabsFromMapping(*chord, r.mapping, 2, 10), r.grabs) << r.text;
+    }
+}
+
 TEST(HotKeys, WithoutAnX11DisplayRegistrationFailsWithZero)
 {
     lumatype::test::application();  // offscreen

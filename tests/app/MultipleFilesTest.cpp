@@ -326,7 +326,7 @@ TEST(BatchDialog, ConvertCommandsOnTheMultipleFilesTabRunTheBatch)
     w.form->multipleFiles()->AddFilesToList({ q(dir.file("page.PHP")), q(dir.file("index.html")) });
     w.trigger("ConvertToPDF");
     EXPECT_EQ(readFile(dir.file("page.pdf")).rfind("%PDF-", 0), 0u);
-    EXPECT_FALSE(fs::exists(dir.file("index.pdf")) && !fs::exists(dir.file("page.pdf")));
+    EXPECT_EQ(readFile(dir.file("index.pdf")).rfind("%PDF-", 0), 0u);  // an HTML source is converted like any other
 
     // The HTML batch skips a source that is its own target and lists it.
     w.trigger("ConvertToHTML");
