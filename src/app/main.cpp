@@ -1,9 +1,9 @@
 // Program entry of the desktop application.
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
-#include "app/UserDataFolder.h"
 #include "app/WindowArguments.h"
 #include "platform/AppPaths.h"
+#include "platform/UserDataFolder.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,10 +29,10 @@ int main(int argc, char** argv)
     } else {
         // An installed, read-only data folder: settings go to the user's own copy of it.
         try {
-            const QString data = QString::fromStdString(lumatype::DataFolder());
-            const QString writable = lumatype::app::WritableDataFolder(data);
+            const std::string data = lumatype::DataFolder();
+            const std::string writable = lumatype::WritableDataFolder(data);
             if (writable != data)
-                lumatype::SetDataFolder(writable.toStdString());
+                lumatype::SetDataFolder(writable);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "lumatype: %s\n", e.what());
         }

@@ -38,7 +38,9 @@ std::vector<const ExportFormat*> formatsOf(const std::string& list)
     return formats;
 }
 
-// The per-format options (what the setup dialogs would set) of every format asked for.
+// The per-format options (what the setup dialogs would set) of every format asked for. A
+// command-line conversion never opens a viewer, whatever the window's "Open After Export" says:
+// it runs from scripts and terminals, where nobody asked for one.
 std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> takeOptions(
     CliArgs& args, const std::vector<const ExportFormat*>& formats)
 {
@@ -49,13 +51,12 @@ std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> takeOptions(
     auto maxPages = args.intOption("--max-pages");
     if (maxPages && (*maxPages < 0 || *maxPages > INT_MAX))
         throw UsageError("--max-pages takes a number of pages (0 for no limit)");
-    if (byFormat.empty() && !maxPages)
-        return {};
     return [byFormat, maxPages](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
         if (maxPages)
             engine.MaxPages = int(*maxPages);
         if (auto it = byFormat.find(&format); it != byFormat.end())
             it->second(engine);
+        engine.Preferences().OpenAfterCreate = false;
     };
 }
 

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
+#include "platform/UserDataFolder.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,10 +21,25 @@ void printHelp()
                  "       lumatype-cli --help | --version\n\n"
                  "Options:\n"
                  "  --data DIR   use DIR as the data folder (default: the data folder beside the program,\n"
-                 "               or $LUMATYPE_DATA)\n\n"
+                 "               or $LUMATYPE_DATA; an installed one is read through the user's copy in\n"
+                 "               ~/.config/lumatype, where the window keeps its settings)\n\n"
                  "Commands:\n";
     for (const auto& c : commands())
         std::cout << "  " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
+}
+
+// Where the data folder cannot be written, the user's copy of it (seeded as the window seeds it).
+// A copy that cannot be made leaves the installed folder in use, with a warning.
+void useWritableDataFolder()
+{
+    try {
+        const std::string data = DataFolder();
+        const std::string writable = WritableDataFolder(data);
+        if (writable != data)
+            SetDataFolder(writable);
+    } catch (const std::exception& e) {
+        std::cerr << "lumatype-cli: " << e.what() << "\n";
+    }
 }
 
 }  // namespace
@@ -33,6 +49,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         size_t i = 0;
+        bool dataGiven = false;
         for (; i < args.size(); ++i) {
             const std::string& a = args[i];
             if (a == "--help" || a == "-h") {
@@ -48,6 +65,7 @@ int main(int argc, char** argv)
                 if (dir.empty())
                     throw UsageError("option --data needs a folder");
                 SetDataFolder(dir);
+                dataGiven = true;
                 continue;
             }
             if (a.size() > 1 && a[0] == '-')
@@ -56,6 +74,10 @@ int main(int argc, char** argv)
         }
         if (i >= args.size())
             throw UsageError("no command given (see --help)");
+        // An installed, read-only data folder: the settings are the user's own copy, the one
+        // the window keeps.
+        if (!dataGiven)
+            useWritableDataFolder();
         for (const auto& c : commands()) {
             if (c.name == args[i]) {
                 CliArgs rest(std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()));

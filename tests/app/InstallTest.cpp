@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 #include "app/SourceEditor.h"
-#include "app/UserDataFolder.h"
 #include "platform/AppPaths.h"
+#include "platform/UserDataFolder.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -74,19 +74,37 @@ TEST(Install, IntoAPrefixTheProgramsFindTheirReadOnlyDataFolder)
     fs::create_directories(home);
     fs::permissions(home, fs::perms::all);
     const std::string source = (home / "page.html").string();
-    writeFile(source, "<html><body><p>installed</p></body></html>\n");
+    std::string page = "<html><body><p>installed</p>\n";
+    for (int line = 0; line < 200; ++line)
+        page += "<p>line " + std::to_string(line) + "</p>\n";
+    writeFile(source, page + "</body></html>\n");
     fs::permissions(source, fs::perms::all);
     setWritable(prefix, false);
+    // A setting the user made in the window: the command-line tool reads it too.
+    const fs::path settings = home / "config/lumatype";
+    writeFile((settings / "Options.ini").string(), "[General]\nMax Pages=1\n");
+    for (const fs::path& p : { home / "config", settings, settings / "Options.ini" })
+        fs::permissions(p, fs::perms::all);
 
-    // The command-line tool converts from the installed data folder, which it cannot write.
-    QProcess* cli = start(QString::fromStdString((prefix / "bin/lumatype-cli").string()),
-        { "convert", "--to", "pdf", "--out", QString::fromStdString((home / "page.pdf").string()),
-            QString::fromStdString(source) },
-        QString::fromStdString(home.string()));
-    ASSERT_TRUE(cli->waitForFinished(60000));
-    EXPECT_EQ(cli->exitCode(), 0) << cli->readAllStandardError().toStdString();
+    // The command-line tool converts through the user's copy of the installed data folder, which
+    // it cannot write: the user's page limit holds, and the option overrides it.
+    auto convert = [&](const QStringList& options) {
+        QProcess* cli = start(QString::fromStdString((prefix / "bin/lumatype-cli").string()),
+            QStringList { "convert", "--to", "pdf", "--out", QString::fromStdString((home / "page.pdf").string()) }
+                + options + QStringList { QString::fromStdString(source) },
+            QString::fromStdString(home.string()));
+        EXPECT_TRUE(cli->waitForFinished(60000));
+        std::pair<int, std::string> result { cli->exitCode(), cli->readAllStandardError().toStdString() };
+        delete cli;
+        return result;
+    };
+    const auto [limited, limitError] = convert({});
+    EXPECT_EQ(limited, 1);
+    EXPECT_NE(limitError.find("more than 1 pages"), std::string::npos) << limitError;
+    const auto [status, error] = convert({ "--max-pages", "0" });
+    EXPECT_EQ(status, 0) << error;
     EXPECT_EQ(readFile((home / "page.pdf").string()).rfind("%PDF-", 0), 0u);
-    delete cli;
+    EXPECT_TRUE(fs::exists(settings / "html.sch")) << "the user's folder was not seeded";
 
     // The window starts, and keeps its settings in the user's folder seeded from the installed one.
     QProcess* window
@@ -109,12 +127,12 @@ TEST(Install, TheSeededFolderKeepsTheUsersFilesAndServesTheWindow)
     TempDir user;
     const QString to = QString::fromStdString(user.file("lumatype") + "/");
     writeFile(user.file("lumatype/Options.ini"), "[General]\nDefault Config=compact\n");
-    SeedDataFolder(QString::fromStdString(installed.path()), to);
+    SeedDataFolder(installed.path(), to.toStdString());
     EXPECT_EQ(readFile(user.file("lumatype/Options.ini")), "[General]\nDefault Config=compact\n");
     EXPECT_EQ(readFile(user.file("lumatype/config/html/config-files.txt")), "standard\ncompact\n");
     EXPECT_TRUE(fs::is_symlink(user.file("lumatype/tidy")));
     // A writable folder is used as it is.
-    EXPECT_EQ(WritableDataFolder(to), to);
+    EXPECT_EQ(WritableDataFolder(to.toStdString()), to.toStdString());
 
     // The window converts from the seeded folder.
     SetDataFolder(to.toStdString());

@@ -1,8 +1,10 @@
 #include "support/TestPaths.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lumatype::test;
 
@@ -64,6 +66,29 @@ TEST(Cli, ConvertedFilesGetTheUsualPermissions)
         EXPECT_EQ(st.st_mode & 0777, 0644u) << format;
     }
     umask(old);
+}
+
+// The window's "Open After Export" opens a viewer after its conversions; a command-line conversion,
+// run from scripts, never does (here a viewer on PATH records that it was started).
+TEST(Cli, ConvertNeverOpensAViewer)
+{
+    TempDir dir;
+    const std::string data = dir.file("data");
+    copyDataFolder(data);
+    writeFile(data + "/Options.ini", "[General]\nOpen After Export=1\n");
+    const std::string opened = dir.file("opened");
+    writeFile(dir.file("bin/xdg-open"), "#!/bin/sh\necho \"$@\" >> " + opened + "\n");
+    ASSERT_EQ(chmod(dir.file("bin/xdg-open").c_str(), 0755), 0);
+    writeFile(dir.file("page.html"), "<p>Grüße, 世界</p>\n");
+    for (const char* format : { "pdf", "rtf", "png" }) {
+        RunOutput out = runProgram("/usr/bin/env",
+            { "PATH=" + dir.file("bin") + ":/usr/bin:/bin", cliPath(), "--data", data, "convert", "--to", format,
+                "--out", dir.file(std::string("page.") + format), dir.file("page.html") });
+        ASSERT_EQ(out.status, 0) << format << out.err;
+    }
+    // Whatever was started is given time to write.
+    usleep(300 * 1000);
+    EXPECT_FALSE(std::filesystem::exists(opened)) << readFile(opened);
 }
 
 TEST(Cli, EmfItemsIsTheItemsCommand)

@@ -1,18 +1,18 @@
-#include "app/UserDataFolder.h"
+#include "platform/UserDataFolder.h"
 
 #include "platform/Error.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <unistd.h>
 
-namespace lumatype::app {
+namespace lumatype {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool writable(const QString& folder) { return ::access(QFile::encodeName(folder).constData(), W_OK) == 0; }
+bool writable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
 // Copies what `to` lacks from `from`; files already there are the user's and stay as they are.
 void seed(const fs::path& from, const fs::path& to)
@@ -34,32 +34,43 @@ void seed(const fs::path& from, const fs::path& to)
     }
 }
 
+std::string homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
 }  // namespace
 
-void SeedDataFolder(const QString& from, const QString& to)
+void SeedDataFolder(const std::string& from, const std::string& to)
 {
     try {
-        seed(fs::path(QFile::encodeName(from).toStdString()), fs::path(QFile::encodeName(to).toStdString()));
+        seed(fs::path(from), fs::path(to));
     } catch (const fs::filesystem_error& e) {
-        throw Error("Cannot prepare the settings folder \"" + to.toStdString() + "\": " + e.what());
+        throw Error("Cannot prepare the settings folder \"" + to + "\": " + e.what());
     }
 }
 
-QString UserDataFolder()
+std::string UserDataFolder()
 {
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config))
-        config = QDir::homePath() + "/.config";
-    return QDir::cleanPath(config + "/lumatype") + "/";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    fs::path base = config && *config == '/' ? fs::path(config) : fs::path(homeFolder()) / ".config";
+    std::string folder = (base / "lumatype").lexically_normal().string();
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
-QString WritableDataFolder(const QString& dataFolder)
+std::string WritableDataFolder(const std::string& dataFolder)
 {
     if (writable(dataFolder))
         return dataFolder;
-    const QString user = UserDataFolder();
+    const std::string user = UserDataFolder();
     SeedDataFolder(dataFolder, user);
     return user;
 }
 
-}  // namespace lumatype::app
+}  // namespace lumatype
