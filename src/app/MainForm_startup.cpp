@@ -185,6 +185,13 @@ void TMainForm::TimerTimer()
 
 void TMainForm::actOnCommandLine(const QStringList& arguments)
 {
+    // One argument naming a file (a file manager's "open with", handed over by a second start):
+    // the file is opened for the user, after the question about unsaved edits.
+    if (arguments.size() == 1 && QFileInfo(arguments[0]).isFile()) {
+        cxPageControl->setCurrentIndex(0);
+        guarded([&] { loadInput(QFileInfo(arguments[0]).absoluteFilePath()); });
+        return;
+    }
     QString caller = arg(arguments, 0);
     if (caller.isEmpty() || caller.compare("IDE", Qt::CaseInsensitive) == 0)
         return;
@@ -192,6 +199,8 @@ void TMainForm::actOnCommandLine(const QStringList& arguments)
     QString file = arg(arguments, 2);
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
+    // The command is about this one file, whichever tab the window came back with.
+    cxPageControl->setCurrentIndex(0);
     bool loaded = false;
     guarded([&] { loaded = loadInput(file); });
     if (!loaded || DCMemo->isEmptyText())

@@ -39,11 +39,11 @@ int main(int argc, char** argv)
     }
     QStringList arguments = parsed.commandLine;
     // One argument naming a file is the desktop's "open with": the window opens with the file
-    // loaded, as without arguments otherwise.
+    // loaded, as without arguments otherwise; a running window is handed the file to open.
     QString openFile;
     if (arguments.size() == 1 && QFileInfo(arguments[0]).isFile()) {
         openFile = QFileInfo(arguments[0]).absoluteFilePath();
-        arguments.clear();
+        arguments = QStringList { openFile };
     }
 
     // A second start hands its command line to the running window and ends; the running window
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         break;
     }
 
-    lumatype::app::TMainForm window(arguments);
+    lumatype::app::TMainForm window(openFile.isEmpty() ? arguments : QStringList {});
     window.setPrintToFile(parsed.printToFile);
     QObject::connect(
         &instance, &lumatype::app::SingleInstance::activated, &window, &lumatype::app::TMainForm::handOver);

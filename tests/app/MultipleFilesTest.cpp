@@ -313,6 +313,27 @@ TEST(BatchDialog, AnErrorIsShownAndTheDialogWaitsForStop)
     EXPECT_FALSE(fs::exists(dir.file("c.pdf")));
 }
 
+// "lumatype x Convert FILE" handed to a window that came back on the Multiple Files tab converts
+// FILE, not the list.
+TEST(BatchDialog, ACommandLineConvertIsAboutItsFileWhateverTheTab)
+{
+    TestDataFolder data;
+    addSchemes(data);
+    TempDir dir;
+    writeFile(dir.file("listed.php"), page("listed"));
+    writeFile(dir.file("given.php"), page("given über"));
+    Window w;
+    w.form->pageControl()->setCurrentIndex(1);
+    w.form->multipleFiles()->AddFilesToList({ q(dir.file("listed.php")) });
+    w.form->handOver({ "x", "Convert", q(dir.file("given.php")) });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.form->outputEditor()->isEmptyText(); }, 20000)) << w.errors.size();
+    EXPECT_TRUE(w.form->outputEditor()->text().contains("given&nbsp;über"))
+        << w.form->outputEditor()->text().toStdString();
+    EXPECT_EQ(w.form->pageControl()->currentIndex(), 0);
+    EXPECT_EQ(w.form->currentFile().toStdString(), dir.file("given.php"));
+    EXPECT_FALSE(fs::exists(dir.file("listed.html")));
+}
+
 TEST(BatchDialog, ConvertCommandsOnTheMultipleFilesTabRunTheBatch)
 {
     TestDataFolder data;

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 #include "AppTestSupport.h"
+#include "app/MainForm.h"
+#include "app/SourceEditor.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,33 @@ TEST(SingleInstance, SecondStartHandsItsArgumentsToTheFirstWhichConfirms)
     // Another installation (another path) is another program.
     SingleInstance other(exe + "2");
     EXPECT_EQ(other.claim({}), SingleInstance::Claim::First);
+}
+
+// A file manager's "open with" on a running window: the second start hands its one file over, and
+// the window opens it.
+TEST(SingleInstance, AFileGivenToASecondStartOpensInTheRunningWindow)
+{
+    TestDataFolder data;
+    TempDir dir;
+    const QString exe = privateProgram(dir);
+    SingleInstance first(exe);
+    ASSERT_EQ(first.claim({}), SingleInstance::Claim::First);
+    Window w;
+    QObject::connect(&first, &SingleInstance::activated, w.form.get(), &TMainForm::handOver);
+    const std::string file = dir.file("opened.html");
+    writeFile(file, "<p>opened by a second start: Grüße</p>\n");
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    second.start(exe, { "--data", QString::fromStdString(data.path()), "opened.html" });
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->currentFile() == QString::fromStdString(file); }, 10000));
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>opened by a second start: Grüße</p>\n");
 }
 
 TEST(SingleInstance, AFirstInstanceThatNeverAnswersMakesTheHandOverFail)
