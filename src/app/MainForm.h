@@ -257,6 +257,7 @@ private:
     QSystemTrayIcon* CoolTrayIcon = nullptr;
     // The clipboard's picture comes from the PNG engine of an exporter of its own.
     std::unique_ptr<DocumentExporter> clipboardExporter_;
+    bool clipboardRunning_ = false;  // a clipboard indent or conversion is going on
     // The editors' highlighters, each with its scheme, and the lexers that show their colours.
     std::unique_ptr<TSyntaxParser> SyntaxParser;
     std::unique_ptr<TSyntaxParser> SyntaxParser1;

@@ -32,6 +32,22 @@ bool keepTrayIcon() { return !HotKeyManager::available() && QSystemTrayIcon::isS
 // pressed then must not start a second run inside the first.
 bool busy() { return QApplication::activeModalWidget() != nullptr; }
 
+// Marks a clipboard run as going on for as long as it lives.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 void TMainForm::HotKeyManagerHotKeyPressed(int id)
@@ -50,16 +66,22 @@ void TMainForm::takeClipboardIntoInput()
     const QString text = QApplication::clipboard()->text();
     cxPageControl->setCurrentIndex(0);
     CloseThisFileClick();
-    // Emptied and pasted even when the save question was cancelled.
+    // Emptied and pasted even when the save question was cancelled. The pasted text is a new,
+    // unnamed document: a save must never put it over the file that was open.
     DCMemo->selectAll();
     DCMemo->removeSelectedText();
     DCMemo->replaceSelectedText(text);
+    CurrentFile.clear();
+    updateWindowTitle();
 }
 
 void TMainForm::IndentClipboard()
 {
-    if (busy())
+    // One clipboard run at a time: the formatter's wait turns the event loop, where a second
+    // press (or the tray's command) would otherwise start a run inside this one.
+    if (busy() || clipboardRunning_)
         return;
+    const RunningFlag running(clipboardRunning_);
     takeClipboardIntoInput();
     if (DCMemo->isEmptyText())
         return;
@@ -75,8 +97,9 @@ void TMainForm::IndentClipboard()
 
 void TMainForm::ConvertClipboard()
 {
-    if (busy())
+    if (busy() || clipboardRunning_)
         return;
+    const RunningFlag running(clipboardRunning_);
     takeClipboardIntoInput();
     if (DCMemo->isEmptyText())
         return;

@@ -17,7 +17,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -116,10 +118,39 @@ TEST(ClipboardHotKeys, TheInputIsReplacedEvenWhenTheSaveQuestionIsCancelled)
     ASSERT_EQ(w.questions.size(), 1u);
     EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>from the clipboard</p>");
     EXPECT_EQ(readFile(page), "<p>mine</p>\n");
+    // The pasted text is a new, unnamed document: saving it asks for a name.
+    EXPECT_EQ(w.form->currentFile(), "");
+    w.trigger("SaveFile");
+    EXPECT_EQ(readFile(page), "<p>mine</p>\n");
     // The emptying and the paste are undoable.
     w.form->inputEditor()->undo();
     w.form->inputEditor()->undo();
     EXPECT_TRUE(w.form->inputEditor()->text().contains("changed"));
+}
+
+// The formatter's wait turns the event loop: a second press meanwhile is ignored, not a run
+// started inside the first that replaces its input.
+TEST(ClipboardHotKeys, ASecondPressDuringAnIndentIsIgnored)
+{
+    TestDataFolder data;
+    const std::string runs = data.file("runs.log");
+    std::filesystem::remove(data.file("tidy"));
+    writeFile(data.file("tidy"), "#!/bin/sh\necho run >> " + runs + "\nsleep 1\nexec /usr/bin/tidy \"$@\"\n");
+    ASSERT_EQ(chmod(data.file("tidy").c_str(), 0755), 0);
+    Window w;
+    QApplication::clipboard()->setText("<p>first");
+    bool pressedDuringRun = false;
+    QTimer::singleShot(300, w.form.get(), [&] {
+        pressedDuringRun = true;
+        QApplication::clipboard()->setText("<p>second");
+        w.form->IndentClipboard();
+        w.form->ConvertClipboard();
+    });
+    w.form->IndentClipboard();
+    EXPECT_TRUE(pressedDuringRun);
+    EXPECT_EQ(readFile(runs), "run\n");
+    EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>first");
+    EXPECT_TRUE(w.form->outputEditor()->text().contains("first"));
 }
 
 TEST(ClipboardHotKeys, EmptyClipboardLeavesTheClipboardAlone)
