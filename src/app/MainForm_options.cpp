@@ -32,9 +32,10 @@ void TMainForm::OptionsClick()
     const bool ok = dialog.exec() == QDialog::Accepted;
     // Delete, Add and Copy have changed the list on disk whatever the answer: the menu follows.
     guarded([this] { loadConfigurationList(); });
+    // Assign gave its key at once, whatever the answer: a key two commands now share is settled.
+    settleConvertShortcuts();
     if (!ok)
         return;
-    settleConvertShortcuts();
     registerHotKeys(TOptionsDlg::shortcutText(dialog.HotKey3), TOptionsDlg::shortcutText(dialog.HotKey1),
         TOptionsDlg::shortcutText(dialog.HotKey2));
     applyLookAndFeel(dialog.Combo_UI->currentText());

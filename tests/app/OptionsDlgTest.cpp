@@ -274,6 +274,31 @@ TEST(OptionsDialog, AssignGivesAConvertCommandItsKeyAndOkSavesIt)
     EXPECT_EQ(IniFile(data.file("HotKeys.ini")).ReadString("HotKeys", "ConvertToPDF", ""), "Ctrl+Shift+P");
 }
 
+// Assign gives the key at once; cancelled afterwards, the window still settles a key two commands
+// share, so one of them runs on it rather than neither.
+TEST(OptionsDialog, CancelAfterAssignLeavesNoKeyToTwoCommands)
+{
+    TestDataFolder data;
+    Window w;
+    const QKeySequence shared = w.form->action("ConvertToHTML")->shortcut();  // F5, which Convert has too
+    ASSERT_FALSE(shared.isEmpty());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TOptionsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->ListBox1->setCurrentRow(1);  // Convert To PDF
+        dialog->ListBox1Change();
+        dialog->HotKey4->setKeySequence(shared);
+        dialog->AssignHKBtnClick();
+        dialog->CancelBtn->click();
+    });
+    w.trigger("Options");
+    EXPECT_EQ(w.form->action("ConvertToPDF")->shortcut(), shared);
+    int live = 0;
+    for (QAction* a : w.form->findChildren<QAction*>())
+        live += a->shortcut() == shared && a->shortcutContext() != Qt::WidgetShortcut;
+    EXPECT_EQ(live, 1);
+}
+
 TEST(LookAndFeel, TheFiveLooksDiffer)
 {
     test::application();
