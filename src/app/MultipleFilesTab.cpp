@@ -244,13 +244,16 @@ void TMultipleFilesTab::EditSelectedItemClick()
 
 void TMultipleFilesTab::ListBoxDragDrop()
 {
+    // In the order the list shows them, whatever the order they were selected in.
+    QModelIndexList selected = ShellListView->selectionModel()->selectedIndexes();
+    std::sort(
+        selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList paths;
-    for (const QModelIndex& index : ShellListView->selectionModel()->selectedIndexes()) {
+    for (const QModelIndex& index : selected) {
         QString path = files_->filePath(accepted_->mapToSource(index)).trimmed();
         if (!path.isEmpty() && !paths.contains(path))
             paths << path;
     }
-    std::sort(paths.begin(), paths.end());
     AddFilesToList(paths);
 }
 

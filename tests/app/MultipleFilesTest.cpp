@@ -124,7 +124,7 @@ TEST(MultipleFilesTab, FolderFileListShowsPagesAndDragsThemInNameOrder)
 {
     TestDataFolder data;
     TempDir dir;
-    for (const char* name : { "z.html", "a.php", "m.htm", "notes.txt" })
+    for (const char* name : { "z.html", "a.php", "m.htm", "B.php", "notes.txt" })
         writeFile(dir.file(name), "x");
     fs::create_directories(dir.file("folder.html"));
     Window w;
@@ -138,18 +138,19 @@ TEST(MultipleFilesTab, FolderFileListShowsPagesAndDragsThemInNameOrder)
             names << model->index(row, 0, root).data().toString();
         return names;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().size() == 3; }, 5000)) << shown().join(",").toStdString();
-    EXPECT_EQ(shown(), (QStringList { "a.php", "m.htm", "z.html" }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().size() == 4; }, 5000)) << shown().join(",").toStdString();
+    EXPECT_EQ(shown(), (QStringList { "a.php", "B.php", "m.htm", "z.html" }));  // by name, whatever the case
 
-    // Selected bottom up, they arrive in name order.
+    // Selected bottom up, they arrive in the order shown.
     QModelIndex root = tab.ShellListView->rootIndex();
-    for (int row : { 2, 0, 1 })
+    for (int row : { 3, 1, 0, 2 })
         tab.ShellListView->selectionModel()->select(model->index(row, 0, root), QItemSelectionModel::Select);
     auto& list = *static_cast<TBatchListBox*>(w.form->batchList());
     EXPECT_TRUE(list.acceptsDrag(tab.ShellListView, nullptr));
     EXPECT_FALSE(list.acceptsDrag(w.form->inputEditor(), nullptr));
     tab.ListBoxDragDrop();
-    EXPECT_EQ(entries(w), (QStringList { q(dir.file("a.php")), q(dir.file("m.htm")), q(dir.file("z.html")) }));
+    EXPECT_EQ(entries(w),
+        (QStringList { q(dir.file("a.php")), q(dir.file("B.php")), q(dir.file("m.htm")), q(dir.file("z.html")) }));
 
     // Files dropped by another program.
     QMimeData uris;
