@@ -82,8 +82,8 @@ void TMultipleFilesTab::buildPanes()
     const QString caption = pages->tabText(at);
 
     folders_ = new QFileSystemModel(this);
+    // The folders shown are watched, so one made after the start appears in the tree.
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setOption(QFileSystemModel::DontWatchForChanges);
     folders_->setRootPath(QDir::rootPath());
     ShellTreeView = new QTreeView;
     ShellTreeView->setObjectName("ShellTreeView");

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -158,6 +159,24 @@ TEST(MultipleFilesTab, FolderFileListShowsPagesAndDragsThemInNameOrder)
     EXPECT_TRUE(list.acceptsDrag(nullptr, &uris));
     emit list.filesDropped({ "/b/drop.html", "/b/drop.txt" });
     EXPECT_EQ(entries(w).last(), "/b/drop.html");
+}
+
+TEST(MultipleFilesTab, AFolderMadeAfterTheStartAppearsInTheTree)
+{
+    TestDataFolder data;
+    TempDir dir;
+    fs::create_directories(dir.file("old"));
+    Window w;
+    TMultipleFilesTab& tab = *w.form->multipleFiles();
+    auto* model = qobject_cast<QFileSystemModel*>(tab.ShellTreeView->model());
+    ASSERT_NE(model, nullptr);
+    const QModelIndex folder = model->index(q(dir.path().string()));
+    ASSERT_TRUE(folder.isValid());
+    tab.ShellTreeView->expand(folder);
+    model->fetchMore(folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) == 1; }, 5000));
+    fs::create_directories(dir.file("made later"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) == 2; }, 5000));
 }
 
 TEST(MultipleFilesTab, ProjectIsSavedReopenedAndListedInRecentProjects)
