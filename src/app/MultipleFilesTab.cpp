@@ -3,7 +3,7 @@
 #include "app/BatchList.h"
 #include "app/BatchListBox.h"
 #include "app/MainForm.h"
-#include "app/ProjectFile.h"
+#include "convert/ProjectFile.h"
 #include "platform/AppPaths.h"
 #include "platform/ShellOpen.h"
 
@@ -145,11 +145,13 @@ void TMultipleFilesTab::connectCommands()
         tabActions_ << a;
     };
     on("AddFile", [this] { AddFileClick(); });
+    on("AddFolder", [this] { AddFolderClick(); });
     on("DeleteFileBtn", [this] { DeleteFileBtnClick(); });
     on("EditSelectedItem", [this] { EditSelectedItemClick(); });
     on("NewProject", [this] { NewProjectClick(); });
     on("OpenProject", [this] { OpenProjectClick(); });
     on("SaveProject", [this] { SaveProjectClick(); });
+    on("SaveProjectAs", [this] { SaveProjectAsClick(); });
     connect(form_.action("ClearHistory"), &QAction::triggered, this, [this] { ClearHistoryClick(); });
     connect(&list_, &QListWidget::itemDoubleClicked, this, [this] { EditSelectedItemClick(); });
     connect(&list_, &TBatchListBox::folderItemsDropped, this, [this] { ListBoxDragDrop(); });
@@ -219,6 +221,12 @@ void TMultipleFilesTab::AddFileClick()
 {
     if (auto chosen = form_.dialogs().openFiles(&form_, {}, kDefaultHtmlFilter, true))
         AddFilesToList(*chosen);
+}
+
+void TMultipleFilesTab::AddFolderClick()
+{
+    if (auto chosen = form_.dialogs().chooseFolder(&form_, files_->rootPath()))
+        AddFilesToList(AcceptedFilesIn(chosen->folder, chosen->subfolders));
 }
 
 void TMultipleFilesTab::DeleteFileBtnClick()
@@ -347,15 +355,23 @@ void TMultipleFilesTab::openProject(const QString& project)
 
 bool TMultipleFilesTab::SaveProjectClick()
 {
-    QString project = CurrentProject;
-    if (project.isEmpty()) {
-        auto chosen = form_.dialogs().saveFile(&form_, {}, kProjectFilter);
-        if (!chosen || chosen->isEmpty())
-            return false;
-        project = *chosen;
-        if (QFileInfo(project).suffix().isEmpty())
-            project += ".lpj";
-    }
+    return CurrentProject.isEmpty() ? SaveProjectAsClick() : saveProjectTo(CurrentProject);
+}
+
+bool TMultipleFilesTab::SaveProjectAsClick()
+{
+    const QString folder = CurrentProject.isEmpty() ? QString() : QFileInfo(CurrentProject).absolutePath();
+    auto chosen = form_.dialogs().saveFile(&form_, folder, kProjectFilter);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    QString project = *chosen;
+    if (QFileInfo(project).suffix().isEmpty())
+        project += ".lpj";
+    return saveProjectTo(project);
+}
+
+bool TMultipleFilesTab::saveProjectTo(const QString& project)
+{
     bool saved = false;
     guarded(form_, [&] {
         std::vector<std::string> files;
