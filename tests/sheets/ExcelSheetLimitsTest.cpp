@@ -114,9 +114,8 @@ TEST(SheetLimits, QuattroProStylesNameOnlyFontsTheFileHolds)
     engine->BeginDoc();
     // 300 colours of one face: more fonts than a STYLE record's one byte can name.
     for (int i = 0; i < 300; ++i) {
-        lumatype::Font font = lumatype::Font::make("Courier New", 10);
-        font.color = RGBColor(static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i / 256 * 100), 0);
-        AddText(*engine, u"cell Grüße " + Utf8ToUtf16(std::to_string(i)), 0, i * engine->SheetRowHeight(), font);
+        auto item = AddText(*engine, u"cell Grüße " + Utf8ToUtf16(std::to_string(i)), 0, i * engine->SheetRowHeight());
+        item->Font.color = RGBColor(static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i / 256 * 100), 0);
     }
     engine->EndDoc();
 
