@@ -117,9 +117,10 @@ void TgtCustomSpreadSheetEngine::RenderContinuousRichText(
     const int pitch = ContinuousRowPitch();
     continuousPageRows_ = std::max(1, static_cast<int>(std::floor(areaHeight / pitch)));
     const int twips = std::max(1, static_cast<int>(std::nearbyint(pitch * 1440.0 / PPI())));
-    // A page exactly as high as its lines, and wide enough that no line wraps.
+    // A page exactly as high as its lines and as wide as the sheet's columns: a line wraps only
+    // where the sheet would have to fold it into its last column anyway.
     const double unit = UnitFactor() > 0 ? UnitFactor() : 1;
-    RenderRichTextString(RtfWithExactLineHeight(rtf, twips), 0, -1, background, 0, 0, kUnwrappedWidth / unit,
+    RenderRichTextString(RtfWithExactLineHeight(rtf, twips), 0, -1, background, 0, 0, MaxColumns * columnWidth_ / unit,
         static_cast<double>(continuousPageRows_) * pitch / unit);
 }
 

@@ -118,9 +118,10 @@ public:
     // Lays the page's text items out into cells (rows and columns), in reading order.
     void SortTextItems(TgtItemList& list) override;
 
-    // For ContinuousSheet, once the document has begun: lays the rich text out unwrapped, each
-    // line exactly one row high from the top of the page, `areaHeight` pixels of lines a page;
-    // each page then takes exactly its lines' rows on the sheet.
+    // For ContinuousSheet, once the document has begun: lays the rich text out as wide as the
+    // sheet's columns (a source line stays one line), each line exactly one row high from the top
+    // of the page, `areaHeight` pixels of lines a page; each page then takes exactly its lines'
+    // rows on the sheet.
     void RenderContinuousRichText(const std::string& rtf, lumatype::Color background, double areaHeight);
     // The height of one line (and row) of that layout, in whole pixels.
     int ContinuousRowPitch() const;

@@ -6,9 +6,6 @@
 
 namespace lumatype {
 
-// A width in pixels no source line reaches: the rich text laid out this wide does not wrap.
-inline constexpr double kUnwrappedWidth = 1 << 20;
-
 // The RTF with every line of its text exactly `twips` high.
 std::string RtfWithExactLineHeight(std::string_view rtf, int twips);
 

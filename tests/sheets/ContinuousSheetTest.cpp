@@ -106,39 +106,69 @@ TEST(ContinuousSheet, TheApplicationsSheetsHoldOneLineARow)
         std::ifstream in(corpusDir() + "/whatwg-html/small.html", std::ios::binary);
         std::ofstream(dir.file("small.html"), std::ios::binary) << in.rdbuf();
     }
-    std::vector<std::string> files;
+    struct Written {
+        std::string file, source;
+        SheetCells ssconvert;  // from the first row with text
+        SheetCells xlrd;       // workbooks only
+    };
+    std::vector<Written> written;
     for (const std::string source : { "small.html", "steps.php" }) {
-        RunOutput r = runProgram(
-            cliPath(), { "--data", dataDir(), "convert", "--to", "xls,wk1,wb1", "--out-dir", dir.file("out"), dir.file(source) });
+        RunOutput r = runProgram(cliPath(),
+            { "--data", dataDir(), "convert", "--to", "xls,wk1,wb1", "--out-dir", dir.file("out"), dir.file(source) });
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::string stem = dir.file("out/" + source.substr(0, source.find('.')));
+        const std::string stem = source.substr(0, source.find('.'));
         const std::vector<std::string> lines = linesOf(readFile(dir.file(source)));
-
-        const WorkbookRead read = ReadWorkbook(stem + ".xls");
-        ASSERT_EQ(read.status, 0) << read.error;
-        EXPECT_TRUE(read.log.empty()) << read.log.front();
-        ASSERT_EQ(read.sheets.size(), 1u);
-        ExpectRowsAreLines(lines, read.sheets[0], "xlrd " + source);
-        // Every column is at least as wide as its widest text (a source character is wider
-        // than the sheet's unit character).
-        for (const auto& [at, v] : read.sheets[0]) {
-            ASSERT_TRUE(read.columnWidths[0].count(at.second)) << "column " << at.second;
-            EXPECT_GE(read.columnWidths[0].at(at.second), static_cast<int>(Utf8ToUtf16(v).size()) * 256) << v;
-        }
-        for (const std::string ext : { ".xls", ".wk1", ".wb1" }) {
-            ExpectRowsAreLines(
-                fromFirstText(lines), SsconvertCells(stem + ext), "ssconvert " + source + ext, ext == ".wb1");
-            files.push_back(stem + ext);
+        for (const std::string ext : { "xls", "wk1", "wb1" }) {
+            // LibreOffice names its CSV after the file's stem: each file gets its own.
+            Written w { dir.file(stem + "-" + ext + "." + ext), source, {}, {} };
+            std::filesystem::rename(dir.file("out/" + stem + "." + ext), w.file);
+            w.ssconvert = SsconvertCells(w.file);
+            ExpectRowsAreLines(fromFirstText(lines), w.ssconvert, "ssconvert " + w.file, ext == "wb1");
+            if (ext == "xls") {
+                const WorkbookRead read = ReadWorkbook(w.file);
+                ASSERT_EQ(read.status, 0) << read.error;
+                EXPECT_TRUE(read.log.empty()) << read.log.front();
+                ASSERT_EQ(read.sheets.size(), 1u);
+                w.xlrd = read.sheets[0];
+                ExpectRowsAreLines(lines, w.xlrd, "xlrd " + w.file);
+                // Every column is at least as wide as its widest text (a source character is
+                // wider than the sheet's unit character).
+                for (const auto& [at, v] : w.xlrd) {
+                    ASSERT_TRUE(read.columnWidths[0].count(at.second)) << "column " << at.second;
+                    EXPECT_GE(read.columnWidths[0].at(at.second), static_cast<int>(Utf8ToUtf16(v).size()) * 256) << v;
+                }
+            }
+            written.push_back(std::move(w));
         }
     }
+    std::vector<std::string> files;
+    for (const auto& w : written)
+        files.push_back(w.file);
     std::string messages;
-    const auto sheets = LibreOfficeSheets({ files[0], files[1], files[2] }, dir, messages);
-    const auto scripts = LibreOfficeSheets({ files[3], files[4], files[5] }, dir, messages);
-    for (size_t i = 0; i < files.size(); ++i) {
-        const auto& read = i < 3 ? sheets : scripts;
-        ASSERT_TRUE(read.count(files[i])) << files[i] << "\n" << messages;
-        const std::string source = i < 3 ? "small.html" : "steps.php";
-        ExpectRowsAreLines(linesOf(readFile(dir.file(source))), CsvCells(read.at(files[i])), "LibreOffice " + files[i]);
+    const auto calc = LibreOfficeSheets(files, dir, messages);
+    for (const auto& w : written) {
+        ASSERT_TRUE(calc.count(w.file)) << w.file << "\n" << messages;
+        const SheetCells cells = CsvCells(calc.at(w.file));
+        const std::vector<std::string> lines = linesOf(readFile(dir.file(w.source)));
+        ExpectRowsAreLines(lines, cells, "LibreOffice " + w.file);
+        // The readers agree cell for cell (ssconvert's rows start at the first text; it takes a
+        // Quattro Pro file's text for ISO 8859-1, so there only the ASCII ones are compared).
+        if (!w.xlrd.empty()) {
+            EXPECT_EQ(cells, w.xlrd) << w.file;
+        }
+        const int skipped = static_cast<int>(lines.size() - fromFirstText(lines).size());
+        ASSERT_EQ(cells.size(), w.ssconvert.size()) << w.file;
+        const bool wb1 = w.file.ends_with(".wb1");
+        for (const auto& [at, v] : w.ssconvert) {
+            const auto it = cells.find({ at.first + skipped, at.second });
+            ASSERT_NE(it, cells.end()) << w.file << " row " << at.first << " column " << at.second;
+            if (wb1) {
+                EXPECT_EQ(withoutBlanks(it->second, true), withoutBlanks(v, true)) << w.file;
+                EXPECT_EQ(it->second.find_first_not_of(' '), v.find_first_not_of(' ')) << w.file << ": " << v;
+            } else {
+                EXPECT_EQ(it->second, v) << w.file;
+            }
+        }
     }
 }
 
