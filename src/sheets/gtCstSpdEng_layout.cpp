@@ -341,7 +341,8 @@ void TgtCustomSpreadSheetEngine::keepIndentation(std::vector<TgtFmTextItem*>& it
     for (auto* item : items)
         if (!item->Lines.empty())
             order.push_back(item);
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->Y != b->Y ? a->Y < b->Y : a->X < b->X; });
+    std::stable_sort(
+        order.begin(), order.end(), [](auto* a, auto* b) { return a->Y != b->Y ? a->Y < b->Y : a->X < b->X; });
     for (size_t i = 0; i < order.size();) {
         size_t j = i;
         double end = order[i]->X;

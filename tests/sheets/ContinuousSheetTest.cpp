@@ -54,7 +54,8 @@ void ExpectRowsAreLines(
     EXPECT_EQ(rows.rbegin()->first, last) << reader;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int r = static_cast<int>(i);
-        ASSERT_EQ(withoutBlanks(rows[r], asciiOnly), withoutBlanks(lines[i], asciiOnly)) << reader << ", line " << i + 1;
+        ASSERT_EQ(withoutBlanks(rows[r], asciiOnly), withoutBlanks(lines[i], asciiOnly))
+            << reader << ", line " << i + 1;
         if (withoutBlanks(lines[i]).empty())
             continue;
         const size_t indent = lines[i].find_first_not_of(' ');

@@ -47,7 +47,7 @@ struct WorkbookRead {
     std::vector<std::string> sheetNames;
     std::vector<SheetCells> sheets;
     std::vector<std::map<int, int>> columnWidths;  // per sheet: column → width in 1/256 characters
-    std::vector<std::string> log;  // warnings of either reader
+    std::vector<std::string> log;                  // warnings of either reader
     std::string error;
 };
 
