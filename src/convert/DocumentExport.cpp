@@ -37,6 +37,9 @@ TgtCustomDocumentEngine& DocumentExporter::Engine(const ExportFormat& format)
     if (!engine) {
         engine = format.makeEngine();
         engine->SetMeasurementUnit(muPixels);
+        // The application's sheets read like the source unless the setup dialog says otherwise.
+        if (auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(engine.get()))
+            sheet->Preferences().ContinuousSheet = true;
     }
     return *engine;
 }
@@ -65,12 +68,10 @@ std::vector<std::string> DocumentExporter::exportMemo(
         = paged ? (Decoration ? *Decoration : ReadPageDecoration(options)) : PageDecoration {};
     TDCExportOptions textOptions;
     textOptions.LineNumbers = decoration.LineNumbers;
-    {
-        const std::string rtf = ExportRTFToString(memo, textOptions);
-        if (emptyMemo)
-            memo.Clear();
-        richEdit_.loadFromString(rtf);
-    }
+    std::string rtf = ExportRTFToString(memo, textOptions);
+    if (emptyMemo)
+        memo.Clear();
+    richEdit_.loadFromString(rtf);
 
     engine.Preferences().ShowSetupDialog = options.ReadBool("General", "Show Setup Dialog", false);
     engine.Preferences().OpenAfterCreate = options.ReadBool("General", "Open After Export", false);
@@ -88,7 +89,13 @@ std::vector<std::string> DocumentExporter::exportMemo(
         if (!engine.DocumentInProgress())
             return {};  // the setup dialog was cancelled
         PlacePageBands(engine, decoration, memo.FileName, Rect { 25, 25, right, bottom });
-        engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
+        // The setup dialog (in BeginDoc) has had its say on the sheet's layout.
+        auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(&engine);
+        if (sheet && sheet->Preferences().ContinuousSheet)
+            sheet->RenderContinuousRichText(rtf, clWhite, bottom - 25);
+        else
+            engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
+        std::string().swap(rtf);
         engine.EndDoc();
         lastTextLoss_ = engine.TextLossReport();
     } catch (const ETooManyPages& e) {
