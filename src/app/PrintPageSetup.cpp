@@ -1,6 +1,7 @@
 #include "app/PrintPageSetup.h"
 
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 #include "platform/richedit/RichTextPages.h"
 
 #include <QPageSize>
@@ -39,12 +40,13 @@ QPageLayout PrintPageSetup::DefaultLayout()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
-Rect PrintPageSetup::TextRectTwips(int dpi) const
+Rect PrintPageSetup::TextRectTwips() const
 {
-    const QRectF full = layout.fullRect(QPageLayout::Inch);
-    const QMarginsF m = layout.margins(QPageLayout::Inch);
-    return RichTextRectTwips(
-        m.left() * dpi, m.top() * dpi, (full.width() - m.right()) * dpi, (full.height() - m.bottom()) * dpi, dpi);
+    // In whole screen pixels, as a document engine takes it: a printed page holds the lines of the
+    // exported one, whatever the printer's resolution.
+    const int ppi = screenPPI();
+    const Rect px = Plain().TextAreaPx(ppi);
+    return RichTextRectTwips(px.left, px.top, px.right, px.bottom, ppi);
 }
 
 PageSetup PrintPageSetup::Plain() const

@@ -15,8 +15,8 @@ struct PrintPageSetup {
     QPageLayout layout = DefaultLayout();
 
     static QPageLayout DefaultLayout();
-    // The text rectangle in twips on a page at `dpi` (full-page coordinates).
-    Rect TextRectTwips(int dpi) const;
+    // The text rectangle in twips (full-page coordinates), that of the paged exports.
+    Rect TextRectTwips() const;
     // The same page for the exports.
     PageSetup Plain() const;
     static QPageLayout ToLayout(const PageSetup& setup);

@@ -2,6 +2,7 @@
 
 #include "app/PainterCanvas.h"
 #include "platform/Error.h"
+#include "platform/SystemInfo.h"
 #include "platform/richedit/RichTextPages.h"
 
 #include <QPainter>
@@ -36,10 +37,13 @@ int PaintRichTextPages(RichEdit& edit, QPrinter& printer, const PrintDecoration&
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error("The printer could not be started: " + printer.printerName().toStdString());
-    PainterCanvas canvas(painter);
+    // Drawn in the engines' screen pixels, scaled to the printer: the pages break where an
+    // export's do.
+    const int ppi = screenPPI();
+    painter.scale(double(printer.logicalDpiX()) / ppi, double(printer.logicalDpiY()) / ppi);
+    PainterCanvas canvas(painter, ppi);
     const PrintPageSetup setup { printer.pageLayout() };
-    const int ppi = canvas.deviceResolution();
-    const Rect rect = setup.TextRectTwips(ppi);
+    const Rect rect = setup.TextRectTwips();
     // The pages are laid out once to know where each begins ("<%PgCnt%>" on the first page needs
     // the count too); then those the print dialog asked for are drawn, each from its start.
     std::vector<int> starts;

@@ -14,14 +14,15 @@ const char* kSection = "ComponentPrinter";
 // Lengths are stored in hundredths of a millimetre.
 int hundredths(double mm) { return int(std::lround(mm * 100)); }
 
-int px(double mm, int ppi) { return int(std::lround(mm / 25.4 * ppi)); }
-
 }  // namespace
 
-Rect PageSetup::TextAreaPx(int ppi) const
+Rect PageSetup::TextAreaPx(int ppi) const { return TextAreaOn(PageWidthPx(ppi), PageHeightPx(ppi), ppi); }
+
+Rect PageSetup::TextAreaOn(double pageWidthPx, double pageHeightPx, int ppi) const
 {
-    return { px(marginLeftMm, ppi), px(marginTopMm, ppi), px(PageWidthMm() - marginRightMm, ppi),
-        px(PageHeightMm() - marginBottomMm, ppi) };
+    auto at = [ppi](double mm) { return mm / 25.4 * ppi; };
+    return { int(std::lround(at(marginLeftMm))), int(std::lround(at(marginTopMm))),
+        int(std::lround(pageWidthPx - at(marginRightMm))), int(std::lround(pageHeightPx - at(marginBottomMm))) };
 }
 
 double PageSetup::PageWidthPx(int ppi) const { return PageWidthMm() / 25.4 * ppi; }
@@ -110,10 +111,7 @@ Rect PagedTextArea(const PageSetup& setup, const IniFile& options, bool explicit
         return { kExplicitOrigin, kExplicitOrigin, right, bottom };
     }
     // The page setup's margins on the engine's page (its size may come from a setup dialog).
-    auto at = [ppi](double mm) { return mm / 25.4 * ppi; };
-    return { int(std::lround(at(setup.marginLeftMm))), int(std::lround(at(setup.marginTopMm))),
-        int(std::lround(pageWidthPx - at(setup.marginRightMm))),
-        int(std::lround(pageHeightPx - at(setup.marginBottomMm))) };
+    return setup.TextAreaOn(pageWidthPx, pageHeightPx, ppi);
 }
 
 }  // namespace lumatype

@@ -29,8 +29,11 @@ struct PageSetup {
     double PageHeightMm() const { return landscape ? paperWidthMm : paperHeightMm; }
     double PageWidthPx(int ppi) const;
     double PageHeightPx(int ppi) const;
-    // The text area in pixels at `ppi` (page coordinates: left, top, right, bottom edges).
+    // The text area in pixels at `ppi` (page coordinates: left, top, right, bottom edges), each
+    // edge rounded to a whole pixel as the engines lay text out.
     Rect TextAreaPx(int ppi) const;
+    // The same on a page of the size given (pixels at `ppi`).
+    Rect TextAreaOn(double pageWidthPx, double pageHeightPx, int ppi) const;
 
     // True when the margins leave room for text on the paper.
     bool Fits() const;
