@@ -44,9 +44,11 @@ bool SplitRestore::apply()
 
 bool SplitRestore::eventFilter(QObject* watched, QEvent* event)
 {
-    // Applied at each resize of the first moments on screen: the window may still be placed or
-    // maximised by the window manager after it shows.
-    if (watched == &splitter_ && event->type() == QEvent::Resize && splitter_.isVisible() && apply()
+    // Applied when shown (a hidden tab's splitter is sized without being shown) and at each resize
+    // of the first moments on screen: the window may still be placed or maximised by the window
+    // manager after it shows.
+    const bool sized = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (watched == &splitter_ && sized && splitter_.isVisible() && apply()
         && !property("ending").toBool()) {
         setProperty("ending", true);
         QTimer::singleShot(500, this, [this] { deleteLater(); });
