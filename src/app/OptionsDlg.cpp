@@ -3,14 +3,14 @@
 #include "app/CodeIndentDlg.h"
 #include "app/HotKeyManager.h"
 #include "app/PageDecorationPage.h"
-#include "app/UserDialogs.h"
 #include "app/PrintPageSetup.h"
+#include "app/UserDialogs.h"
 #include "convert/PageSetup.h"
-#include "platform/Error.h"
-#include "platform/SystemInfo.h"
 #include "formatter/FormatterFiles.h"
 #include "platform/AppPaths.h"
+#include "platform/Error.h"
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -22,8 +22,7 @@ std::optional<QMarginsF> printableMargins()
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     const QMarginsF m = printer.pageLayout().minimumMargins();
-    const QMarginsF mm = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m,
-        printer.pageLayout().units())
+    const QMarginsF mm = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m, printer.pageLayout().units())
                              .margins(QPageLayout::Millimeter);
     if (mm.left() <= 0 && mm.top() <= 0 && mm.right() <= 0 && mm.bottom() <= 0)
         return std::nullopt;

@@ -12,7 +12,8 @@ namespace {
 
 enum WindowStateValue { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
-const char* const kOwnSections[] = { "JzOutput", "MainForm", "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" };
+const char* const kOwnSections[]
+    = { "JzOutput", "MainForm", "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" };
 
 }  // namespace
 

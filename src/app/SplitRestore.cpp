@@ -48,8 +48,7 @@ bool SplitRestore::eventFilter(QObject* watched, QEvent* event)
     // of the first moments on screen: the window may still be placed or maximised by the window
     // manager after it shows.
     const bool sized = event->type() == QEvent::Resize || event->type() == QEvent::Show;
-    if (watched == &splitter_ && sized && splitter_.isVisible() && apply()
-        && !property("ending").toBool()) {
+    if (watched == &splitter_ && sized && splitter_.isVisible() && apply() && !property("ending").toBool()) {
         setProperty("ending", true);
         QTimer::singleShot(500, this, [this] { deleteLater(); });
     }

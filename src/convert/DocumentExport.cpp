@@ -20,10 +20,7 @@ constexpr Rect kSheetTextArea { 25, 25, 600, 800 };
 
 }  // namespace
 
-PageSetup ReadPageSetup()
-{
-    return PageSetup::Read(IniFile(DataFolder() + "Properties.ini")).value_or(PageSetup {});
-}
+PageSetup ReadPageSetup() { return PageSetup::Read(IniFile(DataFolder() + "Properties.ini")).value_or(PageSetup {}); }
 
 DocumentExporter::DocumentExporter() = default;
 
@@ -98,7 +95,7 @@ std::vector<std::string> DocumentExporter::exportMemo(
         const Rect area = format.area == ExportTextArea::Standard
             ? kSheetTextArea
             : PagedTextArea(page, options, format.area == ExportTextArea::PageOrOptions, engine.Page().WidthPx(),
-                  engine.Page().HeightPx(), screenPPI());
+                engine.Page().HeightPx(), screenPPI());
         PlacePageBands(engine, decoration, memo.FileName, area);
         engine.RenderRichText(richEdit_, 0, -1, clWhite, area.left, area.top, area.right, area.bottom);
         engine.EndDoc();

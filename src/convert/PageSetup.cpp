@@ -96,8 +96,9 @@ std::string ExplicitTextAreaProblem(int right, int bottom, double pageWidthPx, d
     if (right > kExplicitOrigin && bottom > kExplicitOrigin && right <= pageWidth && bottom <= pageHeight)
         return {};
     return "The PDF text area of Options, Advanced (from 25, 25 to PDF Page Width " + std::to_string(right)
-        + " px and PDF Page Height " + std::to_string(bottom) + " px) does not fit the page of " + std::to_string(pageWidth)
-        + " x " + std::to_string(pageHeight) + " px: make it smaller, or let the text area follow the page";
+        + " px and PDF Page Height " + std::to_string(bottom) + " px) does not fit the page of "
+        + std::to_string(pageWidth) + " x " + std::to_string(pageHeight)
+        + " px: make it smaller, or let the text area follow the page";
 }
 
 Rect PagedTextArea(const PageSetup& setup, const IniFile& options, bool explicitAllowed, double pageWidthPx,

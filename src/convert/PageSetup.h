@@ -7,8 +7,8 @@
 #include "platform/Geometry.h"
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace lumatype {
 
@@ -18,7 +18,7 @@ struct PageSetup {
     // Margins of a page setup nobody has chosen, when no printer tells its printable area.
     static constexpr double kDefaultMarginMm = 10;
 
-    std::string paper = "A4";                      // the paper's name; empty for a size of its own
+    std::string paper = "A4";                        // the paper's name; empty for a size of its own
     double paperWidthMm = 210, paperHeightMm = 297;  // portrait
     bool landscape = false;
     double marginLeftMm = kDefaultMarginMm, marginTopMm = kDefaultMarginMm;
@@ -45,9 +45,10 @@ struct PageSetup {
     void Write(IniFile& properties) const;
 };
 
-// The text area of a paged export on a page of `pageWidthPx` × `pageHeightPx` (pixels at `ppi`): the page less the setup's margins, or, when Options.ini holds both "PDF Page Width" and
-// "PDF Page Height" as numbers and `explicitAllowed`, 25, 25 to those right and bottom edges.
-// Throws lumatype::Error, saying what to change, for an explicit area that leaves the page.
+// The text area of a paged export on a page of `pageWidthPx` × `pageHeightPx` (pixels at `ppi`):
+// the page less the setup's margins, or, when Options.ini holds both "PDF Page Width" and "PDF
+// Page Height" as numbers and `explicitAllowed`, 25, 25 to those right and bottom edges. Throws
+// lumatype::Error, saying what to change, for an explicit area that leaves the page.
 Rect PagedTextArea(const PageSetup& setup, const IniFile& options, bool explicitAllowed, double pageWidthPx,
     double pageHeightPx, int ppi);
 

@@ -361,13 +361,9 @@ TEST(Printing, PrintedPagesFollowTheRangeAndTheCopies)
         bool collate;
         std::vector<int> pages;
     } cases[] = {
-        { 0, 0, 1, false, { 1, 2, 3, 4 } },
-        { 2, 3, 1, false, { 2, 3 } },
-        { 2, 3, 2, false, { 2, 2, 3, 3 } },
-        { 2, 3, 2, true, { 2, 3, 2, 3 } },
-        { 3, 9, 1, true, { 3, 4 } },  // to the end
-        { 0, 0, 2, true, { 1, 2, 3, 4, 1, 2, 3, 4 } },
-        { 5, 6, 1, false, {} },       // past the end
+        { 0, 0, 1, false, { 1, 2, 3, 4 } }, { 2, 3, 1, false, { 2, 3 } }, { 2, 3, 2, false, { 2, 2, 3, 3 } },
+        { 2, 3, 2, true, { 2, 3, 2, 3 } }, { 3, 9, 1, true, { 3, 4 } },         // to the end
+        { 0, 0, 2, true, { 1, 2, 3, 4, 1, 2, 3, 4 } }, { 5, 6, 1, false, {} },  // past the end
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintedPages(4, c.from, c.to, c.copies, c.collate), c.pages) << c.from << "-" << c.to;

@@ -213,15 +213,15 @@ TEST(DecorationCommand, PngAndSvgPagesMatchThePdfPagesInTheMargins)
     // The text area is the default page's, A4 less 10 mm margins: 38..756 × 38..1085 pixels; the
     // header line above it, the footer below.
     const std::vector<Rect4> boxes = {
-        { 38, 0, 200, 32 },       // 0 header, left part: the file name
-        { 200, 0, 600, 32 },      // 1 header, centre: empty
-        { 600, 0, 757, 32 },      // 2 header, right part
-        { 38, 32, 757, 38 },      // 3 the header's rule
-        { 38, 1091, 300, 1123 },  // 4 footer, left: empty
-        { 300, 1091, 500, 1123 }, // 5 footer, centre: "Page 2 of 3"
-        { 38, 1085, 757, 1091 },  // 6 the footer's rule
-        { 38, 39, 65, 1085 },     // 7 the numbers' column
-        { 0, 1110, 794, 1123 },   // 8 below the footer: empty
+        { 38, 0, 200, 32 },        // 0 header, left part: the file name
+        { 200, 0, 600, 32 },       // 1 header, centre: empty
+        { 600, 0, 757, 32 },       // 2 header, right part
+        { 38, 32, 757, 38 },       // 3 the header's rule
+        { 38, 1091, 300, 1123 },   // 4 footer, left: empty
+        { 300, 1091, 500, 1123 },  // 5 footer, centre: "Page 2 of 3"
+        { 38, 1085, 757, 1091 },   // 6 the footer's rule
+        { 38, 39, 65, 1085 },      // 7 the numbers' column
+        { 0, 1110, 794, 1123 },    // 8 below the footer: empty
     };
     const std::vector<int> png = inkIn(dir.file("hf2.png"), boxes);
     const std::vector<int> pdf = inkIn(dir.file("pdf2.png"), boxes);

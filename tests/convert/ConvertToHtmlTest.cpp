@@ -113,14 +113,14 @@ TEST(ConvertToHtml, EditorTextLeavesNothingInTheDataFolder)
     EXPECT_FALSE(fs::exists(ConvertedPageFile(data.path)));
     auto after = dataFolderEntries(data.path);
     after.insert("tdy.html");
-    EXPECT_EQ(after, before);  // no page, no run folder, no error file
+    EXPECT_EQ(after, before);                          // no page, no run folder, no error file
     EXPECT_NE(page->find("café"), std::string::npos);  // UTF-8 kept, not turned into entities
     // ... and declared, so that browsers read it as UTF-8.
     EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos) << *page;
     TempDir out;
     writeFile(out.file("page.html"), *page);
-    EXPECT_EQ(visibleLines(out.file("page.html")),
-        (std::vector<std::string> { "int x;", "        café <b>&amp;</b>" }));
+    EXPECT_EQ(
+        visibleLines(out.file("page.html")), (std::vector<std::string> { "int x;", "        café <b>&amp;</b>" }));
 }
 
 TEST(ConvertToHtml, FailingFormatterIsAnErrorNamingItAndLeavesTheTargetAsItWas)

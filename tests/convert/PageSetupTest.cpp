@@ -48,8 +48,8 @@ std::vector<Word> pageWords(const std::string& pdf, int page)
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<Word> words;
     for (std::sregex_iterator it(out.out.begin(), out.out.end(), word), end; it != end; ++it)
-        words.push_back({ std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
-            (*it)[5] });
+        words.push_back(
+            { std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5] });
     return words;
 }
 
@@ -123,16 +123,16 @@ TEST(PagedExport, TheTextAreaIsThePageSetupsPaperLessItsMargins)
     struct Case {
         const char* name;
         const char* properties;
-        const char* pageSize;     // as pdfinfo gives it
-        int pngWidth, pngHeight;  // the page image at 96 pixels per inch
+        const char* pageSize;      // as pdfinfo gives it
+        int pngWidth, pngHeight;   // the page image at 96 pixels per inch
         double left, top, bottom;  // the text area in points
     } cases[] = {
         // No page setup: A4 portrait, 10 mm margins.
         { "default", "", "595.276 x 841.89 pts", 794, 1123, 28.35, 28.35, 813.54 },
-        { "landscape", "[ComponentPrinter]\nOrientation=1\n", "841.89 x 595.276 pts", 1123, 794, 28.35, 28.35,
-            566.93 },
-        { "letter", "[ComponentPrinter]\nPaper=Letter\nPaper Width=21590\nPaper Height=27940\nMargin Left=2000\n"
-                    "Margin Top=3000\nMargin Right=2000\nMargin Bottom=4000\n",
+        { "landscape", "[ComponentPrinter]\nOrientation=1\n", "841.89 x 595.276 pts", 1123, 794, 28.35, 28.35, 566.93 },
+        { "letter",
+            "[ComponentPrinter]\nPaper=Letter\nPaper Width=21590\nPaper Height=27940\nMargin Left=2000\n"
+            "Margin Top=3000\nMargin Right=2000\nMargin Bottom=4000\n",
             "612 x 792 pts", 816, 1056, 56.69, 85.04, 678.61 },
     };
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST(PagedExport, AnExplicitPdfTextAreaIsKeptAndOneLeavingThePageIsRefused)
     } refused[] = {
         { "", "[General]\nPDF Page Width=900\nPDF Page Height=800\n" },  // wider than A4
         { "[ComponentPrinter]\nOrientation=1\n",
-            "[General]\nPDF Page Width=780\nPDF Page Height=800\n" },     // taller than A4 across
+            "[General]\nPDF Page Width=780\nPDF Page Height=800\n" },   // taller than A4 across
         { "", "[General]\nPDF Page Width=20\nPDF Page Height=800\n" },  // no room from 25, 25
     };
     for (const Case& c : refused) {
