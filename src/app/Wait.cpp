@@ -1,6 +1,8 @@
 #include "app/Wait.h"
 
+#include "app/PrintPageSetup.h"
 #include "app/UserDialogs.h"
+#include "platform/AppPaths.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -100,6 +102,8 @@ void TWaitDlg::ExportFiles()
         QApplication::processEvents();
     };
     options.stopRequested = [this] { return StopRequested; };
+    // The page the window prints on, as its single-file exports use it.
+    options.page = PrintPageSetup::Load(QString::fromStdString(DataFolder() + "Properties.ini")).Plain();
     FormatterSetup formatter = FormatterSetup::Default();
     formatter.callbacks.processMessages = [] { QApplication::processEvents(); };
     std::vector<std::string> list;

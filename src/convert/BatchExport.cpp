@@ -119,6 +119,7 @@ private:
                 options_.configure(format, engine);
         };
         converter->SetDecoration(options_.decoration);
+        converter->Documents().Page = options_.page;
         return converter;
     }
 
