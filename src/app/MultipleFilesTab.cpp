@@ -3,6 +3,7 @@
 #include "app/BatchList.h"
 #include "app/BatchListBox.h"
 #include "app/MainForm.h"
+#include "app/SplitRestore.h"
 #include "convert/ProjectFile.h"
 #include "platform/AppPaths.h"
 #include "platform/ShellOpen.h"
@@ -115,9 +116,14 @@ void TMultipleFilesTab::buildPanes()
     pages->removeTab(at);
     tab->addWidget(browser);
     tab->addWidget(batchPanel);
+    // The panel was a page of the tab widget, which hides every page but the current one: hidden,
+    // the splitter gives it no width at all.
+    batchPanel->show();
     tab->setStretchFactor(1, 1);
-    tab->setSizes({ 363, 400 });
     pages->insertTab(at, tab, caption);
+    // Sizes given before the tab is first shown would be scaled then: the list gets its width
+    // when it shows.
+    SplitRestore::Restore(*tab, kListWidth);
 
     connect(ShellTreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current) { showFolder(folders_->filePath(current)); });

@@ -24,6 +24,9 @@ namespace lumatype::app {
 class TBatchListBox;
 class TMainForm;
 
+// The list of files to convert ("» Files") at a first start, in pixels.
+inline constexpr int kListWidth = 363;
+
 inline constexpr const char* kProjectFilter = "Lumatype Projects (*.lpj)|*.lpj|All Files (*.*)|*.*";
 
 class TMultipleFilesTab : public QObject {

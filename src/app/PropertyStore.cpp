@@ -13,7 +13,10 @@ namespace {
 enum WindowStateValue { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
 const char* const kOwnSections[]
-    = { "JzOutput", "MainForm", "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" };
+    = { "JzOutput", "MainForm", "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical", "MultipleFilesList" };
+
+// The Multiple Files tab's splitter: the folder panes, then the list of files to convert.
+QSplitter* listSplitter(TMainForm& form) { return form.findChild<QSplitter*>("MultipleFilesSplitter"); }
 
 }  // namespace
 
@@ -43,6 +46,10 @@ void PropertyStore::save(TMainForm& form, const QString& path)
                                  : wsNormal);
     for (const char* name : { "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" })
         ini.WriteBool(name, "Down", form.action(name)->isChecked());
+    if (QSplitter* list = listSplitter(form); list && list->count() == 2) {
+        const int listPending = SplitRestore::Pending(*list);
+        ini.WriteInteger("MultipleFilesList", "Width", listPending >= 0 ? listPending : list->widget(1)->width());
+    }
     ini.EndUpdate();
 }
 
@@ -79,11 +86,13 @@ void PropertyStore::restoreSplit(TMainForm& form, const QString& path)
     if (!splitter)
         return;
     const bool bottom = ini.ReadString("JzOutput", "Align", "alRight") == "alBottom";
-    if (bottom != (splitter->orientation() == Qt::Vertical))
-        return;
     const int size = ini.ReadInteger("JzOutput", bottom ? "Height" : "Width", 0);
-    if (size > 0)
+    if (bottom == (splitter->orientation() == Qt::Vertical) && size > 0)
         SplitRestore::Restore(*splitter, size);
+    // The list of files to convert, as wide as it was left (never a sliver).
+    const int listWidth = ini.ReadInteger("MultipleFilesList", "Width", 0);
+    if (QSplitter* list = listSplitter(form); list && listWidth > 0)
+        SplitRestore::Restore(*list, listWidth);
 }
 
 }  // namespace lumatype::app

@@ -1,5 +1,6 @@
 #pragma once
-// The output panel's restored size on the Single File splitter. A splitter that has not been laid
+// A pane's restored size on a splitter: the output panel on the Single File tab, the list of files
+// on the Multiple Files tab. A splitter that has not been laid
 // out yet has no real extent, and sizes given then are scaled when the window first shows (to a
 // sliver of the panel that was left); the size is applied once the splitter has its own, and the
 // restored value is what the next save writes until then (a window closed on the Multiple Files

@@ -1,11 +1,13 @@
 // What the window keeps over a restart: each case closes (destroys) the window and reads the
 // settings back in a new one. Run under Xvfb by ctest as well as offscreen.
 #include "AppTestSupport.h"
+#include "app/MultipleFilesTab.h"
 #include "app/RichTextPrinter.h"
 #include "app/SourceEditor.h"
 #include "app/SplitRestore.h"
 #include "platform/IniFile.h"
 
+#include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -100,4 +102,34 @@ TEST(X11Restart, TheSplitComesBackAsItWasLeft)
     props.WriteInteger("JzOutput", "Width", 40);
     Window narrow;
     EXPECT_GE(settledOutputWidth(narrow), SplitRestore::kUsableWidth);
+}
+
+// The list of files to convert shows at a usable width, an added file is visible in it, and its
+// width comes back as it was left.
+TEST(X11Restart, TheListOfFilesShowsAndComesBackAsItWasLeft)
+{
+    TestDataFolder data;
+    auto listSplitter = [](Window& w) { return w.form->findChild<QSplitter*>("MultipleFilesSplitter"); };
+    auto settledListWidth = [&](Window& w) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SplitRestore::Pending(*listSplitter(w)) < 0; }, 3000));
+        return w.form->batchList()->parentWidget()->width();
+    };
+    int width = 0;
+    {
+        Window w;
+        w.form->pageControl()->setCurrentIndex(1);
+        EXPECT_GE(settledListWidth(w), SplitRestore::kUsableWidth);
+        w.form->multipleFiles()->AddFilesToList({ "/site/página.html" });
+        QListWidget& list = *w.form->batchList();
+        const QRect item = list.visualItemRect(list.item(0));
+        EXPECT_TRUE(list.viewport()->rect().intersects(item)) << item.width() << "x" << item.height();
+        QSplitter* splitter = listSplitter(w);
+        const int total = splitter->width() - splitter->handleWidth();
+        splitter->setSizes({ total - 300, 300 });
+        QApplication::processEvents();
+        width = w.form->batchList()->parentWidget()->width();
+    }
+    Window again;
+    again.form->pageControl()->setCurrentIndex(1);
+    EXPECT_NEAR(settledListWidth(again), width, 2);
 }
