@@ -25,7 +25,7 @@ std::span<const CommandInfo> mainCommands()
         { "PageSetup", "Page Se&tup", "Shift+Ctrl+P", "File" },
         { "PrintPreview", "Print P&review", "Ctrl+Alt+P", "File" },
         { "Print", "&Print", "Ctrl+P", "File" },
-        { "OpenFile", "&Open File", "Shift+Ctrl+O", "Single File" },
+        { "OpenFile", "&Open File", "Ctrl+O", "Single File" },
         { "SaveFile", "&Save File", "Ctrl+S", "Single File" },
         { "PasteFromClipBoard", "&Paste From Clipboard", "", "Single File" },
         { "CloseThisFile", "&Close File", "Ctrl+W", "File" },
@@ -35,8 +35,8 @@ std::span<const CommandInfo> mainCommands()
         { "MaximizeInputPanel2", "&Maximize Input Panel", "F11", "Single File", {}, false, true },
         { "SplitVertical", "Split &Vertically", "", "Single File", {}, false, true },
         { "SplitHorizontal", "Split &Horizontally", "", "Single File", {}, false, true },
-        { "ToogleFocus", "&Toogle Focus", "F4", "File",
-            "Toogle Focus between Tabs listbox and Selected Tab inspector" },
+        { "ToogleFocus", "To&ggle Focus", "F4", "File",
+            "Toggle Focus between Tabs listbox and Selected Tab inspector" },
         { "MinimizeToSystemTray", "&Minimize To SystemTray", "Esc", "File" },
         { "ExitBtn", "E&xit", "Alt+X", "File" },
         { "Undo", "&Undo", "Ctrl+Z", "Edit" },
@@ -95,8 +95,8 @@ std::span<const std::string_view> convertGroup()
 
 std::span<const MenuInfo> mainMenus()
 {
-    static const std::string_view file[] = { "ExportSingleFile", "IndentCode", "-", "PageSetup", "PrintPreview",
-        "Print", "ToogleFocus", "-", "MinimizeToSystemTray", "CloseThisFile", "ExitBtn" };
+    static const std::string_view file[] = { "OpenFile", "SaveFile", "-", "ExportSingleFile", "IndentCode", "-",
+        "PageSetup", "PrintPreview", "Print", "ToogleFocus", "-", "MinimizeToSystemTray", "CloseThisFile", "ExitBtn" };
     static const std::string_view edit[] = { "Undo", "Redo", "-", "Cut", "CopyBtn", "Paste", "-", "SelectAll", "-",
         "Delete", "-", "Find", "FindNext", "-", "Replace" };
     static const std::string_view single[]

@@ -86,6 +86,8 @@ public:
     void MaximizeInputPanelClick();
     void MaximizeInputPanel2Click();
     void ToogleFocusClick();
+    // The Convert command's caption: that of the default export format's command.
+    void showDefaultConvertCaption();
     void UndoClick();
     void RedoClick();
     void CutClick();

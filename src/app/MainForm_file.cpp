@@ -111,7 +111,7 @@ void TMainForm::OpenFileClick()
 {
     if (cxPageControl->currentIndex() != 0)
         return;
-    auto files = dialogs().openFiles(this, {}, kDefaultHtmlFilter, false);
+    auto files = dialogs().openFiles(this, {}, kOpenSourceFilter, false);
     if (!files || files->isEmpty() || !QFileInfo::exists(files->first()))
         return;
     guarded([&] { loadInput(files->first()); });
@@ -158,9 +158,12 @@ bool TMainForm::offerToSaveInput()
 {
     if (!DCMemo->modified())
         return true;
-    auto answer
-        = dialogs().question(this, "Save this file?", "This file has been modified, would you like to save it before?",
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    // The question names the file it is about.
+    const QString text = CurrentFile.isEmpty()
+        ? QString("This text has been modified, would you like to save it before?")
+        : "Save changes to " + QFileInfo(CurrentFile).fileName() + "?";
+    auto answer = dialogs().question(
+        this, "Save this file?", text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
     // A failed or cancelled save keeps the text: nothing the user typed is lost.
@@ -233,6 +236,17 @@ QString TMainForm::defaultConvertCommand() const
 }
 
 void TMainForm::ExportSingleFileClick() { runConvertCommand(defaultConvertCommand()); }
+
+void TMainForm::showDefaultConvertCaption()
+{
+    // F5's menu item says what it converts to ("Con&vert To PDF"), keeping its own mnemonic.
+    if (QAction* format = action(defaultConvertCommand())) {
+        QString caption = format->text().remove('&');
+        if (caption.startsWith("Convert"))
+            caption.insert(3, '&');
+        action("ExportSingleFile")->setText(caption);
+    }
+}
 
 void TMainForm::AboutBtnClick()
 {

@@ -36,6 +36,7 @@ void TMainForm::OptionsClick()
     settleConvertShortcuts();
     if (!ok)
         return;
+    showDefaultConvertCaption();
     registerHotKeys(TOptionsDlg::shortcutText(dialog.HotKey3), TOptionsDlg::shortcutText(dialog.HotKey1),
         TOptionsDlg::shortcutText(dialog.HotKey2));
     applyLookAndFeel(dialog.Combo_UI->currentText());

@@ -115,6 +115,7 @@ void TMainForm::FormCreate()
         }
         settleConvertShortcuts();
     }
+    showDefaultConvertCaption();
     // 10. The command line is acted on at the first idle moment.
     startupComplete_ = true;
     Timer->start();

@@ -86,4 +86,10 @@ QString QtFilter(const QString& filter);
 inline const char* kDefaultHtmlFilter
     = "HTML Files (*.htm*;*.php*;*.asp;*.aspx;*.shtm*)|*.htm*;*.php*;*.asp;*.aspx;*.shtm*|All Files (*.*)|*.*";
 
+// Open File: every kind of source the window highlights.
+inline const char* kOpenSourceFilter
+    = "Web Sources (*.htm*;*.php*;*.asp;*.aspx;*.shtm*;*.css;*.js)|*.htm*;*.php*;*.asp;*.aspx;*.shtm*;*.css;*.js|"
+      "HTML Files (*.htm*;*.shtm*;*.asp;*.aspx)|*.htm*;*.shtm*;*.asp;*.aspx|PHP Files (*.php*)|*.php*|"
+      "CSS Files (*.css)|*.css|JavaScript Files (*.js)|*.js|All Files (*.*)|*.*";
+
 }  // namespace lumatype::app

@@ -173,11 +173,11 @@ TEST(MainFormCommands, CaptionsShortcutsAndHints)
         const char* shortcut;
         const char* hint;
     } rows[] = {
-        { "ExportSingleFile", "Con&vert", "F5", "Convert" },
+        { "ExportSingleFile", "Con&vert To HTML", "F5", "Convert" },
         { "IndentCode", "&Indent", "F6", "Indent" },
-        { "OpenFile", "&Open File", "Ctrl+Shift+O", "Open File" },
+        { "OpenFile", "&Open File", "Ctrl+O", "Open File" },
         { "Cut", "C&ut", "Ctrl+X", "Cut selected items to clipboard" },
-        { "ToogleFocus", "&Toogle Focus", "F4", "Toogle Focus between Tabs listbox and Selected Tab inspector" },
+        { "ToogleFocus", "To&ggle Focus", "F4", "Toggle Focus between Tabs listbox and Selected Tab inspector" },
         { "ExitBtn", "E&xit", "Alt+X", "Exit" },
     };
     for (const auto& r : rows) {
@@ -189,6 +189,22 @@ TEST(MainFormCommands, CaptionsShortcutsAndHints)
     }
     EXPECT_TRUE(w.form->action("IndentCode")->font().bold());
     EXPECT_FALSE(w.form->action("OpenFile")->font().bold());
+    // The File menu opens and saves; Ctrl+O on the Single File tab is Open File.
+    const QList<QAction*> file = w.form->menu("FileMenu")->actions();
+    EXPECT_TRUE(file.contains(w.form->action("OpenFile")) && file.contains(w.form->action("SaveFile")));
+}
+
+// F5's menu item names the default export format; the Open dialog offers every source the window
+// highlights.
+TEST(MainFormCommands, ConvertNamesTheDefaultFormatAndOpenOffersEverySource)
+{
+    TestDataFolder data;
+    writeFile(data.file("Options.ini"), "[General]\nDefault Export Format=1\n");
+    Window w;
+    EXPECT_EQ(w.form->action("ExportSingleFile")->text().toStdString(), "Con&vert To PDF");
+    const QString filter = QtFilter(kOpenSourceFilter);
+    for (const char* pattern : { "*.css", "*.js", "*.php*", "*.htm*" })
+        EXPECT_TRUE(filter.contains(pattern)) << pattern;
 }
 
 TEST(MainFormEditing, OutputEditorGreysChangingCommandsAndRefuses)
@@ -245,6 +261,7 @@ TEST(MainFormFiles, OpenSaveCloseWithTheQuestions)
     w.trigger("CloseThisFile");
     ASSERT_EQ(w.questions.size(), 1u);
     EXPECT_EQ(w.questions[0].caption.toStdString(), "Save this file?");
+    EXPECT_EQ(w.questions[0].text.toStdString(), "Save changes to a.html?");
     EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "three");
 
     // Yes saves, then closes.
@@ -437,8 +454,8 @@ TEST(MainFormConvert, TextAFormatCannotHoldIsReportedInTheStatusBar)
     w.trigger("ConvertToExcel");
     ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
     EXPECT_TRUE(std::filesystem::exists(data.file("out/page.xls")));
-    EXPECT_NE(w.form->statusHint().toStdString().find("characters could not be written in code page"),
-        std::string::npos)
+    EXPECT_NE(
+        w.form->statusHint().toStdString().find("characters could not be written in code page"), std::string::npos)
         << w.form->statusHint().toStdString();
 
     // A page every format holds says nothing of the kind.
