@@ -1,5 +1,7 @@
 #include "app/AddFolderDlg.h"
 
+#include "app/Mnemonics.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,6 +44,7 @@ TAddFolderDlg::TAddFolderDlg(const QString& folder, QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     updateOk();
+    MakeMnemonicsUnique(*this);
 }
 
 void TAddFolderDlg::browse()

@@ -1,5 +1,7 @@
 #include "app/CodeIndentDlg.h"
 
+#include "app/Mnemonics.h"
+
 #include "app/UserDialogs.h"
 
 #include <QCheckBox>
@@ -67,6 +69,7 @@ TCodeIndentDlg::TCodeIndentDlg(UserDialogs& dialogs, std::string dataFolder, QWi
     connect(CancelBtn, &QPushButton::clicked, this, &TCodeIndentDlg::CancelBtnClick);
     connect(cxVerticalGrid, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current, QTreeWidgetItem*) { cxVerticalGridItemChanged(current); });
+    MakeMnemonicsUnique(*this);
 }
 
 void TCodeIndentDlg::LoadConfiguration(const QString& argument)

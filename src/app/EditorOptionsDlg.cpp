@@ -1,5 +1,7 @@
 #include "app/EditorOptionsDlg.h"
 
+#include "app/Mnemonics.h"
+
 #include "app/QtColor.h"
 #include "app/UserDialogs.h"
 
@@ -137,6 +139,7 @@ TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles valu
 
     showFont();
     StyleList->setCurrentRow(0);
+    MakeMnemonicsUnique(*this);
 }
 
 QCheckBox* TEditorOptionsDlg::fontStyleBox(TFontStyle style) const

@@ -1,6 +1,7 @@
 #include "app/EngineSetupDialogs.h"
 
 #include "app/ImageSetupDlg.h"
+#include "app/Mnemonics.h"
 #include "app/PdfSetupDlg.h"
 #include "app/SheetSetupDlg.h"
 #include "engine/gtCstPlnEng.h"
@@ -39,13 +40,18 @@ private:
 
 std::unique_ptr<TEngineSetupDlg> MakeEngineSetupDialog(TgtCustomDocumentEngine& engine, QWidget* parent)
 {
+    std::unique_ptr<TEngineSetupDlg> dialog;
     if (auto* pdf = dynamic_cast<TgtCustomPDFEngine*>(&engine))
-        return std::make_unique<TPDFSetupDlg>(*pdf, parent);
-    if (auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(&engine))
-        return std::make_unique<TSheetSetupDlg>(*sheet, parent);
-    if (auto* image = dynamic_cast<TgtCustomGraphicsEngine*>(&engine))
-        return std::make_unique<TImageSetupDlg>(*image, parent);
-    return std::make_unique<TDocumentSetupDlg>(engine, parent);
+        dialog = std::make_unique<TPDFSetupDlg>(*pdf, parent);
+    else if (auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(&engine))
+        dialog = std::make_unique<TSheetSetupDlg>(*sheet, parent);
+    else if (auto* image = dynamic_cast<TgtCustomGraphicsEngine*>(&engine))
+        dialog = std::make_unique<TImageSetupDlg>(*image, parent);
+    else
+        dialog = std::make_unique<TDocumentSetupDlg>(engine, parent);
+    // The shared pages and each writer's own share letters: each reaches one control.
+    MakeMnemonicsUnique(*dialog);
+    return dialog;
 }
 
 TgtModalResult ShowEngineSetupDialog(TgtCustomDocumentEngine& engine, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "app/FindReplaceDlg.h"
 
+#include "app/Mnemonics.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,6 +80,7 @@ TFindReplaceDlg::TFindReplaceDlg(Mode mode, const SearchOptions& initial, Search
     updateButtons();
     FindEdit->selectAll();
     FindEdit->setFocus();
+    MakeMnemonicsUnique(*this);
 }
 
 SearchOptions TFindReplaceDlg::options() const

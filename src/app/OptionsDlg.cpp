@@ -1,5 +1,7 @@
 #include "app/OptionsDlg.h"
 
+#include "app/Mnemonics.h"
+
 #include "app/CodeIndentDlg.h"
 #include "app/HotKeyManager.h"
 #include "app/PageDecorationPage.h"
@@ -110,6 +112,7 @@ TOptionsDlg::TOptionsDlg(UserDialogs& dialogs, QStringList& mainConfigurations, 
     connect(OKBtn, &QPushButton::clicked, this, &TOptionsDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
+    MakeMnemonicsUnique(*this);
 }
 
 void TOptionsDlg::buildGeneralPage()
