@@ -7,6 +7,7 @@
 #include "app/CodeIndentDlg.h"
 #include "app/EngineSetupDialogs.h"
 #include "app/RichTextPrinter.h"
+#include "app/SavedMessage.h"
 #include "app/SourceEditor.h"
 #include "app/Wait.h"
 #include "app/Wait2.h"
@@ -203,6 +204,8 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
                 return;
             askedOpenAfterCreate = engine.Preferences().OpenAfterCreate;
         }
+        std::vector<std::string> written;
+        int pages = 0;
         runOnInput(command, [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Laying out the pages...");
             // Each page says how far the run is and is where Cancel stops it.
@@ -213,13 +216,14 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
                     engine.Preferences().OpenAfterCreate = askedOpenAfterCreate;
                 }
                 hooked = &engine;
-                engine.OnAfterBeginPage = [&progress](TgtCustomDocumentEngine& sender) {
+                engine.OnAfterBeginPage = [&progress, &pages](TgtCustomDocumentEngine& sender) {
+                    pages = sender.CurrentPage();
                     progress.checkCancelled();
                     progress.setText(QString("Writing page %1...").arg(sender.CurrentPage()));
                 };
             };
             try {
-                exporter.ExportMemo(memo, format, name->toStdString());
+                written = exporter.ExportMemo(memo, format, name->toStdString());
             } catch (...) {
                 exporter.Configure = nullptr;  // the exporter drops an engine that failed
                 throw;
@@ -228,11 +232,14 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
             if (hooked)
                 hooked->OnAfterBeginPage = nullptr;
         });
-        // The document is written; what it could not keep of the text is said, never silent.
-        QStringList lost;
+        // The document is written: the status bar says where, and what it could not keep of the
+        // text, never silent.
+        QStringList said;
+        if (!written.empty())
+            said << SavedMessage(written, pages);
         for (const std::string& message : exporter.LastTextLoss().messages())
-            lost << QString::fromStdString(message);
-        showStatus(lost.join("; "));
+            said << QString::fromStdString(message);
+        showStatus(said.join("; "));
     });
 }
 

@@ -462,7 +462,36 @@ TEST(MainFormConvert, TextAFormatCannotHoldIsReportedInTheStatusBar)
     w.form->inputEditor()->setText("<p>plain</p>\n");
     w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/plain.xls")));
     w.trigger("ConvertToExcel");
-    EXPECT_EQ(w.form->statusHint().toStdString(), "HTML Lumatype");
+    EXPECT_EQ(w.form->statusHint().toStdString(), "Saved 1 page to " + data.file("out/plain.xls"));
+}
+
+// After a conversion the status bar says what was saved where: the pages of one file, or the
+// files of the page images.
+TEST(MainFormConvert, TheStatusBarSaysWhatWasSaved)
+{
+    TestDataFolder data;
+    Window w;
+    std::string text;
+    for (int line = 1; line <= 150; ++line)
+        text += "<p>ligne " + std::to_string(line) + " — été</p>\n";
+    w.form->inputEditor()->setText(QString::fromStdString(text));
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page.pdf")));
+    w.trigger("ConvertToPDF");
+    ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+    const std::string said = w.form->statusHint().toStdString();
+    const std::string tail = " pages to " + data.file("out/page.pdf");
+    ASSERT_TRUE(said.starts_with("Saved ") && said.ends_with(tail)) << said;
+    const int pages = std::stoi(said.substr(6));
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(readFile(data.file("out/page.pdf")).find("/Type/Pages/Count " + std::to_string(pages) + "/")
+            != std::string::npos,
+        true);
+
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page.png")));
+    w.trigger("ConvertToPNG");
+    EXPECT_EQ(w.form->statusHint().toStdString(),
+        "Saved " + std::to_string(pages) + " files " + data.file("out/page1.png") + " \u2026 "
+            + data.file("out/page" + std::to_string(pages) + ".png"));
 }
 
 // The Options dialog's Pages settings reach the window's own conversions.
