@@ -109,9 +109,11 @@ void TCodeIndentDlg::fillGrid()
         items[i] = item;
         item->setText(0, QString::fromStdString(row.caption));
         if (!row.isCategory && row.tag >= 0) {
-            // The option's name and its whole description, however narrow the column.
-            const QString tip = QString::fromStdString(model_.SectionNames()[static_cast<size_t>(row.tag)]) + "\n\n"
-                + QString::fromStdString(row.caption);
+            // The option's name beside its description (descriptions alone often read alike), and
+            // both whole in the tip, however narrow the column.
+            const QString name = QString::fromStdString(model_.SectionNames()[static_cast<size_t>(row.tag)]);
+            item->setText(0, name + ": " + QString::fromStdString(row.caption));
+            const QString tip = name + "\n\n" + QString::fromStdString(row.caption);
             item->setToolTip(0, tip);
             item->setToolTip(1, tip);
         }

@@ -59,8 +59,9 @@ TEST(CodeIndentDlg, ShowsCategoriesWithTheirOptionsAndLocksTheName)
     ASSERT_EQ(grid->topLevelItemCount(), 2);
     EXPECT_EQ(grid->topLevelItem(0)->text(0).toStdString(), "General");
     ASSERT_EQ(grid->topLevelItem(0)->childCount(), 2);
-    EXPECT_EQ(grid->topLevelItem(0)->child(0)->text(0).toStdString(), "Wrap lines");
-    EXPECT_EQ(grid->topLevelItem(1)->child(0)->text(0).toStdString(), "Spaces");
+    // Each option's name beside its description.
+    EXPECT_EQ(grid->topLevelItem(0)->child(0)->text(0).toStdString(), "wrap: Wrap lines");
+    EXPECT_EQ(grid->topLevelItem(1)->child(0)->text(0).toStdString(), "indent-spaces: Spaces");
     EXPECT_EQ(qobject_cast<QSpinBox*>(d.dlg->editorOf(d.row("Spaces")))->value(), 4);
     EXPECT_TRUE(qobject_cast<QCheckBox*>(d.dlg->editorOf(d.row("Wrap lines")))->isChecked());
     EXPECT_EQ(d.dlg->nameBox()->text().toStdString(), "house");
