@@ -3,6 +3,7 @@
 #include "app/Mnemonics.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -29,16 +30,12 @@ TAddFolderDlg::TAddFolderDlg(const QString& folder, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow("&Folder:", row);
     form->addRow(SubfoldersCheck);
-    OKBtn = new QPushButton("OK", this);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton("&Cancel", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OKBtn = buttons->button(QDialogButtonBox::Ok);
+    CancelBtn = buttons->button(QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     connect(BrowseBtn, &QPushButton::clicked, this, &TAddFolderDlg::browse);
     connect(FolderEdit, &QLineEdit::textChanged, this, &TAddFolderDlg::updateOk);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);

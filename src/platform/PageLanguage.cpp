@@ -10,13 +10,6 @@ namespace lumatype {
 
 namespace {
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
-
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
 
 // The value of attribute `name` inside one tag's text (from after its element name to '>').
@@ -51,7 +44,7 @@ std::string attributeValue(std::string_view tag, std::string_view tagLower, std:
 // The primary subtag and the rest of a language tag, lower case, '_' read as '-'.
 std::string normalTag(std::string_view language)
 {
-    std::string tag = lower(language);
+    std::string tag = AsciiLower(language);
     std::replace(tag.begin(), tag.end(), '_', '-');
     const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     tag.erase(tag.begin(), std::find_if_not(tag.begin(), tag.end(), blank));
@@ -64,7 +57,7 @@ std::string normalTag(std::string_view language)
 std::string HtmlLanguage(std::string_view pageStart)
 {
     const std::string_view head = pageStart.substr(0, 8192);
-    const std::string headLower = lower(head);
+    const std::string headLower = AsciiLower(head);
     for (std::size_t at = headLower.find("<html"); at != std::string::npos; at = headLower.find("<html", at + 5)) {
         const std::size_t nameEnd = at + 5;
         if (nameEnd < headLower.size() && isNameChar(headLower[nameEnd]))
@@ -84,7 +77,7 @@ std::string HtmlLanguage(std::string_view pageStart)
 
 std::string CharsetLanguage(std::string_view charset)
 {
-    std::string name = lower(charset);
+    std::string name = AsciiLower(charset);
     std::erase_if(name, [](char c) { return c == '-' || c == '_'; });
     if (name == "eucjp" || name == "shiftjis" || name == "sjis" || name == "iso2022jp" || name == "cp932"
         || name == "windows31j" || name == "xsjis" || name == "mskanji")

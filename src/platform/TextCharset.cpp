@@ -12,13 +12,6 @@ namespace lumatype {
 
 namespace {
 
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
-
 // Runs iconv over all of `in`; nothing on an invalid or unconvertible sequence.
 std::optional<std::string> convert(std::string_view in, const std::string& to, const std::string& from)
 {
@@ -83,7 +76,7 @@ bool enoughToDetect(std::string_view bytes)
 
 std::optional<std::string> usable(const std::string& name)
 {
-    const std::string l = lower(name);
+    const std::string l = AsciiLower(name);
     if (name.empty() || l == "utf-8" || l == "utf8" || l.rfind("utf-16", 0) == 0 || l.rfind("utf-32", 0) == 0
         || l.rfind("ucs", 0) == 0 || !knownToIconv(name))
         return std::nullopt;
@@ -94,7 +87,7 @@ std::optional<std::string> usable(const std::string& name)
 
 std::optional<std::string> DeclaredCharset(std::string_view bytes)
 {
-    const std::string head = lower(bytes.substr(0, 4096));
+    const std::string head = AsciiLower(bytes.substr(0, 4096));
     // <?xml version="1.0" encoding="…"?>
     if (head.rfind("<?xml", 0) == 0) {
         const size_t end = head.find("?>");
@@ -124,7 +117,7 @@ std::optional<std::string> DetectedCharset(std::string_view bytes)
         return std::nullopt;
     uchardet_data_end(ud.get());
     const char* found = uchardet_get_charset(ud.get());
-    if (!found || !*found || lower(found) == "ascii")
+    if (!found || !*found || AsciiLower(found) == "ascii")
         return std::nullopt;
     auto name = usable(found);
     if (name && !CharsetToUtf8(bytes, *name))
@@ -140,6 +133,13 @@ std::optional<std::string> CharsetToUtf8(std::string_view bytes, const std::stri
 std::optional<std::string> Utf8ToCharset(std::string_view utf8, const std::string& charset)
 {
     return convert(utf8, charset, "UTF-8");
+}
+
+std::string AsciiLower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
 }
 
 }  // namespace lumatype

@@ -19,6 +19,9 @@ std::optional<std::string> DetectedCharset(std::string_view bytes);
 
 // Bytes in the charset to UTF-8; nothing when a byte sequence is not valid in it.
 std::optional<std::string> CharsetToUtf8(std::string_view bytes, const std::string& charset);
+// The text with its ASCII letters in lower case: charset names and markup are matched so.
+std::string AsciiLower(std::string_view text);
+
 // UTF-8 to bytes in the charset; nothing when a character cannot be held in it.
 std::optional<std::string> Utf8ToCharset(std::string_view utf8, const std::string& charset);
 
