@@ -2,6 +2,7 @@
 
 #include "app/BatchList.h"
 #include "app/BatchListBox.h"
+#include "app/BatchOutputFolder.h"
 #include "app/MainForm.h"
 #include "app/ProjectFile.h"
 #include "platform/AppPaths.h"
@@ -65,6 +66,8 @@ TMultipleFilesTab::TMultipleFilesTab(TMainForm& form, TBatchListBox& list)
     buildPanes();
     connectCommands();
     fillRecentMenu();
+    OutputFolder = new TBatchOutputFolder(list_.parentWidget());
+    list_.parentWidget()->layout()->addWidget(OutputFolder);
 }
 
 TMultipleFilesTab::~TMultipleFilesTab() = default;

@@ -19,6 +19,7 @@ namespace lumatype::app {
 
 class RecentProjects;
 class TBatchListBox;
+class TBatchOutputFolder;
 class TMainForm;
 
 inline constexpr const char* kProjectFilter = "Lumatype Projects (*.lpj)|*.lpj|All Files (*.*)|*.*";
@@ -34,6 +35,7 @@ public:
     QTreeView* ShellTreeView = nullptr;
     QListView* ShellListView = nullptr;
     QMenu* MRUList = nullptr;  // "Recent Projects"
+    TBatchOutputFolder* OutputFolder = nullptr;  // below the batch list
     QString CurrentProject;
     bool ProjectModified = false;
 
