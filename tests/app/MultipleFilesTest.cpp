@@ -456,7 +456,7 @@ TEST(BatchDialog, ALargeBatchKeepsTheDialogLiveAndStopsWithinASecond)
     tick.setInterval(20);
     QObject::connect(&tick, &QTimer::timeout, [&] { longestPause = std::max(longestPause, since.restart()); });
     QStringList counts;
-    QTimer watch;  // the dialog as the user sees it; Stop half a second into the large page
+    QTimer watch;  // the dialog as the user sees it; Stop a tenth of a second into the large page
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<TWaitDlg*>(QApplication::activeModalWidget());
@@ -468,7 +468,7 @@ TEST(BatchDialog, ALargeBatchKeepsTheDialogLiveAndStopsWithinASecond)
             onLarge.invalidate();
         else if (!onLarge.isValid())
             onLarge.start();
-        else if (onLarge.elapsed() >= 500 && !sinceStop.isValid()) {
+        else if (onLarge.elapsed() >= 100 && !sinceStop.isValid()) {
             sinceStop.start();
             QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
         }
