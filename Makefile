@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The developers' builds treat warnings as errors (a packager's own cmake run does not).
+WERROR_FLAGS = -DLUMATYPE_WERROR=ON
 # A compiler cache shared by every build folder and clone of the tree, when there is one.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)
@@ -15,7 +17,7 @@ setup:
 	@bash scripts/setup
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(LAUNCHER)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(WERROR_FLAGS) $(LAUNCHER)
 
 configure: setup $(BUILD)/build.ninja
 
@@ -38,7 +40,7 @@ bench-peers: configure
 
 # The flags are applied on every run, so a build-asan/ configured otherwise (no sanitizers, no window
 # tests) cannot pass for the sanitizer run.
-SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DLUMATYPE_SANITIZE=ON -DLUMATYPE_GUI=ON -DLUMATYPE_BENCH=OFF
+SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DLUMATYPE_SANITIZE=ON -DLUMATYPE_GUI=ON -DLUMATYPE_BENCH=OFF $(WERROR_FLAGS)
 
 sanitize: setup
 	cmake -S . -B build-asan -G Ninja $(SANITIZE_FLAGS) $(LAUNCHER)

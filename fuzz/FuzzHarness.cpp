@@ -1,6 +1,6 @@
 #include "FuzzHarness.h"
 
-#include "app/ProjectFile.h"
+#include "convert/ProjectFile.h"
 #include "engine/gtMetafileProcessor.h"
 #include "engine/gtMetafileTarget.h"
 #include "formatter/ConfigurationText.h"
@@ -163,8 +163,8 @@ void charsetSniffing(std::string_view data)
 void projectFile(std::string_view data)
 {
     const std::string path = asFile(data);
-    app::LoadProjectFile(path);
-    app::RecentProjects recent(path);
+    LoadProjectFile(path);
+    RecentProjects recent(path);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "app/BatchList.h"
 
+#include <QDirIterator>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace lumatype::app {
 namespace {
@@ -56,6 +59,21 @@ QStringList BatchEntries(const QListWidget& list)
     for (int i = 0; i < list.count(); ++i)
         entries << list.item(i)->text();
     return entries;
+}
+
+QStringList AcceptedFilesIn(const QString& folder, bool subfolders)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot,
+        subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (IsAcceptedFile(path))
+            files << path;
+    }
+    std::sort(files.begin(), files.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return files;
 }
 
 }  // namespace lumatype::app

@@ -21,4 +21,8 @@ int AddFilesToList(QListWidget& list, const QStringList& paths);
 // The list's entries, in order.
 QStringList BatchEntries(const QListWidget& list);
 
+// The accepted files of a folder (and of its subfolders, when asked; links to folders are not
+// followed), sorted by path whatever the case.
+QStringList AcceptedFilesIn(const QString& folder, bool subfolders);
+
 }  // namespace lumatype::app

@@ -54,11 +54,13 @@ std::span<const CommandInfo> mainCommands()
         { "TechnicalSupport", "Technical &Support", "", "Help" },
         { "AboutBtn", "&About", "", "Help" },
         { "AddFile", "&Add File(s)", "Ins", "Multiple Files" },
+        { "AddFolder", "Add &Folder...", "Ctrl+Ins", "Multiple Files" },
         { "DeleteFileBtn", "&Delete File(s)", "Del", "Multiple Files" },
         { "EditSelectedItem", "&Edit Selected Item", "Ctrl+Return", "Multiple Files" },
         { "NewProject", "&New Project", "Ctrl+N", "Multiple Files" },
         { "OpenProject", "&Open Project", "Ctrl+O", "Multiple Files" },
         { "SaveProject", "&Save Project", "Ctrl+S", "Multiple Files" },
+        { "SaveProjectAs", "Save Project &As...", "", "Multiple Files" },
         { "ClearHistory", "Clear &History", "", "Multiple Files" },
         { "EmailOutput", "&Email Output", "Ctrl+Alt+E", "(Hidden)" },
         { "FindPrevious", "Find &Previous", "Shift+F3", "(Hidden)" },
@@ -99,8 +101,8 @@ std::span<const MenuInfo> mainMenus()
         "Delete", "-", "Find", "FindNext", "-", "Replace" };
     static const std::string_view single[]
         = { "OpenFile", "SaveFile", "PasteFromClipBoard", "-", "SaveOutput", "-", "MaximizeInputPanel2" };
-    static const std::string_view multiple[]
-        = { "NewProject", "OpenProject", "SaveProject", "-", "AddFile", "DeleteFileBtn", "-", "EditSelectedItem" };
+    static const std::string_view multiple[] = { "NewProject", "OpenProject", "SaveProject", "SaveProjectAs", "-",
+        "AddFile", "AddFolder", "DeleteFileBtn", "-", "EditSelectedItem" };
     static const std::string_view tools[] = { "Options", "EditorOptions", "ConfigureSourceCodeFormatter" };
     static const std::string_view help[] = { "HomePage", "CheckForUpdates", "TechnicalSupport", "-", "AboutBtn" };
     static const MenuInfo menus[] = {

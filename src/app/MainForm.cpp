@@ -446,9 +446,9 @@ void TMainForm::updateLockKeys(int pressedKey)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Unsaved edits are never dropped: a modified input is offered for saving first, and a window
-    // busy with a job stays until the job has ended.
-    if (BackgroundJobRunning() || !offerToSaveInput()) {
+    // Unsaved edits are never dropped: a modified input and a modified project are offered for
+    // saving first, and a window busy with a job stays until the job has ended.
+    if (BackgroundJobRunning() || !offerToSaveInput() || !multipleFiles()->offerToSaveProject()) {
         event->ignore();
         return;
     }

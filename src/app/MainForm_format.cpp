@@ -8,6 +8,7 @@
 #include "app/CodeIndentDlg.h"
 #include "app/EngineSetupDialogs.h"
 #include "app/MultipleFilesTab.h"
+#include "app/RichTextPrinter.h"
 #include "app/SourceEditor.h"
 #include "app/Wait.h"
 #include "app/Wait2.h"
@@ -196,6 +197,8 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
         if (!documentExporter_)
             documentExporter_ = std::make_unique<DocumentExporter>();
         DocumentExporter& exporter = *documentExporter_;
+        // The pages of the print preview: the window's page setup, whatever it could save.
+        exporter.Page = printer().pageSetup().Plain();
         // The setup dialog is answered here, on the window's thread, before the job starts: the job's
         // progress dialog would otherwise come up over it.
         bool askedOpenAfterCreate = false;

@@ -102,6 +102,7 @@ void TMainForm::FormCreate()
             SplitHorizontalClick();
         else if (action("SplitVertical")->isChecked())
             SplitVerticalClick();
+        PropertyStore::restoreSplit(*this, propertiesPath);
     }
     // 9. Shortcuts of the convert commands.
     if (QFileInfo::exists(dataPath("HotKeys.ini"))) {

@@ -4,7 +4,8 @@
 #include "app/BatchListBox.h"
 #include "app/BatchOutputFolder.h"
 #include "app/MainForm.h"
-#include "app/ProjectFile.h"
+#include "app/SplitRestore.h"
+#include "convert/ProjectFile.h"
 #include "platform/AppPaths.h"
 #include "platform/ShellOpen.h"
 
@@ -118,9 +119,14 @@ void TMultipleFilesTab::buildPanes()
     pages->removeTab(at);
     tab->addWidget(browser);
     tab->addWidget(batchPanel);
+    // The panel was a page of the tab widget, which hides every page but the current one: hidden,
+    // the splitter gives it no width at all.
+    batchPanel->show();
     tab->setStretchFactor(1, 1);
-    tab->setSizes({ 363, 400 });
     pages->insertTab(at, tab, caption);
+    // Sizes given before the tab is first shown would be scaled then: the list gets its width
+    // when it shows.
+    SplitRestore::Restore(*tab, kListWidth);
 
     connect(ShellTreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current) { showFolder(folders_->filePath(current)); });
@@ -148,11 +154,13 @@ void TMultipleFilesTab::connectCommands()
         tabActions_ << a;
     };
     on("AddFile", [this] { AddFileClick(); });
+    on("AddFolder", [this] { AddFolderClick(); });
     on("DeleteFileBtn", [this] { DeleteFileBtnClick(); });
     on("EditSelectedItem", [this] { EditSelectedItemClick(); });
     on("NewProject", [this] { NewProjectClick(); });
     on("OpenProject", [this] { OpenProjectClick(); });
     on("SaveProject", [this] { SaveProjectClick(); });
+    on("SaveProjectAs", [this] { SaveProjectAsClick(); });
     connect(form_.action("ClearHistory"), &QAction::triggered, this, [this] { ClearHistoryClick(); });
     connect(&list_, &QListWidget::itemDoubleClicked, this, [this] { EditSelectedItemClick(); });
     connect(&list_, &TBatchListBox::folderItemsDropped, this, [this] { ListBoxDragDrop(); });
@@ -222,6 +230,12 @@ void TMultipleFilesTab::AddFileClick()
 {
     if (auto chosen = form_.dialogs().openFiles(&form_, {}, kDefaultHtmlFilter, true))
         AddFilesToList(*chosen);
+}
+
+void TMultipleFilesTab::AddFolderClick()
+{
+    if (auto chosen = form_.dialogs().chooseFolder(&form_, files_->rootPath()))
+        AddFilesToList(AcceptedFilesIn(chosen->folder, chosen->subfolders));
 }
 
 void TMultipleFilesTab::DeleteFileBtnClick()
@@ -350,15 +364,23 @@ void TMultipleFilesTab::openProject(const QString& project)
 
 bool TMultipleFilesTab::SaveProjectClick()
 {
-    QString project = CurrentProject;
-    if (project.isEmpty()) {
-        auto chosen = form_.dialogs().saveFile(&form_, {}, kProjectFilter);
-        if (!chosen || chosen->isEmpty())
-            return false;
-        project = *chosen;
-        if (QFileInfo(project).suffix().isEmpty())
-            project += ".lpj";
-    }
+    return CurrentProject.isEmpty() ? SaveProjectAsClick() : saveProjectTo(CurrentProject);
+}
+
+bool TMultipleFilesTab::SaveProjectAsClick()
+{
+    const QString folder = CurrentProject.isEmpty() ? QString() : QFileInfo(CurrentProject).absolutePath();
+    auto chosen = form_.dialogs().saveFile(&form_, folder, kProjectFilter);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    QString project = *chosen;
+    if (QFileInfo(project).suffix().isEmpty())
+        project += ".lpj";
+    return saveProjectTo(project);
+}
+
+bool TMultipleFilesTab::saveProjectTo(const QString& project)
+{
     bool saved = false;
     guarded(form_, [&] {
         std::vector<std::string> files;

@@ -15,12 +15,18 @@ class QMenu;
 class QSortFilterProxyModel;
 class QTreeView;
 
+namespace lumatype {
+class RecentProjects;
+}
+
 namespace lumatype::app {
 
-class RecentProjects;
 class TBatchListBox;
 class TBatchOutputFolder;
 class TMainForm;
+
+// The list of files to convert ("» Files") at a first start, in pixels.
+inline constexpr int kListWidth = 363;
 
 inline constexpr const char* kProjectFilter = "Lumatype Projects (*.lpj)|*.lpj|All Files (*.*)|*.*";
 
@@ -47,6 +53,8 @@ public:
 
     void AddFilesToList(const QStringList& paths);
     void AddFileClick();
+    // Add Folder: the accepted files of a folder, and of its subfolders when asked.
+    void AddFolderClick();
     void DeleteFileBtnClick();
     void EditSelectedItemClick();
     // The items selected in the folder file list, dropped on the batch list.
@@ -58,6 +66,10 @@ public:
     void OpenProjectClick();
     // False when cancelled or failed.
     bool SaveProjectClick();
+    // Saves the list under a name asked for, which becomes the current project.
+    bool SaveProjectAsClick();
+    // The save question for a modified project; false when the command (or closing) should stop.
+    bool offerToSaveProject();
     // Fills the batch list from a project file and makes it the current project.
     void openProject(const QString& project);
 
@@ -65,8 +77,8 @@ private:
     void buildPanes();
     void connectCommands();
     void fillRecentMenu();
-    // The save question for a modified project; false when the command should stop.
-    bool offerToSaveProject();
+    // Writes the list to `project`, making it the current project.
+    bool saveProjectTo(const QString& project);
     // The tab's keys work while it shows; commands of the other tab with the same key yield.
     void settleShortcuts();
 

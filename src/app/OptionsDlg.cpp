@@ -3,10 +3,14 @@
 #include "app/CodeIndentDlg.h"
 #include "app/HotKeyManager.h"
 #include "app/PageDecorationPage.h"
+#include "app/PrintPageSetup.h"
 #include "app/UserDialogs.h"
+#include "convert/PageSetup.h"
 #include "formatter/FormatterFiles.h"
 #include "platform/AppPaths.h"
+#include "platform/Error.h"
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,6 +74,7 @@ QSpinBox* sizeBox(int value, QWidget* parent)
 {
     auto* box = new QSpinBox(parent);
     box->setRange(0, 10000);
+    box->setSuffix(" px");
     box->setValue(value);
     return box;
 }
@@ -151,10 +156,21 @@ void TOptionsDlg::buildAdvancedPage(bool hotKeysAvailable)
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
+    // The PDF's text area follows the page setup (paper less margins) unless given here: right
+    // and bottom edges in pixels at 96 per inch, from 25, 25.
+    cbFollowPage = new QCheckBox("PDF Text Area &Follows The Page (Paper And Margins Of Page Setup)", page);
+    cbFollowPage->setChecked(true);
     Edit_Width = sizeBox(600, page);
     Edit_Height = sizeBox(800, page);
+    form->addRow(cbFollowPage);
     form->addRow("PDF Page &Width :", Edit_Width);
     form->addRow("PDF Page &Height :", Edit_Height);
+    auto followPage = [this](bool follow) {
+        Edit_Width->setEnabled(!follow);
+        Edit_Height->setEnabled(!follow);
+    };
+    connect(cbFollowPage, &QCheckBox::toggled, this, followPage);
+    followPage(true);
     cbSetupDialog = new QCheckBox("Show Advanced &Setup Dialog On Export", page);
     cbOpenAfterExport = new QCheckBox("&Launch Associated Application After Conversion (Single File Only)", page);
     form->addRow(cbSetupDialog);
@@ -226,8 +242,13 @@ void TOptionsDlg::FormCreate()
     HotKey2->setKeySequence(QKeySequence(text("Convert HotKey", kDefaultConvertHotKey), QKeySequence::PortableText));
     HotKey3->setKeySequence(
         QKeySequence(text("Activation HotKey", kDefaultActivationHotKey), QKeySequence::PortableText));
-    Edit_Width->setValue(options.ReadInteger("General", "PDF Page Width", 600));
-    Edit_Height->setValue(options.ReadInteger("General", "PDF Page Height", 800));
+    // Settings that hold both edges as numbers keep that text area; otherwise it follows the page.
+    const auto area = ExplicitTextArea(options);
+    cbFollowPage->setChecked(!area);
+    if (area) {
+        Edit_Width->setValue(area->first);
+        Edit_Height->setValue(area->second);
+    }
     cbSetupDialog->setChecked(options.ReadBool("General", "Show Setup Dialog", false));
     int format = options.ReadInteger("General", "Default Export Format", 0);
     cbDefaultExportFormat->setCurrentIndex(format >= 0 && format < cbDefaultExportFormat->count() ? format : 0);
@@ -276,6 +297,14 @@ void TOptionsDlg::OKBtnClick()
 
 void TOptionsDlg::writeSettings()
 {
+    if (!cbFollowPage->isChecked()) {
+        // Refused before anything is written: text past the page's edge would be cut off.
+        const PageSetup page = PrintPageSetup::Load(QString::fromStdString(DataFolder() + "Properties.ini")).Plain();
+        const std::string problem = ExplicitTextAreaProblem(
+            Edit_Width->value(), Edit_Height->value(), page.PageWidthPx(screenPPI()), page.PageHeightPx(screenPPI()));
+        if (!problem.empty())
+            throw Error(problem);
+    }
     // 1. The configuration list, here and in the window.
     SaveConfigurationList(DataFolder(), listNames());
     mainConfigurations_ = listLines();
@@ -286,8 +315,13 @@ void TOptionsDlg::writeSettings()
     options.WriteString("General", "Indent HotKey", shortcutText(HotKey1).toStdString());
     options.WriteString("General", "Convert HotKey", shortcutText(HotKey2).toStdString());
     options.WriteString("General", "Activation HotKey", shortcutText(HotKey3).toStdString());
-    options.WriteString("General", "PDF Page Width", Edit_Width->text().toStdString());
-    options.WriteString("General", "PDF Page Height", Edit_Height->text().toStdString());
+    if (cbFollowPage->isChecked()) {
+        options.DeleteKey("General", "PDF Page Width");
+        options.DeleteKey("General", "PDF Page Height");
+    } else {
+        options.WriteInteger("General", "PDF Page Width", Edit_Width->value());
+        options.WriteInteger("General", "PDF Page Height", Edit_Height->value());
+    }
     options.WriteInteger("General", "Default Export Format", cbDefaultExportFormat->currentIndex());
     options.WriteBool("General", "Show Setup Dialog", cbSetupDialog->isChecked());
     options.WriteBool("General", "Open After Export", cbOpenAfterExport->isChecked());

@@ -60,6 +60,7 @@ public:
     QPushButton* DeleteBtn = nullptr;
     QCheckBox* cbMinimized = nullptr;
     QComboBox* Combo_UI = nullptr;
+    QCheckBox* cbFollowPage = nullptr;  // the PDF text area follows the page setup
     QSpinBox* Edit_Width = nullptr;
     QSpinBox* Edit_Height = nullptr;
     QCheckBox* cbSetupDialog = nullptr;

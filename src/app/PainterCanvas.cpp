@@ -24,8 +24,13 @@ QRectF rectF(const Rect& r)
 }  // namespace
 
 PainterCanvas::PainterCanvas(QPainter& painter)
+    : PainterCanvas(painter, painter.device() ? painter.device()->logicalDpiY() : 96)
+{
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, int resolution)
     : painter_(painter)
-    , resolution_(painter.device() ? painter.device()->logicalDpiY() : 96)
+    , resolution_(resolution)
 {
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A Canvas on a QPainter: the printing and preview device. Logical units are the device's pixels
-// (the printer's resolution), so the rich-text layout measures its fonts at that resolution and
-// places every glyph at the same integer advances as the document writers do. Text is drawn as
+// A Canvas on a QPainter: the printing and preview device. Logical units are pixels at the
+// resolution given (the device's unless said): printing gives the engines' screen resolution on a
+// painter scaled to the printer, so the rich-text layout measures its fonts as the document
+// engines do, breaks lines and pages where they do, and places every glyph at their advances. Text is drawn as
 // glyph runs of the face FontManager matched; fills, lines and rectangles cover what the text
 // layout and page backgrounds draw.
 #include "platform/Canvas.h"
@@ -22,6 +23,8 @@ class PainterCanvas : public Canvas {
 public:
     // Draws on `painter` (already begun on its device); the resolution is the device's.
     explicit PainterCanvas(QPainter& painter);
+    // Logical units of `resolution` pixels per inch; the painter is already scaled to them.
+    PainterCanvas(QPainter& painter, int resolution);
 
 protected:
     int doDeviceResolution() const override { return resolution_; }

@@ -1,87 +1,96 @@
 #include "app/PrintPageSetup.h"
 
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 #include "platform/richedit/RichTextPages.h"
 
 #include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRectF>
 #include <QSizeF>
-#include <cmath>
 
 namespace lumatype::app {
 namespace {
 
-const char* kSection = "ComponentPrinter";
-constexpr double kMmPerPixel = 25.4 / 96.0;
-
-// Margins are stored in hundredths of a millimetre.
-int hundredths(double mm) { return int(std::lround(mm * 100)); }
+// The default printer's unprintable margins on A4; none when no printer is known or it reports none.
+std::optional<QMarginsF> printableMargins()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return std::nullopt;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QMarginsF m = printer.pageLayout().minimumMargins();
+    const QMarginsF mm = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, m, printer.pageLayout().units())
+                             .margins(QPageLayout::Millimeter);
+    if (mm.left() <= 0 && mm.top() <= 0 && mm.right() <= 0 && mm.bottom() <= 0)
+        return std::nullopt;
+    return mm;
+}
 
 }  // namespace
 
 QPageLayout PrintPageSetup::DefaultLayout()
 {
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-    const QMarginsF margins(
-        25 * kMmPerPixel, 25 * kMmPerPixel, a4.width() - 600 * kMmPerPixel, a4.height() - 800 * kMmPerPixel);
+    // Looked up once: the printer system is asked only by the first setup of the run.
+    static const QMarginsF margins = printableMargins().value_or(QMarginsF(PageSetup::kDefaultMarginMm,
+        PageSetup::kDefaultMarginMm, PageSetup::kDefaultMarginMm, PageSetup::kDefaultMarginMm));
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
-Rect PrintPageSetup::TextRectTwips(int dpi) const
+Rect PrintPageSetup::TextRectTwips() const
 {
-    const QRectF full = layout.fullRect(QPageLayout::Inch);
-    const QMarginsF m = layout.margins(QPageLayout::Inch);
-    return RichTextRectTwips(
-        m.left() * dpi, m.top() * dpi, (full.width() - m.right()) * dpi, (full.height() - m.bottom()) * dpi, dpi);
+    // In whole screen pixels, as a document engine takes it: a printed page holds the lines of the
+    // exported one, whatever the printer's resolution.
+    const int ppi = screenPPI();
+    const Rect px = Plain().TextAreaPx(ppi);
+    return RichTextRectTwips(px.left, px.top, px.right, px.bottom, ppi);
+}
+
+PageSetup PrintPageSetup::Plain() const
+{
+    PageSetup s;
+    const QPageSize size = layout.pageSize();
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    s.paper = size.id() == QPageSize::Custom ? std::string() : size.key().toStdString();
+    s.paperWidthMm = std::min(mm.width(), mm.height());
+    s.paperHeightMm = std::max(mm.width(), mm.height());
+    s.landscape = layout.orientation() == QPageLayout::Landscape;
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    s.marginLeftMm = m.left();
+    s.marginTopMm = m.top();
+    s.marginRightMm = m.right();
+    s.marginBottomMm = m.bottom();
+    return s;
+}
+
+QPageLayout PrintPageSetup::ToLayout(const PageSetup& s)
+{
+    QPageSize size;
+    const QString key = QString::fromStdString(s.paper);
+    for (int id = 0; id <= int(QPageSize::LastPageSize) && !key.isEmpty(); ++id)
+        if (QPageSize::key(QPageSize::PageSizeId(id)) == key)
+            size = QPageSize(QPageSize::PageSizeId(id));
+    if (!size.isValid())
+        size = QPageSize(QSizeF(s.paperWidthMm, s.paperHeightMm), QPageSize::Millimeter);
+    return QPageLayout(size, s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(s.marginLeftMm, s.marginTopMm, s.marginRightMm, s.marginBottomMm), QPageLayout::Millimeter);
 }
 
 PrintPageSetup PrintPageSetup::Load(const QString& iniPath)
 {
     PrintPageSetup setup;
-    IniFile ini(iniPath.toStdString());
-    const QString key = QString::fromStdString(ini.ReadString(kSection, "Paper", ""));
-    QPageSize size;
-    for (int id = 0; id <= int(QPageSize::LastPageSize) && !key.isEmpty(); ++id)
-        if (QPageSize::key(QPageSize::PageSizeId(id)) == key)
-            size = QPageSize(QPageSize::PageSizeId(id));
-    const int width = ini.ReadInteger(kSection, "Paper Width", 0);
-    const int height = ini.ReadInteger(kSection, "Paper Height", 0);
-    if (!size.isValid() && width > 0 && height > 0)
-        size = QPageSize(QSizeF(width / 100.0, height / 100.0), QPageSize::Millimeter);
-    if (size.isValid())
-        setup.layout.setPageSize(size);
-    setup.layout.setOrientation(
-        ini.ReadInteger(kSection, "Orientation", 0) == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    const QMarginsF d = setup.layout.margins(QPageLayout::Millimeter);
-    auto margin = [&](const char* name, double fallback) {
-        const int v = ini.ReadInteger(kSection, name, -1);
-        return v >= 0 ? v / 100.0 : fallback;
-    };
-    const QMarginsF m(margin("Margin Left", d.left()), margin("Margin Top", d.top()), margin("Margin Right", d.right()),
-        margin("Margin Bottom", d.bottom()));
-    // Margins that leave no room for text on this paper keep the defaults.
-    const QSizeF paper = setup.layout.fullRect(QPageLayout::Millimeter).size();
-    if (m.left() + m.right() < paper.width() && m.top() + m.bottom() < paper.height())
-        setup.layout.setMargins(m);
+    const PageSetup defaults = setup.Plain();
+    if (const auto saved = PageSetup::Read(IniFile(iniPath.toStdString()), defaults))
+        setup.layout = ToLayout(*saved);
     return setup;
 }
 
 void PrintPageSetup::Save(const QString& iniPath) const
 {
     IniFile ini(iniPath.toStdString());
-    ini.BeginUpdate();
-    const QPageSize size = layout.pageSize();
-    const QSizeF mm = size.size(QPageSize::Millimeter);
-    ini.WriteString(kSection, "Paper", size.id() == QPageSize::Custom ? "" : size.key().toStdString());
-    ini.WriteInteger(kSection, "Paper Width", hundredths(mm.width()));
-    ini.WriteInteger(kSection, "Paper Height", hundredths(mm.height()));
-    ini.WriteInteger(kSection, "Orientation", layout.orientation() == QPageLayout::Landscape ? 1 : 0);
-    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-    ini.WriteInteger(kSection, "Margin Left", hundredths(m.left()));
-    ini.WriteInteger(kSection, "Margin Top", hundredths(m.top()));
-    ini.WriteInteger(kSection, "Margin Right", hundredths(m.right()));
-    ini.WriteInteger(kSection, "Margin Bottom", hundredths(m.bottom()));
-    ini.EndUpdate();
+    Plain().Write(ini);
 }
 
 }  // namespace lumatype::app

@@ -1,8 +1,9 @@
 #pragma once
 // The page model of printing and preview: paper, orientation and margins, kept by the window for
-// the run and saved in Properties.ini. The first setup lays the text into the same rectangle as
-// the document export (25 px from the top left corner to 600 × 800 px of an A4 page at 96 px
-// per inch), so a preview shows the pages a PDF export writes.
+// the run and saved in Properties.ini (convert/PageSetup, which the paged exports read too, so a
+// preview shows the pages an export writes). A setup nobody has chosen is A4 portrait within the
+// default printer's printable area, or with small margins when no printer is known.
+#include "convert/PageSetup.h"
 #include "platform/Geometry.h"
 
 #include <QPageLayout>
@@ -14,8 +15,11 @@ struct PrintPageSetup {
     QPageLayout layout = DefaultLayout();
 
     static QPageLayout DefaultLayout();
-    // The text rectangle in twips on a page at `dpi` (full-page coordinates).
-    Rect TextRectTwips(int dpi) const;
+    // The text rectangle in twips (full-page coordinates), that of the paged exports.
+    Rect TextRectTwips() const;
+    // The same page for the exports.
+    PageSetup Plain() const;
+    static QPageLayout ToLayout(const PageSetup& setup);
 
     // Properties.ini, section "ComponentPrinter": a missing or unreadable entry keeps the default.
     static PrintPageSetup Load(const QString& iniPath);

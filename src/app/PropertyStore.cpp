@@ -1,10 +1,10 @@
 #include "app/PropertyStore.h"
 
 #include "app/MainForm.h"
+#include "app/SplitRestore.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
-#include <QFile>
 #include <QSplitter>
 
 namespace lumatype::app {
@@ -12,20 +12,29 @@ namespace {
 
 enum WindowStateValue { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
+const char* const kOwnSections[]
+    = { "JzOutput", "MainForm", "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical", "MultipleFilesList" };
+
+// The Multiple Files tab's splitter: the folder panes, then the list of files to convert.
+QSplitter* listSplitter(TMainForm& form) { return form.findChild<QSplitter*>("MultipleFilesSplitter"); }
+
 }  // namespace
 
 void PropertyStore::save(TMainForm& form, const QString& path)
 {
-    // The store recreates the file each time.
-    QFile::remove(path);
+    // The store rewrites its own sections; the others are the printing components' (Page Setup's).
     IniFile ini(path.toStdString());
     ini.BeginUpdate();
+    for (const char* section : kOwnSections)
+        ini.EraseSection(section);
     QWidget* output = form.outputPanel();
     auto* splitter = qobject_cast<QSplitter*>(output->parentWidget());
     bool bottom = splitter && splitter->orientation() == Qt::Vertical;
+    // A restore that has not been applied yet (the splitter never shown) keeps what was restored.
+    const int pending = splitter ? SplitRestore::Pending(*splitter) : -1;
     ini.WriteString("JzOutput", "Align", bottom ? "alBottom" : "alRight");
-    ini.WriteInteger("JzOutput", "Height", output->height());
-    ini.WriteInteger("JzOutput", "Width", output->width());
+    ini.WriteInteger("JzOutput", "Height", bottom && pending >= 0 ? pending : output->height());
+    ini.WriteInteger("JzOutput", "Width", !bottom && pending >= 0 ? pending : output->width());
     QRect g = form.normalGeometry().isValid() ? form.normalGeometry() : form.geometry();
     ini.WriteInteger("MainForm", "Height", g.height());
     ini.WriteInteger("MainForm", "Left", g.left());
@@ -37,6 +46,10 @@ void PropertyStore::save(TMainForm& form, const QString& path)
                                  : wsNormal);
     for (const char* name : { "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" })
         ini.WriteBool(name, "Down", form.action(name)->isChecked());
+    if (QSplitter* list = listSplitter(form); list && list->count() == 2) {
+        const int listPending = SplitRestore::Pending(*list);
+        ini.WriteInteger("MultipleFilesList", "Width", listPending >= 0 ? listPending : list->widget(1)->width());
+    }
     ini.EndUpdate();
 }
 
@@ -60,18 +73,26 @@ void PropertyStore::restore(TMainForm& form, const QString& path)
     default:
         break;
     }
-    int outWidth = ini.ReadInteger("JzOutput", "Width", 0);
-    int outHeight = ini.ReadInteger("JzOutput", "Height", 0);
-    if (auto* splitter = qobject_cast<QSplitter*>(form.outputPanel()->parentWidget())) {
-        bool bottom = ini.ReadString("JzOutput", "Align", "alRight") == "alBottom";
-        int size = bottom ? outHeight : outWidth;
-        int total = bottom ? splitter->height() : splitter->width();
-        if (size > 0 && size < total)
-            splitter->setSizes({ total - size, size });
-    }
     for (const char* name : { "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" })
         if (ini.ValueExists(name, "Down"))
             form.action(name)->setChecked(ini.ReadBool(name, "Down", false));
+}
+
+void PropertyStore::restoreSplit(TMainForm& form, const QString& path)
+{
+    // After the split's orientation is set: the stored size is across the split it was saved in.
+    IniFile ini(path.toStdString());
+    auto* splitter = qobject_cast<QSplitter*>(form.outputPanel()->parentWidget());
+    if (!splitter)
+        return;
+    const bool bottom = ini.ReadString("JzOutput", "Align", "alRight") == "alBottom";
+    const int size = ini.ReadInteger("JzOutput", bottom ? "Height" : "Width", 0);
+    if (bottom == (splitter->orientation() == Qt::Vertical) && size > 0)
+        SplitRestore::Restore(*splitter, size);
+    // The list of files to convert, as wide as it was left (never a sliver).
+    const int listWidth = ini.ReadInteger("MultipleFilesList", "Width", 0);
+    if (QSplitter* list = listSplitter(form); list && listWidth > 0)
+        SplitRestore::Restore(*list, listWidth);
 }
 
 }  // namespace lumatype::app

@@ -1,6 +1,7 @@
 #pragma once
 // Saves and restores the window's stored properties in Properties.ini: the output panel's
 // alignment and size, the window's size, position and state, and the three panel-layout buttons.
+// The file's other sections (the page setup) are kept.
 #include <QString>
 
 namespace lumatype::app {
@@ -10,6 +11,8 @@ class TMainForm;
 namespace PropertyStore {
 void save(TMainForm& form, const QString& path);
 void restore(TMainForm& form, const QString& path);
+// The output panel's size across the split, once the split's orientation is restored.
+void restoreSplit(TMainForm& form, const QString& path);
 }  // namespace PropertyStore
 
 }  // namespace lumatype::app

@@ -10,15 +10,23 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWidget;
 
 namespace lumatype::app {
 
+// The pages printed, in order, for a document of `pageCount` pages: `from`..`to` (both 0: all;
+// `to` 0: to the end), `copies` times, collated (1 2 3 1 2 3) or not (1 1 2 2 3 3). Empty when the
+// range holds no page of the document.
+std::vector<int> PrintedPages(int pageCount, int from, int to, int copies, bool collate);
+
 // Draws the control's text onto `printer`'s pages with the printer's page layout (full-page
-// coordinates, margins ours), and the header and footer of `bands` in the margins. Returns the
-// number of pages; throws lumatype::Error when the printer cannot be started.
+// coordinates, margins ours), and the header and footer of `bands` in the margins: the pages of
+// the printer's range (its print dialog's), and its copies when the printer does not make them
+// itself (a PDF file). Returns the number of sheets drawn; throws lumatype::Error when the printer
+// cannot be started or the range holds no page of the document.
 int PaintRichTextPages(RichEdit& edit, QPrinter& printer, const PrintDecoration& bands = {});
 
 class RichTextPrinter {
@@ -37,9 +45,9 @@ public:
     void PageSetup(QWidget* parent);
     // Print Preview of the control's text, printing from the preview allowed.
     void Preview(QWidget* parent);
-    // Print with the system print dialog (all pages). False when the dialog was cancelled.
+    // Print with the system print dialog (its range and copies). False when the dialog was cancelled.
     bool Print(QWidget* parent);
-    // Print into a PDF file without a printer or a dialog. Returns the number of pages.
+    // Print into a PDF file without a printer or a dialog, all pages once. Returns the number of pages.
     int PrintToFile(const QString& pdfPath);
 
 private:

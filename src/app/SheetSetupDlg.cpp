@@ -20,6 +20,7 @@ TSheetSetupDlg::TSheetSetupDlg(TgtCustomSpreadSheetEngine& engine, QWidget* pare
     multiPass_ = AddCheck(cells, "MultiPass", "&Multiple Passes", prefs.MultiPass);
     wordWrap_ = AddCheck(cells, "WordWrap", "&Word Wrap", prefs.WordWrap);
     defaultPalette_ = AddCheck(cells, "UseDefaultPalette", "Use &Default Palette", prefs.UseDefaultPalette);
+    continuous_ = AddCheck(cells, "ContinuousSheet", "Co&ntinuous Sheet", prefs.ContinuousSheet);
     const TgtSheetFormatting& f = engine.Formatting;
     columnSpacing_ = AddNumber(cells, "ColumnSpacing", "C&olumn Spacing (-1: measured) :", -1, 255, f.ColumnSpacing);
     rowSpacing_ = AddNumber(cells, "RowSpacing", "&Row Spacing (-1: measured) :", -1, 255, f.RowSpacing);
@@ -32,7 +33,6 @@ TSheetSetupDlg::TSheetSetupDlg(TgtCustomSpreadSheetEngine& engine, QWidget* pare
             sheets, "PagesPerWorksheet", "&Pages per Worksheet (0: all) :", 0, 10000, excel->PagesPerWorksheet);
         gridLines_ = AddCheck(sheets, "PrintGridLines", "Print &Grid Lines", excel->PrintGridLines);
         pageMargins_ = AddCheck(sheets, "PageMargins", "Page &Margins", excel->PageMargins);
-        metafileAsImage_ = AddCheck(sheets, "MetafileAsImage", "Metafiles as &Images", excel->MetafileAsImage);
     }
 }
 
@@ -44,6 +44,7 @@ void TSheetSetupDlg::ApplyPages()
     prefs.MultiPass = multiPass_->isChecked();
     prefs.WordWrap = wordWrap_->isChecked();
     prefs.UseDefaultPalette = defaultPalette_->isChecked();
+    prefs.ContinuousSheet = continuous_->isChecked();
     TgtSheetFormatting& f = sheet_.Formatting;
     f.ColumnSpacing = std::int16_t(columnSpacing_->value());
     f.RowSpacing = std::int16_t(rowSpacing_->value());
@@ -53,7 +54,6 @@ void TSheetSetupDlg::ApplyPages()
         excel->PagesPerWorksheet = pagesPerSheet_->value();
         excel->PrintGridLines = gridLines_->isChecked();
         excel->PageMargins = pageMargins_->isChecked();
-        excel->MetafileAsImage = metafileAsImage_->isChecked();
     }
 }
 

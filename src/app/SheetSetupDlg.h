@@ -19,12 +19,12 @@ protected:
 
 private:
     TgtCustomSpreadSheetEngine& sheet_;
-    QCheckBox *autoFormat_, *alignment_, *multiPass_, *wordWrap_, *defaultPalette_;
+    QCheckBox *autoFormat_, *alignment_, *multiPass_, *wordWrap_, *defaultPalette_, *continuous_;
     QSpinBox *columnSpacing_, *rowSpacing_;
     QDoubleSpinBox *scaleX_, *scaleY_;
     // Excel only (null for the other writers).
     QSpinBox* pagesPerSheet_ = nullptr;
-    QCheckBox *gridLines_ = nullptr, *pageMargins_ = nullptr, *metafileAsImage_ = nullptr;
+    QCheckBox *gridLines_ = nullptr, *pageMargins_ = nullptr;
 };
 
 }  // namespace lumatype::app

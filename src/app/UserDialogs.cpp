@@ -1,10 +1,13 @@
 #include "app/UserDialogs.h"
+#include "app/AddFolderDlg.h"
 
 #include "app/EditorOptionsDlg.h"
 #include "app/FindReplaceDlg.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace lumatype::app {
 
@@ -37,6 +40,14 @@ std::optional<QStringList> WidgetDialogs::openFiles(
     if (files.isEmpty())
         return std::nullopt;
     return files;
+}
+
+std::optional<FolderChoice> UserDialogs::chooseFolder(QWidget* parent, const QString& folder)
+{
+    TAddFolderDlg dialog(folder, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FolderChoice { dialog.FolderEdit->text().trimmed(), dialog.SubfoldersCheck->isChecked() };
 }
 
 std::optional<QString> WidgetDialogs::saveFile(QWidget* parent, const QString& folder, const QString& filter)

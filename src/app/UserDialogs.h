@@ -17,6 +17,11 @@ namespace lumatype::app {
 struct EditorTextStyles;
 class PrintDialogs;
 
+struct FolderChoice {
+    QString folder;
+    bool subfolders = true;
+};
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -40,6 +45,8 @@ public:
         QWidget* parent, const QString& folder, const QString& filter, bool multi)
         = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& folder, const QString& filter) = 0;
+    // Add Folder: a folder and whether its subfolders count too. Nothing on cancel.
+    virtual std::optional<FolderChoice> chooseFolder(QWidget* parent, const QString& folder);
 
     // The Find dialog (Find Next) and the Replace dialog (Find Next, Replace, Replace All): each
     // button calls `act`; the dialog stays until the user closes it. `options` holds the last

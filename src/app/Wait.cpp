@@ -1,8 +1,10 @@
 #include "app/Wait.h"
 
 #include "app/BackgroundJob.h"
+#include "app/PrintPageSetup.h"
 #include "app/UserDialogs.h"
 #include "convert/BatchExportSummary.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +77,9 @@ void TWaitDlg::TimerTimer()
     Timer->stop();
     setCursor(Qt::BusyCursor);
     running_ = true;
+    // The page the window prints on, as its single-file exports use it; read here, on the
+    // window's thread.
+    page_ = PrintPageSetup::Load(QString::fromStdString(DataFolder() + "Properties.ini")).Plain();
     QString failure;
     try {
         RunOnWorkerThread([this] { ExportFiles(); });
@@ -122,6 +127,7 @@ void TWaitDlg::ExportFiles()
         QMetaObject::invokeMethod(this, [this, position = file.position] { showCount(position); });
     };
     options.stopRequested = [this] { return StopRequested.load(); };
+    options.page = page_;
     FormatterSetup formatter = FormatterSetup::Default();
     // Off the window's thread a big page may take longer than the short limit that kept the
     // window from freezing: up to 5 minutes, as for a single file; Stop kills the formatter.

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <atomic>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -57,6 +58,7 @@ private:
     QString outputFolder_;
     UserDialogs& dialogs_;
     BatchReport report_;
+    std::optional<PageSetup> page_;
     QTimer* Timer = nullptr;
     bool running_ = false;
     bool waitingForStop_ = false;

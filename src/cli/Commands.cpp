@@ -17,10 +17,11 @@ std::span<const Command> commands()
     static const Command table[] = {
         { "convert",
             "--to FORMAT[,FORMAT...] [--out FILE | --out-dir DIR] [-j N] [--scheme FILE] [--header TEXT] "
-            "[--footer TEXT] [--line-numbers] SOURCE...",
+            "[--footer TEXT] [--line-numbers] [--project FILE.lpj] SOURCE...",
             "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
             "--scheme names one); a single source with --out writes that file, otherwise each target goes beside its "
-            "source (or into --out-dir), N files at once (default: one per core); exit status 1 when any file failed "
+            "source (or into --out-dir), N files at once (default: one per core); --project converts the files of a "
+            "project saved in the window (before any SOURCE); exit status 1 when any file failed "
             "or was skipped; PDF also takes --embed none|full|subset, --no-compress, --encrypt 40|128 "
             "(--owner-password, --user-password, --permissions), --pages LIST (e.g. 2-3,5) and --title, --author, "
             "--subject, --keywords; --header and --footer put a line on every page (PDF, images, SVG), as "

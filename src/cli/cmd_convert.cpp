@@ -4,6 +4,7 @@
 #include "cli/EngineOptions.h"
 #include "convert/BatchExport.h"
 #include "convert/ExportFormats.h"
+#include "convert/ProjectFile.h"
 #include "convert/SourceConverter.h"
 #include "convert/TargetName.h"
 #include "engine/gtErrors.h"
@@ -159,7 +160,14 @@ int RunConvert(CliArgs& args)
     options.schemeFile = args.option("--scheme").value_or("");
     options.configure = takeOptions(args, options.formats);
     options.decoration = TakeDecorationOptions(args);
-    auto sources = args.positionals(1, SIZE_MAX, "source files");
+    // A project saved in the window's Multiple Files tab gives its list of files, before any named here.
+    std::vector<std::string> sources;
+    if (auto project = args.option("--project"))
+        sources = LoadProjectFile(*project);
+    for (std::string& source : args.positionals(sources.empty() ? 1 : 0, SIZE_MAX, "source files"))
+        sources.push_back(std::move(source));
+    if (sources.empty())
+        throw UsageError("the project names no files");
 
     if (!out.empty()) {
         if (sources.size() > 1 || options.formats.size() > 1)

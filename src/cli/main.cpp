@@ -29,7 +29,8 @@ void printHelp()
 }
 
 // Where the data folder cannot be written, the user's copy of it (seeded as the window seeds it).
-// A copy that cannot be made leaves the installed folder in use, with a warning.
+// A user who cannot have that folder has no settings of their own (the window cannot keep any
+// either): the installed folder serves as it is.
 void useWritableDataFolder()
 {
     try {
@@ -37,8 +38,7 @@ void useWritableDataFolder()
         const std::string writable = WritableDataFolder(data);
         if (writable != data)
             SetDataFolder(writable);
-    } catch (const std::exception& e) {
-        std::cerr << "lumatype-cli: " << e.what() << "\n";
+    } catch (const Error&) {
     }
 }
 

@@ -155,6 +155,7 @@ private:
             };
         };
         converter->SetDecoration(options_.decoration);
+        converter->Documents().Page = options_.page;
         return converter;
     }
 

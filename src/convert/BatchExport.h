@@ -7,6 +7,7 @@
 // window's batch dialog and lumatype-cli both run it.
 #include "convert/ExportFormats.h"
 #include "convert/PageDecoration.h"
+#include "convert/PageSetup.h"
 #include "formatter/FormatterRun.h"
 #include "platform/TextLoss.h"
 
@@ -80,6 +81,8 @@ struct BatchOptions {
     std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> configure;
     // Header, footer and line numbers; unset: Options.ini's.
     std::optional<PageDecoration> decoration;
+    // The page of the paged formats; unset: Properties.ini's (DocumentExporter::Page).
+    std::optional<PageSetup> page;
 };
 
 // The target of `source` for `format`: by the target-name rule, in `outputFolder` when given.

@@ -53,9 +53,13 @@ std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup
 {
     if (memo.Text().empty())
         return std::nullopt;
-    // The page is written and tidied in this run's own folder; tdy.html is left for the user
-    // afterwards and never read back, so runs side by side cannot take each other's page.
+    // The page is written and tidied in this run's own folder, removed with it: the output editor
+    // shows the result and nothing reads the page afterwards, so nothing of it stays in the data
+    // folder, and runs side by side cannot take each other's page.
     ScratchFolder run(setup.dataFolder, RunFolderPrefix);
+    // The page earlier versions left in the data folder after every run.
+    std::error_code ignored;
+    std::filesystem::remove(ConvertedPageFile(setup.dataFolder), ignored);
     const std::string page = run.file("tdy.html");
     TDCExportOptions options;
     options.LineNumbers = OptionsPageDecoration().LineNumbers;
@@ -65,11 +69,10 @@ std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup
     if (errors && tidied && tidied->exitCode >= 2)
         *errors = FirstErrorLines(tidied->messages);
     else
-        requireTidied(tidied, setup, ConvertedPageFile(setup.dataFolder));
+        requireTidied(tidied, setup, memo.FileName.empty() ? "the converted page" : memo.FileName);
     auto text = ReadFileBytes(page);
     if (!text)
         throw Error("Cannot read file " + page);
-    WriteFileAtomically(ConvertedPageFile(setup.dataFolder), *text);
     return text;
 }
 

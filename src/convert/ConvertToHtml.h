@@ -12,10 +12,10 @@ namespace lumatype {
 class TDCMemo;
 
 // The window's single-file road: the input editor's text as a page, tidied, in a scratch folder
-// of this run alone; the page is then left in the data folder's tdy.html; gives the page's text. An empty editor:
-// nothing. Throws lumatype::Error when the page cannot be written or the formatter fails. With
-// `errors`, a page the formatter found errors in (exit status 2) is still given, as the
-// formatter wrote it, and its first error lines are put there; without it, that throws too.
+// of this run alone, removed when the run ends; gives the page's text. An empty editor: nothing.
+// Throws lumatype::Error when the page cannot be written or the formatter fails. With `errors`, a
+// page the formatter found errors in (exit status 2) is still given, as the formatter wrote it,
+// and its first error lines are put there; without it, that throws too.
 std::optional<std::string> ConvertMemoToHtml(TDCMemo& memo, const FormatterSetup& setup, std::string* errors = nullptr);
 
 // The first `count` lines of the formatter's messages that report errors, joined by "\n".

@@ -7,6 +7,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 #include "sheets/gtCstSpdEng.h"
 
 #include <algorithm>
@@ -14,16 +15,12 @@
 namespace lumatype {
 namespace {
 
-// The text area's right and bottom edges for the format, in pixels.
-std::pair<int, int> textAreaEnd(const ExportFormat& format, const IniFile& options)
-{
-    if (format.area == ExportTextArea::PdfOptions)
-        return { options.ReadInteger("General", "PDF Page Width", 600),
-            options.ReadInteger("General", "PDF Page Height", 800) };
-    return { 600, 800 };
-}
+// The spreadsheets lay the text into cells from this area (pixels), whatever the page.
+constexpr Rect kSheetTextArea { 25, 25, 600, 800 };
 
 }  // namespace
+
+PageSetup ReadPageSetup() { return PageSetup::Read(IniFile(DataFolder() + "Properties.ini")).value_or(PageSetup {}); }
 
 DocumentExporter::DocumentExporter() = default;
 
@@ -37,6 +34,9 @@ TgtCustomDocumentEngine& DocumentExporter::Engine(const ExportFormat& format)
     if (!engine) {
         engine = format.makeEngine();
         engine->SetMeasurementUnit(muPixels);
+        // The application's sheets read like the source unless the setup dialog says otherwise.
+        if (auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(engine.get()))
+            sheet->Preferences().ContinuousSheet = true;
     }
     return *engine;
 }
@@ -65,16 +65,21 @@ std::vector<std::string> DocumentExporter::exportMemo(
         = paged ? (Decoration ? *Decoration : ReadPageDecoration(options)) : PageDecoration {};
     TDCExportOptions textOptions;
     textOptions.LineNumbers = decoration.LineNumbers;
-    {
-        const std::string rtf = ExportRTFToString(memo, textOptions);
-        if (emptyMemo)
-            memo.Clear();
-        richEdit_.loadFromString(rtf);
-    }
+    std::string rtf = ExportRTFToString(memo, textOptions);
+    if (emptyMemo)
+        memo.Clear();
+    richEdit_.loadFromString(rtf);
 
     engine.Preferences().ShowSetupDialog = options.ReadBool("General", "Show Setup Dialog", false);
     engine.Preferences().OpenAfterCreate = options.ReadBool("General", "Open After Export", false);
-    const auto [right, bottom] = textAreaEnd(format, options);
+    const PageSetup page = Page ? *Page : ReadPageSetup();
+    if (format.area != ExportTextArea::Standard) {
+        // The paged formats take the page setup's paper in its orientation.
+        TgtPageSettings& settings = engine.Page();
+        settings.SetOrientation(page.landscape ? poLandscape : poPortrait);
+        settings.SetWidth(page.PageWidthPx(screenPPI()));
+        settings.SetHeight(page.PageHeightPx(screenPPI()));
+    }
     engine.MaxPages = std::max(0, options.ReadInteger("General", "Max Pages", kDefaultMaxPages));
     if (Configure)
         Configure(format, engine);
@@ -87,8 +92,19 @@ std::vector<std::string> DocumentExporter::exportMemo(
         engine.BeginDoc();
         if (!engine.DocumentInProgress())
             return {};  // the setup dialog was cancelled
-        PlacePageBands(engine, decoration, memo.FileName, Rect { 25, 25, right, bottom });
-        engine.RenderRichText(richEdit_, 0, -1, clWhite, 25, 25, right, bottom);
+        // After BeginDoc: a setup dialog may have changed the page.
+        const Rect area = format.area == ExportTextArea::Standard
+            ? kSheetTextArea
+            : PagedTextArea(page, options, format.area == ExportTextArea::PageOrOptions, engine.Page().WidthPx(),
+                engine.Page().HeightPx(), screenPPI());
+        PlacePageBands(engine, decoration, memo.FileName, area);
+        // The setup dialog (in BeginDoc) has had its say on the sheet's layout.
+        auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(&engine);
+        if (sheet && sheet->Preferences().ContinuousSheet)
+            sheet->RenderContinuousRichText(rtf, clWhite, area.bottom - area.top);
+        else
+            engine.RenderRichText(richEdit_, 0, -1, clWhite, area.left, area.top, area.right, area.bottom);
+        std::string().swap(rtf);
         engine.EndDoc();
         lastTextLoss_ = engine.TextLossReport();
     } catch (const ETooManyPages& e) {

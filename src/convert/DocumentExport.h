@@ -6,6 +6,7 @@
 // or in several, cannot read each other's text.
 #include "convert/ExportFormats.h"
 #include "convert/PageDecoration.h"
+#include "convert/PageSetup.h"
 #include "engine/gtCstDocEng.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/richedit/RichEdit.h"
@@ -20,6 +21,9 @@
 namespace lumatype {
 
 class TDCMemo;
+
+// The page setup Properties.ini of the data folder holds, or the default page.
+PageSetup ReadPageSetup();
 
 class DocumentExporter {
 public:
@@ -37,6 +41,9 @@ public:
 
     // Header, footer and line numbers of every export; unset: Options.ini's, read at each export.
     std::optional<PageDecoration> Decoration;
+
+    // The page of the paged formats (convert/PageSetup); unset: Properties.ini's, read at each export.
+    std::optional<PageSetup> Page;
 
     // The format's engine (an Engine-road row), made on first use and kept for every later export.
     TgtCustomDocumentEngine& Engine(const ExportFormat& format);

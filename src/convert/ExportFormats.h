@@ -17,10 +17,11 @@ enum class ExportRoad {
     Engine,      // RTF in memory, the rich-text control, then a document engine
 };
 
-// Where the text area an engine lays the text into ends; it starts at 25, 25 on the page.
+// The area an engine lays the text into (convert/PageSetup).
 enum class ExportTextArea {
-    Standard,    // 600 × 800 pixels
-    PdfOptions,  // Options.ini "PDF Page Width" × "PDF Page Height" (defaults 600 × 800)
+    Standard,       // 25, 25 to 600 × 800 pixels: the spreadsheets, whose cells come from it
+    Page,           // the page setup's paper, orientation and margins: the paged formats
+    PageOrOptions,  // the same, unless Options.ini "PDF Page Width" × "PDF Page Height" set it
 };
 
 struct ExportFormat {

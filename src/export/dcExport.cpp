@@ -316,6 +316,7 @@ std::string ExportRTFToString(TDCMemo& memo, const TDCExportOptions& options)
     std::string rtf;
     TDCRTFExporter writer(unused);
     writer.WriteInto(rtf);
+    writer.TabColumns = memo.TabSize;
     ExportMemo(memo, writer, options);
     return rtf;
 }

@@ -89,9 +89,11 @@ std::string TDCRTFExporter::EscapeText(std::string_view text)
     std::string out;
     out.reserve(text.size() + 8);
     for (char c : text) {
-        if (c == '\t')
+        if (c == '\t') {
             out += "\\tab ";
-        else {
+            if (!tabFont_ && !openFonts_.empty() && !openSizes_.empty())
+                tabFont_.emplace(openFonts_.back(), openSizes_.back());
+        } else {
             if (c == '\\' || c == '{' || c == '}')
                 out += '\\';
             out += c;
@@ -173,6 +175,14 @@ void TDCRTFExporter::writeHeader(std::string& out) const
         out += "\\ansicpg" + num(ansi_.codePage()) + "\\uc1";
     if (farEastLanguage_ != 0)
         out += "\\deflangfe" + num(farEastLanguage_);
+    if (tabFont_ && TabColumns > 0) {
+        Font font = Font::make(tabFont_->first, tabFont_->second);
+        font.height = -1000;  // thousandths of an em
+        const long blank = FontManager::instance().measureText(u" ", font).cx;
+        const long twips = (blank * 20L * tabFont_->second * TabColumns + 500) / 1000;
+        if (twips > 0)
+            out += "\\deftab" + num(twips);
+    }
     out += ' ';
     if (!fonts_.empty()) {
         out += "{\\fonttbl\r\n";
@@ -223,6 +233,9 @@ void TDCRTFExporter::EndDocument()
     blocks_.assign(1, std::string());
     headerEnd_.reset();
     numbers_.reset();
+    tabFont_.reset();
+    openFonts_.clear();
+    openSizes_.clear();
     stream_.flush();
 }
 
@@ -239,16 +252,28 @@ void TDCRTFExporter::BeginFont(std::string_view name, int charset)
         lastFont_ = LastFont { std::string(name), charset, fontIndex(converted, charset) };
     }
     appendControl(body(), "{\\f", lastFont_->index);
+    openFonts_.emplace_back(name);
 }
 
-void TDCRTFExporter::EndFont() { closeGroup(); }
+void TDCRTFExporter::EndFont()
+{
+    if (!openFonts_.empty())
+        openFonts_.pop_back();
+    closeGroup();
+}
 
 void TDCRTFExporter::BeginFontSize(int points)
 {
+    openSizes_.push_back(points);
     appendControl(body(), "{\\fs", 2L * points);
     body() += kCrLf;  // as openGroup writes it
 }
-void TDCRTFExporter::EndFontSize() { closeGroup(); }
+void TDCRTFExporter::EndFontSize()
+{
+    if (!openSizes_.empty())
+        openSizes_.pop_back();
+    closeGroup();
+}
 
 void TDCRTFExporter::BeginBigger()
 {

@@ -19,6 +19,10 @@ public:
     static std::unique_ptr<TDCExporter> Create(std::ostream& stream);
     // The document goes into `target` (given room for it at once) instead of the stream.
     void WriteInto(std::string& target) { target_ = &target; }
+    // Columns between tab stops, as the editors show them: the document's default tab stop is
+    // that many blanks of the font the first tab is written in (readers' default is half an inch,
+    // six columns of a 10-point fixed-pitch face).
+    int TabColumns = 8;
 
     void WriteText(std::string_view text) override;
     std::string EscapeText(std::string_view text) override;
@@ -138,6 +142,10 @@ private:
     TDCTableInfo table_;
     Position rowStart_;
     std::vector<int> cellWidths_;
+    // The fonts and sizes of the groups open now (innermost last), and the first tab's.
+    std::vector<std::string> openFonts_;
+    std::vector<int> openSizes_;
+    std::optional<std::pair<std::string, int>> tabFont_;
     AnsiText ansi_;   // text
     AnsiText names_;  // font names
     struct LastFont {

@@ -11,7 +11,7 @@
 namespace lumatype {
 
 // One formatter run over every page that exists (pages that do not are left out; none: nothing
-// is run). `scratchPages` says the pages are the program's own scratch files (tdy.html), so a
+// is run). `scratchPages` says the pages are the program's own scratch files (a run folder's page), so a
 // formatter past the limit may be stopped. The error file is awaited and deleted.
 std::optional<FormatterRunResult> TidyConvertedPages(
     const std::vector<std::string>& pages, const FormatterSetup& setup, bool scratchPages);

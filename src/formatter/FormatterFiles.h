@@ -10,7 +10,7 @@ namespace lumatype {
 // folder can run side by side.
 std::string FormatterProgram(const std::string& dataFolder);    // <data>tidy
 std::string FormatterErrorFile(const std::string& dataFolder);  // <data>err.txt
-std::string ConvertedPageFile(const std::string& dataFolder);   // <data>tdy.html
+std::string ConvertedPageFile(const std::string& dataFolder);   // <data>tdy.html, left by earlier versions
 std::string ConvertConfigFile(const std::string& dataFolder);   // <data>tdy_config.txt
 std::string ConfigFolder(const std::string& dataFolder);        // <data>config/html/
 std::string ConfigListFile(const std::string& dataFolder);      // <data>config/html/config-files.txt

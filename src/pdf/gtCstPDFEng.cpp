@@ -1,5 +1,6 @@
 #include "pdf/gtCstPDFEng.h"
 
+#include "engine/gtPageRange.h"
 #include "pdf/gtCstPDFEng_bidi.h"
 #include "pdf/gtCstPDFEng_doc.h"
 #include "pdf/gtCstPDFEng_format.h"
@@ -91,6 +92,14 @@ double TgtCustomPDFEngine::Y(double y) const
     return h == 0 ? y * PTS() * scale : h * scale - y * PTS() * scale;
 }
 
+int TgtCustomPDFEngine::DestinationPage(int n)
+{
+    PdfDocument& d = *doc_;
+    if (n >= 1 && static_cast<size_t>(n) <= d.pages.size() && d.pages[static_cast<size_t>(n - 1)].ObjectNumber > 0)
+        return d.pages[static_cast<size_t>(n - 1)].ObjectNumber;
+    return n > CurrentPage() && PageSelected(PagesToRender, n) ? d.pageObject(n) : 0;
+}
+
 void TgtCustomPDFEngine::AppendPoint(PdfContent& c, double x, double y) const { c.point(X(x), Y(y)); }
 
 void TgtCustomPDFEngine::BeginDocumentOutput()
@@ -115,8 +124,11 @@ std::string TgtCustomPDFEngine::CatalogBody()
 {
     const auto& vp = ViewerPreferences;
     std::string body = "/Type/Catalog/Pages " + PdfRef(objPages);
-    if (!TOCList().empty())
-        body += "/Outlines " + PdfRef(doc_->outlineRoot = doc_->objects.allocate());
+    if (!TOCList().empty()) {
+        if (!doc_->outlineRoot)
+            doc_->outlineRoot = doc_->objects.allocate();
+        body += "/Outlines " + PdfRef(doc_->outlineRoot);
+    }
     static const char* const modes[] = { "/UseNone", "/UseOutlines", "/UseThumbs", "/FullScreen" };
     static const char* const layouts[] = { "/SinglePage", "/OneColumn", "/TwoColumnLeft", "/TwoColumnRight" };
     body += std::string("/PageMode") + modes[vp.PageMode] + "/PageLayout" + layouts[vp.PageLayout]
@@ -146,10 +158,10 @@ void TgtCustomPDFEngine::BeginPage()
     // Encryption starts with the first page written, whichever page that is.
     if (Encryption.Enabled && !d.crypt)
         d.crypt = std::make_unique<TgtPDFEncryption>(Encryption, d.fileName, d.creationDate);
-    if (d.pages.empty()) {
-        // The catalog is the first object of the file; its outline number is taken here.
-        const std::string catalog = CatalogBody();
-        d.objects.writeObject(catalog + "\r\n", objCatalog);
+    if (d.catalog.empty()) {
+        // The catalog is the first object of the file; the numbers it names are reserved here.
+        d.catalog = CatalogBody();
+        d.objects.writeObject(d.catalog + "\r\n", objCatalog);
     }
     d.page = PdfPage {};
     PdfContent& c = d.page.content;
@@ -158,7 +170,7 @@ void TgtCustomPDFEngine::BeginPage()
     c.num(static_cast<double>(PPI()) / InputYRes).integer(0).integer(0).op("cm").newline();
 
     TgtPageInfo info;
-    info.ObjectNumber = d.page.pageObject = d.objects.allocate();
+    info.ObjectNumber = d.page.pageObject = d.takePageObject(n);
     const TgtPageItem* page = n >= 1 && n <= static_cast<int>(PageList().size()) ? PageList()[n - 1].get() : nullptr;
     const TgtPageSettings& settings = page ? page->Settings : Page();
     info.Width = settings.WidthPx() * PTS();
@@ -219,8 +231,16 @@ void TgtCustomPDFEngine::EndDocumentOutput()
 {
     PdfDocument& d = *doc_;
     PdfOutput out = d.output(Compression);
+    // An outline, a form or document scripts added after the first page was written (pages
+    // written as they close) reserve their numbers now; the catalog is then written again, and
+    // the cross-reference table names that later copy.
+    const std::string catalog = CatalogBody();
     if (!TOCList().empty())
         WriteOutlines(d.outlineRoot);
+    if (catalog != d.catalog) {
+        d.catalog = catalog;
+        d.objects.writeObject(d.catalog + "\r\n", objCatalog);
+    }
 
     // Pages left out by PagesToRender have no object: the tree holds the written ones.
     std::string kids;
@@ -269,18 +289,32 @@ void TgtCustomPDFEngine::EndDocumentOutput()
         { "PC", "2 J 2 j 0.3 w 0 2.5 m 5 2.5 l 2.5 0 m 2.5 5 l S" },
         { "PDC", "2 J 2 j 0.3 w 2.5 0 m 5 2.5 l 2.5 5 l 0 2.5 l s" },
     };
-    for (const auto& [name, number] : d.patterns)
+    auto writePattern = [&](const std::string& dict, int number, std::string_view content) {
+        if (Compression.Enabled) {
+            out.WriteStreamWithLengthObject(dict, number, content);
+        } else {
+            const std::string data = out.EncryptStream(std::string(content), number);
+            d.objects.writeStreamObject(dict + "/Length " + std::to_string(data.size()), number, data);
+        }
+    };
+    for (const auto& [name, number] : d.patterns) {
         for (const auto& [pname, pcontent] : kPatterns)
-            if (name == pname) {
-                const std::string dict = "/Type /Pattern\r\n/Resources << /ProcSet [/PDF ] >>\r\n/PatternType 1\r\n"
-                                         "/PaintType 2\r\n/TilingType 1\r\n/BBox [0 0 5 5]\r\n/XStep 5\r\n/YStep 5\r\n";
-                if (Compression.Enabled) {
-                    out.WriteStreamWithLengthObject(dict, number, pcontent);
-                } else {
-                    const std::string data = out.EncryptStream(pcontent, number);
-                    d.objects.writeStreamObject(dict + "/Length " + std::to_string(data.size()), number, data);
-                }
+            if (name == pname)
+                writePattern("/Type /Pattern\r\n/Resources << /ProcSet [/PDF ] >>\r\n/PatternType 1\r\n"
+                             "/PaintType 2\r\n/TilingType 1\r\n/BBox [0 0 5 5]\r\n/XStep 5\r\n/YStep 5\r\n",
+                    number, pcontent);
+        // The tiled background picture: the picture drawn once in each tile.
+        for (const auto& t : d.tilePatterns)
+            if (name == t.name) {
+                const std::string w = FormatPdfNumber(t.width), h = FormatPdfNumber(t.height);
+                const int picture = d.imageVariants.at(-1).front().Number;
+                writePattern("/Type/Pattern/PatternType 1/PaintType 1/Resources << /ProcSet [/PDF /ImageC] /XObject "
+                             "<< /Img0 "
+                        + PdfRef(picture) + " >> \r\n>>/TilingType 1/BBox [0 0 " + w + " " + h + "]/Matrix [1 0 0 1 "
+                        + FormatPdfNumber(0) + " " + FormatPdfNumber(t.offsetY) + "]/XStep " + w + "/YStep " + h,
+                    number, "\r\nq\r\n" + w + " 0 0 " + h + " 0 0 cm\r\n/Img0 Do\r\nQ");
             }
+    }
 
     PdfFontSettings fontSettings { Preferences().EmbedTrueTypeFonts, FontEncoding, FontEmbedExcludeList };
     for (size_t i = 0; i < d.fonts.size(); ++i)

@@ -132,6 +132,9 @@ protected:
     virtual std::string PageAdditions(int pageNo) { return {}; }
 
     pdf::PdfDocument& Doc() { return *doc_; }
+    // The object of page n as a destination: the written page's, or a number reserved for a later
+    // page that PagesToRender selects; 0 for a page that is not, and will not be, written.
+    int DestinationPage(int n);
 
 private:
     // The background picture at the places its display type names (page size in pixels, and the

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,16 +65,49 @@ struct PdfDocument {
     std::vector<std::unique_ptr<TgtPDFFont>> fonts;
     std::vector<std::pair<std::string, int>> patterns;  // name, object number
     std::map<int, std::vector<TgtPDFImageSettings>> imageVariants;
+    std::set<std::string> imageNames;  // the names of imageVariants, each used once
+    // The tiling patterns of a tiled background picture, one per page height: the picture's
+    // size and the pattern's vertical offset (tiles start at the page's top left), in points.
+    struct TilePattern {
+        std::string name;
+        double width = 0, height = 0, offsetY = 0;
+    };
+    std::vector<TilePattern> tilePatterns;
     std::string creationDate;
     std::unique_ptr<TgtPDFEncryption> crypt;
     std::string fileName;  // with extension, for the file identifier
     int outlineRoot = 0;
+    std::string catalog;  // the catalog body as written (empty until it is)
+    std::map<int, int> reservedPages;  // page number -> object number, for pages not begun yet
     std::map<std::string, std::string> fontSpelling;  // item font name -> installed spelling
     std::unordered_map<uint64_t, double> charWidths;  // (font index, character) -> pixels
 
     PdfPage page;  // the page being written
 
     PdfOutput output(const TgtCompression& compression) { return PdfOutput { objects, compression, crypt.get() }; }
+    // The object number of page n (1-based): the written page's, else one reserved now for a page
+    // not begun yet, so that links and actions may name a later page.
+    int pageObject(int n)
+    {
+        if (n < 1)
+            return 0;
+        if (static_cast<size_t>(n) <= pages.size() && pages[static_cast<size_t>(n - 1)].ObjectNumber > 0)
+            return pages[static_cast<size_t>(n - 1)].ObjectNumber;
+        auto [it, added] = reservedPages.try_emplace(n, 0);
+        if (added)
+            it->second = objects.allocate();
+        return it->second;
+    }
+    // The number page n is written under: the one reserved for it, else a new one.
+    int takePageObject(int n)
+    {
+        auto it = reservedPages.find(n);
+        if (it == reservedPages.end())
+            return objects.allocate();
+        const int number = it->second;
+        reservedPages.erase(it);
+        return number;
+    }
     int patternNumber(const std::string& name)
     {
         for (const auto& [n, number] : patterns)

@@ -9,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -84,7 +85,12 @@ std::string TgtCustomPDFEngine::ImageName(TgtImageItem& item)
     v.Width = bitmap->width();
     v.Height = bitmap->height();
     v.Number = d.objects.allocate();
+    // The name is the image index followed by the variant index; where that spells the name of
+    // another image's variant (image 1 variant 10, image 11 variant 0), the two are kept apart.
     v.Name = std::to_string(item.ImageIndex) + std::to_string(variants.size());
+    if (d.imageNames.contains(v.Name))
+        v.Name = std::to_string(item.ImageIndex) + "_" + std::to_string(variants.size());
+    d.imageNames.insert(v.Name);
     data = d.output(Compression).EncryptStream(std::move(data), v.Number);
     d.page.sideOffsets.emplace_back(d.page.sideObjects.size(), v.Number);
     d.page.sideObjects += std::to_string(v.Number) + " 0 obj\r\n<< /Type/XObject/Subtype/Image/Name/Img" + v.Name
@@ -149,9 +155,26 @@ void TgtCustomPDFEngine::DrawBackgroundImage(PdfContent& c, double pageWidthPx, 
                 + std::to_string(data.size()) + "\r\n",
             v.Number, data);
         variants.push_back(v);
+        d.imageNames.insert(v.Name);
     }
     const TgtPDFImageSettings& v = variants.front();
     const double w = v.Width * PTS(), h = v.Height * PTS();
+    if (BackgroundImageDisplayType == TgtBackgroundDisplayType::dtTile) {
+        // One fill of the whole page with a tiling pattern of the picture, its tiles starting at
+        // the page's top left; a pattern per page height, since its matrix places the tiles.
+        const double offsetY = pageHeight - h;
+        auto it = std::find_if(d.tilePatterns.begin(), d.tilePatterns.end(),
+            [&](const PdfDocument::TilePattern& t) { return t.offsetY == offsetY; });
+        if (it == d.tilePatterns.end()) {
+            const std::string name = d.tilePatterns.empty() ? "PI" : "PI" + std::to_string(d.tilePatterns.size() + 1);
+            d.tilePatterns.push_back({ name, w, h, offsetY });
+            d.patternNumber(name);
+            it = d.tilePatterns.end() - 1;
+        }
+        c.newline().op("q").newline().name("Pattern").op("cs").name(it->name).op("scn");
+        c.point(0, 0).point(pageWidthPx * PTS(), pageHeight).op("re").op("f").newline().op("Q");
+        return;
+    }
     for (const Point& p :
         BackgroundImagePositions(BackgroundImageDisplayType, static_cast<int>(std::lround(pageWidthPx)),
             static_cast<int>(std::lround(pageHeightPx)), v.Width, v.Height)) {

@@ -16,48 +16,61 @@ void TgtExPDFEngine::BeginDoc()
     LinkAnnotations.clear();
     FormFields.clear();
     Thumbnails.clear();
-    acroForm_ = 0;
+    acroForm_ = metadata_ = docActions_ = 0;
     fieldRefs_.clear();
     TgtCustomPDFEngine::BeginDoc();
 }
 
 std::string TgtExPDFEngine::CatalogAdditions()
 {
-    // The XMP metadata, alongside the information dictionary when the document has entries of its
-    // own (written uncompressed, so that tools that do not read PDF streams can find it).
+    // Numbers are reserved when the catalog first needs them, whenever that is (the catalog is
+    // written again at the end when one is needed after the first page was written); the objects
+    // themselves are written at the end, from what the document holds then.
+    pdf::PdfDocument& d = Doc();
+    if (!metadata_ && pdf::HasXmpEntries(DocInfo))
+        metadata_ = d.objects.allocate();
+    if (!acroForm_ && (!FormFields.empty() || !fieldRefs_.empty()))
+        acroForm_ = d.objects.allocate();
+    if (!docActions_ && !DocEventJSAction.Empty())
+        docActions_ = d.objects.allocate();
     std::string additions;
-    if (pdf::HasXmpEntries(DocInfo)) {
-        pdf::PdfOutput plain = Doc().output(Compression);
-        plain.compression.Enabled = false;
-        const int metadata = Doc().objects.allocate();
-        plain.WriteStreamWithLengthObject(
-            "/Type /Metadata /Subtype /XML\r\n", metadata, pdf::XmpPacket(DocInfo, Doc().creationDate));
-        additions = " /Metadata " + pdf::PdfRef(metadata);
-    }
-    if (!FormFields.empty()) {
-        acroForm_ = Doc().objects.allocate();
+    if (metadata_)
+        additions += " /Metadata " + pdf::PdfRef(metadata_);
+    if (acroForm_)
         additions += " /AcroForm " + pdf::PdfRef(acroForm_);
+    if (docActions_)
+        additions += " /AA " + pdf::PdfRef(docActions_);
+    return additions;
+}
+
+void TgtExPDFEngine::WriteDocumentExtras()
+{
+    pdf::PdfDocument& d = Doc();
+    if (metadata_) {
+        // The XMP metadata, alongside the information dictionary, written uncompressed so that
+        // tools that do not read PDF streams can find it.
+        pdf::PdfOutput plain = d.output(Compression);
+        plain.compression.Enabled = false;
+        plain.WriteStreamWithLengthObject(
+            "/Type /Metadata /Subtype /XML\r\n", metadata_, pdf::XmpPacket(DocInfo, d.creationDate));
     }
-    if (DocEventJSAction.Empty())
-        return additions;
-    // The document actions object is written at once, before the first page.
-    const std::pair<const char*, const std::string*> actions[] = {
-        { "/WP", &DocEventJSAction.BeforePrint },
-        { "/DP", &DocEventJSAction.AfterPrint },
-        { "/WS", &DocEventJSAction.BeforeSave },
-        { "/DS", &DocEventJSAction.AfterSave },
-        { "/WC", &DocEventJSAction.BeforeClose },
-    };
-    // Scripts are strings of this object: encrypted with its key like every other string.
-    const int number = Doc().objects.allocate();
-    const pdf::PdfOutput out = Doc().output(Compression);
-    std::string body;
-    for (const auto& [key, script] : actions)
-        if (!script->empty())
-            body += std::string(key) + " "
-                + pdf::ActionDictionary({ TgtPDFActionKind::akJavaScript, *script }, out, number) + "\r\n";
-    Doc().objects.writeObject(body, number);
-    return additions + " /AA " + pdf::PdfRef(number);
+    if (docActions_) {
+        const std::pair<const char*, const std::string*> actions[] = {
+            { "/WP", &DocEventJSAction.BeforePrint },
+            { "/DP", &DocEventJSAction.AfterPrint },
+            { "/WS", &DocEventJSAction.BeforeSave },
+            { "/DS", &DocEventJSAction.AfterSave },
+            { "/WC", &DocEventJSAction.BeforeClose },
+        };
+        // Scripts are strings of this object: encrypted with its key like every other string.
+        const pdf::PdfOutput out = d.output(Compression);
+        std::string body;
+        for (const auto& [key, script] : actions)
+            if (!script->empty())
+                body += std::string(key) + " "
+                    + pdf::ActionDictionary({ TgtPDFActionKind::akJavaScript, *script }, out, docActions_) + "\r\n";
+        d.objects.writeObject(body.empty() ? "<<>>" : body, docActions_);
+    }
 }
 
 std::string TgtExPDFEngine::PageAdditions(int pageNo)
@@ -72,8 +85,7 @@ std::string TgtExPDFEngine::PageAdditions(int pageNo)
     pdf::PdfDocument& d = Doc();
     const pdf::PdfOutput out = d.output(Compression);
     auto dictionary = [&](const TgtPDFAction& action) {
-        const bool known = action.Page >= 1 && std::size_t(action.Page) <= d.pages.size();
-        const int target = known ? d.pages[std::size_t(action.Page - 1)].ObjectNumber : 0;
+        const int target = action.Kind == TgtPDFActionKind::akGoTo ? DestinationPage(action.Page) : 0;
         return pdf::ActionDictionary(action, out, d.page.pageObject, target);
     };
     std::string aa = "/AA << ";

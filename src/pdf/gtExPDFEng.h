@@ -52,7 +52,11 @@ private:
     // The page's thumbnail image object, "/Thumb N 0 R"; empty without one.
     std::string WriteThumbnail(int pageNo);
     std::string pageAnnotRefs_;  // written for the page, when link annotations are off
+    // The document's metadata, written at its end with the form and the document scripts.
+    void WriteDocumentExtras();
     int acroForm_ = 0;           // the interactive form's object, 0 without fields
+    int metadata_ = 0;           // the XMP stream's object, 0 without entries
+    int docActions_ = 0;         // the document scripts' object, 0 without scripts
     std::string fieldRefs_;
 };
 

@@ -49,11 +49,7 @@ std::string TgtExPDFEngine::WritePageAnnotations(int pageNo)
         return "/Rect [" + FormatPdfNumber(x * pts) + " " + FormatPdfNumber(pageHeight - (y + h) * pts) + " "
             + FormatPdfNumber((x + w) * pts) + " " + FormatPdfNumber(pageHeight - y * pts) + "]";
     };
-    auto pageObject = [&](int page) {
-        return page >= 1 && static_cast<size_t>(page) <= d.pages.size()
-            ? d.pages[static_cast<size_t>(page - 1)].ObjectNumber
-            : 0;
-    };
+    auto pageObject = [&](int page) { return DestinationPage(page); };
     std::string refs;
 
     for (const TgtPDFTextAnnotation& a : TextAnnotations) {
@@ -141,6 +137,8 @@ std::string TgtExPDFEngine::WriteThumbnail(int pageNo)
 
 void TgtExPDFEngine::EndDocumentOutput()
 {
+    CatalogAdditions();  // reserves what was added after the first page was written
+    WriteDocumentExtras();
     if (acroForm_) {
         // The form's default font is the standard Helvetica, named /Helv in its resources.
         PdfDocument& d = Doc();

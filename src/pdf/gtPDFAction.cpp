@@ -30,8 +30,7 @@ std::string ActionDictionary(const TgtPDFAction& action, const PdfOutput& out, i
     case TgtPDFActionKind::akGoTo:
         if (pageObject <= 0)
             throw Error("A GoTo action names page " + std::to_string(action.Page)
-                + ", which the document has not "
-                  "written yet");
+                + ", which the document does not write");
         return "<< /S /GoTo /D [" + PdfRef(pageObject) + " /Fit] >>";
     case TgtPDFActionKind::akGoToR:
         return "<< /S /GoToR /F " + String(out, action.Value, number) + " /D [" + std::to_string(action.Page - 1)

@@ -25,7 +25,7 @@ struct TgtPDFAction {
 namespace pdf {
 
 // "<< /S /… >>" for the action inside object `number`; `pageObject` is the object of the
-// destination page (GoTo). Throws lumatype::Error for a GoTo whose page object is unknown (0).
+// destination page (GoTo). Throws lumatype::Error for a GoTo whose page is not written (0).
 std::string ActionDictionary(const TgtPDFAction& action, const PdfOutput& out, int number, int pageObject = 0);
 
 }  // namespace pdf

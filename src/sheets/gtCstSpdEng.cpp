@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/SystemInfo.h"
+#include "sheets/gtSheetRichText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,7 @@ void TgtCustomSpreadSheetEngine::BeginDocumentOutput()
     locale_ = LocaleInfo::current();
     sheetRowOffset_ = 0;
     pageMaxRow_ = -1;
+    continuousPageRows_ = 0;
     fonts_.clear();
     fontKeys_.clear();
     attribs_.clear();
@@ -86,8 +88,40 @@ void TgtCustomSpreadSheetEngine::BeginPage() { pageMaxRow_ = -1; }
 
 void TgtCustomSpreadSheetEngine::EndPage()
 {
+    if (Preferences().ContinuousSheet) {
+        // The next page goes on in the row after this page's last line.
+        sheetRowOffset_ += std::max(continuousPageRows_, pageMaxRow_ + 1);
+        return;
+    }
     const double pageRows = std::nearbyint(std::nearbyint(Page().HeightPx()) / rowUnit_);
     sheetRowOffset_ += std::max(static_cast<int>(pageRows), pageMaxRow_) + 1;
+}
+
+int TgtCustomSpreadSheetEngine::PageRowsAhead() const
+{
+    if (Preferences().ContinuousSheet)
+        return std::max(1, continuousPageRows_);
+    return static_cast<int>(std::nearbyint(Page().HeightPx() / rowUnit_)) + 1;
+}
+
+int TgtCustomSpreadSheetEngine::ContinuousRowPitch() const
+{
+    return std::max(1, static_cast<int>(std::nearbyint(rowHeight_)));
+}
+
+void TgtCustomSpreadSheetEngine::RenderContinuousRichText(
+    const std::string& rtf, lumatype::Color background, double areaHeight)
+{
+    if (!DocumentInProgress())
+        return;
+    const int pitch = ContinuousRowPitch();
+    continuousPageRows_ = std::max(1, static_cast<int>(std::floor(areaHeight / pitch)));
+    const int twips = std::max(1, static_cast<int>(std::nearbyint(pitch * 1440.0 / PPI())));
+    // A page exactly as high as its lines and as wide as the sheet's columns: a line wraps only
+    // where the sheet would have to fold it into its last column anyway.
+    const double unit = UnitFactor() > 0 ? UnitFactor() : 1;
+    RenderRichTextString(RtfWithExactLineHeight(rtf, twips), 0, -1, background, 0, 0, MaxColumns * columnWidth_ / unit,
+        static_cast<double>(continuousPageRows_) * pitch / unit);
 }
 
 int TgtCustomSpreadSheetEngine::AddFont(const lumatype::Font& font)
@@ -106,6 +140,16 @@ int TgtCustomSpreadSheetEngine::AddFont(const lumatype::Font& font)
         key += " StrikeOut";
     if (auto it = fontKeys_.find(key); it != fontKeys_.end())
         return it->second;
+    if (fonts_.size() >= fontCapacity_) {
+        // The list is full: the same face, size and style in another colour, else the first font.
+        for (size_t i = 0; i < fonts_.size(); ++i) {
+            const lumatype::Font& f = fonts_[i];
+            if (f.name == stored.name && f.size(PPI()) == stored.size(PPI()) && f.bold() == stored.bold()
+                && f.italic == stored.italic && f.underline == stored.underline && f.strikeOut == stored.strikeOut)
+                return static_cast<int>(i);
+        }
+        return 0;
+    }
     const int index = static_cast<int>(fonts_.size());
     palette_.IndexOf(stored.color);
     fonts_.push_back(stored);

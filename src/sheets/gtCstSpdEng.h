@@ -25,6 +25,9 @@ public:
     bool MultiPass = false;          // a second pass separates texts that landed in one cell
     bool WordWrap = false;           // cells wrap their text
     bool UseDefaultPalette = false;  // the fixed palette instead of the colours in use
+    // The sheet reads like the source: one line a row, pages without gaps between them, the
+    // indentation kept in the first cell of a line, every column as wide as its widest text.
+    bool ContinuousSheet = false;
 
     void Assign(const TgtPreferences& other) override
     {
@@ -35,6 +38,7 @@ public:
             MultiPass = p->MultiPass;
             WordWrap = p->WordWrap;
             UseDefaultPalette = p->UseDefaultPalette;
+            ContinuousSheet = p->ContinuousSheet;
         }
     }
 };
@@ -114,6 +118,14 @@ public:
     // Lays the page's text items out into cells (rows and columns), in reading order.
     void SortTextItems(TgtItemList& list) override;
 
+    // For ContinuousSheet, once the document has begun: lays the rich text out as wide as the
+    // sheet's columns (a source line stays one line), each line exactly one row high from the top
+    // of the page, `areaHeight` pixels of lines a page; each page then takes exactly its lines'
+    // rows on the sheet.
+    void RenderContinuousRichText(const std::string& rtf, lumatype::Color background, double areaHeight);
+    // The height of one line (and row) of that layout, in whole pixels.
+    int ContinuousRowPitch() const;
+
 protected:
     void BeginDocumentOutput() override;
     void BeginPage() override;
@@ -134,12 +146,16 @@ protected:
         pageMaxRow_ = 0;
     }
     void ShiftSheetRowOffset(int delta) { sheetRowOffset_ += delta; }
+    // The rows a page takes on the sheet at most, as far as is known before its layout.
+    int PageRowsAhead() const;
     void RaisePageMaxRow(int row) { pageMaxRow_ = std::max(pageMaxRow_, row); }
     // Limits the palette (the format's addressable entries) and its overflow rule.
     void SetPaletteLimits(std::size_t capacity, TgtSheetPalette::Overflow overflow)
     {
         palette_ = TgtSheetPalette(capacity, overflow);
     }
+    // Fonts the format can address; a font past them is written in the nearest one listed.
+    void SetFontLimit(std::size_t capacity) { fontCapacity_ = capacity; }
     // The item's first line with its variables expanded.
     std::u16string CellLine(TgtTextItem& item);
     // Width of the item's first line in pixels (its trimmed text when asked).
@@ -162,6 +178,8 @@ private:
     void separateOverlaps(std::vector<TgtFmTextItem*>& items);
     void foldExtraColumns(std::vector<TgtFmTextItem*>& items);
     void spaceColumns(std::vector<std::vector<TgtFmTextItem*>>& columns);
+    void keepIndentation(std::vector<TgtFmTextItem*>& items);
+    void fitColumnWidths(const std::vector<TgtFmTextItem*>& items);
 
     TgtOutputFile* file_ = nullptr;
     double columnWidth_ = 64;
@@ -169,9 +187,11 @@ private:
     int rowUnit_ = 16;
     int sheetRowOffset_ = 0;
     int pageMaxRow_ = -1;
+    int continuousPageRows_ = 0;  // lines a page holds in the continuous layout (0: not laid out so)
     std::vector<std::pair<int, double>> columnWidths_;
     std::vector<lumatype::Font> fonts_;
     std::unordered_map<std::string, int> fontKeys_;
+    std::size_t fontCapacity_ = SIZE_MAX;
     std::vector<TgtCellAttrib> attribs_;
     std::unordered_map<std::string, int> attribKeys_;
     TgtSheetPalette palette_ { 56, TgtSheetPalette::Overflow::Nearest };

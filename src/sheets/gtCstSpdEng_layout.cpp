@@ -61,6 +61,9 @@ void TgtCustomSpreadSheetEngine::SortTextItems(TgtItemList& list)
         items.push_back(fm.get());
         laid.push_back(std::move(fm));
     }
+    const bool continuous = Preferences().ContinuousSheet;
+    if (continuous)
+        keepIndentation(items);
     std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return a->X < b->X; });
 
     Columns columns;
@@ -83,6 +86,8 @@ void TgtCustomSpreadSheetEngine::SortTextItems(TgtItemList& list)
         spaceColumns(columns);
     separateOverlaps(reading);
     foldExtraColumns(reading);
+    if (continuous)
+        fitColumnWidths(reading);
     pageMaxRow_ = std::max(pageMaxRow_, lastRow);
 
     // Cells go out row by row, left to right.
@@ -137,7 +142,8 @@ void TgtCustomSpreadSheetEngine::layOutColumns(std::vector<TgtFmTextItem*>& item
 
 int TgtCustomSpreadSheetEngine::layOutRows(const std::vector<TgtFmTextItem*>& items, Columns& columns)
 {
-    const double h = rowHeight_;
+    // The continuous layout puts every line exactly one pitch below the one before.
+    const double h = Preferences().ContinuousSheet ? ContinuousRowPitch() : rowHeight_;
     const int spacing = Formatting.RowSpacing;
     double bandTop = -h;
     int r = -1;
@@ -324,6 +330,72 @@ void TgtCustomSpreadSheetEngine::foldExtraColumns(std::vector<TgtFmTextItem*>& i
             extra[j]->Column = last;
         }
         i = j;
+    }
+}
+
+void TgtCustomSpreadSheetEngine::keepIndentation(std::vector<TgtFmTextItem*>& items)
+{
+    // The blanks a line starts with are drawn as texts of their own; they join the line's first
+    // text, which then starts where they did.
+    std::vector<TgtFmTextItem*> order;
+    for (auto* item : items)
+        if (!item->Lines.empty())
+            order.push_back(item);
+    std::stable_sort(
+        order.begin(), order.end(), [](auto* a, auto* b) { return a->Y != b->Y ? a->Y < b->Y : a->X < b->X; });
+    for (size_t i = 0; i < order.size();) {
+        size_t j = i;
+        double end = order[i]->X;
+        while (j < order.size() && order[j]->Y == order[i]->Y && !hasText(*order[j]) && same(order[j]->X, end)) {
+            end += TextWidth(*order[j]);
+            ++j;
+        }
+        if (j > i && j < order.size() && order[j]->Y == order[i]->Y && hasText(*order[j]) && same(order[j]->X, end)) {
+            TgtFmTextItem* first = order[j];
+            std::u16string blanks;
+            std::vector<double> advances;
+            bool measured = true;
+            for (size_t k = i; k < j; ++k) {
+                blanks += order[k]->Lines.front();
+                measured = measured && order[k]->CharAdvances.size() == order[k]->Lines.front().size();
+                advances.insert(advances.end(), order[k]->CharAdvances.begin(), order[k]->CharAdvances.end());
+                order[k]->Lines.front().clear();
+            }
+            if (measured && first->CharAdvances.size() == first->Lines.front().size()) {
+                advances.insert(advances.end(), first->CharAdvances.begin(), first->CharAdvances.end());
+                first->CharAdvances = std::move(advances);
+            } else
+                first->CharAdvances.clear();
+            first->Lines.front().insert(0, blanks);
+            first->X = order[i]->X;
+        }
+        // On to the next line.
+        const double y = order[i]->Y;
+        while (i < order.size() && order[i]->Y == y)
+            ++i;
+    }
+}
+
+void TgtCustomSpreadSheetEngine::fitColumnWidths(const std::vector<TgtFmTextItem*>& items)
+{
+    // Widths in characters of the sheet's unit ("a" in Arial 10 pt), with one to spare; a column
+    // no text reaches is one character wide, so that it opens no gap in the line.
+    const double character = columnWidth_ / 8.43;
+    std::vector<double> widths;
+    for (auto* item : items) {
+        if (!hasText(*item) || item->Column < 0)
+            continue;
+        const auto c = static_cast<size_t>(item->Column);
+        if (widths.size() <= c)
+            widths.resize(c + 1, 1.0);
+        widths[c] = std::max(widths[c], std::ceil(TextWidth(*item) / character) + 1);
+    }
+    for (size_t c = 0; c < widths.size(); ++c) {
+        double wanted = std::min(widths[c], 255.0);
+        for (const auto& [column, characters] : columnWidths_)
+            if (column == static_cast<int>(c))
+                wanted = std::max(wanted, characters);
+        SetColumnWidth(static_cast<int>(c), wanted);
     }
 }
 

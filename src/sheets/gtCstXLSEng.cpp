@@ -89,8 +89,7 @@ void TgtCustomExcelEngine::BeginPage()
 {
     TgtCustomSpreadSheetEngine::BeginPage();
     // A page that would run past the sheet's last row starts a new sheet.
-    const int pageRows = static_cast<int>(std::nearbyint(Page().HeightPx() / std::max(1, RowUnit()))) + 1;
-    if (lastRow_ >= 0 && SheetRowOffset() + pageRows > kMaxRows)
+    if (lastRow_ >= 0 && SheetRowOffset() + PageRowsAhead() > kMaxRows)
         FinishSheet();
 }
 
@@ -105,8 +104,9 @@ void TgtCustomExcelEngine::EndPage()
 
 void TgtCustomExcelEngine::RenderText(TgtTextItem& item)
 {
-    std::u16string text = TrimText(CellLine(item));
-    if (text.empty())
+    // The continuous sheet keeps a line's leading blanks: they are its indentation.
+    std::u16string text = Preferences().ContinuousSheet ? TrimTextRight(CellLine(item)) : TrimText(CellLine(item));
+    if (TrimText(text).empty())
         return;
     // A trailing minus sign ("12-") leads once the text is taken for a number.
     if (Preferences().AutoFormatCells)
@@ -131,9 +131,12 @@ void TgtCustomExcelEngine::RenderText(TgtTextItem& item)
     const int format = kFormatCodes[std::clamp(static_cast<int>(kind), 0, 6)];
     const int xf = AddCellAttrib(font, alignment, wrap, item.Brush, format) + 16;
     if (row + SheetRowOffset() >= kMaxRows) {
-        // The rest of the page goes on to a new sheet, this row first.
+        // The rest of the page goes on to a new sheet, this row first; the page still ends
+        // below its last row, so the next page starts after it.
+        const int pageRows = PageMaxRow();
         FinishSheet();
         ShiftSheetRowOffset(-row);
+        RaisePageMaxRow(pageRows);
     }
     row += SheetRowOffset();
     writeCell(row, std::min(column, kMaxColumns - 1), xf, kind, text);
@@ -173,7 +176,9 @@ void TgtCustomExcelEngine::FinishSheet()
     const int n = static_cast<int>(sheets_.size()) + 1;
     std::string s;
     WriteRecord(s, 0x0809, std::string("\x00\x00\x10\x00\x6B\x12\xCC\x07", 8));
-    for (const auto& [column, characters] : ColumnWidths()) {
+    auto widths = ColumnWidths();
+    std::sort(widths.begin(), widths.end());
+    for (const auto& [column, characters] : widths) {
         std::string d;
         PutU16(d, static_cast<unsigned>(column));
         PutU16(d, static_cast<unsigned>(column));
@@ -252,9 +257,25 @@ void TgtCustomExcelEngine::EndDocumentOutput()
     sheets_.clear();
 }
 
+void TgtCustomExcelEngine::AppendPendingObjectText(std::string_view head, std::u16string_view text)
+{
+    CountText(text);
+    AppendPendingLabel(cellBuffer_, TgtLabelForm { 0x005D, 255, false, false }, head, text);
+}
+
+std::string TgtCustomExcelEngine::EncodeObjectText(std::string&, std::u16string_view text, int codePage)
+{
+    long long lost = 0;
+    std::string bytes = CutHeldToBytes(text, codePage, 255, CodePageCoverage(), lost);
+    TextLossReport().addUnencodable(codePage, lost);
+    return bytes;
+}
+
 std::string TgtCustomExcelEngine::encodeLabel(
     std::string& head, std::u16string_view text, std::size_t maxBytes, int codePage)
 {
+    if (head.size() != kLabelHead)
+        return EncodeObjectText(head, text, codePage);
     const int page = CellCodePage(text, codePage, CodePageCoverage());
     if (page != codePage) {
         // LABEL: row, column, XF, then the text.

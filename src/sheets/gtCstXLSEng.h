@@ -76,6 +76,13 @@ protected:
     // The text in the code page of the file (for records other than cells).
     std::string EightBit(const std::u16string& text) const;
     void FinishSheet();
+    // A drawing object's text held back until the document ends, so that it goes out in the code
+    // page the workbook names: `head` is the object's record before its text.
+    void AppendPendingObjectText(std::string_view head, std::u16string_view text);
+    // The held-back text in `codePage`, `head` completed to match; the bytes that follow `head`.
+    virtual std::string EncodeObjectText(std::string& head, std::u16string_view text, int codePage);
+    // The part of a LABEL record before its text: row, column, XF.
+    static constexpr std::size_t kLabelHead = 6;
 
 private:
     struct Sheet {

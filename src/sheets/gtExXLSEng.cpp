@@ -122,7 +122,11 @@ std::string TgtExExcelEngine::objectHead(int type, double x1, double y1, double 
             RaisePageMaxRow(bottom);
         }
     }
-    const int offset = SheetRowOffset();
+    int offset = SheetRowOffset();
+    // Once a page has gone on to a new sheet, an object anchored in the part before the switch
+    // starts at the new sheet's first row, keeping its height.
+    if (top + offset < 0)
+        offset = -top;
     std::string r;
     ++objectCounter_;
     PutU32(r, objectCounter_);

@@ -31,6 +31,7 @@ protected:
     void RenderImage(TgtImageItem& item) override;
     void RenderShapeBitmap(const Bitmap& bitmap, double x, double y) override;
     void SheetPrologue(std::string& records) override;
+    std::string EncodeObjectText(std::string& head, std::u16string_view text, int codePage) override;
 
 private:
     // The OBJ record's common part for an object of `type` over the box.

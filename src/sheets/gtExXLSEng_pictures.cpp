@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t kImageChunk = 2068;  // data bytes in IMDATA and in each CONTINUE
 constexpr int kMaxSide = 0xFFFF;           // the core header's 16-bit width and height
+constexpr std::size_t kTextBoxHead = 70;   // a text box's OBJ record before its text
 
 // The pixels as a core-header bitmap: 12-byte header, 24-bit rows bottom-up, each padded to 4 bytes.
 std::string coreBitmap(const Bitmap& bitmap)
@@ -116,29 +117,40 @@ void TgtExExcelEngine::RenderTextBox(TgtTextBoxItem& item)
     for (const auto& line : item.Lines)
         text += TrimText(line);
     text = ExpandVariables(text, true);
-    CountText(text);
-    const std::string bytes = CutToBytes(text, OutputCodePage(), 255);
     std::string r = objectHead(6, item.X, item.Y, item.X + item.Width, item.Y + item.Height);
-    r.resize(70, '\0');
+    r.resize(kTextBoxHead, '\0');
     setByte(r, 34, ColorByte(clWhite));
     setByte(r, 35, ColorByte(item.Brush.color));
     setByte(r, 36, item.Brush.isNull() ? 0 : 1);
     setByte(r, 38, ColorByte(item.Pen.color));
     setByte(r, 39, static_cast<int>(item.Pen.kind()));
     setByte(r, 40, item.Pen.width);
-    setByte(r, 44, static_cast<int>(bytes.size()));
     setByte(r, 48, 16);
     static const int horizontal[] = { 2, 6, 4, 14 };
     static const int vertical[] = { 16, 32, 48 };
     setByte(r, 54, horizontal[std::min<int>(item.HorzAlignment, 3)] + vertical[std::min<int>(item.VertAlignment, 2)]);
-    r += bytes;
+    // The two formatting runs follow the text; its length (bytes 44-45 and the second run's
+    // start) is known once the workbook's code page is.
     PutU16(r, 0);
     PutU16(r, static_cast<unsigned>(FontRecordIndex(item.Font)));
     PutU32(r, 0);
-    PutU16(r, static_cast<unsigned>(bytes.size()));
+    PutU16(r, 0);
     PutU16(r, 0);
     PutU32(r, 0);
-    WriteRecord(CellBuffer(), 0x005D, r);
+    AppendPendingObjectText(r, text);
+}
+
+std::string TgtExExcelEngine::EncodeObjectText(std::string& head, std::u16string_view text, int codePage)
+{
+    std::string bytes = TgtCustomExcelEngine::EncodeObjectText(head, text, codePage);
+    std::string runs = head.substr(kTextBoxHead);
+    head.resize(kTextBoxHead);
+    const unsigned n = static_cast<unsigned>(bytes.size());
+    setByte(head, 44, static_cast<int>(n & 0xFF));
+    setByte(head, 45, static_cast<int>(n >> 8));
+    setByte(runs, 8, static_cast<int>(n & 0xFF));
+    setByte(runs, 9, static_cast<int>(n >> 8));
+    return bytes + runs;
 }
 
 }  // namespace lumatype

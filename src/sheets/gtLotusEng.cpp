@@ -77,6 +77,17 @@ void TgtLotusEngine::EndDocumentOutput()
     for (double v : values)
         PutU16(margins, static_cast<unsigned>(std::clamp(std::nearbyint(v), 0.0, 32767.0)));
     WriteRecord(out, 0x0028, margins);
+    // Column widths (COLW1), in characters, when any were set.
+    auto widths = ColumnWidths();
+    std::sort(widths.begin(), widths.end());
+    for (const auto& [column, characters] : widths) {
+        if (column < 0 || column >= MaxColumns)
+            continue;
+        std::string d;
+        PutU16(d, static_cast<unsigned>(column));
+        PutU8(d, static_cast<unsigned>(std::clamp(std::nearbyint(characters), 1.0, 240.0)));
+        WriteRecord(out, 0x0008, d);
+    }
     long long lost = 0;
     out += ResolvePendingLabels(cells_,
         [&](std::string&, std::u16string_view text, std::size_t maxBytes) { return ToLmbcs(text, maxBytes, lost); });

@@ -24,6 +24,8 @@ TgtQuattroProEngine::TgtQuattroProEngine()
     FileExtension = "wb1";
     FileDescription = "Quattro Pro for Windows";
     SetPaletteLimits(16, TgtSheetPalette::Overflow::FirstEntry);
+    // A STYLE record names its font in one byte, the font list counting from 1.
+    SetFontLimit(255);
 }
 
 void TgtQuattroProEngine::BeginDocumentOutput()

@@ -109,6 +109,14 @@ std::u16string TrimText(const std::u16string& text)
     return text.substr(b, e - b);
 }
 
+std::u16string TrimTextRight(const std::u16string& text)
+{
+    size_t e = text.size();
+    while (e > 0 && text[e - 1] <= u' ')
+        --e;
+    return text.substr(0, e);
+}
+
 std::u16string ParenthesesToMinus(const std::u16string& text)
 {
     if (text.size() >= 2 && text.front() == u'(' && text.back() == u')')

@@ -30,5 +30,7 @@ std::u16string ParenthesesToMinus(const std::u16string& text);
 
 // Leading and trailing blanks (spaces, tabs, control characters) removed.
 std::u16string TrimText(const std::u16string& text);
+// Trailing blanks removed; leading ones kept.
+std::u16string TrimTextRight(const std::u16string& text);
 
 }  // namespace lumatype

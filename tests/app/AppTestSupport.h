@@ -34,6 +34,7 @@ public:
     std::deque<QString> saveAnswers;                  // an empty name cancels
     std::deque<SearchStep> searchSteps;               // pressed, in order, in the next search dialog
     std::deque<QColor> colorAnswers;                  // an invalid colour cancels
+    std::deque<app::FolderChoice> folderAnswers;      // an empty folder cancels
     // Plays the Editor Options dialog: changes the values and returns true for OK. None: Cancel.
     std::function<bool(app::EditorTextStyles&)> editStyles;
     std::vector<QString> searchDialogs;                  // "Find" or "Replace", for each dialog shown
@@ -66,6 +67,16 @@ public:
         notices->push_back({ caption, text });
     }
     void error(QWidget*, const QString& text) override { errors->push_back(text); }
+    std::optional<app::FolderChoice> chooseFolder(QWidget*, const QString&) override
+    {
+        if (folderAnswers.empty())
+            return std::nullopt;
+        app::FolderChoice choice = folderAnswers.front();
+        folderAnswers.pop_front();
+        if (choice.folder.isEmpty())
+            return std::nullopt;
+        return choice;
+    }
     std::optional<QStringList> openFiles(QWidget*, const QString&, const QString&, bool) override
     {
         QStringList a = take(openAnswers);

@@ -149,7 +149,7 @@ TEST(LongWork, CancelStopsAConversionAndLeavesTheOutputAsItWas)
     press.start();
     w.form->runConvertCommand("ConvertToHTML");
     press.stop();
-    // The run stopped before it finished: the data folder's page is written only at its end.
+    // The run stopped before it finished: nothing of it is left in the data folder.
     EXPECT_TRUE(w.errors.empty());
     EXPECT_EQ(w.form->outputEditor()->text().toStdString(), "earlier output");
     EXPECT_FALSE(std::filesystem::exists(data.file("tdy.html")));

@@ -6,9 +6,9 @@
 #include "app/BatchListBox.h"
 #include "app/BatchOutputFolder.h"
 #include "app/MultipleFilesTab.h"
-#include "app/ProjectFile.h"
 #include "app/SourceEditor.h"
 #include "app/Wait.h"
+#include "convert/ProjectFile.h"
 
 #include <QAction>
 #include <QFileSystemModel>
@@ -214,6 +214,55 @@ TEST(MultipleFilesTab, ProjectIsSavedReopenedAndListedInRecentProjects)
     EXPECT_EQ(again.form->multipleFiles()->recentProjects().Entries(), (std::vector<std::string> { project }));
 }
 
+TEST(MultipleFilesTab, AddFolderAddsItsPagesWithOrWithoutSubfolders)
+{
+    TestDataFolder data;
+    TempDir dir;
+    for (const char* name : { "site/a.html", "site/sub/B.php", "site/sub/deep/c.htm", "site/notes.txt" })
+        writeFile(dir.file(name), "x");
+    fs::create_directory_symlink(dir.file("site"), dir.file("site/sub/loop"));  // not followed
+    Window w;
+    EXPECT_EQ(w.form->action("AddFolder")->property("tabKey").value<QKeySequence>(), QKeySequence("Ctrl+Ins"));
+    w.form->pageControl()->setCurrentIndex(1);
+    w.dialogs->folderAnswers = { { q(dir.file("site")), false }, { q(dir.file("site")), true }, { "", true } };
+    w.trigger("AddFolder");
+    EXPECT_EQ(entries(w), (QStringList { q(dir.file("site/a.html")) }));
+    w.trigger("AddFolder");
+    EXPECT_EQ(entries(w),
+        (QStringList {
+            q(dir.file("site/a.html")), q(dir.file("site/sub/B.php")), q(dir.file("site/sub/deep/c.htm")) }));
+    EXPECT_TRUE(w.form->multipleFiles()->ProjectModified);
+    w.trigger("AddFolder");  // cancelled
+    EXPECT_EQ(entries(w).size(), 3);
+}
+
+TEST(MultipleFilesTab, SaveProjectAsAndClosingWithAModifiedProject)
+{
+    TestDataFolder data;
+    TempDir dir;
+    Window w;
+    TMultipleFilesTab& tab = *w.form->multipleFiles();
+    tab.AddFilesToList({ q(dir.file("a.html")) });
+    w.dialogs->saveAnswers = { q(dir.file("first")), q(dir.file("second.lpj")) };
+    w.trigger("SaveProject");
+    w.trigger("SaveProjectAs");
+    EXPECT_TRUE(fs::exists(dir.file("first.lpj")));
+    EXPECT_EQ(readFile(dir.file("second.lpj")), "[Files]\r\nFile1=a.html\r\n");
+    EXPECT_EQ(tab.CurrentProject, q(dir.file("second.lpj")));
+
+    // Closing the window with a modified project asks; Cancel keeps the window and the list.
+    tab.AddFilesToList({ q(dir.file("b.php")) });
+    w.dialogs->answers = { QMessageBox::Cancel };
+    EXPECT_FALSE(w.form->close());
+    ASSERT_EQ(w.questions.size(), 1u);
+    EXPECT_EQ(w.questions[0].caption, "Save Current Project ?");
+    EXPECT_EQ(entries(w).size(), 2);
+    // Yes saves it and closes.
+    w.dialogs->answers = { QMessageBox::Yes };
+    EXPECT_TRUE(w.form->close());
+    EXPECT_EQ(readFile(dir.file("second.lpj")), "[Files]\r\nFile1=a.html\r\nFile2=b.php\r\n");
+}
+
 TEST(MultipleFilesTab, RecentProjectsPrompts)
 {
     TestDataFolder data;
@@ -403,6 +452,8 @@ TEST(BatchDialog, TheOutputFolderIsKeptAndTakesTheTargets)
         Window w;
         w.form->pageControl()->setCurrentIndex(1);
         QLineEdit* field = w.form->multipleFiles()->OutputFolder->OutputFolderEdit;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->isVisible(); }, 2000));
+        w.focus(field);
         QTest::keyClicks(field, q(dir.file("out")));
         QTest::keyClick(field, Qt::Key_Return);
     }

@@ -94,8 +94,11 @@ TEST(OptionsDialog, LoadsTheSettingsAndOkWritesThemBack)
     EXPECT_EQ(TOptionsDlg::shortcutText(dialog.HotKey1).toStdString(), "Ctrl+Shift+F11");
     EXPECT_EQ(TOptionsDlg::shortcutText(dialog.HotKey2).toStdString(), "");
     EXPECT_EQ(TOptionsDlg::shortcutText(dialog.HotKey3).toStdString(), "Ctrl+$");  // missing key: its default
+    // Settings that hold the PDF text area keep it.
+    EXPECT_FALSE(dialog.cbFollowPage->isChecked());
     EXPECT_EQ(dialog.Edit_Width->value(), 700);
     EXPECT_EQ(dialog.Edit_Height->value(), 900);
+    EXPECT_TRUE(dialog.Edit_Width->isEnabled());
     EXPECT_TRUE(dialog.cbSetupDialog->isChecked());
     EXPECT_EQ(dialog.cbDefaultExportFormat->currentText().toStdString(), "PNG");
     EXPECT_FALSE(dialog.cbOpenAfterExport->isChecked());
@@ -127,8 +130,12 @@ TEST(OptionsDialog, FirstOpeningWithoutOptionsIniShowsTheDesignValues)
     Window w;
     QStringList mainList = w.form->indentConfigurations();
     TOptionsDlg dialog(*w.dialogs, mainList, convertCommands(*w.form), true);
+    // New settings: the PDF's text area follows the page; the explicit values wait, with their unit.
+    EXPECT_TRUE(dialog.cbFollowPage->isChecked());
+    EXPECT_FALSE(dialog.Edit_Width->isEnabled());
     EXPECT_EQ(dialog.Edit_Width->value(), 600);
     EXPECT_EQ(dialog.Edit_Height->value(), 800);
+    EXPECT_EQ(dialog.Edit_Width->text().toStdString(), "600 px");
     EXPECT_EQ(dialog.Combo_UI->currentText().toStdString(), "Office 2003");
     EXPECT_TRUE(dialog.HotKeyNotice->isHidden());
     // OK keeps the keys start-up registered without settings.
@@ -137,6 +144,37 @@ TEST(OptionsDialog, FirstOpeningWithoutOptionsIniShowsTheDesignValues)
     EXPECT_EQ(options.ReadString("General", "Indent HotKey", ""), "Ctrl+*");
     EXPECT_EQ(options.ReadString("General", "Convert HotKey", ""), "Alt+*");
     EXPECT_EQ(options.ReadString("General", "Activation HotKey", ""), "Ctrl+$");
+    EXPECT_FALSE(options.ValueExists("General", "PDF Page Width"));
+    EXPECT_FALSE(options.ValueExists("General", "PDF Page Height"));
+}
+
+TEST(OptionsDialog, AnExplicitTextAreaMustFitThePageAndFollowingThePageTakesItOut)
+{
+    TestDataFolder data;
+    writeFile(data.file("Options.ini"), "[General]\nPDF Page Width=700\nPDF Page Height=900\n");
+    // Landscape A4 is 1123 × 794 pixels: 900 does not fit across it.
+    writeFile(data.file("Properties.ini"), "[ComponentPrinter]\nOrientation=1\n");
+    Window w;
+    QStringList mainList = w.form->indentConfigurations();
+    {
+        TOptionsDlg dialog(*w.dialogs, mainList, convertCommands(*w.form), false);
+        dialog.OKBtnClick();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(w.errors.size(), 1u);
+        EXPECT_NE(w.errors[0].toStdString().find("does not fit the page of 1122 x 793 px"), std::string::npos)
+            << w.errors[0].toStdString();
+        EXPECT_EQ(IniFile(data.file("Options.ini")).ReadInteger("General", "PDF Page Height", 0), 900);
+
+        dialog.Edit_Height->setValue(700);
+        dialog.OKBtnClick();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(IniFile(data.file("Options.ini")).ReadInteger("General", "PDF Page Height", 0), 700);
+    }
+    TOptionsDlg dialog(*w.dialogs, mainList, convertCommands(*w.form), false);
+    dialog.cbFollowPage->setChecked(true);
+    dialog.OKBtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(IniFile(data.file("Options.ini")).ValueExists("General", "PDF Page Width"));
 }
 
 TEST(OptionsDialog, DeleteWarnsForTheLastConfigurationOfTheWindowsList)

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
@@ -28,6 +29,9 @@ namespace {
 struct ScriptedPrintDialogs : PrintDialogs {
     std::optional<QPageLayout> layout;  // none: Cancel
     QString previewFile, printFile;     // empty print file: Cancel
+    // What the print dialog (the system's, or the preview's own) is left at.
+    int from = 0, to = 0, copies = 1;
+    bool collate = false;
     int* shown;
 
     explicit ScriptedPrintDialogs(int* counter)
@@ -46,6 +50,7 @@ struct ScriptedPrintDialogs : PrintDialogs {
         ++*shown;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(previewFile);
+        choose(printer);
         paint(&printer);
     }
     bool print(QWidget*, QPrinter& printer) override
@@ -55,7 +60,17 @@ struct ScriptedPrintDialogs : PrintDialogs {
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printFile);
+        choose(printer);
         return true;
+    }
+    void choose(QPrinter& printer) const
+    {
+        if (from > 0 || to > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        }
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
     }
 };
 
@@ -71,6 +86,35 @@ std::string run(const std::string& program, const QStringList& args)
 std::string pdfText(const std::string& pdf) { return run("pdftotext", { QString::fromStdString(pdf), "-" }); }
 
 std::string pdfInfo(const std::string& pdf) { return run("pdfinfo", { QString::fromStdString(pdf) }); }
+
+int pdfPages(const std::string& pdf)
+{
+    std::smatch m;
+    const std::string info = pdfInfo(pdf);
+    return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : 0;
+}
+
+// The first numbered line ("Line N") on each page of a PDF.
+std::vector<int> firstLines(const std::string& pdf)
+{
+    std::vector<int> firsts;
+    for (int page = 1; page <= pdfPages(pdf); ++page) {
+        const std::string text = run("pdftotext",
+            { "-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-" });
+        std::smatch m;
+        firsts.push_back(std::regex_search(text, m, std::regex("Line (\\d+)")) ? std::stoi(m[1]) : 0);
+    }
+    return firsts;
+}
+
+// `count` numbered lines after a heading outside ASCII: several pages.
+QString numberedLines(int count)
+{
+    QString text = "Überschrift – ключ\n";
+    for (int i = 1; i <= count; ++i)
+        text += QString("Line %1\n").arg(i);
+    return text;
+}
 
 // Page 1 as grey pixels at `dpi` (pdftoppm), row by row.
 std::vector<unsigned char> pageOne(const std::string& pdf, int& width, int& height, int dpi = 24)
@@ -308,4 +352,93 @@ TEST(Printing, PrintToFileShowsHeaderFooterAndLineNumbers)
     EXPECT_EQ(rows, 124);  // lines 6 to 129
     EXPECT_NE(text.find("3 <p>word0 word1"), std::string::npos);
     EXPECT_EQ(std::regex_search(text, std::regex("\\n\\s*\\d+\\s+word\\d")), false);
+}
+
+TEST(Printing, PrintedPagesFollowTheRangeAndTheCopies)
+{
+    struct Case {
+        int from, to, copies;
+        bool collate;
+        std::vector<int> pages;
+    } cases[] = {
+        { 0, 0, 1, false, { 1, 2, 3, 4 } }, { 2, 3, 1, false, { 2, 3 } }, { 2, 3, 2, false, { 2, 2, 3, 3 } },
+        { 2, 3, 2, true, { 2, 3, 2, 3 } }, { 3, 9, 1, true, { 3, 4 } },         // to the end
+        { 0, 0, 2, true, { 1, 2, 3, 4, 1, 2, 3, 4 } }, { 5, 6, 1, false, {} },  // past the end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintedPages(4, c.from, c.to, c.copies, c.collate), c.pages) << c.from << "-" << c.to;
+}
+
+TEST(Printing, PrintAndPrintFromThePreviewHonourTheChosenPagesAndCopies)
+{
+    PrintWindow p;
+    p.w.form->inputEditor()->setText(numberedLines(300));
+    p.w.focus(p.w.form->inputEditor());
+    const std::string all = p.file("all.pdf");
+    p.dialogs->printFile = QString::fromStdString(all);
+    p.w.trigger("Print");
+    const std::vector<int> starts = firstLines(all);
+    ASSERT_GE(starts.size(), 4u);
+
+    // Pages 2 to 3, two copies each, not collated; into a file, where nobody else makes copies.
+    p.dialogs->from = 2;
+    p.dialogs->to = 3;
+    p.dialogs->copies = 2;
+    const std::string range = p.file("range.pdf");
+    p.dialogs->printFile = QString::fromStdString(range);
+    p.w.trigger("Print");
+    EXPECT_EQ(firstLines(range), (std::vector<int> { starts[1], starts[1], starts[2], starts[2] }));
+
+    // Printing from the preview goes through the same pages, collated this time.
+    p.dialogs->collate = true;
+    const std::string fromPreview = p.file("preview.pdf");
+    p.dialogs->previewFile = QString::fromStdString(fromPreview);
+    p.w.trigger("PrintPreview");
+    EXPECT_EQ(firstLines(fromPreview), (std::vector<int> { starts[1], starts[2], starts[1], starts[2] }));
+
+    // A range past the last page prints nothing and says so.
+    p.dialogs->from = 40;
+    p.dialogs->to = 41;
+    p.dialogs->printFile = QString::fromStdString(p.file("none.pdf"));
+    p.w.trigger("Print");
+    ASSERT_EQ(p.w.errors.size(), 1u);
+    EXPECT_NE(p.w.errors[0].toStdString().find("not in the document"), std::string::npos)
+        << p.w.errors[0].toStdString();
+}
+
+TEST(Printing, ExportsTakeThePageSetupAndThePreviewsPageCount)
+{
+    PrintWindow p;
+    p.w.form->inputEditor()->setText(numberedLines(300));
+    p.w.focus(p.w.form->inputEditor());
+    p.dialogs->layout = QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
+    p.w.trigger("PageSetup");
+    const std::string preview = p.file("preview.pdf");
+    p.dialogs->previewFile = QString::fromStdString(preview);
+    p.w.trigger("PrintPreview");
+
+    const std::string pdf = p.file("export.pdf");
+    p.w.dialogs->saveAnswers.push_back(QString::fromStdString(pdf));
+    p.w.trigger("ConvertToPDF");
+    ASSERT_TRUE(p.w.errors.empty()) << p.w.errors[0].toStdString();
+    EXPECT_NE(pdfInfo(pdf).find("Page size:       841.89 x 595.276 pts"), std::string::npos) << pdfInfo(pdf);
+    EXPECT_GT(pdfPages(pdf), 4);
+    EXPECT_EQ(pdfPages(pdf), pdfPages(preview));
+    EXPECT_EQ(firstLines(pdf), firstLines(preview));
+}
+
+TEST(Printing, TheFirstPageSetupIsA4WithinThePrintableArea)
+{
+    const QPageLayout layout = PrintPageSetup::DefaultLayout();
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        // No printer known: small even margins.
+        for (double side : { m.left(), m.top(), m.right(), m.bottom() })
+            EXPECT_NEAR(side, PageSetup::kDefaultMarginMm, 0.01);
+    } else {
+        EXPECT_LT(std::max({ m.left(), m.top(), m.right(), m.bottom() }), 25.0);
+    }
 }

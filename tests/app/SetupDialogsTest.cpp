@@ -234,6 +234,8 @@ TEST(SetupDialogs, SpreadsheetAndImageDialogsApplyTheirOptions)
     decimal(*d, "ScaleY", 1.5);
     number(*d, "PagesPerWorksheet", 3);
     check(*d, "PrintGridLines", true);
+    // Metafiles as images is not offered: the writer draws every picture as a bitmap.
+    EXPECT_EQ(d->findChild<QCheckBox*>("MetafileAsImage"), nullptr);
     d->accept();
     EXPECT_TRUE(excel.Preferences().AutoFormatCells);
     EXPECT_TRUE(excel.Preferences().WordWrap);
@@ -246,8 +248,15 @@ TEST(SetupDialogs, SpreadsheetAndImageDialogsApplyTheirOptions)
     auto l = MakeEngineSetupDialog(lotus, nullptr);
     EXPECT_EQ(l->findChild<QSpinBox*>("PagesPerWorksheet"), nullptr);  // Excel's page only
     number(*l, "RowSpacing", 0);
+    lotus.Preferences().ContinuousSheet = true;
+    auto continuous = MakeEngineSetupDialog(lotus, nullptr);
+    ASSERT_NE(continuous->findChild<QCheckBox*>("ContinuousSheet"), nullptr);
+    EXPECT_TRUE(continuous->findChild<QCheckBox*>("ContinuousSheet")->isChecked());
+    continuous->reject();
+    check(*l, "ContinuousSheet", false);
     l->accept();
     EXPECT_EQ(lotus.Formatting.RowSpacing, 0);
+    EXPECT_FALSE(lotus.Preferences().ContinuousSheet);
 
     TgtJPEGEngine jpeg;
     auto j = MakeEngineSetupDialog(jpeg, nullptr);

@@ -41,6 +41,26 @@ TEST(CliBatchConvert, EverySourceToEveryFormatBesideItsSource)
         << out.err;
 }
 
+// A project saved in the window (paths relative to it where they lie below it) is converted
+// file by file, before any source named on the command line.
+TEST(CliBatchConvert, AProjectConvertsItsFiles)
+{
+    TempDir dir;
+    writeFile(dir.file("site/pages/a.php"), "<p>alpha ünïcode</p>\n");
+    writeFile(dir.file("b.htm"), "<p>beta</p>\n");
+    writeFile(dir.file("site/work.lpj"), "[Files]\r\nFile1=pages/a.php\r\nFile2=" + dir.file("b.htm") + "\r\n");
+    writeFile(dir.file("c.asp"), "<p>gamma</p>\n");
+    RunOutput out = runProgram(
+        cliPath(), { "convert", "--to", "rtf", "--project", dir.file("site/work.lpj"), dir.file("c.asp") });
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_EQ(lines(out.out),
+        (std::vector<std::string> { dir.file("site/pages/a.rtf"), dir.file("b.rtf"), dir.file("c.rtf") }));
+
+    RunOutput missing = runProgram(cliPath(), { "convert", "--to", "rtf", "--project", dir.file("gone.lpj") });
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.err.find("gone.lpj"), std::string::npos) << missing.err;
+}
+
 TEST(CliBatchConvert, SkippedAndFailedFilesDoNotStopTheOthers)
 {
     TempDir dir;

@@ -210,17 +210,18 @@ TEST(DecorationCommand, PngAndSvgPagesMatchThePdfPagesInTheMargins)
         "pdftoppm", { "-f", "2", "-l", "2", "-r", "96", "-png", "-singlefile", dir.file("hf.pdf"), dir.file("pdf2") });
     ASSERT_EQ(render.status, 0) << render.err;
 
-    // The text area is 25..600 × 25..800 pixels; the header line above it, the footer below.
+    // The text area is the default page's, A4 less 10 mm margins: 38..756 × 38..1085 pixels; the
+    // header line above it, the footer below.
     const std::vector<Rect4> boxes = {
-        { 25, 0, 200, 19 },      // 0 header, left part: the file name
-        { 200, 0, 450, 19 },     // 1 header, centre: empty
-        { 450, 0, 601, 19 },     // 2 header, right part
-        { 25, 19, 601, 25 },     // 3 the header's rule
-        { 25, 807, 200, 840 },   // 4 footer, left: empty
-        { 200, 807, 420, 840 },  // 5 footer, centre: "Page 2 of 3"
-        { 25, 800, 601, 807 },   // 6 the footer's rule
-        { 25, 26, 52, 800 },     // 7 the numbers' column
-        { 0, 840, 794, 1123 },   // 8 below the footer: empty
+        { 38, 0, 200, 32 },        // 0 header, left part: the file name
+        { 200, 0, 600, 32 },       // 1 header, centre: empty
+        { 600, 0, 757, 32 },       // 2 header, right part
+        { 38, 32, 757, 38 },       // 3 the header's rule
+        { 38, 1091, 300, 1123 },   // 4 footer, left: empty
+        { 300, 1091, 500, 1123 },  // 5 footer, centre: "Page 2 of 3"
+        { 38, 1085, 757, 1091 },   // 6 the footer's rule
+        { 38, 39, 65, 1085 },      // 7 the numbers' column
+        { 0, 1110, 794, 1123 },    // 8 below the footer: empty
     };
     const std::vector<int> png = inkIn(dir.file("hf2.png"), boxes);
     const std::vector<int> pdf = inkIn(dir.file("pdf2.png"), boxes);
@@ -252,7 +253,7 @@ TEST(DecorationCommand, PngAndSvgPagesMatchThePdfPagesInTheMargins)
             }
         }
     }
-    const std::vector<int> plain = inkIn(dir.file("plain2.png"), { { 0, 0, 794, 25 }, { 0, 801, 794, 1123 } });
+    const std::vector<int> plain = inkIn(dir.file("plain2.png"), { { 0, 0, 794, 38 }, { 0, 1086, 794, 1123 } });
     EXPECT_EQ(plain, (std::vector<int> { 0, 0 }));
 }
 

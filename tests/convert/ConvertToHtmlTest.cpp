@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -57,6 +58,15 @@ std::vector<std::string> sourceLines(const std::string& source)
     return lines;
 }
 
+// The names in a data folder.
+std::set<std::string> dataFolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 }  // namespace
 
 // The larger corpus pages are the same document at greater length and take the formatter
@@ -84,7 +94,7 @@ TEST(ConvertToHtml, CorpusPagesBecomeCleanPagesShowingTheSourceText)
     EXPECT_FALSE(fs::exists(data.path + "err.txt"));
 }
 
-TEST(ConvertToHtml, EditorTextGoesThroughTheKeptPageInTheDataFolder)
+TEST(ConvertToHtml, EditorTextLeavesNothingInTheDataFolder)
 {
     ConvertData data;
     TSyntaxParser parser;
@@ -92,19 +102,25 @@ TEST(ConvertToHtml, EditorTextGoesThroughTheKeptPageInTheDataFolder)
     TDCMemo memo;
     memo.SetSyntaxParser(&parser);
     EXPECT_FALSE(ConvertMemoToHtml(memo, data.setup));
-    EXPECT_FALSE(fs::exists(ConvertedPageFile(data.path)));
 
+    // The page an earlier version left behind goes too.
+    writeFile(ConvertedPageFile(data.path), std::string(100000, 'x'));
+    const auto before = dataFolderEntries(data.path);
     memo.SetText("int x;\n\tcafé <b>&amp;</b>");
     auto page = ConvertMemoToHtml(memo, data.setup);
     memo.SetSyntaxParser(nullptr);
     ASSERT_TRUE(page);
-    EXPECT_EQ(*page, readFile(ConvertedPageFile(data.path)));  // tdy.html stays
-    EXPECT_FALSE(fs::exists(data.path + "err.txt"));
+    EXPECT_FALSE(fs::exists(ConvertedPageFile(data.path)));
+    auto after = dataFolderEntries(data.path);
+    after.insert("tdy.html");
+    EXPECT_EQ(after, before);                          // no page, no run folder, no error file
     EXPECT_NE(page->find("café"), std::string::npos);  // UTF-8 kept, not turned into entities
     // ... and declared, so that browsers read it as UTF-8.
     EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos) << *page;
-    EXPECT_EQ(visibleLines(ConvertedPageFile(data.path)),
-        (std::vector<std::string> { "int x;", "        café <b>&amp;</b>" }));
+    TempDir out;
+    writeFile(out.file("page.html"), *page);
+    EXPECT_EQ(
+        visibleLines(out.file("page.html")), (std::vector<std::string> { "int x;", "        café <b>&amp;</b>" }));
 }
 
 TEST(ConvertToHtml, FailingFormatterIsAnErrorNamingItAndLeavesTheTargetAsItWas)
@@ -155,6 +171,6 @@ TEST(ConvertToHtml, APageWithErrorsIsShownWithTheFirstErrorLines)
     EXPECT_NE(page->find("<Title>/home/user/site/page.html</Title>"), std::string::npos)
         << *page;  // titled after the source
     EXPECT_EQ(errors, "line 2 column 1 - Error: <blink> is not recognized!");
-    EXPECT_EQ(*page, readFile(ConvertedPageFile(data.path)));
+    EXPECT_FALSE(fs::exists(ConvertedPageFile(data.path)));
     EXPECT_THROW(ConvertMemoToHtml(memo, data.setup), Error);  // a caller that cannot show errors
 }

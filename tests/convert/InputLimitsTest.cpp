@@ -169,12 +169,13 @@ TEST(InputLimits, DataPageOf200MB)
 }
 
 // One paragraph of some 13,000 pages: the text roads write it; the page roads stop at the page
-// limit, lowered to keep the test short.
+// limit, lowered to keep the test short (the continuous sheet's pages hold lines as wide as its
+// columns, some 550 pages of it).
 TEST(InputLimits, SingleLineOf50MB)
 {
     convertEach({ "line-50mb.html", [](const std::string& p) { return writeLongLine(p, 50'000'000); } },
         { { "rtf", {}, true }, { "html-raw", {}, true }, { "pdf", { "--max-pages", "1000" }, false },
-            { "xls", { "--max-pages", "1000" }, false }, { "png", { "--max-pages", "20" }, false } });
+            { "xls", { "--max-pages", "100" }, false }, { "png", { "--max-pages", "20" }, false } });
 }
 
 // Some 20,000 pages: past the default limit of the page roads (lowered for the page images, a

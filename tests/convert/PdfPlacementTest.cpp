@@ -1,6 +1,7 @@
 // The PDF shows the text where our own page rendering puts it: page 1 of a converted page, as
 // poppler's pdftoppm draws it, against the same page recorded by the rich-text control and
 // rendered by our metafile player: the text block's edges and the rows its lines stand on.
+#include "convert/PageSetup.h"
 #include "support/TestPaths.h"
 
 #include <algorithm>
@@ -70,7 +71,14 @@ TEST(PdfPlacement, TextStandsWhereOurPageRenderingPutsIt)
                   .status,
         0);
     ASSERT_EQ(runProgram(cliPath(), { "convert", "--to", "rtf", "--out", dir.file("w.rtf"), source }).status, 0);
-    ASSERT_EQ(runProgram(cliPath(), { "rtf", "pages", dir.file("w.rtf"), "--out", dir.file("p") }).status, 0);
+    // The PDF's text area: the default page setup's (no Properties.ini in the data folder).
+    const lumatype::Rect area = lumatype::PageSetup {}.TextAreaPx(96);
+    ASSERT_EQ(runProgram(cliPath(),
+                  { "rtf", "pages", dir.file("w.rtf"), "--left", std::to_string(area.left), "--top",
+                      std::to_string(area.top), "--right", std::to_string(area.right), "--bottom",
+                      std::to_string(area.bottom), "--out", dir.file("p") })
+                  .status,
+        0);
     ASSERT_EQ(runProgram(cliPath(), { "emf", "render", dir.file("p1.emf"), dir.file("ours.png") }).status, 0);
     ASSERT_EQ(runProgram("pdftoppm",
                   { "-r", "96", "-png", "-f", "1", "-l", "1", "-singlefile", dir.file("w.pdf"), dir.file("pdf") })

@@ -5,6 +5,7 @@
 #include "PdfReaders.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -59,15 +60,54 @@ TEST(PdfActions, ActionsOfEveryKindDecryptToTheirText)
     }
 }
 
-TEST(PdfActions, AGoToAPageNotWrittenYetIsAnError)
+TEST(PdfActions, AGoToALaterPageNamesThatPage)
 {
-    TempDir dir;
-    auto engine = MakePdfEngine(dir);
-    engine->BeginDoc();
-    engine->PageActions[1].OpenAction = { TgtPDFActionKind::akGoTo, "", 2 };
-    engine->CurrentItems().push_back(TextItem(u"one", 25, 25));
-    EXPECT_ANY_THROW({
-        engine->NewPage();
-        engine->EndDoc();
-    });
+    if (!HavePdfReaders())
+        GTEST_SKIP();
+    // A page action and a link on page 1, and a button on page 2, name pages not begun yet; with
+    // pages written as they close too.
+    for (const bool afterEachPage : { false, true }) {
+        SCOPED_TRACE(afterEachPage ? "process after each page" : "pages at the end");
+        TempDir dir;
+        auto engine = MakePdfEngine(dir);
+        engine->Preferences().ProcessAfterEachPage = afterEachPage;
+        engine->BeginDoc();
+        engine->PageActions[1].OpenAction = { TgtPDFActionKind::akGoTo, "", 2 };
+        engine->LinkAnnotations.push_back({ 1, 25, 100, 200, 20, { TgtPDFActionKind::akGoTo, "", 3 }, 1, clBlue });
+        TgtPDFFormField button;
+        button.Kind = TgtPDFFieldKind::fkPushButton;
+        button.Page = 2;
+        button.X = 25;
+        button.Y = 150;
+        button.Width = 80;
+        button.Height = 20;
+        button.Name = u"weiter";
+        button.Value = u"Weiter →";
+        button.Action = { TgtPDFActionKind::akGoTo, "", 3 };
+        engine->FormFields.push_back(button);
+        for (const char16_t* text : { u"première", u"zweite", u"третья" }) {
+            if (text[0] != u'p')
+                engine->NewPage();
+            engine->CurrentItems().push_back(TextItem(text, 25, 25));
+        }
+        ASSERT_NO_THROW(engine->EndDoc());
+
+        const std::string file = dir.file("doc.pdf");
+        ExpectReadable(file, "третья");
+        // The destinations are the page objects the page tree lists.
+        const std::string pdf = readFile(file);
+        std::vector<std::string> kids;
+        const std::string tree = ObjectBody(pdf, 2);
+        static const std::regex ref(R"((\d+) 0 R)");
+        for (auto it = std::sregex_iterator(tree.begin(), tree.end(), ref); it != std::sregex_iterator(); ++it)
+            kids.push_back((*it)[1]);
+        ASSERT_EQ(kids.size(), 3u) << tree;
+        const std::string page1 = ObjectBody(pdf, std::stoi(kids[0]));
+        EXPECT_NE(page1.find("/O << /S /GoTo /D [" + kids[1] + " 0 R /Fit] >>"), std::string::npos) << page1;
+        const std::string toThird = "/S /GoTo /D [" + kids[2] + " 0 R /Fit]";
+        size_t links = 0;
+        for (size_t at = pdf.find(toThird); at != std::string::npos; at = pdf.find(toThird, at + 1))
+            ++links;
+        EXPECT_EQ(links, 2u) << "the link and the button";
+    }
 }

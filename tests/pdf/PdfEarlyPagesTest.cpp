@@ -1,5 +1,7 @@
-// The PDF writer with pages written as they close: the file is the one written at EndDoc.
+// The PDF writer with pages written as they close: the file is the one written at EndDoc, and
+// what is added to the document after its first page was written still reaches the file.
 #include "PdfEngineSupport.h"
+#include "PdfReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +45,47 @@ TEST(PdfEarlyPages, FileIsTheSameAsWrittenAtTheEnd)
     ASSERT_GE(heldAtEnd, 3);  // several pages
     EXPECT_EQ(heldEarly, 1);  // only the page still open
     EXPECT_EQ(early, atEnd);
+}
+
+TEST(PdfEarlyPages, OutlineFormAndScriptsAddedAfterTheFirstPageWasWrittenAreKept)
+{
+    if (!HavePdfReaders())
+        GTEST_SKIP();
+    for (const bool afterEachPage : { true, false }) {
+        SCOPED_TRACE(afterEachPage ? "process after each page" : "pages rendered early");
+        TempDir dir;
+        auto engine = MakePdfEngine(dir);
+        engine->Preferences().ProcessAfterEachPage = afterEachPage;
+        engine->RenderPagesEarly = !afterEachPage;
+        engine->BeginDoc();
+        engine->CurrentItems().push_back(TextItem(u"page one", 25, 25));
+        engine->NewPage();  // page 1, and with it the catalog, is written now
+        const int part = engine->AddTOCEntry(u"Première partie", -1, 1, 100);
+        engine->AddTOCEntry(u"Раздел два", part, 2, 200);
+        TgtPDFFormField field;
+        field.Page = 2;
+        field.X = 25;
+        field.Y = 150;
+        field.Width = 120;
+        field.Height = 20;
+        field.Name = u"late";
+        field.Value = u"Ümlaut";
+        engine->FormFields.push_back(field);
+        engine->DocEventJSAction.BeforePrint = "app.alert('late');";
+        engine->CurrentItems().push_back(TextItem(u"page two — zweite Seite", 25, 25));
+        ASSERT_NO_THROW(engine->EndDoc());
+
+        const std::string file = dir.file("doc.pdf");
+        ExpectReadable(file, "page two — zweite Seite");
+        // The catalog the cross-reference table names holds all three.
+        const std::string catalog = RunProgramText("qpdf", { "--show-object=1", file });
+        for (const char* key : { "/Outlines", "/AcroForm", "/AA" })
+            EXPECT_NE(catalog.find(key), std::string::npos) << key << " in " << catalog;
+        const std::string json
+            = RunProgramText("qpdf", { "--json", "--json-key=outlines", "--json-key=acroform", file });
+        for (const char* expected : { "\"title\": \"Première partie\"", "\"title\": \"Раздел два\"",
+                 "\"destpageposfrom1\": 2", "\"fullname\": \"late\"", "\"hasacroform\": true" })
+            EXPECT_NE(json.find(expected), std::string::npos) << expected << " in " << json;
+        EXPECT_NE(QpdfUncompressed(file).out.find("/JS (app.alert\\('late'\\);)"), std::string::npos);
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "support/TestPaths.h"
 
+#include <cctype>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace lumatype::test {
 namespace {
@@ -53,6 +55,53 @@ ReaderResult QpdfUncompressed(const std::string& file, const std::string& passwo
         std::filesystem::remove(out);
     }
     return r;
+}
+
+void ExpectReadable(const std::string& file, const std::string& text)
+{
+    const ReaderResult check = QpdfCheck(file);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    const ReaderResult shown = PdfToText(file);
+    EXPECT_NE(shown.out.find(text), std::string::npos) << text << " in " << shown.out;
+}
+
+std::array<int, 3> PageRaster::at(int x, int y) const
+{
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    return { rgb[i], rgb[i + 1], rgb[i + 2] };
+}
+
+PageRaster RenderPage(const std::string& file, int page, int dpi)
+{
+    // pdftoppm's default output is a binary PPM: "P6", width, height, 255, then the pixels.
+    const std::string base = file + ".page";
+    const std::string n = std::to_string(page);
+    PageRaster raster;
+    if (Run("pdftoppm", { "-r", std::to_string(dpi), "-f", n, "-l", n, "-singlefile", file, base }).status != 0)
+        return raster;
+    const std::string ppm = readFile(base + ".ppm");
+    std::filesystem::remove(base + ".ppm");
+    size_t at = 0;
+    auto field = [&] {
+        while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at])))
+            ++at;
+        const size_t start = at;
+        while (at < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[at])))
+            ++at;
+        return ppm.substr(start, at - start);
+    };
+    if (field() != "P6")
+        return raster;
+    const int w = std::stoi(field()), h = std::stoi(field());
+    field();  // the largest sample value, 255
+    ++at;     // the one white-space character before the pixels
+    if (ppm.size() - at < static_cast<size_t>(w) * static_cast<size_t>(h) * 3)
+        return raster;
+    raster.width = w;
+    raster.height = h;
+    raster.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(at), ppm.end());
+    return raster;
 }
 
 std::string RunProgramText(const std::string& program, const std::vector<std::string>& args)

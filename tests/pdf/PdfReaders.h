@@ -1,5 +1,6 @@
 #pragma once
-// Independent readers run on the PDF files the tests write: qpdf, pdftotext, pdffonts.
+// Independent readers run on the PDF files the tests write: qpdf, pdftotext, pdffonts, pdftoppm.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ ReaderResult PdfFonts(const std::string& file);
 ReaderResult QpdfUncompressed(const std::string& file, const std::string& password = {});
 
 bool HavePdfReaders();
+
+// qpdf --check passes without a warning and pdftotext finds `text` (a test expectation).
+void ExpectReadable(const std::string& file, const std::string& text);
+
+// A page as poppler's pdftoppm draws it (RGB, top row first); empty when it fails.
+struct PageRaster {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    // Red, green and blue of pixel (x, y).
+    std::array<int, 3> at(int x, int y) const;
+};
+PageRaster RenderPage(const std::string& file, int page, int dpi);
 
 // The standard output of a program run with arguments (empty when it fails to start).
 std::string RunProgramText(const std::string& program, const std::vector<std::string>& args);

@@ -114,7 +114,7 @@ TEST_F(SheetLayout, RightAlignedNumbersShareTheirColumn)
     const double right = 3 * w;
     const lumatype::Font font = lumatype::Font::make("Courier New", 10);
     for (int i = 0; i < 3; ++i) {
-        const std::u16string text = i == 0 ? u"1" : i == 1 ? u"12345678" : u"123";
+        const std::u16string text = i == 0 ? u"1" : i == 1 ? u"1234567890123" : u"123";
         auto item = AddText(engine, text, 0, (i + 1) * h, font);
         item->X = right - engine.MeasureText(text, font).cx;
         item->Alignment = 1;
@@ -202,4 +202,71 @@ TEST_F(SheetLayout, TextsDrawnOverOneAnotherKeepCellsOfTheirOwn)
         EXPECT_EQ(e.cells[0].row, e.cells[1].row);
         EXPECT_NE(e.cells[0].column, e.cells[1].column) << multiPass;
     }
+}
+
+namespace {
+
+struct OptionCase {
+    const char* name;
+    bool applyAlignment, multiPass;
+    std::vector<Placed> items;  // a right-aligned item's x is its right edge
+    std::vector<Cell> expected;
+};
+
+std::vector<Cell> LayOutWith(const OptionCase& c)
+{
+    RecordingSheetEngine e;
+    e.SetMeasurementUnit(muPixels);
+    e.Preferences().ShowSetupDialog = false;
+    e.Preferences().OpenAfterCreate = false;
+    e.Preferences().ApplyAlignment = c.applyAlignment;
+    e.Preferences().MultiPass = c.multiPass;
+    e.BeginDoc();
+    const double cw = e.SheetColumnWidth(), rh = e.SheetRowHeight();
+    const lumatype::Font font = lumatype::Font::make("Courier New", 10);
+    for (const auto& p : c.items) {
+        double x = p.x * cw;
+        if (p.alignment == 1)
+            x -= e.MeasureText(p.text, font).cx;
+        auto item = AddText(e, p.text, x, p.y * rh, font);
+        item->Alignment = static_cast<std::uint8_t>(p.alignment);
+    }
+    e.EndDoc();
+    return e.cells;
+}
+
+}  // namespace
+
+TEST_F(SheetLayout, ApplyAlignmentPutsRightAlignedTextsUnderWhatTheyLineUpWith)
+{
+    const std::vector<OptionCase> cases = {
+        // Right edges at 4.2 columns: the long number starts in column 2, the short ones in 4;
+        // the heading's middle is where the long number's middle is.
+        { "off: the short numbers stand apart, in the column of their left edges", false, false,
+            { { u"Amount", 2.6, 0 }, { u"1234567890123", 4.2, 1, 1 }, { u"7", 4.2, 2, 1 }, { u"42", 4.2, 3, 1 } },
+            { { 0, 2, u"Amount" }, { 1, 2, u"1234567890123" }, { 2, 4, u"7" }, { 3, 4, u"42" } } },
+        { "on: the numbers join the heading their left edges reach", true, false,
+            { { u"Amount", 2.6, 0 }, { u"1234567890123", 4.2, 1, 1 }, { u"7", 4.2, 2, 1 }, { u"42", 4.2, 3, 1 } },
+            { { 0, 3, u"Amount" }, { 1, 3, u"1234567890123" }, { 2, 3, u"7" }, { 3, 3, u"42" } } },
+        { "on, nothing above to line up with: the numbers keep one column", true, false,
+            { { u"1234567890123", 4.2, 1, 1 }, { u"7", 4.2, 2, 1 } }, { { 1, 4, u"1234567890123" }, { 2, 4, u"7" } } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayOutWith(c), c.expected) << c.name;
+}
+
+TEST_F(SheetLayout, MultiPassSeparatesTextsThatLandedInOneCell)
+{
+    // Two texts at one left edge whose tops are less than half a line apart land in one cell.
+    const std::vector<Placed> stacked = { { u"upper", 0, 0 }, { u"lower", 0, 0.4 }, { u"next", 0, 1 } };
+    const std::vector<OptionCase> cases = {
+        { "off: the later text moves a column right", false, false, stacked,
+            { { 0, 0, u"upper" }, { 0, 1, u"lower" }, { 1, 0, u"next" } } },
+        { "on: the lower text moves a row down, and the rows below with it", false, true, stacked,
+            { { 0, 0, u"upper" }, { 1, 0, u"lower" }, { 2, 0, u"next" } } },
+        { "on, texts apart: nothing moves", false, true, { { u"a", 0, 0 }, { u"b", 3, 0 }, { u"c", 0, 1 } },
+            { { 0, 0, u"a" }, { 0, 3, u"b" }, { 1, 0, u"c" } } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayOutWith(c), c.expected) << c.name;
 }

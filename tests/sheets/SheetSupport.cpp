@@ -147,6 +147,9 @@ WorkbookRead ReadWorkbook(const std::string& file)
         else if (parts[0] == "SHEET" && parts.size() > 1) {
             read.sheetNames.push_back(unescape(parts[1]));
             read.sheets.emplace_back();
+            read.columnWidths.emplace_back();
+        } else if (parts[0] == "COLW" && parts.size() > 2 && !read.columnWidths.empty()) {
+            read.columnWidths.back()[std::atoi(parts[1].c_str())] = std::atoi(parts[2].c_str());
         } else if (parts[0] == "CELL" && parts.size() > 4 && !read.sheets.empty()) {
             const std::string value = parts[3] == "n" ? "n:" + parts[4] : unescape(parts[4]);
             read.sheets.back()[{ std::atoi(parts[1].c_str()), std::atoi(parts[2].c_str()) }] = value;

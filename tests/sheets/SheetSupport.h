@@ -46,7 +46,8 @@ struct WorkbookRead {
     int codePage = 0;
     std::vector<std::string> sheetNames;
     std::vector<SheetCells> sheets;
-    std::vector<std::string> log;  // warnings of either reader
+    std::vector<std::map<int, int>> columnWidths;  // per sheet: column → width in 1/256 characters
+    std::vector<std::string> log;                  // warnings of either reader
     std::string error;
 };
 

@@ -2,6 +2,7 @@
 """Reads a workbook with olefile and xlrd and prints what they found, for the sheet tests.
 
 Output lines: "OLE <stream names>", "CODEPAGE <n>", "SHEET <name>", then
+"COLW <col> <width in 1/256 characters>" per column given a width,
 "CELL <row> <col> <n|s> <value>" per non-empty cell (tabs between fields, the value escaped),
 and "LOG <line>" for every line either reader wrote as a warning.
 
@@ -51,6 +52,8 @@ def main(path):
         print("CODEPAGE\t%s" % book.codepage)
         for sheet in book.sheets():
             print("SHEET\t" + escape(sheet.name))
+            for col, info in sorted(sheet.colinfo_map.items()):
+                print("COLW\t%d\t%d" % (col, info.width))
             for r in range(sheet.nrows):
                 for c in range(sheet.ncols):
                     cell = sheet.cell(r, c)

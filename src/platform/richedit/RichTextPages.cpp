@@ -34,14 +34,16 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
     return r;
 }
 
-int FormatRichTextPages(
-    RichEdit& edit, const Rect& rectTwips, int start, int end, const std::function<Canvas*(int page)>& page, bool draw)
+int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
+    const std::function<Canvas*(int page)>& page, bool draw, std::vector<int>* pageStarts)
 {
     const int last = edit.textLength() - 1;
     int pages = 0;
     int pos = start;
     while (Canvas* canvas = page(pages + 1)) {
         ++pages;
+        if (pageStarts)
+            pageStarts->push_back(pos);
         const int next = edit.formatRange(*canvas, rectTwips, rectTwips, pos, end, draw);
         // Stop at the end of the text, and when the control lays out nothing more.
         if (next == -1 || next >= last || next <= pos || (end >= 0 && next >= end))

@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 
 #include <functional>
+#include <vector>
 
 namespace lumatype {
 
@@ -20,7 +21,9 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
 // gives the canvas of page n (1-based), called once per page in order; nullptr stops. Returns
 // the number of pages begun. Stops also when a request does not advance, so a faulty layout can
 // never loop. With `draw` false the pages are only laid out (to count them before drawing).
+// `pageStarts`, when given, receives each page's first character: a later request from there
+// lays out that page alone (printing a range of pages, or a page several times).
 int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
-    const std::function<Canvas*(int page)>& page, bool draw = true);
+    const std::function<Canvas*(int page)>& page, bool draw = true, std::vector<int>* pageStarts = nullptr);
 
 }  // namespace lumatype

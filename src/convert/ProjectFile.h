@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lumatype::app {
+namespace lumatype {
 
 // Writes the project atomically; throws lumatype::Error when it cannot be written.
 void SaveProjectFile(const std::string& project, const std::vector<std::string>& files);
@@ -32,4 +32,4 @@ private:
     std::vector<std::string> entries_;
 };
 
-}  // namespace lumatype::app
+}  // namespace lumatype

@@ -1,4 +1,4 @@
-#include "app/ProjectFile.h"
+#include "convert/ProjectFile.h"
 
 #include "formatter/TextRules.h"
 #include "platform/AtomicFile.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace lumatype::app {
+namespace lumatype {
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,4 +99,4 @@ void RecentProjects::Clear()
 
 void RecentProjects::save() const { writeIni(settingsFile_, kRecentSection, entries_); }
 
-}  // namespace lumatype::app
+}  // namespace lumatype
