@@ -83,12 +83,33 @@ void JobProgress::checkCancelled() const
 
 bool BackgroundJobRunning() { return runningJobs.load() > 0; }
 
+void RunOnWorkerThread(const std::function<void()>& work)
+{
+    std::exception_ptr failure;
+    std::atomic<bool> finished { false };
+    ++runningJobs;
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!finished)
+        loop.exec();
+    worker.join();
+    --runningJobs;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 JobOutcome RunBackgroundJob(QWidget* parent, const QString& title, const std::function<void(JobProgress&)>& work)
 {
     JobProgress progress;
-    std::exception_ptr failure;
     bool cancelled = false;
-    std::atomic<bool> finished { false };
 
     QProgressDialog dialog(title, "&Cancel", 0, 0, parent);
     dialog.setObjectName(kJobDialogName);
@@ -106,20 +127,6 @@ JobOutcome RunBackgroundJob(QWidget* parent, const QString& title, const std::fu
         dialog.setLabelText("Cancelling...");
     });
     InputBlocker blocker(&dialog);
-    ++runningJobs;
-
-    QEventLoop loop;
-    std::thread worker([&] {
-        try {
-            work(progress);
-        } catch (const JobCancelled&) {
-            cancelled = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
 
     QTimer refresh;
     refresh.setInterval(kRefreshMs);
@@ -137,14 +144,13 @@ JobOutcome RunBackgroundJob(QWidget* parent, const QString& title, const std::fu
             dialog.setValue(permille);
     });
     refresh.start();
-    if (!finished)
-        loop.exec();
-    worker.join();
-    refresh.stop();
-    --runningJobs;
-
-    if (failure)
-        std::rethrow_exception(failure);
+    RunOnWorkerThread([&] {
+        try {
+            work(progress);
+        } catch (const JobCancelled&) {
+            cancelled = true;
+        }
+    });
     return cancelled ? JobOutcome::Cancelled : JobOutcome::Done;
 }
 

@@ -48,6 +48,11 @@ enum class JobOutcome { Done, Cancelled };
 // rethrown here, on the window's thread. `title` is the progress dialog's caption.
 JobOutcome RunBackgroundJob(QWidget* parent, const QString& title, const std::function<void(JobProgress&)>& work);
 
+// The worker side alone, for work whose dialog is its caller's own: runs `work` on a worker
+// thread while the event loop keeps turning, counted as a running job, and returns when it has
+// ended. An exception of the work is rethrown here, on the window's thread.
+void RunOnWorkerThread(const std::function<void()>& work);
+
 // True while a job runs (commands that arrive meanwhile wait for it to end).
 bool BackgroundJobRunning();
 

@@ -221,6 +221,9 @@ private:
     // Runs `work` off the window's thread on a copy of the input (text and highlighter), with a
     // progress dialog; false when it was cancelled. Exceptions of the work reach the caller.
     bool runOnInput(const QString& title, const std::function<void(TDCMemo&, JobProgress&)>& work);
+    // A Convert To command on the Multiple Files tab: the batch over the list, into the tab's
+    // output folder.
+    void runBatch(const ExportFormat& format);
     // The formatter setup of a job: its waits stop with JobCancelled once Cancel was pressed.
     FormatterSetup jobFormatterSetup(JobProgress& progress) const;
     // The print commands' preparation: the editor's text into the printer's rich-text control.

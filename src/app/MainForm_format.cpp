@@ -4,8 +4,10 @@
 
 #include "app/BackgroundJob.h"
 #include "app/BatchList.h"
+#include "app/BatchOutputFolder.h"
 #include "app/CodeIndentDlg.h"
 #include "app/EngineSetupDialogs.h"
+#include "app/MultipleFilesTab.h"
 #include "app/RichTextPrinter.h"
 #include "app/SavedMessage.h"
 #include "app/SourceEditor.h"
@@ -77,6 +79,11 @@ bool TMainForm::runOnInput(const QString& title, const std::function<void(TDCMem
     }) == JobOutcome::Done;
 }
 
+void TMainForm::runBatch(const ExportFormat& format)
+{
+    RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), format, MultipleFiles->OutputFolder->Folder());
+}
+
 void TMainForm::IndentConfigurationsClick(const QString& chosen)
 {
     if (!chosen.isEmpty())
@@ -127,7 +134,7 @@ void TMainForm::IndentWithConfiguration(const QString& name)
 void TMainForm::ConvertToHTMLClick()
 {
     if (cxPageControl->currentIndex() == 1) {
-        RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), *FindExportCommand("ConvertToHTML"));
+        runBatch(*FindExportCommand("ConvertToHTML"));
         return;
     }
     if (DCMemo->isEmptyText())
@@ -155,7 +162,7 @@ void TMainForm::ConvertToHTMLClick()
 void TMainForm::ConvertToRTFClick()
 {
     if (cxPageControl->currentIndex() == 1) {
-        RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), *FindExportCommand("ConvertToRTF"));
+        runBatch(*FindExportCommand("ConvertToRTF"));
         return;
     }
     if (DCMemo->isEmptyText())
@@ -179,7 +186,7 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
 {
     const QString command = QString::fromUtf8(format.command.data(), qsizetype(format.command.size()));
     if (cxPageControl->currentIndex() != 0) {
-        RunBatchConvert(this, dialogs(), BatchEntries(*ListBox), format);
+        runBatch(format);
         return;
     }
     if (DCMemo->isEmptyText())

@@ -2,6 +2,7 @@
 
 #include "app/BatchList.h"
 #include "app/BatchListBox.h"
+#include "app/BatchOutputFolder.h"
 #include "app/MainForm.h"
 #include "app/SplitRestore.h"
 #include "convert/ProjectFile.h"
@@ -66,6 +67,8 @@ TMultipleFilesTab::TMultipleFilesTab(TMainForm& form, TBatchListBox& list)
     buildPanes();
     connectCommands();
     fillRecentMenu();
+    OutputFolder = new TBatchOutputFolder(list_.parentWidget());
+    list_.parentWidget()->layout()->addWidget(OutputFolder);
 }
 
 TMultipleFilesTab::~TMultipleFilesTab() = default;

@@ -22,6 +22,7 @@ class RecentProjects;
 namespace lumatype::app {
 
 class TBatchListBox;
+class TBatchOutputFolder;
 class TMainForm;
 
 // The list of files to convert ("» Files") at a first start, in pixels.
@@ -40,6 +41,7 @@ public:
     QTreeView* ShellTreeView = nullptr;
     QListView* ShellListView = nullptr;
     QMenu* MRUList = nullptr;  // "Recent Projects"
+    TBatchOutputFolder* OutputFolder = nullptr;  // below the batch list
     QString CurrentProject;
     bool ProjectModified = false;
 

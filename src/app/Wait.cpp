@@ -1,10 +1,13 @@
 #include "app/Wait.h"
 
+#include "app/BackgroundJob.h"
 #include "app/PrintPageSetup.h"
 #include "app/UserDialogs.h"
+#include "convert/BatchExportSummary.h"
 #include "platform/AppPaths.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,11 +15,13 @@
 
 namespace lumatype::app {
 
-TWaitDlg::TWaitDlg(const ExportFormat& format, QStringList entries, UserDialogs& dialogs, QWidget* parent)
+TWaitDlg::TWaitDlg(
+    const ExportFormat& format, QStringList entries, UserDialogs& dialogs, QWidget* parent, QString outputFolder)
     : QDialog(parent)
     , ExportType(format.number)
     , format_(format)
     , entries_(std::move(entries))
+    , outputFolder_(std::move(outputFolder))
     , dialogs_(dialogs)
 {
     setObjectName("WaitDlg");
@@ -30,9 +35,10 @@ TWaitDlg::TWaitDlg(const ExportFormat& format, QStringList entries, UserDialogs&
     Label_File->setMinimumWidth(200);
     layout->addWidget(Label_File, 0, 1);
     layout->addWidget(new QLabel("Files Exported:", this), 1, 0);
-    Label_Count = new QLabel("0", this);
+    Label_Count = new QLabel(this);
     Label_Count->setObjectName("Label_Count");
     layout->addWidget(Label_Count, 1, 1);
+    showCount(0);
     CancelBtn = new QPushButton("&Stop", this);
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setDefault(true);
@@ -43,6 +49,11 @@ TWaitDlg::TWaitDlg(const ExportFormat& format, QStringList entries, UserDialogs&
     Timer->setInterval(1);
     connect(Timer, &QTimer::timeout, this, &TWaitDlg::TimerTimer);
     Timer->start();
+}
+
+void TWaitDlg::showCount(size_t position)
+{
+    Label_Count->setText(QString("%1 of %2").arg(position).arg(entries_.size()));
 }
 
 void TWaitDlg::CancelBtnClick()
@@ -64,17 +75,25 @@ void TWaitDlg::reject()
 void TWaitDlg::TimerTimer()
 {
     Timer->stop();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setCursor(Qt::BusyCursor);
     running_ = true;
-    ExportFiles();
-    running_ = false;
-    QApplication::restoreOverrideCursor();
-
+    // The page the window prints on, as its single-file exports use it; read here, on the
+    // window's thread.
+    page_ = PrintPageSetup::Load(QString::fromStdString(DataFolder() + "Properties.ini")).Plain();
     QString failure;
+    try {
+        RunOnWorkerThread([this] { ExportFiles(); });
+    } catch (const std::exception& e) {
+        failure = QString::fromStdString(e.what());
+    }
+    running_ = false;
+    unsetCursor();
+
     for (const auto& file : report_.files)
         if (file.status == BatchFileStatus::Failed)
             failure = QString::fromStdString(file.source + ": " + file.error);
-    if (!report_.tidyError.empty())
+    // After a Stop the untidied pages are said in the summary; they are no error.
+    if (!report_.tidyError.empty() && !StopRequested)
         failure += (failure.isEmpty() ? "" : "\n\n") + QString::fromStdString(report_.tidyError);
     if (failure.isEmpty()) {
         done(QDialog::Accepted);
@@ -84,28 +103,35 @@ void TWaitDlg::TimerTimer()
     waitingForStop_ = true;
 }
 
+// Runs on the worker; what the dialog shows goes to the window's thread.
 void TWaitDlg::ExportFiles()
 {
     BatchOptions options;
     options.formats = { &format_ };
+    options.outputFolder = outputFolder_.toStdString();
     options.stopAtFailure = true;
     options.started = [this](const BatchFileResult& file) {
-        Label_File->setText(QString::fromStdString(file.source));
-        emit fileStarted(int(file.position));
-        QApplication::processEvents();
+        const QString source = QString::fromStdString(file.source);
+        const int position = int(file.position);
+        QMetaObject::invokeMethod(
+            this,
+            [this, source, position] {
+                Label_File->setText(source);
+                emit fileStarted(position);
+            },
+            Qt::BlockingQueuedConnection);
     };
     options.finished = [this](const BatchFileResult& file) {
-        if (file.status == BatchFileStatus::Missing || file.status == BatchFileStatus::SelfTarget
-            || file.status == BatchFileStatus::SameTarget)
-            return;
-        Label_Count->setText(QString::number(file.position));
-        QApplication::processEvents();
+        if (file.status == BatchFileStatus::NotReached)
+            return;  // stopped part-way
+        QMetaObject::invokeMethod(this, [this, position = file.position] { showCount(position); });
     };
-    options.stopRequested = [this] { return StopRequested; };
-    // The page the window prints on, as its single-file exports use it.
-    options.page = PrintPageSetup::Load(QString::fromStdString(DataFolder() + "Properties.ini")).Plain();
+    options.stopRequested = [this] { return StopRequested.load(); };
+    options.page = page_;
     FormatterSetup formatter = FormatterSetup::Default();
-    formatter.callbacks.processMessages = [] { QApplication::processEvents(); };
+    // Off the window's thread a big page may take longer than the short limit that kept the
+    // window from freezing: up to 5 minutes, as for a single file; Stop kills the formatter.
+    formatter.limits.maxPasses = 3000;
     std::vector<std::string> list;
     for (const QString& entry : entries_)
         list.push_back(entry.toStdString());
@@ -116,18 +142,17 @@ void TWaitDlg::ExportFiles()
 
 namespace lumatype::app {
 
-void RunBatchConvert(QWidget* owner, UserDialogs& dialogs, const QStringList& entries, const ExportFormat& format)
+void RunBatchConvert(
+    QWidget* owner, UserDialogs& dialogs, const QStringList& entries, const ExportFormat& format, const QString& outputFolder)
 {
-    TWaitDlg dialog(format, entries, dialogs, owner);
+    if (!outputFolder.isEmpty() && (!QDir::isAbsolutePath(outputFolder) || !QFileInfo(outputFolder).isDir())) {
+        dialogs.error(owner, "The output folder \"" + outputFolder + "\" is not an existing folder given by its full path.");
+        return;
+    }
+    TWaitDlg dialog(format, entries, dialogs, owner, outputFolder);
     dialog.exec();
-    QStringList skipped;
-    for (const auto& file : dialog.Report().files)
-        if (file.status == BatchFileStatus::SelfTarget || file.status == BatchFileStatus::SameTarget)
-            skipped << QString::fromStdString(file.source + "  →  " + file.target);
-    if (!skipped.isEmpty())
-        dialogs.information(owner, "Exporting Files...",
-            "These files were skipped: their target is a file of the list, or another file of the list writes it:\n\n"
-                + skipped.join('\n'));
+    dialogs.information(owner, "Exporting Files...",
+        QString::fromStdString(BatchSummary(dialog.Report(), outputFolder.toStdString())));
 }
 
 }  // namespace lumatype::app

@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -71,17 +72,29 @@ std::vector<BatchFileResult> plan(const std::vector<std::string>& entries, const
     return files;
 }
 
-// Converts one file of the plan (already marked NotReached or skipped) with `converter`.
-void convertOne(BatchFileResult& file, SourceConverter& converter)
+// Removes what a document stopped part-way had already put in place (the pages of a page-image
+// format are files of their own); a file of an earlier run that it did not replace stays.
+void removePartialOutput(const std::vector<std::string>& files, fs::file_time_type since)
 {
-    try {
-        file.written = converter.Convert(file.source, writtenFormat(*file.format), file.target);
-        file.textLoss = converter.LastTextLoss();
-        file.status = file.written.empty() ? BatchFileStatus::Empty : BatchFileStatus::Converted;
-    } catch (const std::exception& e) {
-        file.status = BatchFileStatus::Failed;
-        file.error = e.what();
+    for (const auto& file : files) {
+        std::error_code ec;
+        const auto written = fs::last_write_time(file, ec);
+        if (!ec && written >= since)
+            fs::remove(file, ec);
     }
+}
+
+// `setup` with Stop ending the formatter's run: its wait kills the formatter when the callback throws.
+FormatterSetup stoppable(const FormatterSetup& setup, std::function<bool()> stopAsked)
+{
+    FormatterSetup stopping = setup;
+    stopping.callbacks.processMessages = [outer = setup.callbacks.processMessages, stopAsked = std::move(stopAsked)] {
+        if (outer)
+            outer();
+        if (stopAsked())
+            throw Error("Stopped");
+    };
+    return stopping;
 }
 
 class BatchRun {
@@ -108,27 +121,42 @@ public:
         return halted_;
     }
 
-private:
-    std::unique_ptr<SourceConverter> makeConverter() const
+    // True once Stop was asked for; asked between files and, within a file, at each page and
+    // while the formatter runs.
+    bool stopAsked()
     {
-        auto converter = std::make_unique<SourceConverter>(options_.schemeFile, formatter_);
-        converter->Documents().Configure = [this](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+        if (!stopped_ && options_.stopRequested && options_.stopRequested())
+            stopped_ = true;
+        return stopped_;
+    }
+
+private:
+    // A worker's converter and the files its engine has created for the document in progress.
+    struct Worker {
+        std::unique_ptr<SourceConverter> converter;
+        std::vector<std::string> documentFiles;
+    };
+
+    std::unique_ptr<SourceConverter> makeConverter(Worker& worker)
+    {
+        auto converter = std::make_unique<SourceConverter>(
+            options_.schemeFile, stoppable(formatter_, [this] { return stopAsked(); }));
+        converter->Documents().Configure = [this, &worker](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
             // A batch never opens what it writes, whatever a single export would.
             engine.Preferences().OpenAfterCreate = false;
             if (options_.configure)
                 options_.configure(format, engine);
+            // Stop ends the document at its next page, not after its last.
+            engine.OnAfterBeginPage = [this, &worker](TgtCustomDocumentEngine& sender) {
+                if (stopAsked()) {
+                    worker.documentFiles = sender.OutputFiles();
+                    throw Error("Stopped");
+                }
+            };
         };
         converter->SetDecoration(options_.decoration);
         converter->Documents().Page = options_.page;
         return converter;
-    }
-
-    // Asks the caller whether to stop; under the lock.
-    bool stopAsked()
-    {
-        if (!halted_ && options_.stopRequested && options_.stopRequested())
-            halted_ = true;
-        return halted_;
     }
 
     void report(const std::function<void(const BatchFileResult&)>& callback, const BatchFileResult& file)
@@ -137,9 +165,34 @@ private:
             callback(file);
     }
 
+    // Converts one file of the plan; a file that Stop cut short is left not reached, with
+    // nothing of it kept.
+    void convertOne(BatchFileResult& file, Worker& worker)
+    {
+        if (!worker.converter)
+            worker.converter = makeConverter(worker);
+        worker.documentFiles.clear();
+        // File times come from a coarser clock than now(): a second's margin keeps a page
+        // written at once after the start from passing for one of an earlier run.
+        const auto started = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+        try {
+            file.written = worker.converter->Convert(file.source, writtenFormat(*file.format), file.target);
+            file.textLoss = worker.converter->LastTextLoss();
+            file.status = file.written.empty() ? BatchFileStatus::Empty : BatchFileStatus::Converted;
+        } catch (const std::exception& e) {
+            if (stopAsked()) {
+                removePartialOutput(worker.documentFiles, started);
+                file.status = BatchFileStatus::NotReached;
+                return;
+            }
+            file.status = BatchFileStatus::Failed;
+            file.error = e.what();
+        }
+    }
+
     void work()
     {
-        std::unique_ptr<SourceConverter> converter;
+        Worker worker;
         for (;;) {
             std::unique_lock lock(mutex_);
             if (halted_ || next_ >= files_.size())
@@ -152,19 +205,17 @@ private:
                 continue;
             }
             if (stopAsked()) {
+                halted_ = true;
                 --next_;
                 return;
             }
             report(options_.started, file);
             lock.unlock();
-            if (!converter)
-                converter = makeConverter();
-            convertOne(file, *converter);
+            convertOne(file, worker);
             lock.lock();
             report(options_.finished, file);
-            if (file.status == BatchFileStatus::Failed && options_.stopAtFailure)
+            if ((file.status == BatchFileStatus::Failed && options_.stopAtFailure) || stopAsked())
                 halted_ = true;
-            stopAsked();
         }
     }
 
@@ -173,7 +224,8 @@ private:
     const FormatterSetup& formatter_;
     std::mutex mutex_;
     size_t next_ = 0;
-    bool halted_ = false;
+    bool halted_ = false;                    // no further file starts (under the lock)
+    std::atomic<bool> stopped_ { false };  // Stop was asked for
 };
 
 // Every page target of the list that exists, also those of earlier runs, less the sources.
@@ -235,17 +287,20 @@ BatchReport RunBatchExport(
     BatchRun run(report.files, options, formatter);
     report.stopped = run.run(std::max(1u, std::min<unsigned>(options.jobs, unsigned(report.files.size()))));
 
-    // The pages are tidied in one run, also after a stop or a failure: what was written stays
-    // and is finished.
+    // The pages are tidied in one run, also after a failure: what was written stays and is
+    // finished. Stop ends the batch at once: pages written are left as the writer made them.
     const auto pages = pagesToTidy(report.files);
-    if (!pages.empty()) {
+    if (!pages.empty() && run.stopAsked()) {
+        report.tidyError = "Stopped before the formatter tidied the pages";
+    } else if (!pages.empty()) {
         try {
-            report.tidy = TidyConvertedPages(pages, formatter, false);
+            report.tidy = TidyConvertedPages(pages, stoppable(formatter, [&run] { return run.stopAsked(); }), false);
             if (report.tidy && report.tidy->exitCode >= 2)
                 report.tidyError = "The formatter " + FormatterProgram(formatter.dataFolder)
                     + " found errors in the pages and left them untidied:\n" + report.tidy->messages;
         } catch (const std::exception& e) {
-            report.tidyError = e.what();
+            report.stopped = report.stopped || run.stopAsked();
+            report.tidyError = run.stopAsked() ? "Stopped while the formatter tidied the pages" : e.what();
         }
     }
     return report;

@@ -1,7 +1,8 @@
 #pragma once
 // A batch conversion: every file of a list to one format or several, each target named by the
-// target-name rule beside its source (or in an output folder), with progress, a stop between
-// files, and the files skipped or failed listed. HTML pages are written by the HTML writer and
+// target-name rule beside its source (or in an output folder), with progress, a Stop that ends
+// the file in progress at its next page or formatter pass (nothing of that file is kept), and
+// the files skipped or failed listed. HTML pages are written by the HTML writer and
 // tidied afterwards in one formatter run over every target of the list that exists. The
 // window's batch dialog and lumatype-cli both run it.
 #include "convert/ExportFormats.h"
@@ -20,7 +21,7 @@ namespace lumatype {
 class TgtCustomDocumentEngine;
 
 enum class BatchFileStatus {
-    NotReached,  // the batch stopped before it
+    NotReached,  // the batch stopped before it, or while it was converted (nothing of it is kept)
     Converted,
     Missing,     // the source does not exist: skipped
     Empty,       // the source holds no text: skipped, nothing written
@@ -71,9 +72,12 @@ struct BatchOptions {
     // several jobs the calls come from the workers, one at a time.
     std::function<void(const BatchFileResult&)> started;
     std::function<void(const BatchFileResult&)> finished;
-    // Asked before and after each file; true ends the batch between files.
+    // Asked before and after each file and, while a file is converted, at each page and formatter
+    // pass (from the worker threads, so it must be safe to call from any thread); true ends the
+    // batch: the file in progress is dropped and the pages are left untidied.
     std::function<bool()> stopRequested;
-    // What the formats' setup dialogs would set, applied to each engine before its document.
+    // What the formats' setup dialogs would set, applied to each engine before its document (the
+    // batch keeps the engine's OnAfterBeginPage for Stop).
     std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> configure;
     // Header, footer and line numbers; unset: Options.ini's.
     std::optional<PageDecoration> decoration;

@@ -1,8 +1,10 @@
 // The Multiple Files tab: the batch list's rules, the folder file list and its drags, Delete,
-// projects and the recent-projects prompts, and the batch dialog over the list.
+// projects and the recent-projects prompts, and the batch dialog over the list (live while it
+// runs, its Stop, its summary and the output folder).
 #include "AppTestSupport.h"
 #include "app/BatchList.h"
 #include "app/BatchListBox.h"
+#include "app/BatchOutputFolder.h"
 #include "app/MultipleFilesTab.h"
 #include "app/SourceEditor.h"
 #include "app/Wait.h"
@@ -10,7 +12,9 @@
 
 #include <QAction>
 #include <QFileSystemModel>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -319,9 +323,9 @@ TEST(BatchDialog, CountIsTheListPositionAndMissingFilesAreSkipped)
     QStringList list { q(dir.file("a.html")), q(dir.file("b.php")), q(dir.file("c.html")), q(dir.file("d.htm")) };
     TWaitDlg dialog(*FindExportCommand("ConvertToRTF"), list, *w.dialogs, w.form.get());
     EXPECT_EQ(dialog.windowTitle(), "Exporting Files...");
-    EXPECT_EQ(dialog.Label_Count->text(), "0");
+    EXPECT_EQ(dialog.Label_Count->text(), "0 of 4");
     dialog.exec();
-    EXPECT_EQ(dialog.Label_Count->text(), "4");
+    EXPECT_EQ(dialog.Label_Count->text(), "4 of 4");
     EXPECT_EQ(dialog.Label_File->text(), q(dir.file("d.htm")));
     for (const char* name : { "a.rtf", "b.rtf", "d.rtf" })
         EXPECT_TRUE(fs::exists(dir.file(name))) << name;
@@ -329,7 +333,7 @@ TEST(BatchDialog, CountIsTheListPositionAndMissingFilesAreSkipped)
     EXPECT_TRUE(w.errors.empty());
 }
 
-TEST(BatchDialog, StopDuringTheSecondOfFiveFinishesTheSecond)
+TEST(BatchDialog, StopDuringTheSecondOfFiveKeepsNothingOfIt)
 {
     TestDataFolder data;
     addSchemes(data);
@@ -343,15 +347,15 @@ TEST(BatchDialog, StopDuringTheSecondOfFiveFinishesTheSecond)
     TWaitDlg dialog(*FindExportCommand("ConvertToPDF"), list, *w.dialogs, w.form.get());
     QObject::connect(&dialog, &TWaitDlg::fileStarted, [&](int position) {
         if (position == 2)
-            dialog.CancelBtn->click();
+            QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
     });
     dialog.exec();
     EXPECT_TRUE(dialog.StopRequested);
-    EXPECT_EQ(dialog.Label_Count->text(), "2");
-    EXPECT_TRUE(fs::exists(dir.file("p1.pdf")));
-    EXPECT_EQ(readFile(dir.file("p2.pdf")).rfind("%PDF-", 0), 0u);
-    for (const char* name : { "p3.pdf", "p4.pdf", "p5.pdf" })
+    EXPECT_EQ(dialog.Label_Count->text(), "1 of 5");
+    EXPECT_EQ(readFile(dir.file("p1.pdf")).rfind("%PDF-", 0), 0u);
+    for (const char* name : { "p2.pdf", "p3.pdf", "p4.pdf", "p5.pdf" })
         EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+    EXPECT_TRUE(w.errors.empty());
 }
 
 TEST(BatchDialog, AnErrorIsShownAndTheDialogWaitsForStop)
@@ -418,12 +422,133 @@ TEST(BatchDialog, ConvertCommandsOnTheMultipleFilesTabRunTheBatch)
     EXPECT_EQ(readFile(dir.file("page.pdf")).rfind("%PDF-", 0), 0u);
     EXPECT_EQ(readFile(dir.file("index.pdf")).rfind("%PDF-", 0), 0u);  // an HTML source is converted like any other
 
-    // The HTML batch skips a source that is its own target and lists it.
+    // The HTML batch skips a source that is its own target and names it in the summary.
     w.trigger("ConvertToHTML");
     EXPECT_EQ(readFile(dir.file("index.html")), own);
     EXPECT_EQ(readFile(dir.file("page.html")).rfind("<!DOCTYPE html>", 0), 0u);
-    ASSERT_FALSE(w.notices.empty());
-    EXPECT_TRUE(w.notices.back().text.contains(q(dir.file("index.html")))) << w.notices.back().text.toStdString();
+    ASSERT_EQ(w.notices.size(), 2u);
+    EXPECT_EQ(w.notices[0].text, "2 converted, 0 skipped, 0 failed \u2014 in " + q(dir.path().string()));
+    EXPECT_EQ(w.notices[1].caption, "Exporting Files...");
+    EXPECT_EQ(w.notices[1].text,
+        "1 converted, 1 skipped (target is a file of the list), 0 failed \u2014 in " + q(dir.path().string())
+            + "\nSkipped (target is a file of the list): " + q(dir.file("index.html")) + "  \u2192  "
+            + q(dir.file("index.html")));
     EXPECT_TRUE(w.errors.empty());
     EXPECT_TRUE(w.unavailable.empty());
+}
+
+// The output folder is typed into the tab, kept for the next start, and takes the targets: an
+// HTML batch then converts .html pages too, leaving the sources as they were.
+TEST(BatchDialog, TheOutputFolderIsKeptAndTakesTheTargets)
+{
+    TestDataFolder data;
+    addSchemes(data);
+    TempDir dir;
+    fs::create_directories(dir.file("out"));
+    const std::string own = page("größe");
+    writeFile(dir.file("index.html"), own);
+    writeFile(dir.file("page.php"), page("php"));
+    {
+        Window w;
+        w.form->pageControl()->setCurrentIndex(1);
+        QLineEdit* field = w.form->multipleFiles()->OutputFolder->OutputFolderEdit;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->isVisible(); }, 2000));
+        w.focus(field);
+        QTest::keyClicks(field, q(dir.file("out")));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    Window w;
+    EXPECT_EQ(w.form->multipleFiles()->OutputFolder->Folder(), q(dir.file("out")));
+    w.form->pageControl()->setCurrentIndex(1);
+    w.form->multipleFiles()->AddFilesToList({ q(dir.file("index.html")), q(dir.file("page.php")) });
+    w.trigger("ConvertToHTML");
+    EXPECT_TRUE(w.errors.empty()) << w.errors.front().toStdString();
+    EXPECT_EQ(readFile(dir.file("index.html")), own);
+    const std::string converted = readFile(dir.file("out/index.html"));
+    EXPECT_EQ(converted.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(converted.find("größe"), std::string::npos);
+    EXPECT_EQ(readFile(dir.file("out/page.html")).rfind("<!DOCTYPE html>", 0), 0u);
+    ASSERT_EQ(w.notices.size(), 1u);
+    EXPECT_EQ(w.notices[0].text, "2 converted, 0 skipped, 0 failed \u2014 in " + q(dir.file("out")));
+
+    // A folder that is not there is refused before anything is written.
+    w.form->multipleFiles()->OutputFolder->OutputFolderEdit->setText(q(dir.file("missing")));
+    w.trigger("ConvertToPDF");
+    ASSERT_EQ(w.errors.size(), 1u);
+    EXPECT_TRUE(w.errors[0].contains(q(dir.file("missing"))));
+    EXPECT_FALSE(fs::exists(dir.file("missing")));
+    EXPECT_FALSE(fs::exists(dir.file("index.pdf")));
+    EXPECT_EQ(w.notices.size(), 1u);
+}
+
+// A batch of the 2 MB page among ten small ones runs off the window's thread: the dialog repaints
+// and counts "N of 11" throughout, Stop clicked while the big page converts ends the run within a
+// second keeping nothing of that page, and the summary names every file not converted.
+TEST(BatchDialog, ALargeBatchKeepsTheDialogLiveAndStopsWithinASecond)
+{
+    TestDataFolder data;
+    TempDir dir;
+    fs::create_directories(dir.file("out"));
+    QStringList list;
+    for (int i = 1; i <= 10; ++i) {
+        list << q(dir.file("small" + std::to_string(i) + ".html"));
+        writeFile(list.back().toStdString(), page("small page " + std::to_string(i)));
+    }
+    const QString large = q(corpusDir() + "/whatwg-html/large.html");
+    list.insert(5, large);
+    Window w;
+    w.form->pageControl()->setCurrentIndex(1);
+    w.form->multipleFiles()->AddFilesToList(list);
+    w.form->multipleFiles()->OutputFolder->OutputFolderEdit->setText(q(dir.file("out")));
+
+    QElapsedTimer since, sinceStop, onLarge;
+    qint64 longestPause = 0;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestPause = std::max(longestPause, since.restart()); });
+    QStringList counts;
+    QTimer watch;  // the dialog as the user sees it; Stop a tenth of a second into the large page
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TWaitDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (counts.isEmpty() || counts.back() != dialog->Label_Count->text())
+            counts << dialog->Label_Count->text();
+        if (dialog->Label_File->text() != large)
+            onLarge.invalidate();
+        else if (!onLarge.isValid())
+            onLarge.start();
+        else if (onLarge.elapsed() >= 100 && !sinceStop.isValid()) {
+            sinceStop.start();
+            QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+        }
+    });
+    since.start();
+    tick.start();
+    watch.start();
+    w.trigger("ConvertToPDF");
+    const qint64 stopTook = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+    tick.stop();
+    watch.stop();
+
+    ASSERT_TRUE(sinceStop.isValid()) << "the large page never showed as the current file";
+    EXPECT_LE(stopTook, 1000);
+    EXPECT_LE(longestPause, 200);
+    EXPECT_EQ(counts.back(), "5 of 11");
+    EXPECT_TRUE(w.errors.empty());
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(readFile(dir.file("out/small" + std::to_string(i) + ".pdf")).rfind("%PDF-", 0), 0u) << i;
+    for (const auto& entry : fs::directory_iterator(dir.file("out"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.rfind("small", 0) == 0 && name.size() == 10) << name;  // small1.pdf … small5.pdf
+    }
+    ASSERT_EQ(w.notices.size(), 1u);
+    const QString summary = w.notices[0].text;
+    EXPECT_TRUE(summary.startsWith(
+        "5 converted, 0 skipped, 0 failed, 6 not converted (stopped) \u2014 in " + q(dir.file("out")) + "\n"))
+        << summary.toStdString();
+    for (int i = 5; i < list.size(); ++i)
+        EXPECT_TRUE(summary.contains("Not converted (stopped): " + list[i] + "\n") || summary.endsWith(list[i]))
+            << list[i].toStdString();
 }

@@ -1,4 +1,4 @@
-// The batch road: every file of a list to a format, the count and Stop between files, skipped
+// The batch road: every file of a list to a format, the count and Stop within a file, skipped
 // and failed files listed, HTML pages tidied in one run, and workers in threads giving the
 // bytes of a serial run.
 #include "convert/BatchExport.h"
@@ -80,30 +80,53 @@ TEST(BatchExport, MissingFilesAreSkippedAndTheCountIsTheListPosition)
     EXPECT_FALSE(fs::exists(dir.file("c.rtf")));
 }
 
-TEST(BatchExport, StopDuringTheSecondFileFinishesItAndStillTidiesEveryPage)
+// Stop ends the batch at once: the document in progress ends at its next page and what it had
+// already put in place (a page-image format writes a file per page) is removed; no further file
+// starts; the HTML pages written are left as the writer made them, untidied.
+TEST(BatchExport, StopDropsTheFileInProgressAndStartsNoOther)
 {
     TempDir dir;
-    std::vector<std::string> list;
-    for (int i = 1; i <= 5; ++i) {
-        list.push_back(dir.file("p" + std::to_string(i) + ".php"));
-        writeFile(list.back(), page("file_" + std::to_string(i)));
+    std::string longText;
+    for (int line = 0; line < 1500; ++line)
+        longText += "<p>line_" + std::to_string(line) + "</p>\n";
+    writeFile(dir.file("p1.php"), page("file_1"));
+    writeFile(dir.file("p2.php"), longText);
+    writeFile(dir.file("p3.php"), page("file_3"));
+    const std::vector<std::string> list { dir.file("p1.php"), dir.file("p2.php"), dir.file("p3.php") };
+
+    BatchOptions options = optionsFor({ "png" });
+    bool second = false;
+    int asked = 0;
+    options.started = [&](const BatchFileResult& f) { second = f.position == 2; };
+    // Within the second file the batch asks at each page: Stop comes at its twelfth.
+    options.stopRequested = [&] { return second && ++asked >= 12; };
+    auto report = RunBatchExport(list, options, formatter());
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(statuses(report), (std::vector { Converted, NotReached, NotReached }));
+    EXPECT_EQ(asked, 12);
+    EXPECT_TRUE(report.files[1].written.empty());
+    EXPECT_TRUE(fs::exists(dir.file("p11.png")));
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.rfind("p1", 0) == 0 || name == "p2.php" || name == "p3.php") << name;
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
     }
-    // A page of an earlier run for the fourth entry, not yet tidied.
-    writeFile(dir.file("p4.html"), "<p>old_page</p>\n");
-    BatchOptions options = optionsFor({ "html" });
+
+    for (const char* name : { "p1.html", "p2.html" })
+        fs::remove(dir.file(name));
+    options = optionsFor({ "html" });
     bool stop = false;
     options.started = [&](const BatchFileResult& f) { stop = stop || f.position == 2; };
     options.stopRequested = [&] { return stop; };
-    auto report = RunBatchExport(list, options, formatter());
+    report = RunBatchExport(list, options, formatter());
     EXPECT_TRUE(report.stopped);
-    EXPECT_EQ(statuses(report), (std::vector { Converted, Converted, NotReached, NotReached, NotReached }));
-    EXPECT_TRUE(report.tidyError.empty()) << report.tidyError;
-    for (const char* name : { "p1.html", "p2.html", "p4.html" })
-        EXPECT_TRUE(tidied(dir.file(name))) << name << "\n" << readFile(dir.file(name));
-    EXPECT_NE(readFile(dir.file("p2.html")).find("file_2"), std::string::npos);
-    EXPECT_NE(readFile(dir.file("p4.html")).find("old_page"), std::string::npos);
+    // The text roads write a page in one step: the second is finished, the third not started.
+    EXPECT_EQ(statuses(report), (std::vector { Converted, Converted, NotReached }));
+    EXPECT_EQ(report.tidyError, "Stopped before the formatter tidied the pages");
+    EXPECT_FALSE(report.tidy);
+    EXPECT_NE(readFile(dir.file("p1.html")).find("file_1"), std::string::npos);
+    EXPECT_FALSE(tidied(dir.file("p1.html")));
     EXPECT_FALSE(fs::exists(dir.file("p3.html")));
-    EXPECT_FALSE(fs::exists(dir.file("p5.html")));
 }
 
 TEST(BatchExport, TargetsThatAreSourcesOrWrittenTwiceAreSkipped)
