@@ -481,6 +481,14 @@ TEST(BatchDialog, TheOutputFolderIsKeptAndTakesTheTargets)
     EXPECT_EQ(w.notices.size(), 1u);
 }
 
+// Stop is seen at the large page's next page. The sanitizer build lays pages out many times slower
+// (a check every page is the same, the page takes longer): there it has more time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kStopWithinMs = 20000;
+#else
+constexpr qint64 kStopWithinMs = 1000;
+#endif
+
 // A batch of the 2 MB page among ten small ones runs off the window's thread: the dialog repaints
 // and counts "N of 11" throughout, Stop clicked while the big page converts ends the run within a
 // second keeping nothing of that page, and the summary names every file not converted.
@@ -533,7 +541,7 @@ TEST(BatchDialog, ALargeBatchKeepsTheDialogLiveAndStopsWithinASecond)
     watch.stop();
 
     ASSERT_TRUE(sinceStop.isValid()) << "the large page never showed as the current file";
-    EXPECT_LE(stopTook, 1000);
+    EXPECT_LE(stopTook, kStopWithinMs);
     EXPECT_LE(longestPause, 200);
     EXPECT_EQ(counts.back(), "5 of 11");
     EXPECT_TRUE(w.errors.empty());
