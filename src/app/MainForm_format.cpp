@@ -213,7 +213,9 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
         }
         std::vector<std::string> written;
         int pages = 0;
-        runOnInput(command, [&](TDCMemo& memo, JobProgress& progress) {
+        // The progress window is titled with the command as the user knows it ("Convert To PNG").
+        QAction* caption = action(command);
+        runOnInput(caption ? caption->text().remove('&') : command, [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Laying out the pages...");
             // Each page says how far the run is and is where Cancel stops it.
             TgtCustomDocumentEngine* hooked = nullptr;

@@ -134,6 +134,28 @@ TEST(LongWork, TheEventLoopKeepsTurningWhileTheLargePageConverts)
     EXPECT_GE(styles.size(), 3u);  // tags, attributes, text
 }
 
+// The progress window of an export is titled with the command's caption, not its internal name.
+TEST(LongWork, AnExportsProgressIsTitledWithTheCommandsCaption)
+{
+    TestDataFolder data;
+    Window w;
+    ASSERT_TRUE(w.form->loadInput(QString::fromStdString(corpusDir() + "/whatwg-html/large.html")));
+    w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/large.png")));
+    QString title;
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (QProgressDialog* d = jobDialog()) {
+            title = d->windowTitle();
+            d->findChild<QPushButton*>()->click();
+        }
+    });
+    press.start();
+    w.trigger("ConvertToPNG");
+    press.stop();
+    EXPECT_EQ(title.toStdString(), "Convert To PNG");
+}
+
 TEST(LongWork, CancelStopsAConversionAndLeavesTheOutputAsItWas)
 {
     TestDataFolder data;
