@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -31,22 +32,6 @@ bool keepTrayIcon() { return !HotKeyManager::available() && QSystemTrayIcon::isS
 // True while a dialog of the window is open (a formatter run waiting, a question): a hot key
 // pressed then must not start a second run inside the first.
 bool busy() { return QApplication::activeModalWidget() != nullptr; }
-
-// Marks a clipboard run as going on for as long as it lives.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag)
-        : flag_(flag)
-    {
-        flag_ = true;
-    }
-    ~RunningFlag() { flag_ = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -81,7 +66,7 @@ void TMainForm::IndentClipboard()
     // press (or the tray's command) would otherwise start a run inside this one.
     if (busy() || clipboardRunning_)
         return;
-    const RunningFlag running(clipboardRunning_);
+    const QScopedValueRollback running(clipboardRunning_, true);
     takeClipboardIntoInput();
     if (DCMemo->isEmptyText())
         return;
@@ -99,7 +84,7 @@ void TMainForm::ConvertClipboard()
 {
     if (busy() || clipboardRunning_)
         return;
-    const RunningFlag running(clipboardRunning_);
+    const QScopedValueRollback running(clipboardRunning_, true);
     takeClipboardIntoInput();
     if (DCMemo->isEmptyText())
         return;
