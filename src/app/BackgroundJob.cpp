@@ -1,11 +1,14 @@
 #include "app/BackgroundJob.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QWindow>
 #include <thread>
 
 namespace lumatype::app {
@@ -15,6 +18,29 @@ constexpr int kDialogDelayMs = 300;
 constexpr int kRefreshMs = 50;
 
 std::atomic<int> runningJobs { 0 };
+
+// The progress dialog: Esc and the window's close button ask the work to stop, like Cancel; the
+// dialog stays, saying so, until the work has stopped.
+class JobDialog : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+    void reject() override { emit canceled(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        emit canceled();
+    }
+};
+
+// "0:07", "12:30", "1:02:03".
+QString elapsedText(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    const QString minSec = QString("%1:%2").arg(s / 60 % 60).arg(s % 60, 2, 10, QChar('0'));
+    return s >= 3600 ? QString("%1:%2").arg(s / 3600).arg(minSec.rightJustified(5, '0')) : minSec;
+}
 
 // Holds back the user's input to every window but the progress dialog while a job runs, and
 // keeps windows from closing under it.
@@ -44,8 +70,9 @@ protected:
         default:
             return false;
         }
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && dialog_ && (widget == dialog_ || dialog_->isAncestorOf(widget)))
+        // Input reaches the dialog's window first, then its widgets, and Esc its shortcut object:
+        // all of them are let through.
+        if (dialog_ && belongsToDialog(watched))
             return false;
         if (event->type() == QEvent::Close)
             event->ignore();
@@ -53,6 +80,14 @@ protected:
     }
 
 private:
+    bool belongsToDialog(QObject* object) const
+    {
+        for (; object; object = object->parent())
+            if (object == dialog_ || object == dialog_->windowHandle())
+                return true;
+        return false;
+    }
+
     QPointer<QProgressDialog> dialog_;
 };
 
@@ -111,7 +146,7 @@ JobOutcome RunBackgroundJob(QWidget* parent, const QString& title, const std::fu
     JobProgress progress;
     bool cancelled = false;
 
-    QProgressDialog dialog(title, "&Cancel", 0, 0, parent);
+    JobDialog dialog(title, "&Cancel", 0, 0, parent);
     dialog.setObjectName(kJobDialogName);
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -128,12 +163,15 @@ JobOutcome RunBackgroundJob(QWidget* parent, const QString& title, const std::fu
     });
     InputBlocker blocker(&dialog);
 
+    QElapsedTimer elapsed;
+    elapsed.start();
     QTimer refresh;
     refresh.setInterval(kRefreshMs);
     QObject::connect(&refresh, &QTimer::timeout, &dialog, [&] {
         if (!progress.cancelled()) {
-            QString text = progress.text();
-            if (!text.isEmpty() && text != dialog.labelText())
+            const QString doing = progress.text();
+            const QString text = (doing.isEmpty() ? title : doing) + "\nElapsed " + elapsedText(elapsed.elapsed());
+            if (text != dialog.labelText())
                 dialog.setLabelText(text);
         }
         int permille = progress.permille();

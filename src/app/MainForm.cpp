@@ -13,10 +13,12 @@
 #include "app/SourceEditor.h"
 #include "convert/DocumentExport.h"
 #include "highlight/dcSyntaxParser.h"
+#include "platform/ShellOpen.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -138,6 +140,15 @@ QString TMainForm::statusHint() const { return hintPanel_->text(); }
 void TMainForm::showStatus(const QString& message)
 {
     hintPanel_->setText(message.isEmpty() ? QString("HTML Lumatype") : message);
+    savedLinks_->hide();
+}
+
+void TMainForm::showSavedLinks(const std::vector<std::string>& written)
+{
+    if (written.empty())
+        return;
+    savedFile_ = QString::fromStdString(written.front());
+    savedLinks_->show();
 }
 bool TMainForm::commandLinePending() const { return Timer->isActive(); }
 
@@ -238,6 +249,16 @@ void TMainForm::buildLayout()
     keyStatePanel_ = new QLabel("INS");
     statusBar()->setObjectName("dxStatusBar");
     statusBar()->addWidget(hintPanel_, 1);
+    savedLinks_ = new QLabel("<a href=\"file\">Open</a> &nbsp; <a href=\"folder\">Open Folder</a>", this);
+    savedLinks_->setObjectName("SavedLinks");
+    savedLinks_->setTextFormat(Qt::RichText);
+    savedLinks_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    savedLinks_->hide();
+    connect(savedLinks_, &QLabel::linkActivated, this, [this](const QString& link) {
+        const QFileInfo file(savedFile_);
+        shellOpen((link == "folder" ? file.absolutePath() : file.absoluteFilePath()).toStdString());
+    });
+    statusBar()->addWidget(savedLinks_);
     statusBar()->addPermanentWidget(keyStatePanel_);
     auto* caretPanel = new CaretPanel(this);
     statusBar()->addPermanentWidget(caretPanel);

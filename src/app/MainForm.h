@@ -63,6 +63,14 @@ public:
     QString statusHint() const;
     // Puts a message (a hint, what a command did) in the status bar's hint panel; empty: the caption.
     void showStatus(const QString& message);
+    // Where open and save dialogs start: the folder last used in one, else the open file's.
+    QString dialogFolder() const;
+    // Called with each file a dialog gave: the next dialog starts in its folder.
+    void rememberDialogFolder(const QString& file);
+    void setDialogFolder(const QString& folder) { dialogFolder_ = folder; }
+    // Beside the message, links that open what a conversion wrote (its first file) and its folder;
+    // the next message takes them away.
+    void showSavedLinks(const std::vector<std::string>& written);
     QStringList indentConfigurations() const { return IndentConfigurations; }
     TSyntaxParser& inputParser() { return *SyntaxParser; }
     UserDialogs& dialogs() { return *dialogs_; }
@@ -214,6 +222,8 @@ private:
     // The input editor's text and highlighter in a text model, for the writers.
     void fillMemo(TDCMemo& memo);
     QString askSaveName(const QString& filter, const QString& defaultExtension);
+    // The name a conversion's save dialog offers: the open file's, in the folder last used.
+    QString conversionTargetName(std::string_view extension) const;
     // The hand-overs that arrived while the window was busy, in order.
     void actOnHandOvers();
     // The caption: the program, the current file and a mark while the input has unsaved edits.
@@ -252,6 +262,9 @@ private:
     QListWidget* ListBox = nullptr;
     TMultipleFilesTab* MultipleFiles = nullptr;  // the tab's folder panes, list commands and projects
     QLabel* hintPanel_ = nullptr;
+    QLabel* savedLinks_ = nullptr;
+    QString savedFile_;
+    QString dialogFolder_;
     QLabel* keyStatePanel_ = nullptr;
     QLabel* capsPanel_ = nullptr;
     QLabel* numPanel_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/BackgroundJob.h"
 #include "app/SourceEditor.h"
+#include "convert/TargetName.h"
 #include "export/EditorSetup.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
@@ -111,9 +112,10 @@ void TMainForm::OpenFileClick()
 {
     if (cxPageControl->currentIndex() != 0)
         return;
-    auto files = dialogs().openFiles(this, {}, kOpenSourceFilter, false);
+    auto files = dialogs().openFiles(this, dialogFolder(), kOpenSourceFilter, false);
     if (!files || files->isEmpty() || !QFileInfo::exists(files->first()))
         return;
+    rememberDialogFolder(files->first());
     guarded([&] { loadInput(files->first()); });
 }
 
@@ -128,10 +130,36 @@ bool TMainForm::saveTextTo(SourceEditor* editor, const QString& path)
     }
 }
 
+QString TMainForm::dialogFolder() const
+{
+    if (!dialogFolder_.isEmpty() && QFileInfo(dialogFolder_).isDir())
+        return dialogFolder_;
+    return CurrentFile.isEmpty() ? QString() : QFileInfo(CurrentFile).absolutePath();
+}
+
+void TMainForm::rememberDialogFolder(const QString& file)
+{
+    if (!file.isEmpty())
+        dialogFolder_ = QFileInfo(file).absolutePath();
+}
+
+QString TMainForm::conversionTargetName(std::string_view extension) const
+{
+    const QString folder = dialogFolder();
+    if (CurrentFile.isEmpty())
+        return folder;
+    const std::string name = BatchTargetName(QFileInfo(CurrentFile).fileName().toStdString(), std::string(extension));
+    return QDir(folder.isEmpty() ? QFileInfo(CurrentFile).absolutePath() : folder)
+        .filePath(QString::fromStdString(name));
+}
+
 QString TMainForm::askSaveName(const QString& filter, const QString& defaultExtension)
 {
-    auto name = dialogs().saveFile(this, {}, filter);
-    return name ? withExtension(*name, defaultExtension) : QString();
+    auto name = dialogs().saveFile(this, dialogFolder(), filter);
+    if (!name)
+        return {};
+    rememberDialogFolder(*name);
+    return withExtension(*name, defaultExtension);
 }
 
 void TMainForm::SaveFileClick()

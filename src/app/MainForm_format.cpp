@@ -8,6 +8,7 @@
 #include "app/CodeIndentDlg.h"
 #include "app/EngineSetupDialogs.h"
 #include "app/MultipleFilesTab.h"
+#include "app/PageProgress.h"
 #include "app/RichTextPrinter.h"
 #include "app/SavedMessage.h"
 #include "app/SourceEditor.h"
@@ -168,17 +169,25 @@ void TMainForm::ConvertToRTFClick()
     if (DCMemo->isEmptyText())
         return;
     const ExportFormat& format = *FindExportCommand("ConvertToRTF");
-    auto name = dialogs().saveFile(this, {}, QString::fromUtf8(format.filter.data(), qsizetype(format.filter.size())));
+    auto name = dialogs().saveFile(this, conversionTargetName(format.extension),
+        QString::fromUtf8(format.filter.data(), qsizetype(format.filter.size())));
     if (!name)
         return;
+    rememberDialogFolder(*name);
     std::string target = WithDefaultExtension(name->toStdString(), std::string(format.extension));
     guarded([&] {
-        runOnInput("Convert To RTF", [&](TDCMemo& memo, JobProgress& progress) {
+        const bool done = runOnInput("Convert To RTF", [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Writing " + QString::fromStdString(target) + "...");
             TDCExportOptions options;
             options.LineNumbers = OptionsPageDecoration().LineNumbers;
             ExportRTF(memo, target, options);
         });
+        if (!done) {
+            showStatus("Cancelled; nothing written");
+            return;
+        }
+        showStatus(SavedMessage({ target }, 0));
+        showSavedLinks({ target });
     });
 }
 
@@ -191,9 +200,11 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
     }
     if (DCMemo->isEmptyText())
         return;
-    auto name = dialogs().saveFile(this, {}, QString::fromUtf8(format.filter.data(), qsizetype(format.filter.size())));
+    auto name = dialogs().saveFile(this, conversionTargetName(format.extension),
+        QString::fromUtf8(format.filter.data(), qsizetype(format.filter.size())));
     if (!name)
         return;
+    rememberDialogFolder(*name);
     guarded([&] {
         if (!documentExporter_)
             documentExporter_ = std::make_unique<DocumentExporter>();
@@ -215,7 +226,7 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
         int pages = 0;
         // The progress window is titled with the command as the user knows it ("Convert To PNG").
         QAction* caption = action(command);
-        runOnInput(caption ? caption->text().remove('&') : command, [&](TDCMemo& memo, JobProgress& progress) {
+        const bool done = runOnInput(caption ? caption->text().remove('&') : command, [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Laying out the pages...");
             // Each page says how far the run is and is where Cancel stops it.
             TgtCustomDocumentEngine* hooked = nullptr;
@@ -228,7 +239,7 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
                 engine.OnAfterBeginPage = [&progress, &pages](TgtCustomDocumentEngine& sender) {
                     pages = sender.CurrentPage();
                     progress.checkCancelled();
-                    progress.setText(QString("Writing page %1...").arg(sender.CurrentPage()));
+                    ReportPageProgress(progress, pages, sender.LayoutProgress());
                 };
             };
             try {
@@ -241,6 +252,11 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
             if (hooked)
                 hooked->OnAfterBeginPage = nullptr;
         });
+        if (!done) {
+            // The exporter has removed what the document had put in place.
+            showStatus("Cancelled; nothing written");
+            return;
+        }
         // The document is written: the status bar says where, and what it could not keep of the
         // text, never silent.
         QStringList said;
@@ -249,6 +265,7 @@ void TMainForm::ConvertThroughEngine(const ExportFormat& format)
         for (const std::string& message : exporter.LastTextLoss().messages())
             said << QString::fromStdString(message);
         showStatus(said.join("; "));
+        showSavedLinks(written);
     });
 }
 

@@ -228,8 +228,11 @@ void TMultipleFilesTab::AddFilesToList(const QStringList& paths)
 
 void TMultipleFilesTab::AddFileClick()
 {
-    if (auto chosen = form_.dialogs().openFiles(&form_, {}, kDefaultHtmlFilter, true))
+    if (auto chosen = form_.dialogs().openFiles(&form_, form_.dialogFolder(), kDefaultHtmlFilter, true)) {
+        if (!chosen->isEmpty())
+            form_.rememberDialogFolder(chosen->first());
         AddFilesToList(*chosen);
+    }
 }
 
 void TMultipleFilesTab::AddFolderClick()

@@ -13,7 +13,8 @@ namespace {
 enum WindowStateValue { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 
 const char* const kOwnSections[]
-    = { "JzOutput", "MainForm", "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical", "MultipleFilesList" };
+    = { "JzOutput", "MainForm", "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical", "MultipleFilesList",
+    "Dialogs" };
 
 // The Multiple Files tab's splitter: the folder panes, then the list of files to convert.
 QSplitter* listSplitter(TMainForm& form) { return form.findChild<QSplitter*>("MultipleFilesSplitter"); }
@@ -50,6 +51,8 @@ void PropertyStore::save(TMainForm& form, const QString& path)
         const int listPending = SplitRestore::Pending(*list);
         ini.WriteInteger("MultipleFilesList", "Width", listPending >= 0 ? listPending : list->widget(1)->width());
     }
+    if (!form.dialogFolder().isEmpty())
+        ini.WriteString("Dialogs", "Last Folder", form.dialogFolder().toStdString());
     ini.EndUpdate();
 }
 
@@ -76,6 +79,7 @@ void PropertyStore::restore(TMainForm& form, const QString& path)
     for (const char* name : { "MaximizeInputPanel2", "SplitHorizontal", "SplitVertical" })
         if (ini.ValueExists(name, "Down"))
             form.action(name)->setChecked(ini.ReadBool(name, "Down", false));
+    form.setDialogFolder(QString::fromStdString(ini.ReadString("Dialogs", "Last Folder", "")));
 }
 
 void PropertyStore::restoreSplit(TMainForm& form, const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 // Saves and restores the window's stored properties in Properties.ini: the output panel's
-// alignment and size, the window's size, position and state, and the three panel-layout buttons.
+// alignment and size, the window's size, position and state, the three panel-layout buttons and
+// the folder the file dialogs last used.
 // The file's other sections (the page setup) are kept.
 #include <QString>
 

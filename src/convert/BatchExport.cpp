@@ -9,7 +9,6 @@
 #include "platform/Error.h"
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -72,18 +71,6 @@ std::vector<BatchFileResult> plan(const std::vector<std::string>& entries, const
     return files;
 }
 
-// Removes what a document stopped part-way had already put in place (the pages of a page-image
-// format are files of their own); a file of an earlier run that it did not replace stays.
-void removePartialOutput(const std::vector<std::string>& files, fs::file_time_type since)
-{
-    for (const auto& file : files) {
-        std::error_code ec;
-        const auto written = fs::last_write_time(file, ec);
-        if (!ec && written >= since)
-            fs::remove(file, ec);
-    }
-}
-
 // `setup` with Stop ending the formatter's run: its wait kills the formatter when the callback throws.
 FormatterSetup stoppable(const FormatterSetup& setup, std::function<bool()> stopAsked)
 {
@@ -131,27 +118,25 @@ public:
     }
 
 private:
-    // A worker's converter and the files its engine has created for the document in progress.
+    // A worker's converter, made at its first file and kept for the others.
     struct Worker {
         std::unique_ptr<SourceConverter> converter;
-        std::vector<std::string> documentFiles;
     };
 
-    std::unique_ptr<SourceConverter> makeConverter(Worker& worker)
+    std::unique_ptr<SourceConverter> makeConverter()
     {
         auto converter = std::make_unique<SourceConverter>(
             options_.schemeFile, stoppable(formatter_, [this] { return stopAsked(); }));
-        converter->Documents().Configure = [this, &worker](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+        converter->Documents().Configure = [this](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
             // A batch never opens what it writes, whatever a single export would.
             engine.Preferences().OpenAfterCreate = false;
             if (options_.configure)
                 options_.configure(format, engine);
             // Stop ends the document at its next page, not after its last.
-            engine.OnAfterBeginPage = [this, &worker](TgtCustomDocumentEngine& sender) {
-                if (stopAsked()) {
-                    worker.documentFiles = sender.OutputFiles();
+            // (The exporter removes the pages it had put in place.)
+            engine.OnAfterBeginPage = [this](TgtCustomDocumentEngine&) {
+                if (stopAsked())
                     throw Error("Stopped");
-                }
             };
         };
         converter->SetDecoration(options_.decoration);
@@ -170,18 +155,13 @@ private:
     void convertOne(BatchFileResult& file, Worker& worker)
     {
         if (!worker.converter)
-            worker.converter = makeConverter(worker);
-        worker.documentFiles.clear();
-        // File times come from a coarser clock than now(): a second's margin keeps a page
-        // written at once after the start from passing for one of an earlier run.
-        const auto started = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+            worker.converter = makeConverter();
         try {
             file.written = worker.converter->Convert(file.source, writtenFormat(*file.format), file.target);
             file.textLoss = worker.converter->LastTextLoss();
             file.status = file.written.empty() ? BatchFileStatus::Empty : BatchFileStatus::Converted;
         } catch (const std::exception& e) {
             if (stopAsked()) {
-                removePartialOutput(worker.documentFiles, started);
                 file.status = BatchFileStatus::NotReached;
                 return;
             }

@@ -5,18 +5,68 @@
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
 #include "platform/AppPaths.h"
+#include "platform/CodePage.h"
 #include "platform/Error.h"
 #include "platform/IniFile.h"
 #include "platform/SystemInfo.h"
 #include "sheets/gtCstSpdEng.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 namespace lumatype {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The spreadsheets lay the text into cells from this area (pixels), whatever the page.
 constexpr Rect kSheetTextArea { 25, 25, 600, 800 };
+
+// Removes what a document stopped part-way had already put in place (the pages of a page-image
+// format are files of their own); a file of an earlier run that it did not replace stays.
+void removePartialOutput(const std::vector<std::string>& files, fs::file_time_type since)
+{
+    for (const auto& file : files) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            continue;  // never a folder that stood in the target's way
+        const auto written = fs::last_write_time(file, ec);
+        if (!ec && written >= since)
+            fs::remove(file, ec);
+    }
+}
+
+// While a document is written, an SVG page with no title of the user's is titled with the
+// source's file name and its page ("index.html, page 3"); the engine is left as it was found.
+class SvgPageTitles {
+public:
+    SvgPageTitles(TgtCustomDocumentEngine& engine, const ExportFormat& format, const std::string& source)
+        : engine_(engine)
+        , active_(format.extension == ".svg" && engine.DocInfo.Title.empty() && !engine.OnBeforeBeginPage)
+    {
+        if (!active_)
+            return;
+        const std::string name = fs::path(source).filename().string();
+        engine.OnBeforeBeginPage = [name](TgtCustomDocumentEngine& sender) {
+            const std::string page = "page " + std::to_string(sender.CurrentPage());
+            sender.DocInfo.Title = Utf8ToUtf16(name.empty() ? page : name + ", " + page);
+        };
+    }
+    ~SvgPageTitles()
+    {
+        if (!active_)
+            return;
+        engine_.OnBeforeBeginPage = nullptr;
+        engine_.DocInfo.Title.clear();
+    }
+    SvgPageTitles(const SvgPageTitles&) = delete;
+    SvgPageTitles& operator=(const SvgPageTitles&) = delete;
+
+private:
+    TgtCustomDocumentEngine& engine_;
+    const bool active_;
+};
 
 }  // namespace
 
@@ -88,7 +138,12 @@ std::vector<std::string> DocumentExporter::exportMemo(
     // page as it closes.
     engine.RenderPagesEarly = true;
     engine.SetFileName(target);
+    // File times come from a coarser clock than now(): a second's margin keeps a page written at
+    // once after the start from passing for one of an earlier run.
+    const auto started = fs::file_time_type::clock::now() - std::chrono::seconds(1);
     try {
+        // (Inside the try: a failed engine is dropped in the handlers below.)
+        const SvgPageTitles titles(engine, format, memo.FileName);
         engine.BeginDoc();
         if (!engine.DocumentInProgress())
             return {};  // the setup dialog was cancelled
@@ -108,6 +163,7 @@ std::vector<std::string> DocumentExporter::exportMemo(
         engine.EndDoc();
         lastTextLoss_ = engine.TextLossReport();
     } catch (const ETooManyPages& e) {
+        removePartialOutput(engine.OutputFiles(), started);
         engines_.erase(format.number);
         throw Error(std::string(e.what())
             + ", nothing written (raise \"Max Pages\" in Options.ini, or give "
@@ -115,6 +171,8 @@ std::vector<std::string> DocumentExporter::exportMemo(
     } catch (...) {
         // A writer that fails part-way may leave its document open, and an engine with a
         // document in progress ignores the next BeginDoc: the next export gets a fresh engine.
+        // Nothing of a document stopped part-way (cancelled or failed) is left behind.
+        removePartialOutput(engine.OutputFiles(), started);
         engines_.erase(format.number);
         throw;
     }

@@ -19,6 +19,7 @@
 #include "platform/Font.h"
 #include "platform/Geometry.h"
 #include "platform/TextLoss.h"
+#include "platform/richedit/RichTextPages.h"
 
 #include <cstdint>
 #include <functional>
@@ -191,6 +192,9 @@ public:
     bool DocumentInProgress() const { return inProgress_; }
     int CurrentPage() const { return currentPage_; }
     int PageCount() const { return pageCount_; }
+    // How far the text of the running RenderRichText is laid out (read from any thread): the
+    // document's page count once known, an estimate before.
+    const lumatype::RichTextLayoutProgress& LayoutProgress() const { return layoutProgress_; }
     int CurrentBand() const { return currentBand_; }
     const RectF& DrawingArea() const { return drawingArea_; }
     int TextRotation = 0;            // degrees, -359..359
@@ -476,6 +480,7 @@ private:
     std::vector<TgtEngineState> engineStates_;
     int docStateIndex_ = -1;
     std::vector<std::string> outputFiles_;
+    lumatype::RichTextLayoutProgress layoutProgress_;
     std::vector<std::string> writtenFiles_;
     TextLoss textLoss_;
     std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;

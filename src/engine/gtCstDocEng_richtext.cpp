@@ -39,7 +39,7 @@ void TgtCustomDocumentEngine::RenderRichText(RichEdit& control, int start, int e
         if (canvas)
             FillRichTextBackground(*canvas, twips, background);
         return canvas;
-    });
+    }, true, nullptr, &layoutProgress_);
 }
 
 void TgtCustomDocumentEngine::renderRichTextAlongside(
@@ -47,7 +47,7 @@ void TgtCustomDocumentEngine::renderRichTextAlongside(
 {
     const int width = static_cast<int>(std::nearbyint(page_.WidthPx()));
     const int height = static_cast<int>(std::nearbyint(page_.HeightPx()));
-    TgtRichTextLayoutThread layout(control, twips, start, end, width, height, background);
+    TgtRichTextLayoutThread layout(control, twips, start, end, width, height, background, &layoutProgress_);
     for (int n = 1;; ++n) {
         std::unique_ptr<emf::EmfRecorder> page = layout.Next();
         if (!page)

@@ -20,12 +20,12 @@ void FillRichTextBackground(Canvas& canvas, const Rect& twips, Color background)
         Rect { px(twips.left), px(twips.top), px(twips.right), px(twips.bottom) }, Brush::solid(background));
 }
 
-TgtRichTextLayoutThread::TgtRichTextLayoutThread(
-    RichEdit& control, const Rect& twips, int start, int end, int width, int height, Color background)
+TgtRichTextLayoutThread::TgtRichTextLayoutThread(RichEdit& control, const Rect& twips, int start, int end, int width,
+    int height, Color background, RichTextLayoutProgress* progress)
     : control_(control)
     , controlFonts_(control.fonts())
 {
-    thread_ = std::thread([=, this] { run(twips, start, end, width, height, background); });
+    thread_ = std::thread([=, this] { run(twips, start, end, width, height, background, progress); });
 }
 
 TgtRichTextLayoutThread::~TgtRichTextLayoutThread()
@@ -66,7 +66,8 @@ bool TgtRichTextLayoutThread::push(std::unique_ptr<emf::EmfRecorder> page)
     return true;
 }
 
-void TgtRichTextLayoutThread::run(const Rect& twips, int start, int end, int width, int height, Color background)
+void TgtRichTextLayoutThread::run(
+    const Rect& twips, int start, int end, int width, int height, Color background, RichTextLayoutProgress* progress)
 {
     // Fonts are measured on each thread with its own font manager.
     control_.useFonts(&FontManager::instance());
@@ -78,7 +79,7 @@ void TgtRichTextLayoutThread::run(const Rect& twips, int start, int end, int wid
             page = std::make_unique<emf::EmfRecorder>(std::max(1, width), std::max(1, height));
             FillRichTextBackground(*page, twips, background);
             return page.get();
-        });
+        }, true, nullptr, progress);
         if (page)
             push(std::move(page));
     } catch (...) {

@@ -19,6 +19,7 @@ namespace lumatype {
 class Canvas;
 class FontManager;
 class RichEdit;
+struct RichTextLayoutProgress;
 namespace emf {
 class EmfRecorder;
 }
@@ -30,9 +31,9 @@ class TgtRichTextLayoutThread {
 public:
     // Starts laying out the control's text from `start` to `end` into pages of width × height
     // pixels, the text rectangle `twips` filled with `background` first unless it is white.
-    // The control is the thread's until this object is gone.
-    TgtRichTextLayoutThread(
-        RichEdit& control, const Rect& twips, int start, int end, int width, int height, Color background);
+    // The control is the thread's until this object is gone. `progress`, when given, follows the layout.
+    TgtRichTextLayoutThread(RichEdit& control, const Rect& twips, int start, int end, int width, int height,
+        Color background, RichTextLayoutProgress* progress = nullptr);
     // Stops the layout (pages not taken are dropped) and gives the control back.
     ~TgtRichTextLayoutThread();
     TgtRichTextLayoutThread(const TgtRichTextLayoutThread&) = delete;
@@ -46,7 +47,8 @@ public:
     static constexpr std::size_t kPagesAhead = 8;
 
 private:
-    void run(const Rect& twips, int start, int end, int width, int height, Color background);
+    void run(const Rect& twips, int start, int end, int width, int height, Color background,
+        RichTextLayoutProgress* progress);
     // Hands a page over; false when the engine no longer wants pages.
     bool push(std::unique_ptr<emf::EmfRecorder> page);
 

@@ -1,7 +1,9 @@
 #include "AppTestSupport.h"
 
+#include "app/BackgroundJob.h"
 #include "platform/AppPaths.h"
 
+#include <QProgressDialog>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -74,6 +76,14 @@ void Window::focus(QWidget* w)
     form->activateWindow();
     w->setFocus();
     QApplication::processEvents();
+}
+
+QProgressDialog* visibleJobDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == app::kJobDialogName && w->isVisible())
+            return qobject_cast<QProgressDialog*>(w);
+    return nullptr;
 }
 
 }  // namespace lumatype::test

@@ -14,7 +14,20 @@
 #include <string>
 #include <vector>
 
+class QProgressDialog;
+
 namespace lumatype::test {
+
+// Stop and Cancel are seen at a large page's next page. The sanitizer build lays pages out many
+// times slower (a check every page is the same, the page takes longer): there it has more time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kStopWithinMs = 20000;
+#else
+constexpr qint64 kStopWithinMs = 1000;
+#endif
+
+// The progress dialog of the running background job, while it shows.
+QProgressDialog* visibleJobDialog();
 
 QApplication& application();
 
@@ -43,6 +56,7 @@ public:
     std::vector<Asked>* notices;                         // every information box
     std::vector<QString>* errors;                        // every error box
     std::vector<QString>* saveFilters;
+    std::vector<QString> dialogStarts;  // where each open or save dialog was asked to start
 
     ScriptedDialogs(std::vector<Asked>* q, std::vector<Asked>* n, std::vector<QString>* e, std::vector<QString>* f)
         : questions(q)
@@ -77,15 +91,17 @@ public:
             return std::nullopt;
         return choice;
     }
-    std::optional<QStringList> openFiles(QWidget*, const QString&, const QString&, bool) override
+    std::optional<QStringList> openFiles(QWidget*, const QString& start, const QString&, bool) override
     {
+        dialogStarts.push_back(start);
         QStringList a = take(openAnswers);
         if (a.isEmpty())
             return std::nullopt;
         return a;
     }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString& filter) override
+    std::optional<QString> saveFile(QWidget*, const QString& start, const QString& filter) override
     {
+        dialogStarts.push_back(start);
         saveFilters->push_back(filter);
         QString a = take(saveAnswers);
         if (a.isEmpty())

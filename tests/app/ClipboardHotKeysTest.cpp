@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "X11Input.h"
 #include "app/ClipboardDocument.h"
 #include "app/HotKeyManager.h"
 #include "app/OptionsDlg.h"
@@ -20,8 +21,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 using namespace lumatype;
 using namespace lumatype::app;
@@ -193,22 +192,6 @@ TEST(TrayIcon, MinimizeToTrayAndBack)
 
 namespace {
 
-// Presses the keys giving the symbols together, as a user does, and lets them go.
-void press(std::initializer_list<unsigned> keysyms)
-{
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    std::vector<unsigned> codes;
-    for (unsigned sym : keysyms)
-        codes.push_back(X11Keycode(sym));
-    for (unsigned code : codes)
-        xcb_test_fake_input(c, XCB_KEY_PRESS, uint8_t(code), XCB_CURRENT_TIME, root, 0, 0, 0);
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
-        xcb_test_fake_input(c, XCB_KEY_RELEASE, uint8_t(*it), XCB_CURRENT_TIME, root, 0, 0, 0);
-    xcb_flush(c);
-}
-
 constexpr unsigned controlL = 0xFFE3, shiftL = 0xFFE1, asterisk = '*';
 
 }  // namespace
@@ -225,10 +208,10 @@ TEST(X11HotKeys, TheDefaultIndentKeyIsTheChordAsTyped)
     const unsigned eight = '8';
     ASSERT_EQ(X11Keycode(eight), X11Keycode(asterisk)) << "a keyboard where * is Shift+8";
     QApplication::clipboard()->setText("<p>one<p>two");
-    press({ controlL, eight });
+    x11Press({ controlL, eight });
     QTest::qWait(300);
     EXPECT_TRUE(w.form->outputEditor()->isEmptyText()) << "Ctrl+8 was taken";
-    press({ controlL, shiftL, asterisk });
+    x11Press({ controlL, shiftL, asterisk });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form->outputEditor()->isEmptyText(); }, 10000));
 }
 
@@ -256,11 +239,11 @@ TEST(X11HotKeys, AChangedIndentKeyWorksAtOnce)
     const unsigned f12 = 0xFFC9;
     QApplication::clipboard()->setText("<p>one<p>two");
     // The old key (Ctrl+*) does nothing now.
-    press({ controlL, X11Keycode(asterisk) ? asterisk : f12 });
+    x11Press({ controlL, X11Keycode(asterisk) ? asterisk : f12 });
     QTest::qWait(300);
     EXPECT_TRUE(w.form->outputEditor()->isEmptyText());
     // The new one indents.
-    press({ controlL, shiftL, f12 });
+    x11Press({ controlL, shiftL, f12 });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form->outputEditor()->isEmptyText(); }, 10000));
     EXPECT_EQ(w.form->inputEditor()->text().toStdString(), "<p>one<p>two");
     EXPECT_TRUE(QApplication::clipboard()->text().contains("</p>")) << QApplication::clipboard()->text().toStdString();

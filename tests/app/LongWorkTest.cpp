@@ -29,14 +29,6 @@ using namespace lumatype::test;
 
 namespace {
 
-QProgressDialog* jobDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == kJobDialogName && w->isVisible())
-            return qobject_cast<QProgressDialog*>(w);
-    return nullptr;
-}
-
 // The longest the event loop may pause while a big page converts. A sanitizer build measures its
 // own instrumentation of every step on the window's thread, three to five times slower while the
 // suite runs beside it (695 ms seen once with a 600 ms bound, which it meets when run alone).
@@ -74,8 +66,8 @@ TEST(BackgroundJob, ShowsItsProgressAndCancelStopsTheWork)
     QTimer press;
     press.setInterval(20);
     QObject::connect(&press, &QTimer::timeout, [&] {
-        if (QProgressDialog* d = jobDialog(); d && d->labelText() == "Counting lines") {
-            shownText = d->labelText();
+        if (QProgressDialog* d = visibleJobDialog(); d && d->labelText().startsWith("Counting lines\nElapsed 0:0")) {
+            shownText = d->labelText().section('\n', 0, 0);
             d->findChild<QPushButton*>()->click();
         }
     });
@@ -94,7 +86,7 @@ TEST(BackgroundJob, ShowsItsProgressAndCancelStopsTheWork)
     EXPECT_TRUE(sawCancel);
     EXPECT_EQ(shownText.toStdString(), "Counting lines");
     EXPECT_FALSE(BackgroundJobRunning());
-    EXPECT_EQ(jobDialog(), nullptr);
+    EXPECT_EQ(visibleJobDialog(), nullptr);
 }
 
 TEST(BackgroundJob, AFailureReachesTheCallerAndAQuickJobShowsNoDialog)
@@ -103,7 +95,7 @@ TEST(BackgroundJob, AFailureReachesTheCallerAndAQuickJobShowsNoDialog)
     bool dialogSeen = false;
     QTimer look;
     look.setInterval(5);
-    QObject::connect(&look, &QTimer::timeout, [&] { dialogSeen = dialogSeen || jobDialog(); });
+    QObject::connect(&look, &QTimer::timeout, [&] { dialogSeen = dialogSeen || visibleJobDialog(); });
     look.start();
     EXPECT_THROW(
         RunBackgroundJob(nullptr, "Failing", [](JobProgress&) { throw Error("Cannot open file \"x\"."); }), Error);
@@ -145,7 +137,7 @@ TEST(LongWork, AnExportsProgressIsTitledWithTheCommandsCaption)
     QTimer press;
     press.setInterval(20);
     QObject::connect(&press, &QTimer::timeout, [&] {
-        if (QProgressDialog* d = jobDialog()) {
+        if (QProgressDialog* d = visibleJobDialog()) {
             title = d->windowTitle();
             d->findChild<QPushButton*>()->click();
         }
@@ -165,7 +157,7 @@ TEST(LongWork, CancelStopsAConversionAndLeavesTheOutputAsItWas)
     QTimer press;
     press.setInterval(20);
     QObject::connect(&press, &QTimer::timeout, [&] {
-        if (QProgressDialog* d = jobDialog())
+        if (QProgressDialog* d = visibleJobDialog())
             d->findChild<QPushButton*>()->click();
     });
     press.start();

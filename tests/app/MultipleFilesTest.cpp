@@ -481,14 +481,6 @@ TEST(BatchDialog, TheOutputFolderIsKeptAndTakesTheTargets)
     EXPECT_EQ(w.notices.size(), 1u);
 }
 
-// Stop is seen at the large page's next page. The sanitizer build lays pages out many times slower
-// (a check every page is the same, the page takes longer): there it has more time.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kStopWithinMs = 20000;
-#else
-constexpr qint64 kStopWithinMs = 1000;
-#endif
-
 // A batch of the 2 MB page among ten small ones runs off the window's thread: the dialog repaints
 // and counts "N of 11" throughout, Stop clicked while the big page converts ends the run within a
 // second keeping nothing of that page, and the summary names every file not converted.

@@ -34,10 +34,34 @@ Rect RichTextRectTwips(double left, double top, double right, double bottom, int
     return r;
 }
 
+void RichTextLayoutProgress::Reset(int from, int to)
+{
+    finished = false;
+    pages = 0;
+    start = from;
+    reached = from;
+    length = to;
+}
+
+int RichTextLayoutProgress::EstimatedPages() const
+{
+    const int laidOut = pages;
+    if (finished)
+        return laidOut;
+    const long long done = reached - start;
+    const long long all = length - start;
+    if (laidOut <= 0 || done <= 0 || all <= 0)
+        return 0;
+    return static_cast<int>(std::max<long long>(laidOut, (laidOut * all + done / 2) / done));
+}
+
 int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int end,
-    const std::function<Canvas*(int page)>& page, bool draw, std::vector<int>* pageStarts)
+    const std::function<Canvas*(int page)>& page, bool draw, std::vector<int>* pageStarts,
+    RichTextLayoutProgress* progress)
 {
     const int last = edit.textLength() - 1;
+    if (progress)
+        progress->Reset(start, end >= 0 ? std::min(end, last + 1) : last + 1);
     int pages = 0;
     int pos = start;
     while (Canvas* canvas = page(pages + 1)) {
@@ -45,11 +69,17 @@ int FormatRichTextPages(RichEdit& edit, const Rect& rectTwips, int start, int en
         if (pageStarts)
             pageStarts->push_back(pos);
         const int next = edit.formatRange(*canvas, rectTwips, rectTwips, pos, end, draw);
+        if (progress) {
+            progress->reached = std::max(pos, next);
+            progress->pages = pages;
+        }
         // Stop at the end of the text, and when the control lays out nothing more.
         if (next == -1 || next >= last || next <= pos || (end >= 0 && next >= end))
             break;
         pos = next;
     }
+    if (progress)
+        progress->finished = true;
     edit.releaseLayoutCache();
     return pages;
 }
