@@ -9,7 +9,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build test demo bench bench-peers sanitize tsan fuzz clean
+.PHONY: all setup configure build test package demo bench bench-peers sanitize tsan fuzz clean
 
 all: build
 
@@ -26,6 +26,10 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of what `make build` made, in $(BUILD)/package/ (CPack's DEB generator).
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 demo: build
 	bash scripts/demo $(BUILD)

@@ -4,6 +4,7 @@
 
 #include "app/BackgroundJob.h"
 #include "app/SourceEditor.h"
+#include "buildinfo/BuildInfo.h"
 #include "export/EditorSetup.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
@@ -251,7 +252,7 @@ void TMainForm::showDefaultConvertCaption()
 void TMainForm::AboutBtnClick()
 {
     dialogs().information(this, "About",
-        QString(kAppTitle) + "\n\nCopyright \u00A9 2026-" + QString::number(QDate::currentDate().year())
+        QString(kAppTitle) + "\n\nVersion " + QString::fromStdString(BuildDescription()) + "\n\nCopyright \u00A9 2026-" + QString::number(QDate::currentDate().year())
             + " the Lumatype developers. All rights reserved.");
 }
 
