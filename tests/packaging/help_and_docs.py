@@ -77,6 +77,23 @@ class HelpAndManualPages(unittest.TestCase):
         self.check_program(WINDOW, os.path.join(DOCS, "lumatype.1"))
 
 
+class Version(unittest.TestCase):
+    def test_both_programs_name_the_commit_they_were_built_from(self):
+        line = re.compile(r"^(lumatype(?:-cli)?) (\d+\.\d+\.\d+) \(commit ([0-9a-f]{12}(?:-dirty)?|unknown)\)$")
+        programs = [CLI] + ([] if WINDOW == "-" else [WINDOW])
+        # No display: the window program answers before it needs one.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        seen = [line.match(run(p, "--version", env=env).strip()) for p in programs]
+        for program, match in zip(programs, seen):
+            self.assertTrue(match, program)
+        self.assertEqual(len({m.group(3) for m in seen}), 1)
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        head = subprocess.run(["git", "-C", source, "rev-parse", "--short=12", "HEAD"], capture_output=True, text=True)
+        if head.returncode == 0:
+            self.assertEqual(seen[0].group(3).removesuffix("-dirty"), head.stdout.strip(),
+                             "the programs were built from another commit: rebuild them")
+
+
 class Completion(unittest.TestCase):
     script = os.path.join(DOCS, "lumatype-cli")
 
