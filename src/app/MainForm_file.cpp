@@ -252,8 +252,8 @@ void TMainForm::showDefaultConvertCaption()
 void TMainForm::AboutBtnClick()
 {
     dialogs().information(this, "About",
-        QString(kAppTitle) + "\n\nVersion " + QString::fromStdString(BuildDescription()) + "\n\nCopyright \u00A9 2026-" + QString::number(QDate::currentDate().year())
-            + " the Lumatype developers. All rights reserved.");
+        QString(kAppTitle) + "\n\nVersion " + QString::fromStdString(BuildDescription()) + "\n\nCopyright \u00A9 2026-"
+            + QString::number(QDate::currentDate().year()) + " the Lumatype developers. All rights reserved.");
 }
 
 void TMainForm::HomePageClick() { shellOpen(kHomePage); }

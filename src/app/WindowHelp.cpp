@@ -7,8 +7,8 @@ help::HelpPage WindowHelp()
     help::HelpPage page;
     page.program = "lumatype";
     page.summary = "turn source code into highlighted HTML, RTF, PDF, spreadsheet and image documents";
-    page.synopsis = { "[--data DIR] [FILE]", "[--data DIR] [--print-to-file PDF] CALLER ACTION FILE",
-        "--help | --version" };
+    page.synopsis
+        = { "[--data DIR] [FILE]", "[--data DIR] [--print-to-file PDF] CALLER ACTION FILE", "--help | --version" };
     page.description
         = "lumatype is the window of Lumatype. A source file (an HTML page by default, or PHP, CSS or JavaScript) "
           "is opened or pasted into the input editor and shown highlighted; Indent rewrites it with the formatter, "

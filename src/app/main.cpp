@@ -1,8 +1,8 @@
 // Program entry of the desktop application.
 #include "app/MainForm.h"
-#include "app/WindowHelp.h"
 #include "app/SingleInstance.h"
 #include "app/WindowArguments.h"
+#include "app/WindowHelp.h"
 #include "buildinfo/BuildInfo.h"
 #include "platform/AppPaths.h"
 #include "platform/UserDataFolder.h"

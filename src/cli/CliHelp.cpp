@@ -44,8 +44,8 @@ help::HelpSection commandsSection()
 {
     help::HelpSection section { "Commands", {} };
     for (const auto& c : commands())
-        section.entries.push_back({ std::string(c.name) + (c.usage.empty() ? "" : " ") + std::string(c.usage),
-            std::string(c.summary) });
+        section.entries.push_back(
+            { std::string(c.name) + (c.usage.empty() ? "" : " ") + std::string(c.usage), std::string(c.summary) });
     return section;
 }
 
