@@ -26,9 +26,9 @@ help::HelpPage WindowHelp()
             { "--print-to-file PDF",
                 "with CALLER Print FILE: write the print of FILE to PDF instead of a printer and end, as a job of "
                 "its own that is never handed to a running window" },
-            { "--help, -h", "print this help and exit" },
-            { "--version", "print the version and the commit the program was built from, and exit" },
         } });
+    for (auto& option : help::StandardOptions())
+        page.sections.back().entries.push_back(std::move(option));
     page.sections.push_back({ "Exit status",
         {
             { "0", "the window was closed, or the command line was handed to the running window" },
@@ -37,21 +37,8 @@ help::HelpPage WindowHelp()
                 "PDF (the reason is printed on standard error)" },
             { "2", "the command line was wrong: an option without its value, or a data folder that does not exist" },
         } });
-    page.sections.push_back({ "Environment",
-        {
-            { "LUMATYPE_DATA", "the data folder to use when --data is not given" },
-            { "XDG_CONFIG_HOME", "where the user's settings folder lumatype/ is made (default: ~/.config)" },
-        } });
-    page.sections.push_back({ "Files",
-        {
-            { "/usr/share/lumatype/data/",
-                "the installed data folder, read-only: the settings files, the formatter configurations "
-                "(config/html/), the syntax schemes (*.sch) and the formatter (tidy)" },
-            { "~/.config/lumatype/",
-                "the user's copy of the data folder, made on first start: Options.ini (the options), HotKeys.ini "
-                "(the shortcuts), Layout.ini and Properties.ini (the window's layout), the formatter "
-                "configurations and the schemes" },
-        } });
+    for (auto& section : help::DataFolderSections())
+        page.sections.push_back(std::move(section));
     page.sections.push_back({ "Examples",
         {
             { "lumatype page.html", "open the window with page.html loaded" },

@@ -70,9 +70,9 @@ help::HelpPage CliHelp()
                 "use DIR as the data folder (default: the data folder beside the program, or $LUMATYPE_DATA; an "
                 "installed one is read through the user's copy in ~/.config/lumatype, where the window keeps its "
                 "settings)" },
-            { "--help, -h", "print this help and exit" },
-            { "--version", "print the version and the commit the program was built from, and exit" },
         } });
+    for (auto& option : help::StandardOptions())
+        page.sections.back().entries.push_back(std::move(option));
     page.sections.push_back(commandsSection());
     page.sections.push_back(formatsSection());
     page.sections.push_back({ "Exit status",
@@ -83,20 +83,8 @@ help::HelpPage CliHelp()
                 "reason is printed on standard error" },
             { "2", "the command line was wrong: an unknown command or option, or a missing or bad argument" },
         } });
-    page.sections.push_back({ "Environment",
-        {
-            { "LUMATYPE_DATA", "the data folder to use when --data is not given" },
-            { "XDG_CONFIG_HOME", "where the user's settings folder lumatype/ is made (default: ~/.config)" },
-        } });
-    page.sections.push_back({ "Files",
-        {
-            { "/usr/share/lumatype/data/",
-                "the installed data folder, read-only: the settings files (Options.ini, HotKeys.ini), the "
-                "formatter configurations (config/html/), the syntax schemes (*.sch) and the formatter (tidy)" },
-            { "~/.config/lumatype/",
-                "the user's copy of the data folder, made on first use; the settings the window and "
-                "lumatype-cli read and write" },
-        } });
+    for (auto& section : help::DataFolderSections())
+        page.sections.push_back(std::move(section));
     page.sections.push_back({ "Examples",
         {
             { "lumatype-cli convert --to pdf page.html", "write page.pdf beside page.html" },

@@ -26,6 +26,11 @@ struct HelpPage {
     std::vector<HelpSection> sections;
 };
 
+// What both programs' pages share: --help and --version; the environment and the files of the data
+// folder.
+std::vector<HelpEntry> StandardOptions();
+std::vector<HelpSection> DataFolderSections();
+
 // The page as `--help` prints it: usage lines, the description and each section, wrapped to
 // `width` columns.
 std::string HelpText(const HelpPage& page, size_t width = 79);
