@@ -11,7 +11,6 @@
 #include "app/WindowHelp.h"
 #endif
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
