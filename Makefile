@@ -9,7 +9,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all setup configure build test demo bench bench-peers sanitize tsan fuzz clean
+.PHONY: all setup configure build test package package-check demo bench bench-peers sanitize tsan fuzz clean
 
 all: build
 
@@ -26,6 +26,14 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of what `make build` made, in $(BUILD)/package/ (CPack's DEB generator).
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
+
+# Builds the package from $(BUILD) and checks it: lintian, its listing, the validators, a scratch install.
+package-check: build
+	bash tests/packaging/check_package $(BUILD)
 
 demo: build
 	bash scripts/demo $(BUILD)

@@ -4,6 +4,7 @@
 
 #include "app/BackgroundJob.h"
 #include "app/SourceEditor.h"
+#include "buildinfo/BuildInfo.h"
 #include "convert/TargetName.h"
 #include "export/EditorSetup.h"
 #include "platform/AppPaths.h"
@@ -279,8 +280,8 @@ void TMainForm::showDefaultConvertCaption()
 void TMainForm::AboutBtnClick()
 {
     dialogs().information(this, "About",
-        QString(kAppTitle) + "\n\nCopyright \u00A9 2026-" + QString::number(QDate::currentDate().year())
-            + " the Lumatype developers. All rights reserved.");
+        QString(kAppTitle) + "\n\nVersion " + QString::fromStdString(BuildDescription()) + "\n\nCopyright \u00A9 2026-"
+            + QString::number(QDate::currentDate().year()) + " the Lumatype developers. All rights reserved.");
 }
 
 void TMainForm::HomePageClick() { shellOpen(kHomePage); }

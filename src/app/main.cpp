@@ -2,6 +2,8 @@
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
 #include "app/WindowArguments.h"
+#include "app/WindowHelp.h"
+#include "buildinfo/BuildInfo.h"
 #include "platform/AppPaths.h"
 #include "platform/UserDataFolder.h"
 
@@ -11,9 +13,22 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
+    // Answered before the application object exists, so they need no display.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(lumatype::help::HelpText(lumatype::app::WindowHelp()).c_str(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("lumatype %s\n", lumatype::BuildDescription().c_str());
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(lumatype::app::kAppTitle);
     QApplication::setDesktopFileName("lumatype");

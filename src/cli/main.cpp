@@ -1,4 +1,6 @@
 // lumatype-cli: the conversions and tools of Lumatype without a window.
+#include "buildinfo/BuildInfo.h"
+#include "cli/CliHelp.h"
 #include "cli/Commands.h"
 #include "platform/AppPaths.h"
 #include "platform/Error.h"
@@ -14,19 +16,6 @@ using namespace lumatype;
 using namespace lumatype::cli;
 
 namespace {
-
-void printHelp()
-{
-    std::cout << "Usage: lumatype-cli [--data DIR] COMMAND [ARGS...]\n"
-                 "       lumatype-cli --help | --version\n\n"
-                 "Options:\n"
-                 "  --data DIR   use DIR as the data folder (default: the data folder beside the program,\n"
-                 "               or $LUMATYPE_DATA; an installed one is read through the user's copy in\n"
-                 "               ~/.config/lumatype, where the window keeps its settings)\n\n"
-                 "Commands:\n";
-    for (const auto& c : commands())
-        std::cout << "  " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
-}
 
 // Where the data folder cannot be written, the user's copy of it (seeded as the window seeds it).
 // A user who cannot have that folder has no settings of their own (the window cannot keep any
@@ -53,11 +42,11 @@ int main(int argc, char** argv)
         for (; i < args.size(); ++i) {
             const std::string& a = args[i];
             if (a == "--help" || a == "-h") {
-                printHelp();
+                std::cout << help::HelpText(CliHelp());
                 return 0;
             }
             if (a == "--version") {
-                std::cout << "lumatype-cli " << LUMATYPE_VERSION << "\n";
+                std::cout << "lumatype-cli " << BuildDescription() << "\n";
                 return 0;
             }
             if (a == "--data" || a.rfind("--data=", 0) == 0) {

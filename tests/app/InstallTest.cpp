@@ -60,7 +60,9 @@ TEST(Install, IntoAPrefixTheProgramsFindTheirReadOnlyDataFolder)
     for (const char* file : { "bin/lumatype", "bin/lumatype-cli", "share/applications/lumatype.desktop",
              "share/icons/hicolor/scalable/apps/lumatype.svg", "share/icons/hicolor/48x48/apps/lumatype.png",
              "share/lumatype/data/html.sch", "share/lumatype/data/config/html/config-files.txt",
-             "share/lumatype/data/tdy_config.txt" })
+             "share/lumatype/data/tdy_config.txt", "share/man/man1/lumatype.1.gz", "share/man/man1/lumatype-cli.1.gz",
+             "share/bash-completion/completions/lumatype-cli", "share/metainfo/org.example.lumatype.metainfo.xml",
+             "share/doc/lumatype/copyright" })
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
     EXPECT_TRUE(fs::is_symlink(data / "tidy"));
     EXPECT_FALSE(fs::exists(data / "CMakeLists.txt"));

@@ -2,6 +2,7 @@
 #include "app/SourceEditor.h"
 #include "app/Wait2.h"
 #include "app/WindowArguments.h"
+#include "buildinfo/BuildInfo.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -151,6 +152,18 @@ TEST(Wait2Dlg, CancelKeepsTheDialogUntilTheRunEnds)
     EXPECT_FALSE(dialog.cancelButton()->isEnabled());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(MainFormHelp, AboutNamesTheVersionAndTheCommit)
+{
+    TestDataFolder data;
+    Window w;
+    w.trigger("AboutBtn");
+    ASSERT_EQ(w.notices.size(), 1u);
+    EXPECT_EQ(w.notices[0].caption.toStdString(), "About");
+    const std::string text = w.notices[0].text.toStdString();
+    EXPECT_NE(text.find("Version 1.0.0 (commit " + std::string(BuildCommit()) + ")"), std::string::npos) << text;
+    EXPECT_NE(std::string(BuildCommit()), "");
 }
 
 TEST(WindowArguments, DataOptionIsTakenOutOfTheCommandLine)

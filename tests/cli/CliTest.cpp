@@ -17,7 +17,7 @@ TEST(Cli, HelpVersionAndUsageErrors)
         bool onStderr;
     } rows[] = {
         { { "--help" }, 0, "Commands:", false },
-        { { "--version" }, 0, "lumatype-cli 1.0.0", false },
+        { { "--version" }, 0, "lumatype-cli 1.0.0 (commit ", false },
         { {}, 2, "no command given", true },
         { { "frobnicate" }, 2, "unknown command frobnicate", true },
         { { "--bogus" }, 2, "unknown option --bogus", true },
