@@ -101,6 +101,10 @@ void TMainForm::IndentWithConfiguration(const QString& name)
         std::vector<std::string> files;
         for (int i = 0; i < ListBox->count(); ++i)
             files.push_back(ListBox->item(i)->text().toStdString());
+        if (files.empty()) {
+            showStatus("Nothing to indent: the list of files is empty");
+            return;
+        }
         TWait2Dlg dialog(this);
         IndentFilesResult result;
         dialog.Command = [&](const std::function<void(int)>& progress) {

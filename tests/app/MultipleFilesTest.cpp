@@ -106,6 +106,27 @@ TEST(MultipleFilesTab, TheTabsKeysWorkWhileItShows)
     EXPECT_EQ(key("DeleteFileBtn"), "");
 }
 
+// Indent on an empty list says so in the status bar; no progress window flashes up.
+TEST(MultipleFilesTab, IndentWithAnEmptyListShowsNoDialog)
+{
+    TestDataFolder data;
+    Window w;
+    w.form->pageControl()->setCurrentIndex(1);
+    ASSERT_EQ(w.form->batchList()->count(), 0);
+    bool shown = false;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            shown = shown || (top->objectName() == "Wait2Dlg" && top->isVisible());
+    });
+    look.start();
+    w.trigger("IndentCode");
+    look.stop();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(w.form->statusHint().toStdString(), "Nothing to indent: the list of files is empty");
+}
+
 TEST(MultipleFilesTab, DeleteAsksOnlyWithASelection)
 {
     TestDataFolder data;

@@ -36,6 +36,29 @@ std::map<std::string, std::string> tidyOptions()
     return options;
 }
 
+// Option name -> the formatter's own default (`tidy -show-config` without a configuration): "no",
+// "68", "0" for "0 (Tidy Classic)", empty for none.
+std::map<std::string, std::string> tidyDefaults()
+{
+    RunOutput out = runProgram(dataDir() + "tidy", { "-show-config" });
+    std::map<std::string, std::string> defaults;
+    std::istringstream lines(out.out);
+    bool table = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("=====", 0) == 0) {
+            table = true;
+            continue;
+        }
+        if (!table || line.empty() || line[0] == ' ')
+            continue;
+        std::string value = line.size() > 39 ? line.substr(39) : "";
+        value = value.substr(0, value.find(" ("));
+        value.erase(value.find_last_not_of(' ') + 1);
+        defaults[line.substr(0, line.find(' '))] = value;
+    }
+    return defaults;
+}
+
 const char* kSets[] = { "standard", "compact", "xhtml" };
 
 }  // namespace
@@ -120,4 +143,29 @@ TEST(FormatterDataFiles, SetsDifferWhereTheirNamesSay)
         EXPECT_EQ(runProgram("xmllint", { "--noout", data.file("x.html") }).status, 0);
     }
     EXPECT_EQ(standard.find("<meta name=\"generator\""), std::string::npos);  // no formatter's mark
+}
+
+// An option a set leaves unset is left out of the formatter's configuration, so the formatter
+// uses its own default: the dialog shows that same value for it (a box shown ticked is never
+// one the formatter leaves off), and saving it unset changes nothing of the formatting.
+TEST(FormatterDataFiles, AnOptionLeftUnsetShowsTheValueTheFormatterUses)
+{
+    const auto defaults = tidyDefaults();
+    ASSERT_GT(defaults.size(), 80u);
+    for (const char* set : kSets) {
+        SCOPED_TRACE(set);
+        IniFile ini(ConfigFolder(dataDir()) + set + ".ini");
+        int unset = 0;
+        for (const auto& name : ini.ReadSections()) {
+            if (name == "Categories" || !ini.ReadString(name, "Value", "").empty())
+                continue;
+            ++unset;
+            std::string shown = ini.ReadString(name, "Default Value", "");
+            if (ini.ReadString(name, "Editor Type", "") == "boolean" && (shown == "0" || shown == "1"))
+                shown = shown == "1" ? "yes" : "no";
+            ASSERT_TRUE(defaults.count(name)) << name;
+            EXPECT_EQ(shown, defaults.at(name)) << name;
+        }
+        EXPECT_GT(unset, 50);
+    }
 }
