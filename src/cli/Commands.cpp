@@ -11,15 +11,16 @@ int RunEmf(CliArgs& args);
 int RunRtf(CliArgs& args);
 int RunItems(CliArgs& args);
 int RunDrawDemo(CliArgs& args);
+int RunThemes(CliArgs& args);
 
 std::span<const Command> commands()
 {
     static const Command table[] = {
         { "convert",
-            "--to FORMAT[,FORMAT...] [--out FILE | --out-dir DIR] [-j N] [--scheme FILE] [--header TEXT] "
+            "--to FORMAT[,FORMAT...] [--out FILE | --out-dir DIR] [-j N] [--scheme FILE] [--theme NAME] [--header TEXT] "
             "[--footer TEXT] [--line-numbers] [--project FILE.lpj] SOURCE...",
             "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
-            "--scheme names one); a single source with --out writes that file, otherwise each target goes beside its "
+            "--scheme names one, in the colours of the theme --theme names, see themes); a single source with --out writes that file, otherwise each target goes beside its "
             "source (or into --out-dir), N files at once (default: one per core); --project converts the files of a "
             "project saved in the window (before any SOURCE); exit status 1 when any file failed "
             "or was skipped; PDF also takes --embed none|full|subset, --no-compress, --encrypt 40|128 "
@@ -55,6 +56,7 @@ std::span<const Command> commands()
             "lay a rich-text file into A4 pages, one enhanced metafile per page (PREFIX1.emf, ...), printing the page "
             "count; or print the text it holds",
             RunRtf },
+        { "themes", "", "list the colour themes of the data folder, which convert --theme takes", RunThemes },
         { "settings", "get|set INI SECTION KEY [VALUE]", "read or write a key of a settings file of the data folder",
             RunSettings },
     };

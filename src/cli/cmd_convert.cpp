@@ -8,6 +8,8 @@
 #include "convert/SourceConverter.h"
 #include "convert/TargetName.h"
 #include "engine/gtErrors.h"
+#include "highlight/dcTheme.h"
+#include "platform/AppPaths.h"
 #include "platform/Error.h"
 
 #include <climits>
@@ -158,6 +160,13 @@ int RunConvert(CliArgs& args)
         throw UsageError("-j takes a number of files at once from 1 to 256");
     // Each source is highlighted with the scheme of its extension unless --scheme names one.
     options.schemeFile = args.option("--scheme").value_or("");
+    if (auto name = args.option("--theme")) {
+        // Every format takes the theme's colours through the highlighted text's attributes.
+        auto theme = FindTheme(DataFolder(), *name);
+        if (!theme)
+            throw UsageError("unknown theme " + *name + " (see lumatype-cli themes)");
+        ApplyTheme(*theme, GlobalOptions());
+    }
     options.configure = takeOptions(args, options.formats);
     options.decoration = TakeDecorationOptions(args);
     // A project saved in the window's Multiple Files tab gives its list of files, before any named here.

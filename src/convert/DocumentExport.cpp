@@ -4,6 +4,7 @@
 #include "export/EditorSetup.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
+#include "highlight/dcGlobalOptions.h"
 #include "platform/AppPaths.h"
 #include "platform/CodePage.h"
 #include "platform/Error.h"
@@ -67,6 +68,13 @@ private:
     TgtCustomDocumentEngine& engine_;
     const bool active_;
 };
+
+// The colour of plain text in the editors' styles (black unless a colour theme says otherwise).
+Color themeTextColor()
+{
+    const TTextStyle* plain = GlobalOptions().FindStyle("Whitespace");
+    return plain ? ResolveColor(plain->FontColor) : clBlack;
+}
 
 }  // namespace
 
@@ -152,7 +160,10 @@ std::vector<std::string> DocumentExporter::exportMemo(
             ? kSheetTextArea
             : PagedTextArea(page, options, format.area == ExportTextArea::PageOrOptions, engine.Page().WidthPx(),
                 engine.Page().HeightPx(), screenPPI());
-        PlacePageBands(engine, decoration, memo.FileName, area);
+        // A colour theme's background fills the whole page, and the bands take its text colour.
+        if (paged)
+            PlacePageBackground(engine, GlobalOptions().BackColor);
+        PlacePageBands(engine, decoration, memo.FileName, area, themeTextColor());
         // The setup dialog (in BeginDoc) has had its say on the sheet's layout.
         auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(&engine);
         if (sheet && sheet->Preferences().ContinuousSheet)

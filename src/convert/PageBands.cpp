@@ -23,36 +23,53 @@ void placeBand(TgtCustomDocumentEngine& engine, const std::string& templ, const 
     engine.DrawLine(area.left, ruleY, area.right, ruleY);
 }
 
+// Puts the engine's drawing state back as it was.
+struct RestoreDrawing {
+    TgtCustomDocumentEngine& engine;
+    Font font = engine.Font;
+    Pen pen = engine.Pen;
+    Brush brush = engine.Brush;
+    TgtFrame frame = engine.ItemFrame;
+    TgtReferencePoint reference = engine.ReferencePoint();
+    TgtCustomDocumentEngine::TgtOnCalcVariablesEvent calc = engine.OnCalcVariables;
+    ~RestoreDrawing()
+    {
+        engine.Font = font;
+        engine.Pen = pen;
+        engine.Brush = brush;
+        engine.ItemFrame = frame;
+        engine.SetReferencePoint(reference);
+        engine.OnCalcVariables = calc;
+    }
+};
+
 }  // namespace
 
+void PlacePageBackground(TgtCustomDocumentEngine& engine, Color background)
+{
+    background = ResolveColor(background);
+    if (background == clWhite)
+        return;
+    RestoreDrawing restore { engine };
+    engine.SetReferencePoint(rpPage);
+    engine.Pen.style = PS_NULL;
+    engine.Brush = Brush::solid(background);
+    engine.BeginUnderPageBand();
+    engine.DrawRectangle(true, 0, 0, engine.Page().WidthPx(), engine.Page().HeightPx());
+    engine.EndUnderPageBand();
+}
+
 void PlacePageBands(TgtCustomDocumentEngine& engine, const PageDecoration& decoration, const std::string& sourcePath,
-    const Rect& textArea)
+    const Rect& textArea, Color textColor)
 {
     if (!decoration.HasBands())
         return;
-    struct Restore {
-        TgtCustomDocumentEngine& engine;
-        Font font = engine.Font;
-        Pen pen = engine.Pen;
-        Brush brush = engine.Brush;
-        TgtFrame frame = engine.ItemFrame;
-        TgtReferencePoint reference = engine.ReferencePoint();
-        TgtCustomDocumentEngine::TgtOnCalcVariablesEvent calc = engine.OnCalcVariables;
-        ~Restore()
-        {
-            engine.Font = font;
-            engine.Pen = pen;
-            engine.Brush = brush;
-            engine.ItemFrame = frame;
-            engine.SetReferencePoint(reference);
-            engine.OnCalcVariables = calc;
-        }
-    } restore { engine };
+    RestoreDrawing restore { engine };
 
     // Page coordinates: the bands sit in the margins, outside the page body's area.
     engine.SetReferencePoint(rpPage);
     engine.Font = Font::make(kBandFontName, kBandFontSize);
-    engine.Font.color = clBlack;
+    engine.Font.color = textColor;
     engine.Pen.color = kBandRuleColor;
     engine.Pen.width = 1;
     // Unframed and unfilled boxes: the three parts share one line.

@@ -12,9 +12,14 @@ namespace lumatype {
 class TgtCustomDocumentEngine;
 
 // `textArea` is where the engine lays the text (pixels); `sourcePath` gives <%FileName%> and
-// <%FilePath%>. Does nothing when the decoration has neither header nor footer. The engine's
-// drawing state, reference point and variables event are as before when it returns.
+// <%FilePath%>; the bands' text is written in `textColor`. Does nothing when the decoration has
+// neither header nor footer. The engine's drawing state, reference point and variables event are
+// as before when it returns.
 void PlacePageBands(TgtCustomDocumentEngine& engine, const PageDecoration& decoration, const std::string& sourcePath,
-    const Rect& textArea);
+    const Rect& textArea, Color textColor = clBlack);
+
+// Fills every page with `background` under everything else (a colour theme's page), unless it is
+// white. The engine's drawing state is as before when it returns.
+void PlacePageBackground(TgtCustomDocumentEngine& engine, Color background);
 
 }  // namespace lumatype

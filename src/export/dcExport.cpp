@@ -256,7 +256,11 @@ void ExportMemo(TDCMemo& memo, TDCExporter& w, const TDCExportOptions& options)
     w.DeclareLanguage(memoLanguage(memo));
     if (options.LineNumbers)
         w.BeginLineNumbers(lineNumbersLook(memo));
-    w.BeginDocumentColor(memo.Color);
+    // The page is the editors' global background (a colour theme's) when the highlighter follows
+    // the global options and the memo has no colour of its own.
+    const TSyntaxParser* parser = memo.SyntaxParser();
+    const Color page = parser && parser->UseGlobalOptions() && memo.Color == clWindow ? GlobalOptions().BackColor : memo.Color;
+    w.BeginDocumentColor(page);
     unsigned outerOpen = 0, runOpen = 0;
     try {
         const bool coloured = memo.ColoringOn();

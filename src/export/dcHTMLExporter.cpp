@@ -214,7 +214,14 @@ void TDCHTMLExporter::EndDocument()
     stream_.flush();
 }
 
-void TDCHTMLExporter::BeginDocumentColor(Color color) { writeTag("Body", { { "BGCOLOR", htmlColor(color) } }); }
+void TDCHTMLExporter::BeginDocumentColor(Color color)
+{
+    writeTag("Body", { { "BGCOLOR", htmlColor(color) } });
+    // A page of another colour (a colour theme's) also says so in a style sheet: the formatter
+    // keeps only the first body's attributes, and browsers follow the style either way.
+    if (ResolveColor(color) != clWhite)
+        write("<style type=\"text/css\">body { background-color: " + htmlColor(color) + " }</style>");
+}
 void TDCHTMLExporter::EndDocumentColor() { write("</Body>"); }
 
 // ---- character formatting ----

@@ -167,6 +167,8 @@ void TDCRTFExporter::DeclareLanguage(std::string_view language)
         body() += "\\langfe" + num(farEastLanguage_) + " ";
 }
 
+void TDCRTFExporter::BeginDocumentColor(Color color) { pageColor_ = ResolveColor(color); }
+
 void TDCRTFExporter::writeHeader(std::string& out) const
 {
     // Readers decode fallback bytes and font names in the declared code page; a document all
@@ -198,6 +200,11 @@ void TDCRTFExporter::writeHeader(std::string& out) const
         for (Color c : colors_)
             out += "\\red" + num(GetRValue(c)) + "\\green" + num(GetGValue(c)) + "\\blue" + num(GetBValue(c)) + ";\r\n";
         out += "}\r\n";
+    }
+    if (pageColor_ != clWhite) {
+        // Word processors show the page in the background's fill colour ($00BBGGRR as a number).
+        out += "\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv "
+            + num(static_cast<long>(pageColor_)) + "}}}}}\r\n";
     }
 }
 

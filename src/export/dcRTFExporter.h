@@ -84,6 +84,8 @@ public:
     void BeginDocument(std::string_view title) override;
     void EndDocument() override;
     void DeclareLanguage(std::string_view language) override;
+    // A page of another colour than white (a colour theme's) is the document's background.
+    void BeginDocumentColor(Color color) override;
     void BeginPage(std::string_view name) override;
     void EndPage() override;
 
@@ -156,6 +158,7 @@ private:
     std::optional<LastFont> lastFont_;
     std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
+    Color pageColor_ = clWhite;          // the document's background, written unless white
     int farEastLanguage_ = 0;            // \deflangfe: decides the forms of the ideographs; 0 = none
 };
 
