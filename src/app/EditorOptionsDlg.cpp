@@ -4,8 +4,10 @@
 
 #include "app/QtColor.h"
 #include "app/UserDialogs.h"
+#include "platform/AppPaths.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QGridLayout>
@@ -55,6 +57,18 @@ TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles valu
     setObjectName("EditorOptionsDlg");
     setWindowTitle("Editor Options");
 
+    // A theme lays its colours over the values; the font stays.
+    themes_ = ListThemes(DataFolder());
+    ThemeBox = new QComboBox(this);
+    ThemeBox->addItem("(as set)");
+    for (const TTheme& theme : themes_)
+        ThemeBox->addItem(QString::fromStdString(theme.Name));
+    auto* themeLbl = new QLabel("T&heme:", this);
+    themeLbl->setBuddy(ThemeBox);
+    auto* themeRow = new QHBoxLayout;
+    themeRow->addWidget(themeLbl);
+    themeRow->addWidget(ThemeBox, 1);
+
     auto* fontGroup = new QGroupBox("Editor font", this);
     FontName = new QFontComboBox(fontGroup);
     FontSize = new QSpinBox(fontGroup);
@@ -101,11 +115,13 @@ TEditorOptionsDlg::TEditorOptionsDlg(UserDialogs& dialogs, EditorTextStyles valu
     DefaultsBtn = buttons->addButton("&Defaults", QDialogButtonBox::ResetRole);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(fontGroup, 0, 0, 1, 2);
-    layout->addWidget(listLbl, 1, 0);
-    layout->addWidget(StyleList, 2, 0);
-    layout->addWidget(styleGroup, 2, 1);
-    layout->addWidget(buttons, 3, 0, 1, 2);
+    layout->addLayout(themeRow, 0, 0, 1, 2);
+    layout->addWidget(fontGroup, 1, 0, 1, 2);
+    layout->addWidget(listLbl, 2, 0);
+    layout->addWidget(StyleList, 3, 0);
+    layout->addWidget(styleGroup, 3, 1);
+    layout->addWidget(buttons, 4, 0, 1, 2);
+    connect(ThemeBox, &QComboBox::activated, this, &TEditorOptionsDlg::chooseTheme);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -200,6 +216,31 @@ void TEditorOptionsDlg::showStyle()
         p.setColor(QPalette::WindowText, ToQColor(s->FontColor));
         p.setColor(QPalette::Window, ToQColor(s->UseMemoColor ? values_.backColor : s->Color));
         Sample->setPalette(p);
+    }
+    showPreview();
+}
+
+void TEditorOptionsDlg::chooseTheme(int index)
+{
+    if (index < 1 || static_cast<size_t>(index) > themes_.size())
+        return;
+    values_ = WithTheme(values_, themes_[static_cast<size_t>(index - 1)]);
+    showFont();
+    showStyle();
+}
+
+void TEditorOptionsDlg::showPreview()
+{
+    for (int row = 0; row < StyleList->count() && static_cast<size_t>(row) < values_.styles.size(); ++row) {
+        const TTextStyle& s = values_.styles[static_cast<size_t>(row)];
+        QListWidgetItem* item = StyleList->item(row);
+        item->setForeground(ToQColor(s.FontColor));
+        item->setBackground(ToQColor(s.UseMemoColor ? values_.backColor : s.Color));
+        QFont f = StyleList->font();
+        f.setBold(s.FontStyle & fsBold);
+        f.setItalic(s.FontStyle & fsItalic);
+        f.setUnderline(s.FontStyle & fsUnderline);
+        item->setFont(f);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The Editor Options dialog: the editors' global font and background and, for each named text
-// style the highlighters follow ("Comment", "Html tags", ...), its colour, font style and
-// background. Works on a copy of the values; the caller applies them on OK.
+// The Editor Options dialog: a colour theme to start from, the editors' global font and background
+// and, for each named text style the highlighters follow ("Comment", "Html tags", ...), its
+// colour, font style and background; the list of styles shows each as it will look. Works on a
+// copy of the values; the caller applies them on OK.
 #include "app/EditorTextStyles.h"
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QFontComboBox;
 class QLabel;
 class QListWidget;
@@ -35,6 +37,7 @@ public:
     QPushButton* editorBackButton() const { return EditorBackBtn; }
     QPushButton* defaultsButton() const { return DefaultsBtn; }
     QLabel* sample() const { return Sample; }
+    QComboBox* themeBox() const { return ThemeBox; }
 
 private:
     TTextStyle* currentStyle();
@@ -42,10 +45,15 @@ private:
     void showFont();
     void styleEdited();
     void pickColor(TColor& target);
+    void chooseTheme(int index);
+    // Draws each style's row of the list in its colours: the preview of the whole set.
+    void showPreview();
 
     UserDialogs& dialogs_;
     EditorTextStyles values_;
+    std::vector<TTheme> themes_;
     bool showing_ = false;  // fields being filled from the values, not edited
+    QComboBox* ThemeBox = nullptr;
     QFontComboBox* FontName = nullptr;
     QSpinBox* FontSize = nullptr;
     QPushButton* EditorBackBtn = nullptr;

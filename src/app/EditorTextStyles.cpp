@@ -8,14 +8,19 @@ namespace {
 
 const char* kFontSection = "Font";
 const char* kBackSection = "Background";
+const char* kNumbersSection = "Line Numbers";
 
-EditorTextStyles valuesOf(const TGlobalOptions& o) { return EditorTextStyles { o.Font, o.BackColor, o.TextStyles }; }
+EditorTextStyles valuesOf(const TGlobalOptions& o)
+{
+    return EditorTextStyles { o.Font, o.BackColor, o.TextStyles, o.LineNumberColor };
+}
 
 }  // namespace
 
 bool operator==(const EditorTextStyles& a, const EditorTextStyles& b)
 {
-    if (!(a.font == b.font) || a.backColor != b.backColor || a.styles.size() != b.styles.size())
+    if (!(a.font == b.font) || a.backColor != b.backColor || a.lineNumberColor != b.lineNumberColor
+        || a.styles.size() != b.styles.size())
         return false;
     for (size_t i = 0; i < a.styles.size(); ++i) {
         const TTextStyle &x = a.styles[i], &y = b.styles[i];
@@ -24,6 +29,14 @@ bool operator==(const EditorTextStyles& a, const EditorTextStyles& b)
             return false;
     }
     return true;
+}
+
+EditorTextStyles WithTheme(EditorTextStyles values, const TTheme& theme)
+{
+    values.backColor = theme.BackColor;
+    values.lineNumberColor = theme.LineNumberColor;
+    values.styles = theme.Styles;
+    return values;
 }
 
 EditorTextStyles DefaultTextStyles() { return valuesOf(TGlobalOptions()); }
@@ -36,6 +49,7 @@ void ApplyTextStyles(const EditorTextStyles& values)
     o.Font = values.font;
     o.BackColor = values.backColor;
     o.TextStyles = values.styles;
+    o.LineNumberColor = values.lineNumberColor;
     o.Changed();
 }
 
@@ -51,6 +65,7 @@ EditorTextStyles LoadTextStyles(const std::string& iniPath)
         v.font.setSize(size);
     v.font.color = ReadColor(ini, kFontSection, "Color", v.font.color);
     v.backColor = ReadColor(ini, kBackSection, "Color", v.backColor);
+    v.lineNumberColor = ReadColor(ini, kNumbersSection, "Color", v.lineNumberColor);
     for (TTextStyle& s : v.styles)
         ReadTextStyle(ini, s);
     return v;
@@ -64,6 +79,7 @@ void SaveTextStyles(const EditorTextStyles& values, const std::string& iniPath)
     ini.WriteInteger(kFontSection, "Size", values.font.size());
     ini.WriteString(kFontSection, "Color", ColorText(values.font.color));
     ini.WriteString(kBackSection, "Color", ColorText(values.backColor));
+    ini.WriteString(kNumbersSection, "Color", ColorText(values.lineNumberColor));
     for (const TTextStyle& s : values.styles)
         WriteTextStyle(ini, s);
     ini.EndUpdate();

@@ -1,8 +1,9 @@
 #pragma once
-// The editors' global options as values: the global font, the background and the named text
-// styles that both editors' highlighters follow. Read from and applied to the shared global
+// The editors' global options as values: the global font, the background, the named text
+// styles that both editors' highlighters follow and the line numbers' colour. Read from and applied to the shared global
 // options object, and kept between runs in the data folder's EditorOptions.ini.
 #include "highlight/dcGlobalOptions.h"
+#include "highlight/dcTheme.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +14,13 @@ struct EditorTextStyles {
     Font font;
     TColor backColor = clWindow;
     std::vector<TTextStyle> styles;
+    TColor lineNumberColor = clGray;
 
     friend bool operator==(const EditorTextStyles&, const EditorTextStyles&);
 };
+
+// The values with a colour theme's colours (background, line numbers, styles); the font stays.
+EditorTextStyles WithTheme(EditorTextStyles values, const TTheme& theme);
 
 // The values the editor set starts with.
 EditorTextStyles DefaultTextStyles();

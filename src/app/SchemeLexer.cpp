@@ -1,6 +1,7 @@
 #include "app/SchemeLexer.h"
 
 #include "app/QtColor.h"
+#include "highlight/dcGlobalOptions.h"
 #include "highlight/dcSyntaxParser.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -89,6 +90,20 @@ QFont SchemeLexer::defaultFont(int style) const
     return font;
 }
 
+void SchemeLexer::followGlobalColours(QsciScintilla& ed)
+{
+    // The line numbers and the selection in the global options' colours (a colour theme's); the
+    // margin takes the editors' background when the theme gives one.
+    const TGlobalOptions& global = GlobalOptions();
+    ed.setMarginsForegroundColor(ToQColor(global.LineNumberColor));
+    if (global.BackColor != clWindow)
+        ed.setMarginsBackgroundColor(ToQColor(global.BackColor));
+    if (const TTextStyle* selection = global.FindStyle("Marked Block")) {
+        ed.setSelectionForegroundColor(ToQColor(selection->FontColor));
+        ed.setSelectionBackgroundColor(ToQColor(selection->Color));
+    }
+}
+
 void SchemeLexer::refreshStyles()
 {
     if (!attached_)
@@ -108,6 +123,7 @@ void SchemeLexer::refreshStyles()
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETITALIC, style, f.italic());
             ed->SendScintilla(QsciScintillaBase::SCI_STYLESETUNDERLINE, style, f.underline());
         }
+        followGlobalColours(*ed);
         // Restyled as it is shown, not from the top at once.
         ed->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(0), static_cast<long>(0));
         ed->viewport()->update();

@@ -28,6 +28,7 @@ public:
 
     // Re-reads the scheme's attributes (after the scheme or the global styles changed).
     void refreshStyles();
+    static void followGlobalColours(QsciScintilla& editor);
 
 private:
     void ParserChanged(TSyntaxParser& parser) override;

@@ -29,6 +29,7 @@ TestDataFolder::TestDataFolder(bool withConfigList)
     namespace fs = std::filesystem;
     fs::create_symlink(dataDir() + "tidy", dir_.file("tidy"));
     fs::copy(dataDir() + "config", dir_.file("config"), fs::copy_options::recursive);
+    fs::copy(dataDir() + "themes", dir_.file("themes"), fs::copy_options::recursive);
     fs::copy_file(dataDir() + "tdy_config.txt", dir_.file("tdy_config.txt"));
     fs::remove(dir_.file("config/html/config-files.txt"));
     if (withConfigList)

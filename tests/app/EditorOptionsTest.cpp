@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -146,4 +147,53 @@ TEST(EditorOptions, DialogEditsTheChosenStyle)
     dialog.defaultsButton()->click();
     EXPECT_TRUE(dialog.styles() == DefaultTextStyles());
     EXPECT_TRUE(dialog.fontStyleBox(fsItalic)->isChecked());
+}
+
+// A colour theme chosen in the dialog shows at once in its list of styles; on OK both editors take
+// its background, colours, line numbers and selection, and the next run keeps them.
+TEST(EditorOptions, AThemeChosenInTheDialogIsPreviewedAppliedAndKept)
+{
+    TestDataFolder data;
+    const TTheme vampire = *FindTheme(data.path(), "Vampire");
+    const char* page = "<p class=\"x\">Grüße aus Köln</p>\n";
+    {
+        Window w;
+        w.form->inputEditor()->setText(page);
+        w.dialogs->editStyles = [&](EditorTextStyles& v) {
+            std::vector<ScriptedDialogs::Asked> q, n;
+            std::vector<QString> e, f;
+            ScriptedDialogs dialogs(&q, &n, &e, &f);
+            TEditorOptionsDlg dialog(dialogs, v);
+            const int index = dialog.themeBox()->findText("Vampire");
+            EXPECT_GT(index, 0);
+            dialog.themeBox()->setCurrentIndex(index);
+            emit dialog.themeBox()->activated(index);
+            // The preview: each style's row in its colours on the theme's background.
+            QListWidgetItem* tags = dialog.styleList()->findItems("Html tags", Qt::MatchExactly).front();
+            EditorTextStyles shown = dialog.styles();
+            EXPECT_EQ(tags->foreground().color(), ToQColor(styleNamed(shown, "Html tags").FontColor));
+            EXPECT_EQ(tags->background().color(), ToQColor(vampire.BackColor));
+            EXPECT_EQ(dialog.styles().font, v.font);  // the font stays
+            v = dialog.styles();
+            return true;
+        };
+        w.trigger("EditorOptions");
+        SourceEditor* ed = w.form->inputEditor();
+        const TTextStyle* tags = nullptr;
+        for (const TTextStyle& s : vampire.Styles)
+            tags = s.Name == "Html tags" ? &s : tags;
+        ASSERT_NE(tags, nullptr);
+        EXPECT_EQ(colourAt(ed, "p class"), ToQColor(tags->FontColor));
+        const long style = ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1L);
+        const long paper = ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style);
+        EXPECT_EQ(QColor(paper & 0xFF, (paper >> 8) & 0xFF, (paper >> 16) & 0xFF), ToQColor(vampire.BackColor));
+        const long numbers = ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 33L);  // the line-number margin
+        EXPECT_EQ(QColor(numbers & 0xFF, (numbers >> 8) & 0xFF, (numbers >> 16) & 0xFF), ToQColor(vampire.LineNumberColor));
+        EXPECT_EQ(CurrentTextStyles().lineNumberColor, vampire.LineNumberColor);
+    }
+    ApplyTextStyles(DefaultTextStyles());
+    Window again;
+    EXPECT_EQ(CurrentTextStyles().backColor, vampire.BackColor);
+    EXPECT_EQ(CurrentTextStyles().lineNumberColor, vampire.LineNumberColor);
+    ApplyTextStyles(DefaultTextStyles());
 }
