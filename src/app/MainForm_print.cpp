@@ -4,6 +4,7 @@
 #include "app/RichTextPrinter.h"
 #include "app/SourceEditor.h"
 #include "convert/PageDecoration.h"
+#include "highlight/dcGlobalOptions.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
 #include "platform/AppPaths.h"
@@ -38,7 +39,9 @@ bool TMainForm::preparePrinting(SourceEditor* editor)
     TDCExportOptions options;
     options.LineNumbers = decoration.LineNumbers;
     printer().richEdit().loadFromString(ExportRTFToString(memo, options));
-    printer().setDecoration({ decoration, editor == DCMemo ? currentFile().toStdString() : std::string() });
+    // A colour theme's page and plain-text colour, as the exports have them.
+    printer().setDecoration({ decoration, editor == DCMemo ? currentFile().toStdString() : std::string(),
+        GlobalOptions().BackColor, GlobalOptions().PlainTextColor() });
     return true;
 }
 

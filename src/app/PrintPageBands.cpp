@@ -38,13 +38,17 @@ void paintBand(QPainter& painter, const std::string& templ, const QRect& box, in
 void PaintPageBands(QPainter& painter, const PrintDecoration& bands, const Rect& textArea, int pageHeight, int ppi,
     int page, int pageCount)
 {
+    if (ResolveColor(bands.background) != clWhite) {
+        const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+        painter.fillRect(painter.transform().inverted().mapRect(device), ToQColor(bands.background));
+    }
     if (!bands.decoration.HasBands())
         return;
     painter.save();
     QFont font(QString::fromLatin1(kBandFontName));
     font.setPixelSize(std::max(1, kBandFontSize * ppi / 72));
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(ToQColor(bands.text));
     const int lineHeight = QFontMetrics(font, painter.device()).height();
     const BandBoxes boxes = PlaceBandBoxes(textArea, pageHeight, lineHeight, ppi);
     TgtVariableValues values;

@@ -13,9 +13,12 @@ namespace lumatype::app {
 struct PrintDecoration {
     PageDecoration decoration;
     std::string sourcePath;
+    Color background = clWhite;  // the page's (a colour theme's), filled under everything
+    Color text = clBlack;        // the header's and footer's
 };
 
-// Draws page `page` of `pageCount`'s header and footer around `textArea` (device pixels).
+// Fills the page with the background unless it is white, and draws page `page` of `pageCount`'s
+// header and footer around `textArea` (device pixels).
 void PaintPageBands(QPainter& painter, const PrintDecoration& bands, const Rect& textArea, int pageHeight, int ppi,
     int page, int pageCount);
 

@@ -69,13 +69,6 @@ private:
     const bool active_;
 };
 
-// The colour of plain text in the editors' styles (black unless a colour theme says otherwise).
-Color themeTextColor()
-{
-    const TTextStyle* plain = GlobalOptions().FindStyle("Whitespace");
-    return plain ? ResolveColor(plain->FontColor) : clBlack;
-}
-
 }  // namespace
 
 PageSetup ReadPageSetup() { return PageSetup::Read(IniFile(DataFolder() + "Properties.ini")).value_or(PageSetup {}); }
@@ -163,7 +156,7 @@ std::vector<std::string> DocumentExporter::exportMemo(
         // A colour theme's background fills the whole page, and the bands take its text colour.
         if (paged)
             PlacePageBackground(engine, GlobalOptions().BackColor);
-        PlacePageBands(engine, decoration, memo.FileName, area, themeTextColor());
+        PlacePageBands(engine, decoration, memo.FileName, area, ResolveColor(GlobalOptions().PlainTextColor()));
         // The setup dialog (in BeginDoc) has had its say on the sheet's layout.
         auto* sheet = dynamic_cast<TgtCustomSpreadSheetEngine*>(&engine);
         if (sheet && sheet->Preferences().ContinuousSheet)
@@ -174,6 +167,7 @@ std::vector<std::string> DocumentExporter::exportMemo(
         engine.EndDoc();
         lastTextLoss_ = engine.TextLossReport();
     } catch (const ETooManyPages& e) {
+        engine.AbandonDocument();
         removePartialOutput(engine.OutputFiles(), started);
         engines_.erase(format.number);
         throw Error(std::string(e.what())
@@ -183,6 +177,7 @@ std::vector<std::string> DocumentExporter::exportMemo(
         // A writer that fails part-way may leave its document open, and an engine with a
         // document in progress ignores the next BeginDoc: the next export gets a fresh engine.
         // Nothing of a document stopped part-way (cancelled or failed) is left behind.
+        engine.AbandonDocument();
         removePartialOutput(engine.OutputFiles(), started);
         engines_.erase(format.number);
         throw;

@@ -232,6 +232,9 @@ public:
     virtual void BeginDoc();
     void NewPage();
     virtual void EndDoc();
+    // Ends a document that an exception stopped part-way: waits until the files already handed
+    // over are in place (so that the caller can remove them) and cleans up.
+    void AbandonDocument() { abandonDocument(); }
     // Lays the control's text from `start` to `end` (-1: the end) into as many pages as it needs.
     void RenderRichText(RichEdit& control, int start, int end, lumatype::Color background, double left, double top,
         double right, double bottom);

@@ -61,6 +61,12 @@ const TTextStyle* TGlobalOptions::FindStyle(std::string_view name) const
     return nullptr;
 }
 
+TColor TGlobalOptions::PlainTextColor() const
+{
+    const TTextStyle* plain = FindStyle("Whitespace");
+    return plain ? plain->FontColor : clBlack;
+}
+
 void TGlobalOptions::Reset()
 {
     setDefaults(*this);

@@ -30,6 +30,8 @@ public:
     TGlobalOptions();
     // The first style whose name matches without regard to letter case, or none.
     const TTextStyle* FindStyle(std::string_view name) const;
+    // The colour of plain text ("Whitespace"): a page's header and footer take it.
+    TColor PlainTextColor() const;
     // Puts the defaults back (and notifies).
     void Reset();
 
