@@ -349,8 +349,9 @@ void TgtCustomDocumentEngine::abandonDocument()
 {
     finishClosing();
     std::error_code ec;
+    // Only files: a folder that stood in the target's way (the reason the file failed) stays.
     for (const auto& file : openFiles_)
-        if (!file->IsOpen())
+        if (!file->IsOpen() && std::filesystem::is_regular_file(file->FileName(), ec))
             std::filesystem::remove(file->FileName(), ec);
     cleanUpDocument();
     documentState_ = dsCancelled;
