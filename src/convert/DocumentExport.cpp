@@ -41,6 +41,15 @@ TgtCustomDocumentEngine& DocumentExporter::Engine(const ExportFormat& format)
     return *engine;
 }
 
+const TgtCustomDocumentEngine* DocumentExporter::ExistingEngine(std::string_view name) const
+{
+    const ExportFormat* format = FindExportFormat(name);
+    if (!format)
+        return nullptr;
+    auto it = engines_.find(format->number);
+    return it == engines_.end() ? nullptr : it->second.get();
+}
+
 std::vector<std::string> DocumentExporter::ExportMemo(
     TDCMemo& memo, const ExportFormat& format, const std::string& target)
 {

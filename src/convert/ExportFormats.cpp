@@ -48,6 +48,8 @@ std::span<const ExportFormat> ExportFormats()
             makeEngine<TgtQuattroProEngine> },
         { 9, "ConvertToExcel", "xls", ".xls", "Excel Documents (*.xls)|*.xls|All Files (*.*)|*.*", Engine,
             makeEngine<TgtExcelEngine> },
+        { 10, "ConvertToWord", "docx", ".docx", "Word Documents (*.docx)|*.docx|All Files (*.*)|*.*", Docx },
+        { 11, "ConvertToOpenDocument", "odt", ".odt", "OpenDocument Text (*.odt)|*.odt|All Files (*.*)|*.*", Odt },
     };
     return table;
 }

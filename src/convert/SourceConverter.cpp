@@ -32,13 +32,24 @@ std::vector<std::string> SourceConverter::Convert(
     TextRoads& roads = textRoads_[scheme];
     switch (format.road) {
     case ExportRoad::Rtf:
-    case ExportRoad::RawHtml: {
+    case ExportRoad::RawHtml:
+    case ExportRoad::Docx:
+    case ExportRoad::Odt: {
         if (!roads.text) {
             roads.text = std::make_unique<TextExporter>(scheme);
             roads.text->Decoration = decoration_;
         }
-        auto kind = format.road == ExportRoad::Rtf ? TextExportFormat::Rtf : TextExportFormat::Html;
-        if (!roads.text->Export(source, target, kind))
+        const auto kind = format.road == ExportRoad::Rtf ? TextExportFormat::Rtf
+            : format.road == ExportRoad::RawHtml         ? TextExportFormat::Html
+            : format.road == ExportRoad::Docx            ? TextExportFormat::Docx
+                                                         : TextExportFormat::Odt;
+        roads.text->Page = documents_.Page;
+        // The title and author the PDF setup gave, when a PDF was set up in this run.
+        if (const TgtCustomDocumentEngine* pdf = documents_.ExistingEngine("pdf"))
+            roads.text->DocInfo = pdf->DocInfo;
+        const bool written = roads.text->Export(source, target, kind);
+        lastTextLoss_ = roads.text->LastTextLoss();
+        if (!written)
             return {};
         return { target };
     }
