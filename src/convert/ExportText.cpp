@@ -3,9 +3,9 @@
 #include "convert/DocumentExport.h"
 #include "convert/OfficeSetup.h"
 #include "export/EditorSetup.h"
-#include "export/dcOfficeExport.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
+#include "export/dcOfficeExport.h"
 #include "platform/AppPaths.h"
 
 namespace lumatype {
@@ -30,13 +30,17 @@ bool TextExporter::Export(const std::string& source, const std::string& target, 
     TDCExportOptions options;
     options.LineNumbers = decoration.LineNumbers;
     switch (format) {
-    case TextExportFormat::Rtf: ExportRTF(memo, target, options); break;
-    case TextExportFormat::Html: ExportHTML(memo, target, options); break;
+    case TextExportFormat::Rtf:
+        ExportRTF(memo, target, options);
+        break;
+    case TextExportFormat::Html:
+        ExportHTML(memo, target, options);
+        break;
     case TextExportFormat::Docx:
     case TextExportFormat::Odt: {
         const TDCOfficeSetup setup = MakeOfficeSetup(Page ? *Page : ReadPageSetup(), decoration, source, DocInfo);
-        lastTextLoss_.droppedControls = ExportOfficeDocument(memo, target,
-            format == TextExportFormat::Docx ? TDCOfficeFormat::Docx : TDCOfficeFormat::Odt, setup);
+        lastTextLoss_.droppedControls = ExportOfficeDocument(
+            memo, target, format == TextExportFormat::Docx ? TDCOfficeFormat::Docx : TDCOfficeFormat::Odt, setup);
         break;
     }
     }

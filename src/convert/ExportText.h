@@ -1,7 +1,8 @@
 #pragma once
 // The single-file road of Convert To RTF, Word and OpenDocument text and of the raw HTML page: a
 // source file is loaded into an editor model, highlighted as the application's input editor
-// highlights it, and written by the RTF, HTML, Word or OpenDocument writer. Shared by the window's commands and lumatype-cli.
+// highlights it, and written by the RTF, HTML, Word or OpenDocument writer. Shared by the window's commands and
+// lumatype-cli.
 #include "convert/PageDecoration.h"
 #include "convert/PageSetup.h"
 #include "engine/gtDocTypes.h"

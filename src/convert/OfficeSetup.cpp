@@ -12,8 +12,10 @@ namespace {
 // Where `name` ("<%Pg#%>") starts in `text` from `from` on, in any letter case.
 size_t findNoCase(std::string_view text, std::string_view name, size_t from)
 {
-    auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), name.begin(), name.end(),
-        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+    auto it = std::search(
+        text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), name.begin(), name.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
     return it == text.end() ? std::string_view::npos : static_cast<size_t>(it - text.begin());
 }
 

@@ -27,7 +27,7 @@ private:
     std::string documentRelsPart(bool header, bool footer) const;
     std::string sectionProperties(bool header, bool footer) const;
 
-    std::string body_;      // the paragraphs so far, the last one open
+    std::string body_;       // the paragraphs so far, the last one open
     bool lineOpen_ = false;  // a paragraph of the current line is open
 };
 

@@ -26,7 +26,7 @@ private:
     std::string stylesPart();
     std::string metaPart();
     std::string fontFaces();
-    std::string textProperties(const std::string& font, int size) ;
+    std::string textProperties(const std::string& font, int size);
     std::string bandContent(const TDCBandParts& band);
 
     std::string body_;

@@ -145,9 +145,10 @@ std::string TDCOdtExporter::stylesPart()
     out += "<office:automatic-styles><style:page-layout style:name=\"Page\"><style:page-layout-properties "
            "fo:page-width=\""
         + mm(s.pageWidthMm) + "\" fo:page-height=\"" + mm(s.pageHeightMm) + "\" style:print-orientation=\""
-        + (s.landscape ? "landscape" : "portrait") + "\" fo:margin-top=\"" + mm(header ? s.marginTopMm / 2 : s.marginTopMm)
-        + "\" fo:margin-bottom=\"" + mm(footer ? s.marginBottomMm / 2 : s.marginBottomMm) + "\" fo:margin-left=\""
-        + mm(s.marginLeftMm) + "\" fo:margin-right=\"" + mm(s.marginRightMm) + "\"";
+        + (s.landscape ? "landscape" : "portrait") + "\" fo:margin-top=\""
+        + mm(header ? s.marginTopMm / 2 : s.marginTopMm) + "\" fo:margin-bottom=\""
+        + mm(footer ? s.marginBottomMm / 2 : s.marginBottomMm) + "\" fo:margin-left=\"" + mm(s.marginLeftMm)
+        + "\" fo:margin-right=\"" + mm(s.marginRightMm) + "\"";
     if (pageColor() != clWhite)
         out += " fo:background-color=\"#" + hexColor(pageColor()) + "\"";
     out += "/>";

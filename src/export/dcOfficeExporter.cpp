@@ -160,7 +160,9 @@ std::string TDCOfficeExporter::eastAsianFace(const std::string& font)
     auto [it, added] = eastAsian_.try_emplace(font);
     if (added) {
         // A character of the page's own East Asian language picks a face of its forms.
-        std::u32string_view sample = language_ == "ja" ? U"\u3042\u6F22" : language_ == "ko" ? U"\uD55C\u6F22" : U"\u6F22";
+        std::u32string_view sample = language_ == "ja" ? U"\u3042\u6F22"
+            : language_ == "ko"                        ? U"\uD55C\u6F22"
+                                                       : U"\u6F22";
         it->second = faceWith(font, sample);
     }
     return it->second;

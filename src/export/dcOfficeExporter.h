@@ -31,7 +31,7 @@ struct TDCOfficeSetup {
     TDCBandParts header, footer;
     std::string bandFont = "Arial";  // the look of header and footer lines
     int bandSize = 8;                // points
-    bool lineNumbers = false;  // the format's own line numbering
+    bool lineNumbers = false;        // the format's own line numbering
     std::string title, author;
     int tabColumns = 8;  // columns between tab stops, in blanks of the text's font
 

@@ -52,8 +52,8 @@ void ZipPackage::WriteTo(std::ostream& out) const
             throw Error("cannot make the zip package: " + part.name + ": " + why);
         }
         const bool stored = part.compression == Stored;
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                stored ? 0 : 6)
+        if (zip_set_file_compression(
+                archive, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 6)
             != 0) {
             const std::string why = zip_strerror(archive);
             zip_discard(archive);
