@@ -39,6 +39,26 @@ size_t utf8Sequence(std::string_view s, char32_t& cp)
     return n;
 }
 
+// How many bytes at the start of `s`, which are no UTF-8, make one ill-formed piece: a lead
+// byte with the continuation bytes that could still have followed it (the maximal subpart, so a
+// truncated character counts once and a stray byte alone).
+size_t illFormedPiece(std::string_view s)
+{
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    if (b0 < 0xC2 || b0 > 0xF4)
+        return 1;
+    const size_t n = b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+    const unsigned char low = b0 == 0xE0 ? 0xA0 : b0 == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = b0 == 0xED ? 0x9F : b0 == 0xF4 ? 0x8F : 0xBF;
+    size_t k = 1;
+    if (k < s.size() && static_cast<unsigned char>(s[k]) >= low && static_cast<unsigned char>(s[k]) <= high) {
+        ++k;
+        while (k < n && k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80)
+            ++k;
+    }
+    return k;
+}
+
 bool xmlCanHold(char32_t cp)
 {
     if (cp < 0x20)
@@ -94,7 +114,7 @@ void AppendXmlText(std::string& out, std::string_view utf8, long long& dropped)
         }
         flush(i);
         ++dropped;
-        i += n == 0 ? 1 : n;
+        i += n == 0 ? illFormedPiece(utf8.substr(i)) : n;
         plain = i;
     }
     flush(i);
