@@ -50,6 +50,15 @@ const TgtCustomDocumentEngine* DocumentExporter::ExistingEngine(std::string_view
     return it == engines_.end() ? nullptr : it->second.get();
 }
 
+TgtDocInfo DocumentExporter::PdfDocInfo()
+{
+    const ExportFormat& pdf = *FindExportFormat("pdf");
+    TgtCustomDocumentEngine& engine = Engine(pdf);
+    if (Configure)
+        Configure(pdf, engine);
+    return engine.DocInfo;
+}
+
 std::vector<std::string> DocumentExporter::ExportMemo(
     TDCMemo& memo, const ExportFormat& format, const std::string& target)
 {

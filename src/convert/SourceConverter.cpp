@@ -44,9 +44,9 @@ std::vector<std::string> SourceConverter::Convert(
             : format.road == ExportRoad::Docx            ? TextExportFormat::Docx
                                                          : TextExportFormat::Odt;
         roads.text->Page = documents_.Page;
-        // The title and author the PDF setup gave, when a PDF was set up in this run.
-        if (const TgtCustomDocumentEngine* pdf = documents_.ExistingEngine("pdf"))
-            roads.text->DocInfo = pdf->DocInfo;
+        // The word processors' title and author are the PDF setup's.
+        if (format.road == ExportRoad::Docx || format.road == ExportRoad::Odt)
+            roads.text->DocInfo = documents_.PdfDocInfo();
         const bool written = roads.text->Export(source, target, kind);
         lastTextLoss_ = roads.text->LastTextLoss();
         if (!written)

@@ -256,14 +256,22 @@ def main():
                         check(has_rtl(value) or value in text, "xlsx %s: %r is not in LibreOffice's PDF" % (page, value))
 
         # The page as the word processors lay it out: Page Setup's A4, the header and footer with
-        # the page number and count as fields, the format's own line numbers.
+        # the page number and count as fields, the format's own line numbers; the title and author
+        # in each format's document properties.
         folder = os.path.join(out, "decorated")
         os.makedirs(folder)
-        r = run([cli, "convert", "--to", "docx,odt", "--out-dir", folder, "--header", "<%FileName%>|Page <%Pg#%> of <%PgCnt%>|",
-                 "--footer", "|end of <%FileName%>|", "--line-numbers", blanks])
+        r = run([cli, "convert", "--to", "docx,odt,xlsx", "--out-dir", folder, "--header", "<%FileName%>|Page <%Pg#%> of <%PgCnt%>|",
+                 "--footer", "|end of <%FileName%>|", "--line-numbers", "--title", "Überblick", "--author", "A. Writer", blanks])
         check(r.returncode == 0, "decorated: convert failed: " + r.stderr)
         decorated = [os.path.join(folder, "blanks.docx"), os.path.join(folder, "blanks.odt")]
         import docx
+        import openpyxl
+        properties = docx.Document(decorated[0]).core_properties
+        check((properties.title, properties.author) == ("Überblick", "A. Writer"),
+              "docx: title and author %r" % ((properties.title, properties.author),))
+        properties = openpyxl.load_workbook(os.path.join(folder, "blanks.xlsx")).properties
+        check((properties.title, properties.creator) == ("Überblick", "A. Writer"),
+              "xlsx: title and author %r" % ((properties.title, properties.creator),))
         section = docx.Document(decorated[0]).sections[0]
         check(round(section.page_width.mm) == 210 and round(section.page_height.mm) == 297,
               "docx: the page is %s × %s mm" % (section.page_width.mm, section.page_height.mm))
@@ -274,6 +282,8 @@ def main():
             for fmt, pdf in (("docx", os.path.join(out, "decorated-pdf", "blanks.pdf")),
                              ("odt", os.path.join(out, "decorated-pdf-odt", "blanks.pdf"))):
                 info = run(["pdfinfo", pdf]).stdout
+                check(re.search(r"^Title:\s+Überblick$", info, re.M) and re.search(r"^Author:\s+A. Writer$", info, re.M),
+                      "%s: LibreOffice did not take the title and author: %s" % (fmt, info))
                 check(re.search(r"Page size:\s+595(\.\d+)? x 841(\.\d+)?|Page size:\s+595(\.\d+)? x 842", info) is not None,
                       "%s: LibreOffice's page is not A4: %s" % (fmt, info))
                 text = run(["pdftotext", "-layout", pdf, "-"]).stdout
