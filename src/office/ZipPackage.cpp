@@ -18,6 +18,8 @@ namespace {
     throw Error(message);
 }
 
+constexpr time_t kEntryTime = 946684800;  // 2000-01-01 00:00 UTC
+
 struct SourceFree {
     void operator()(zip_source_t* s) const { zip_source_free(s); }
 };
@@ -47,6 +49,12 @@ void ZipPackage::WriteTo(std::ostream& out) const
         if (index < 0) {
             if (source)
                 zip_source_free(source);
+            const std::string why = zip_strerror(archive);
+            zip_discard(archive);
+            throw Error("cannot make the zip package: " + part.name + ": " + why);
+        }
+        // Every entry carries one fixed time: equal documents are equal bytes, whenever written.
+        if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0) != 0) {
             const std::string why = zip_strerror(archive);
             zip_discard(archive);
             throw Error("cannot make the zip package: " + part.name + ": " + why);

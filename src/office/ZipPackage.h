@@ -1,7 +1,8 @@
 #pragma once
 // The zip container of the office documents, made with libzip in memory and written out whole:
 // the parts go in in the order they are added (an OpenDocument's "mimetype" must come first,
-// stored), each deflated unless asked to be stored.
+// stored), each deflated unless asked to be stored, all with one fixed time (equal documents are
+// equal files).
 #include <list>
 #include <ostream>
 #include <string>
