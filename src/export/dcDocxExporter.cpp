@@ -9,8 +9,32 @@ TDCDocxExporter::TDCDocxExporter(std::ostream& stream, TDCOfficeSetup setup)
 {
 }
 
+namespace {
+
+// Whether a piece of a run needs its blanks kept explicitly (a reader trims them at its ends).
+bool needsPreserve(std::string_view piece)
+{
+    return piece.front() == ' ' || piece.back() == ' ' || piece.find("  ") != std::string_view::npos;
+}
+
+}  // namespace
+
+void TDCDocxExporter::startBody()
+{
+    if (started_)
+        return;
+    started_ = true;
+    body_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+             "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
+    if (pageColor() != clWhite)
+        body_ += "<w:background w:color=\"" + hexColor(pageColor()) + "\"/>";
+    body_ += "<w:body>";
+}
+
 void TDCDocxExporter::writeRun(int look, std::string_view text)
 {
+    startBody();
     if (!lineOpen_) {
         body_ += "<w:p>";
         lineOpen_ = true;
@@ -24,7 +48,7 @@ void TDCDocxExporter::writeRun(int look, std::string_view text)
         const size_t tab = text.find('\t', from);
         const std::string_view piece = text.substr(from, tab == std::string_view::npos ? text.npos : tab - from);
         if (!piece.empty()) {
-            body_ += "<w:t xml:space=\"preserve\">";
+            body_ += needsPreserve(piece) ? "<w:t xml:space=\"preserve\">" : "<w:t>";
             appendEscaped(body_, piece);
             body_ += "</w:t>";
         }
@@ -38,6 +62,7 @@ void TDCDocxExporter::writeRun(int look, std::string_view text)
 
 void TDCDocxExporter::writeLineBreak()
 {
+    startBody();
     body_ += lineOpen_ ? "</w:p>" : "<w:p/>";
     lineOpen_ = false;
 }
@@ -46,21 +71,14 @@ std::string TDCDocxExporter::documentPart()
 {
     const bool header = TDCOfficeSetup::HasBand(setup().header);
     const bool footer = TDCOfficeSetup::HasBand(setup().footer);
-    std::string out;
-    out.reserve(body_.size() + 1024);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-           "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-    if (pageColor() != clWhite)
-        out += "<w:background w:color=\"" + hexColor(pageColor()) + "\"/>";
-    out += "<w:body>";
-    out += body_;
-    std::string().swap(body_);
-    out += lineOpen_ ? "</w:p>" : "<w:p/>";
+    // The body is the part: it is finished in place and handed over, never copied.
+    startBody();
+    body_ += lineOpen_ ? "</w:p>" : "<w:p/>";
     lineOpen_ = false;
-    out += sectionProperties(header, footer);
-    out += "</w:body></w:document>";
-    return out;
+    body_ += sectionProperties(header, footer);
+    body_ += "</w:body></w:document>";
+    started_ = false;
+    return std::move(body_);
 }
 
 void TDCDocxExporter::writePackage(std::ostream& out)

@@ -27,7 +27,11 @@ private:
     std::string documentRelsPart(bool header, bool footer) const;
     std::string sectionProperties(bool header, bool footer) const;
 
-    std::string body_;       // the paragraphs so far, the last one open
+    // The document part's opening, before the first paragraph (the page colour is known by then).
+    void startBody();
+
+    std::string body_;  // the document part so far, the last paragraph open
+    bool started_ = false;
     bool lineOpen_ = false;  // a paragraph of the current line is open
 };
 

@@ -44,8 +44,24 @@ void TDCOdtExporter::appendKeepingBlanks(std::string& out, std::string_view text
     }
 }
 
+void TDCOdtExporter::startBody()
+{
+    if (started_)
+        return;
+    started_ = true;
+    // The text's styles and their faces are all in the styles part.
+    body_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+             "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+             "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+             "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+             "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.3\">"
+             "<office:body><office:text>";
+}
+
 void TDCOdtExporter::writeRun(int look, std::string_view text)
 {
+    startBody();
     if (!lineOpen_) {
         body_ += "<text:p text:style-name=\"Source\">";
         lineOpen_ = true;
@@ -60,28 +76,20 @@ void TDCOdtExporter::writeRun(int look, std::string_view text)
 
 void TDCOdtExporter::writeLineBreak()
 {
+    startBody();
     body_ += lineOpen_ ? "</text:p>" : "<text:p text:style-name=\"Source\"/>";
     lineOpen_ = false;
 }
 
 std::string TDCOdtExporter::contentPart()
 {
-    std::string out;
-    out.reserve(body_.size() + 2048);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-           "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-           "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.3\">";
-    out += fontFaces();
-    out += "<office:body><office:text>";
-    out += body_;
-    std::string().swap(body_);
-    out += lineOpen_ ? "</text:p>" : "<text:p text:style-name=\"Source\"/>";
+    // The body is the part: it is finished in place and handed over, never copied.
+    startBody();
+    body_ += lineOpen_ ? "</text:p>" : "<text:p text:style-name=\"Source\"/>";
     lineOpen_ = false;
-    out += "</office:text></office:body></office:document-content>";
-    return out;
+    body_ += "</office:text></office:body></office:document-content>";
+    started_ = false;
+    return std::move(body_);
 }
 
 void TDCOdtExporter::writePackage(std::ostream& out)

@@ -29,7 +29,11 @@ private:
     std::string textProperties(const std::string& font, int size);
     std::string bandContent(const TDCBandParts& band);
 
-    std::string body_;
+    // The content part's opening, before the first paragraph.
+    void startBody();
+
+    std::string body_;  // the content part so far, the last paragraph open
+    bool started_ = false;
     bool lineOpen_ = false;
     bool afterLetter_ = false;  // the line's last character written is no blank or tab
 };

@@ -115,16 +115,53 @@ int TDCOfficeExporter::currentLook()
     return cachedLook_;
 }
 
-void TDCOfficeExporter::WriteEscapedText(std::string_view text)
+bool TDCOfficeExporter::blanksAlike(int a, int b) const
 {
-    if (!text.empty())
-        writeRun(currentLook(), text);
+    const TDCRunLook& x = looks_[a];
+    const TDCRunLook& y = looks_[b];
+    auto plain = [](const TDCRunLook& l) { return !l.underline && !l.strikeOut && !l.hasBack; };
+    return plain(x) && plain(y) && x.font == y.font && x.size == y.size && x.bold == y.bold && x.italic == y.italic;
 }
 
-void TDCOfficeExporter::NewLine() { writeLineBreak(); }
+void TDCOfficeExporter::WriteEscapedText(std::string_view text)
+{
+    if (text.empty())
+        return;
+    const int look = currentLook();
+    if (runLook_ >= 0 && look != runLook_) {
+        const bool blanks = text.find_first_not_of(" \t") == std::string_view::npos;
+        const bool gatheredBlanks = runText_.find_first_not_of(" \t") == std::string::npos;
+        if (blanks && blanksAlike(runLook_, look)) {
+            runText_ += text;  // blanks take the look of the run before them
+            return;
+        }
+        if (gatheredBlanks && blanksAlike(runLook_, look))
+            runLook_ = look;  // blanks alone so far take the look of the text after them
+        else
+            flushRun();
+    }
+    if (runLook_ < 0)
+        runLook_ = look;
+    runText_ += text;
+}
+
+void TDCOfficeExporter::flushRun()
+{
+    if (runLook_ >= 0 && !runText_.empty())
+        writeRun(runLook_, runText_);
+    runText_.clear();
+    runLook_ = -1;
+}
+
+void TDCOfficeExporter::NewLine()
+{
+    flushRun();
+    writeLineBreak();
+}
 
 void TDCOfficeExporter::EndDocument()
 {
+    flushRun();
     writePackage(stream_);
     stream_.flush();
     if (DroppedSink)

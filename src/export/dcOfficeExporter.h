@@ -2,8 +2,10 @@
 // TDCOfficeExporter: what the word-processor writers (.docx, .odt) share. The export routine's
 // nested formatting groups are followed on stacks; each piece of text becomes a run in the look
 // the open groups give it, and each look is numbered once, so a writer declares a character
-// style per look and its runs only name it. A source line is a paragraph; tabs and blanks are
-// kept as they stand. The document is held in memory and the package written at EndDocument.
+// style per look and its runs only name it; blanks between two runs join the run before them
+// when only the colour tells their looks apart (a blank shows no colour), so a line is a few long
+// runs, not one per token and blank. A source line is a paragraph; tabs and blanks are kept as
+// they stand. The document is held in memory and the package written at EndDocument.
 #include "export/dcExporter.h"
 
 #include <array>
@@ -121,6 +123,11 @@ protected:
 
 private:
     int currentLook();
+    // Writes the run gathered so far.
+    void flushRun();
+    // Whether a blank in look `a` shows as one in look `b`: the same face, size and style, no
+    // line through or under it and no background.
+    bool blanksAlike(int a, int b) const;
     void changed(int) { cachedLook_ = -1; }
 
     TDCOfficeSetup setup_;
@@ -131,6 +138,8 @@ private:
     std::vector<Color> colors_, backs_;
     int bold_ = 0, italic_ = 0, underline_ = 0, strikeOut_ = 0;
     int cachedLook_ = -1;  // the look of the open groups, until one opens or closes
+    int runLook_ = -1;     // the look of the run gathered in runText_
+    std::string runText_;
     std::string title_, language_;
     Color pageColor_ = clWhite;
     long long dropped_ = 0;
