@@ -128,9 +128,8 @@ std::string TDCDocxExporter::bandPart(const TDCBandParts& band, bool header)
     out += kWordNs;
     // Left, centre and right parts on one line: a centred and a right tab stop between them.
     // The format's line numbering counts the text's lines only.
-    out += "><w:p><w:pPr><w:tabs><w:tab w:val=\"center\" w:pos=\"" + std::to_string(width / 2)
-        + "\"/><w:tab w:val=\"right\" w:pos=\"" + std::to_string(width) + "\"/></w:tabs><w:suppressLineNumbers/>"
-        + runLook + "</w:pPr>";
+    out += "><w:p><w:pPr><w:suppressLineNumbers/><w:tabs><w:tab w:val=\"center\" w:pos=\"" + std::to_string(width / 2)
+        + "\"/><w:tab w:val=\"right\" w:pos=\"" + std::to_string(width) + "\"/></w:tabs>" + runLook + "</w:pPr>";
     for (size_t part = 0; part < band.size(); ++part) {
         if (part > 0)
             out += "<w:r>" + runLook + "<w:tab/></w:r>";

@@ -291,6 +291,21 @@ def main():
                       "%s: header or footer missing from\n%s" % (fmt, text))
                 numbered = [int(m.group(1)) for m in re.finditer(r"^[ \t]*(\d+)(?:[ \t]|$)", text, re.M)]
                 check(numbered == [1, 2, 3, 4, 5, 6], "%s: line numbers %s in\n%s" % (fmt, numbered, text))
+        # A page declared Japanese says so, so a word processor sets its ideographs as Japanese (its
+        # faces and forms), not in the Chinese it assumes for them: LibreOffice Writer, saving the Word
+        # document and the OpenDocument text again, keeps the East Asian language Japanese.
+        folder = os.path.join(out, "japanese")
+        os.makedirs(folder)
+        japanese = os.path.join(fixtures, "scripts", "japanese-euc-jp.html")
+        r = run([cli, "convert", "--to", "docx,odt", "--out-dir", folder, japanese])
+        check(r.returncode == 0, "japanese: convert failed: " + r.stderr)
+        for fmt in ("docx", "odt"):
+            again = os.path.join(out, "japanese-" + fmt)
+            if soffice(profile, "odt", again, [os.path.join(folder, "japanese-euc-jp." + fmt)]):
+                with zipfile.ZipFile(os.path.join(again, "japanese-euc-jp.odt")) as z:
+                    xml = z.read("styles.xml").decode("utf-8") + z.read("content.xml").decode("utf-8")
+                check('style:language-asian="ja"' in xml and 'style:language-asian="zh"' not in xml,
+                      "%s: LibreOffice does not take the Japanese page as Japanese" % fmt)
     for f in failures:
         print("FAIL:", f)
     print("%d failures" % len(failures))
