@@ -16,6 +16,9 @@ std::span<const CommandInfo> mainCommands()
         { "ConvertToSVG", "Convert To &SVG", "", "File" },
         { "ConvertToQuattroPro", "Convert To &QuattroPro", "", "File" },
         { "ConvertToExcel", "Convert To &Excel", "", "File" },
+        { "ConvertToWord", "Convert To &Word", "", "File" },
+        { "ConvertToOpenDocument", "Convert To &OpenDocument Text", "", "File" },
+        { "ConvertToExcelWorkbook", "Convert To Excel Wor&kbook", "", "File" },
         { "IndentCode", "&Indent", "F6", "File", {}, true },
         { "IndentConfigurations", "Indent &Configurations", "", "Tools" },
         { "ConfigureSourceCodeFormatter", "Code &Formatting Options", "Ctrl+F8", "Tools" },
@@ -78,6 +81,7 @@ const CommandInfo* findCommand(std::string_view name)
 
 std::span<const std::string_view> convertGroup()
 {
+    // In the order of the Options dialog's default-format list ("Default Export Format").
     static const std::string_view group[] = {
         "ConvertToHTML",
         "ConvertToPDF",
@@ -89,6 +93,9 @@ std::span<const std::string_view> convertGroup()
         "ConvertToSVG",
         "ConvertToQuattroPro",
         "ConvertToExcel",
+        "ConvertToWord",
+        "ConvertToOpenDocument",
+        "ConvertToExcelWorkbook",
     };
     return group;
 }

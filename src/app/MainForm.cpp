@@ -319,7 +319,8 @@ void TMainForm::buildMenusAndBars()
     convertMenu->setObjectName("ConvertDropDown");
     static const std::string_view convertEntries[]
         = { "ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus", "-", "ConvertToBitmap", "ConvertToPNG",
-              "ConvertToJPG", "-", "ConvertToSVG", "-", "ConvertToQuattroPro", "ConvertToExcel" };
+              "ConvertToJPG", "-", "ConvertToSVG", "-", "ConvertToQuattroPro", "ConvertToExcel",
+              "ConvertToExcelWorkbook", "-", "ConvertToWord", "ConvertToOpenDocument" };
     fill(convertMenu, convertEntries);
     menus_.insert("ConvertDropDown", convertMenu);
     auto* indentMenu = new QMenu(this);

@@ -124,6 +124,8 @@ public:
     void IndentWithConfiguration(const QString& name);
     void ConvertToHTMLClick();
     void ConvertToRTFClick();
+    // RTF, Word and OpenDocument text: the highlighted text's own writers.
+    void ConvertTextDocument(const ExportFormat& format);
     // The Convert To commands of the formats written by a document engine (PDF, the spreadsheets,
     // the images), as the format table describes each.
     void ConvertThroughEngine(const ExportFormat& format);

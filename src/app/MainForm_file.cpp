@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/BackgroundJob.h"
+#include "app/CommandTable.h"
 #include "app/SourceEditor.h"
 #include "buildinfo/BuildInfo.h"
 #include "convert/TargetName.h"
@@ -259,9 +260,11 @@ QString TMainForm::defaultConvertCommand() const
     IniFile options(DataFolder() + "Options.ini");
     if (options.SectionExists("General"))
         format = options.ReadInteger("General", "Default Export Format", 0);
-    static const char* byFormat[] = { "ConvertToHTML", "ConvertToPDF", "ConvertToRTF", "ConvertToLotus",
-        "ConvertToBitmap", "ConvertToPNG", "ConvertToJPG", "ConvertToSVG", "ConvertToQuattroPro", "ConvertToExcel" };
-    return format >= 1 && format <= 9 ? byFormat[format] : "ConvertToHTML";
+    // The Options dialog's list of default formats is the convert commands' own order.
+    const auto commands = convertGroup();
+    return format >= 1 && format < static_cast<int>(commands.size())
+        ? QString::fromUtf8(commands[format].data(), qsizetype(commands[format].size()))
+        : QString("ConvertToHTML");
 }
 
 void TMainForm::ExportSingleFileClick() { runConvertCommand(defaultConvertCommand()); }

@@ -18,10 +18,12 @@
 #include "convert/DocumentExport.h"
 #include "convert/ExportFormats.h"
 #include "convert/ExportText.h"
+#include "convert/OfficeSetup.h"
 #include "convert/PageDecoration.h"
 #include "convert/TargetName.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
+#include "export/dcOfficeExport.h"
 #include "formatter/FormatterRun.h"
 #include "formatter/IndentRun.h"
 #include "highlight/dcSyntaxParser.h"
@@ -164,15 +166,17 @@ void TMainForm::ConvertToHTMLClick()
     });
 }
 
-void TMainForm::ConvertToRTFClick()
+void TMainForm::ConvertToRTFClick() { ConvertTextDocument(*FindExportCommand("ConvertToRTF")); }
+
+void TMainForm::ConvertTextDocument(const ExportFormat& format)
 {
+    const QString command = QString::fromUtf8(format.command.data(), qsizetype(format.command.size()));
     if (cxPageControl->currentIndex() == 1) {
-        runBatch(*FindExportCommand("ConvertToRTF"));
+        runBatch(format);
         return;
     }
     if (DCMemo->isEmptyText())
         return;
-    const ExportFormat& format = *FindExportCommand("ConvertToRTF");
     auto name = dialogs().saveFile(this, conversionTargetName(format.extension),
         QString::fromUtf8(format.filter.data(), qsizetype(format.filter.size())));
     if (!name)
@@ -180,17 +184,36 @@ void TMainForm::ConvertToRTFClick()
     rememberDialogFolder(*name);
     std::string target = WithDefaultExtension(name->toStdString(), std::string(format.extension));
     guarded([&] {
-        const bool done = runOnInput("Convert To RTF", [&](TDCMemo& memo, JobProgress& progress) {
+        // The word processors' page is the print preview's; their title and author the PDF setup's.
+        const PageSetup page = printer().pageSetup().Plain();
+        TgtDocInfo info;
+        if (documentExporter_)
+            if (const TgtCustomDocumentEngine* pdf = documentExporter_->ExistingEngine("pdf"))
+                info = pdf->DocInfo;
+        TextLoss loss;
+        QAction* caption = action(command);
+        const bool done = runOnInput(caption ? caption->text().remove('&') : command, [&](TDCMemo& memo, JobProgress& progress) {
             progress.setText("Writing " + QString::fromStdString(target) + "...");
-            TDCExportOptions options;
-            options.LineNumbers = OptionsPageDecoration().LineNumbers;
-            ExportRTF(memo, target, options);
+            const PageDecoration decoration = OptionsPageDecoration();
+            if (format.road == ExportRoad::Rtf) {
+                TDCExportOptions options;
+                options.LineNumbers = decoration.LineNumbers;
+                ExportRTF(memo, target, options);
+                return;
+            }
+            const TDCOfficeSetup setup = MakeOfficeSetup(page, decoration, memo.FileName, info);
+            loss.droppedControls = ExportOfficeDocument(
+                memo, target, format.road == ExportRoad::Docx ? TDCOfficeFormat::Docx : TDCOfficeFormat::Odt, setup);
         });
         if (!done) {
             showStatus("Cancelled; nothing written");
             return;
         }
-        showStatus(SavedMessage({ target }, 0));
+        // Where it was saved, and what the document could not keep of the text, never silent.
+        QStringList said { SavedMessage({ target }, 0) };
+        for (const std::string& message : loss.messages())
+            said << QString::fromStdString(message);
+        showStatus(said.join("; "));
         showSavedLinks({ target });
     });
 }
@@ -293,8 +316,8 @@ void TMainForm::runConvertCommand(const QString& name)
         notAvailable(name);
     else if (format->road == ExportRoad::TidiedHtml)
         ConvertToHTMLClick();
-    else if (format->road == ExportRoad::Rtf)
-        ConvertToRTFClick();
+    else if (format->road == ExportRoad::Rtf || format->road == ExportRoad::Docx || format->road == ExportRoad::Odt)
+        ConvertTextDocument(*format);
     else
         ConvertThroughEngine(*format);
 }

@@ -36,8 +36,8 @@ namespace lumatype::app {
 namespace {
 
 const char* const kLooks[] = { "Office 97", "Office 2000", "Office XP", "Office 2003", "Windows XP" };
-const char* const kExportFormats[]
-    = { "HTML", "PDF", "RTF", "Lotus", "Bitmap", "PNG", "JPG", "SVG", "QuattroPro", "Excel" };
+const char* const kExportFormats[] = { "HTML", "PDF", "RTF", "Lotus", "Bitmap", "PNG", "JPG", "SVG", "QuattroPro",
+    "Excel", "Word", "OpenDocument Text", "Excel Workbook" };
 
 std::string optionsFile() { return DataFolder() + "Options.ini"; }
 

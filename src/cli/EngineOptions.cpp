@@ -1,12 +1,14 @@
 // PDF: --embed none|full|subset, --no-compress, --encrypt 40|128 with --owner-password,
 // --user-password and --permissions (a comma list of copy, modify, print, annotation, formfill,
 // accessibility, assembly, highresprint; "all" or "none"), --pages LIST (pages and ranges to
-// write, e.g. 2-3,5), and the document information --title, --author, --subject, --keywords (UTF-8).
+// write, e.g. 2-3,5); for the formats that carry it, the document information --title, --author,
+// --subject, --keywords (UTF-8).
 #include "cli/EngineOptions.h"
 
 #include "pdf/gtExPDFEng.h"
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -52,17 +54,11 @@ struct PdfOptions {
     std::optional<TgtTTFontEmbedding> embedding;
     std::optional<bool> compression;
     std::optional<TgtPDFEncryptionSettings> encryption;
-    std::optional<std::u16string> title, author, subject, keywords;
     std::optional<std::string> pages;
 
     void apply(TgtCustomDocumentEngine& engine) const
     {
         auto& pdf = dynamic_cast<TgtCustomPDFEngine&>(engine);
-        for (auto [value, field] :
-            { std::pair { &title, &pdf.DocInfo.Title }, std::pair { &author, &pdf.DocInfo.Author },
-                std::pair { &subject, &pdf.DocInfo.Subject }, std::pair { &keywords, &pdf.DocInfo.Keywords } })
-            if (*value)
-                *field = **value;
         if (pages)
             pdf.PagesToRender = *pages;
         if (embedding)
@@ -111,10 +107,6 @@ PdfOptions TakePdfOptions(CliArgs& args)
     }
     if (args.flag("--no-compress"))
         options.compression = false;
-    for (auto [name, field] : { std::pair { "--title", &options.title }, std::pair { "--author", &options.author },
-             std::pair { "--subject", &options.subject }, std::pair { "--keywords", &options.keywords } })
-        if (auto value = args.option(name))
-            *field = Utf8ToUtf16(*value);
     if (auto pages = args.option("--pages")) {
         if (!ValidPageList(*pages))
             throw UsageError("--pages takes page numbers and ranges, e.g. 2-3,5");
@@ -150,6 +142,30 @@ std::function<void(TgtCustomDocumentEngine&)> TakeEngineOptions(CliArgs& args, c
     if (format.name == "pdf")
         return [options = TakePdfOptions(args)](TgtCustomDocumentEngine& engine) { options.apply(engine); };
     return {};
+}
+
+std::function<void(TgtCustomDocumentEngine&)> TakeDocInfoOptions(
+    CliArgs& args, const std::vector<const ExportFormat*>& formats)
+{
+    const bool carried = std::any_of(formats.begin(), formats.end(), [](const ExportFormat* f) {
+        return f->name == "pdf" || f->name == "docx" || f->name == "odt" || f->name == "xlsx";
+    });
+    if (!carried)
+        return {};
+    std::optional<std::u16string> title, author, subject, keywords;
+    for (auto [name, field] : { std::pair { "--title", &title }, std::pair { "--author", &author },
+             std::pair { "--subject", &subject }, std::pair { "--keywords", &keywords } })
+        if (auto value = args.option(name))
+            *field = Utf8ToUtf16(*value);
+    if (!title && !author && !subject && !keywords)
+        return {};
+    return [=](TgtCustomDocumentEngine& engine) {
+        for (auto [value, field] :
+            { std::pair { &title, &engine.DocInfo.Title }, std::pair { &author, &engine.DocInfo.Author },
+                std::pair { &subject, &engine.DocInfo.Subject }, std::pair { &keywords, &engine.DocInfo.Keywords } })
+            if (*value)
+                *field = **value;
+    };
 }
 
 std::optional<PageDecoration> TakeDecorationOptions(CliArgs& args)

@@ -51,12 +51,15 @@ std::function<void(const ExportFormat&, TgtCustomDocumentEngine&)> takeOptions(
     for (const ExportFormat* format : formats)
         if (auto configure = TakeEngineOptions(args, *format))
             byFormat[format] = configure;
+    auto docInfo = TakeDocInfoOptions(args, formats);
     auto maxPages = args.intOption("--max-pages");
     if (maxPages && (*maxPages < 0 || *maxPages > INT_MAX))
         throw UsageError("--max-pages takes a number of pages (0 for no limit)");
-    return [byFormat, maxPages](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+    return [byFormat, maxPages, docInfo](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
         if (maxPages)
             engine.MaxPages = int(*maxPages);
+        if (docInfo)
+            docInfo(engine);
         if (auto it = byFormat.find(&format); it != byFormat.end())
             it->second(engine);
         engine.Preferences().OpenAfterCreate = false;

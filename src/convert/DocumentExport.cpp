@@ -92,6 +92,24 @@ TgtCustomDocumentEngine& DocumentExporter::Engine(const ExportFormat& format)
     return *engine;
 }
 
+const TgtCustomDocumentEngine* DocumentExporter::ExistingEngine(std::string_view name) const
+{
+    const ExportFormat* format = FindExportFormat(name);
+    if (!format)
+        return nullptr;
+    auto it = engines_.find(format->number);
+    return it == engines_.end() ? nullptr : it->second.get();
+}
+
+TgtDocInfo DocumentExporter::PdfDocInfo()
+{
+    const ExportFormat& pdf = *FindExportFormat("pdf");
+    TgtCustomDocumentEngine& engine = Engine(pdf);
+    if (Configure)
+        Configure(pdf, engine);
+    return engine.DocInfo;
+}
+
 std::vector<std::string> DocumentExporter::ExportMemo(
     TDCMemo& memo, const ExportFormat& format, const std::string& target)
 {

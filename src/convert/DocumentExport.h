@@ -47,6 +47,11 @@ public:
 
     // The format's engine (an Engine-road row), made on first use and kept for every later export.
     TgtCustomDocumentEngine& Engine(const ExportFormat& format);
+    // The engine of the format named (lumatype-cli's name) when one has been made; nullptr otherwise.
+    const TgtCustomDocumentEngine* ExistingEngine(std::string_view name) const;
+    // The document information (title, author …) the PDF setup gives: the PDF engine's, once the
+    // Configure hook has had its say on it.
+    TgtDocInfo PdfDocInfo();
 
     // The single-file export of an editor's text to `target` (the engine adds its extension when
     // the name has none). Gives the files written (several for page images); none for an empty

@@ -8,6 +8,7 @@
 #include "sheets/gtExXLSEng.h"
 #include "sheets/gtLotusEng.h"
 #include "sheets/gtQProEng.h"
+#include "sheets/gtXLSXEng.h"
 
 #include <algorithm>
 
@@ -48,6 +49,10 @@ std::span<const ExportFormat> ExportFormats()
             makeEngine<TgtQuattroProEngine> },
         { 9, "ConvertToExcel", "xls", ".xls", "Excel Documents (*.xls)|*.xls|All Files (*.*)|*.*", Engine,
             makeEngine<TgtExcelEngine> },
+        { 10, "ConvertToWord", "docx", ".docx", "Word Documents (*.docx)|*.docx|All Files (*.*)|*.*", Docx },
+        { 11, "ConvertToOpenDocument", "odt", ".odt", "OpenDocument Text (*.odt)|*.odt|All Files (*.*)|*.*", Odt },
+        { 12, "ConvertToExcelWorkbook", "xlsx", ".xlsx", "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*", Engine,
+            makeEngine<TgtXLSXEngine> },
     };
     return table;
 }

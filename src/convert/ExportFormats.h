@@ -15,6 +15,8 @@ enum class ExportRoad {
     RawHtml,     // the HTML writer, straight to the target (the page before the formatter)
     TidiedHtml,  // the HTML writer, then the formatter over the page
     Engine,      // RTF in memory, the rich-text control, then a document engine
+    Docx,        // the Word document writer, straight to the target
+    Odt,         // the OpenDocument text writer, straight to the target
 };
 
 // The area an engine lays the text into (convert/PageSetup).
@@ -25,7 +27,7 @@ enum class ExportTextArea {
 };
 
 struct ExportFormat {
-    int number;                  // the batch dialog's format number (0 HTML … 9 Excel); -1: command line only
+    int number;                  // the batch dialog's format number (0 HTML … 12 Excel workbook); -1: command line only
     std::string_view command;    // the window's Convert To command; empty: command line only
     std::string_view name;       // lumatype-cli convert --to NAME
     std::string_view extension;  // of the written file, with the dot

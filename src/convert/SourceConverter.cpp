@@ -32,13 +32,24 @@ std::vector<std::string> SourceConverter::Convert(
     TextRoads& roads = textRoads_[scheme];
     switch (format.road) {
     case ExportRoad::Rtf:
-    case ExportRoad::RawHtml: {
+    case ExportRoad::RawHtml:
+    case ExportRoad::Docx:
+    case ExportRoad::Odt: {
         if (!roads.text) {
             roads.text = std::make_unique<TextExporter>(scheme);
             roads.text->Decoration = decoration_;
         }
-        auto kind = format.road == ExportRoad::Rtf ? TextExportFormat::Rtf : TextExportFormat::Html;
-        if (!roads.text->Export(source, target, kind))
+        const auto kind = format.road == ExportRoad::Rtf ? TextExportFormat::Rtf
+            : format.road == ExportRoad::RawHtml         ? TextExportFormat::Html
+            : format.road == ExportRoad::Docx            ? TextExportFormat::Docx
+                                                         : TextExportFormat::Odt;
+        roads.text->Page = documents_.Page;
+        // The word processors' title and author are the PDF setup's.
+        if (format.road == ExportRoad::Docx || format.road == ExportRoad::Odt)
+            roads.text->DocInfo = documents_.PdfDocInfo();
+        const bool written = roads.text->Export(source, target, kind);
+        lastTextLoss_ = roads.text->LastTextLoss();
+        if (!written)
             return {};
         return { target };
     }

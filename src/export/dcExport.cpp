@@ -284,9 +284,15 @@ void ExportMemo(TDCMemo& memo, TDCExporter& w, const TDCExportOptions& options)
 void ExportWithWriter(
     TDCMemo& memo, const std::string& fileName, TDCExporterClass writerClass, const TDCExportOptions& options)
 {
+    ExportWithWriter(memo, fileName, std::function<std::unique_ptr<TDCExporter>(std::ostream&)>(writerClass), options);
+}
+
+void ExportWithWriter(TDCMemo& memo, const std::string& fileName,
+    const std::function<std::unique_ptr<TDCExporter>(std::ostream&)>& makeWriter, const TDCExportOptions& options)
+{
     AtomicFile file(fileName);
     {
-        std::unique_ptr<TDCExporter> writer = writerClass(file.Stream());
+        std::unique_ptr<TDCExporter> writer = makeWriter(file.Stream());
         try {
             ExportMemo(memo, *writer, options);
         } catch (...) {

@@ -5,6 +5,7 @@
 #include "export/dcExporter.h"
 #include "export/dcMemo.h"
 
+#include <functional>
 #include <string>
 
 namespace lumatype {
@@ -27,6 +28,9 @@ void ExportMemo(TDCMemo& memo, TDCExporter& writer, const TDCExportOptions& opti
 // passed on.
 void ExportWithWriter(
     TDCMemo& memo, const std::string& fileName, TDCExporterClass writerClass, const TDCExportOptions& options = {});
+// The same with a writer that needs more than its stream, made by `makeWriter`.
+void ExportWithWriter(TDCMemo& memo, const std::string& fileName,
+    const std::function<std::unique_ptr<TDCExporter>(std::ostream&)>& makeWriter, const TDCExportOptions& options = {});
 void ExportRTF(TDCMemo& memo, const std::string& fileName, const TDCExportOptions& options = {});
 // The page's text keeps the encoding the memo's file was read in (UTF-8, or the ANSI code page).
 void ExportHTML(TDCMemo& memo, const std::string& fileName, const TDCExportOptions& options = {});

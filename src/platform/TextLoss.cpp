@@ -17,11 +17,12 @@ void TextLoss::addUnencodable(int codePage, long long count)
 void TextLoss::add(const TextLoss& other)
 {
     missingGlyphs += other.missingGlyphs;
+    droppedControls += other.droppedControls;
     for (const auto& [codePage, count] : other.unencodable)
         addUnencodable(codePage, count);
 }
 
-bool TextLoss::empty() const { return missingGlyphs == 0 && unencodable.empty(); }
+bool TextLoss::empty() const { return missingGlyphs == 0 && unencodable.empty() && droppedControls == 0; }
 
 void TextLoss::clear() { *this = TextLoss(); }
 
@@ -32,6 +33,10 @@ std::vector<std::string> TextLoss::messages() const
         lines.push_back(characters(missingGlyphs) + " had no glyph");
     for (const auto& [codePage, count] : unencodable)
         lines.push_back(characters(count) + " could not be written in code page " + std::to_string(codePage));
+    if (droppedControls > 0)
+        lines.push_back(std::to_string(droppedControls)
+            + (droppedControls == 1 ? " control character was left out (XML cannot hold it)"
+                                    : " control characters were left out (XML cannot hold them)"));
     return lines;
 }
 

@@ -360,7 +360,10 @@ TEST(MainFormCommands, ConvertDispatchByDefaultFormat)
         { "[General]\nDefault Export Format=1\n", "ConvertToPDF" },
         { "[General]\nDefault Export Format=2\n", "ConvertToRTF" },
         { "[General]\nDefault Export Format=9\n", "ConvertToExcel" },
-        { "[General]\nDefault Export Format=12\n", "ConvertToHTML" },
+        { "[General]\nDefault Export Format=10\n", "ConvertToWord" },
+        { "[General]\nDefault Export Format=11\n", "ConvertToOpenDocument" },
+        { "[General]\nDefault Export Format=12\n", "ConvertToExcelWorkbook" },
+        { "[General]\nDefault Export Format=13\n", "ConvertToHTML" },
         { "[General]\nDefault Export Format=abc\n", "ConvertToHTML" },
     };
     for (const auto& r : rows) {
@@ -519,6 +522,48 @@ TEST(MainFormConvert, RtfAndPdfFollowThePagesSettings)
     EXPECT_NE(text.out.find("Page 1 of 1"), std::string::npos) << text.out;
 }
 
+// Word and OpenDocument text are written from the editor's highlighted text, with the Options
+// dialog's footer as a field and the format's own line numbering.
+TEST(MainFormConvert, WordProcessorFormatsAskWithTheirFilterAndWriteTheText)
+{
+    if (!haveProgram("unzip"))
+        GTEST_SKIP() << "unzip is not installed";
+    TestDataFolder data;
+    writeFile(data.file("Options.ini"), "[Page Decoration]\nFooter=|Page <%Pg#%>|\nLine Numbers=1\n");
+    Window w;
+    w.form->inputEditor()->setText("<p>один</p>\n");
+    struct Case {
+        const char* command;
+        const char* filter;
+        const char* written;
+        const char* part;
+        const char* numbering;  // in the part
+        const char* footerPart;
+        const char* pageField;
+    } cases[] = {
+        { "ConvertToWord", "Word Documents (*.docx)|*.docx|All Files (*.*)|*.*", "out/page.docx", "word/document.xml",
+            "<w:lnNumType", "word/footer1.xml", "PAGE" },
+        { "ConvertToOpenDocument", "OpenDocument Text (*.odt)|*.odt|All Files (*.*)|*.*", "out/page.odt", "styles.xml",
+            "text:number-lines=\"true\"", "styles.xml", "<text:page-number" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        w.dialogs->saveAnswers.push_back(QString::fromStdString(data.file("out/page")));
+        w.trigger(c.command);
+        ASSERT_TRUE(w.errors.empty()) << w.errors[0].toStdString();
+        EXPECT_EQ(w.saveFilters.back().toStdString(), c.filter);
+        const std::string file = data.file(c.written);
+        RunOutput part = runProgram("unzip", { "-p", file, c.part });
+        ASSERT_EQ(part.status, 0) << part.err;
+        EXPECT_NE(part.out.find(c.numbering), std::string::npos) << part.out;
+        RunOutput text = runProgram(
+            "unzip", { "-p", file, std::string(c.written).ends_with("docx") ? "word/document.xml" : "content.xml" });
+        EXPECT_NE(text.out.find("один"), std::string::npos) << text.out;
+        RunOutput footer = runProgram("unzip", { "-p", file, c.footerPart });
+        EXPECT_NE(footer.out.find(c.pageField), std::string::npos) << footer.out;
+    }
+}
+
 TEST(MainFormConvert, EngineFormatsAskWithTheirFilterAndWriteTheirFiles)
 {
     TestDataFolder data;
@@ -536,6 +581,7 @@ TEST(MainFormConvert, EngineFormatsAskWithTheirFilterAndWriteTheirFiles)
         { "ConvertToSVG", "SVG Documents (*.svg)|*.svg|All Files (*.*)|*.*", "out/page1.svg" },
         { "ConvertToQuattroPro", "QuattroPro Documents (*.wb1)|*.wb1|All Files (*.*)|*.*", "out/page.wb1" },
         { "ConvertToExcel", "Excel Documents (*.xls)|*.xls|All Files (*.*)|*.*", "out/page.xls" },
+        { "ConvertToExcelWorkbook", "Excel Workbooks (*.xlsx)|*.xlsx|All Files (*.*)|*.*", "out/page.xlsx" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

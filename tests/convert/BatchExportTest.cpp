@@ -217,7 +217,7 @@ TEST(BatchExport, WorkersInThreadsWriteTheBytesOfASerialRun)
         options.jobs = jobs;
         BatchReport report = RunBatchExport(list, options, formatter());
         EXPECT_TRUE(report.Clean());
-        EXPECT_EQ(report.files.size(), 20u);
+        EXPECT_EQ(report.files.size(), 2 * names.size());
         for (const auto& file : report.files)
             for (const auto& written : file.written)
                 bytes[written] = withoutDates(readFile(written));

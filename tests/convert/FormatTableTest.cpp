@@ -24,6 +24,9 @@ const std::map<std::string, std::string> kSignatures = {
     { ".xls", "\xD0\xCF\x11\xE0" },
     { ".wk1", "\x00\x00\x02\x00\x04\x04"s },
     { ".wb1", "\x00\x00\x02\x00\x01\x10"s },
+    { ".docx", "PK\x03\x04" },
+    { ".odt", "PK\x03\x04" },
+    { ".xlsx", "PK\x03\x04" },
 };
 
 }  // namespace
