@@ -12,7 +12,8 @@ help::HelpPage WindowHelp()
     page.description
         = "lumatype is the window of Lumatype. A source file (an HTML page by default, or PHP, CSS or JavaScript) "
           "is opened or pasted into the input editor and shown highlighted; Indent rewrites it with the formatter, "
-          "and the Convert To commands write it as an HTML, RTF, PDF, Excel, Lotus 1-2-3, Quattro Pro, BMP, PNG, "
+          "and the Convert To commands write it as an HTML, RTF, Word, OpenDocument, PDF, Excel (workbook or 5.0), "
+          "Lotus 1-2-3, Quattro Pro, BMP, PNG, "
           "JPEG or SVG document. The Multiple Files tab runs the same conversions over a list of files, each "
           "output written beside its source. lumatype-cli(1) does the conversions without a window.\n\n"
           "Given one FILE, the window opens with that file loaded (the desktop's \"Open With\"). Given CALLER "

@@ -22,6 +22,12 @@ std::string formatText(const ExportFormat& f)
     case ExportRoad::Rtf:
         what = "a rich-text document of the highlighted text";
         break;
+    case ExportRoad::Docx:
+        what = "a Word document of the highlighted text, a paragraph per line";
+        break;
+    case ExportRoad::Odt:
+        what = "an OpenDocument text of the highlighted text, a paragraph per line";
+        break;
     case ExportRoad::Engine:
         what = f.area == ExportTextArea::Standard ? "a spreadsheet whose cells hold the laid-out text"
                                                   : "the highlighted text laid out into pages";
@@ -59,7 +65,8 @@ help::HelpPage CliHelp()
     page.synopsis = { "[--data DIR] COMMAND [ARGS...]", "--help | --version" };
     page.description
         = "lumatype-cli runs the conversions and tools of Lumatype without a window: it highlights source files "
-          "(HTML pages, PHP, CSS and JavaScript) and writes them as HTML, RTF, PDF, Excel, Lotus 1-2-3, "
+          "(HTML pages, PHP, CSS and JavaScript) and writes them as HTML, RTF, Word, OpenDocument, PDF, Excel "
+          "(workbook or 5.0), Lotus 1-2-3, "
           "Quattro Pro, BMP, PNG, JPEG or SVG documents, rewrites them with the formatter, and reads and writes "
           "the settings the window keeps.\n\n"
           "Each command takes its own options after its name, as \"--name VALUE\" or \"--name=VALUE\"; "

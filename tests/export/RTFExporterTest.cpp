@@ -104,7 +104,7 @@ TEST(RTFExporter, GroupsOfControlWordsEndTheirLine)
          },
             "{\\sub \r\n}{\\super \r\n}" },
         { [](TDCExporter& w) {
-             w.BeginDocumentColor(clRed);
+             w.BeginDocumentColor(clWindow);
              w.EndDocumentColor();
          },
             "" },
@@ -115,6 +115,20 @@ TEST(RTFExporter, GroupsOfControlWordsEndTheirLine)
         std::string expected = std::string(kFrameStart) + "}\r\n\r\n{\\plain \r\n" + r.piece + "}}";
         EXPECT_EQ(doc, expected) << r.piece;
     }
+}
+
+// A page of another colour than white (a colour theme's) is the document's background, a fill
+// word processors show; the text itself is unchanged.
+TEST(RTFExporter, APageOfAnotherColourIsTheDocumentsBackground)
+{
+    const std::string doc = rtfDocument([](TDCExporter& w) {
+        w.BeginDocumentColor(RGBColor(0x28, 0x2A, 0x36));
+        w.EndDocumentColor();
+    });
+    EXPECT_EQ(doc,
+        std::string(kFrameStart)
+            + "}\r\n\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv 3549736}}}}}\r\n"
+              "\r\n{\\plain \r\n}}");
 }
 
 // Every character outside ASCII is "\uN" and one fallback character: its byte in the ANSI code
