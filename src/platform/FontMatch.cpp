@@ -13,6 +13,9 @@
 // fontconfig keeps a few bytes of its configuration parse unreachable for the life of the
 // process; that is the library's, not ours, so the leak checker of sanitizer builds skips it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Nor does it print the list of suppressions used at exit: the programs' error output stays what
+// a user would see (tests compare it).
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace lumatype::fontmatch {

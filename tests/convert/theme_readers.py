@@ -121,7 +121,7 @@ def rtf_pages_in_libreoffice(rtfs, backgrounds, out):
 
 
 def without_dates(data):
-    return re.sub(rb"/(CreationDate|ModDate) \([^)]*\)|/ID \[<[0-9A-Fa-f]+> ?<[0-9A-Fa-f]+>\]", b"", data)
+    return re.sub(rb"/(CreationDate|ModDate) ?(\([^)]*\)|<[0-9A-Fa-f]*>)|/ID ?\[ ?<[0-9A-Fa-f]+> ?<[0-9A-Fa-f]+> ?\]", b"", data)
 
 
 def default_look_unchanged(cli, page, out):
