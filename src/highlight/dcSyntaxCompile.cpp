@@ -80,6 +80,15 @@ template <typename List> std::vector<TActiveItem> activeItems(const List& list)
     return out;
 }
 
+std::vector<int> activeFonts(const TLineTokenList& list)
+{
+    std::vector<int> out;
+    for (const TLineToken& item : list)
+        if (item.UseToken)
+            out.push_back(item.FontID);
+    return out;
+}
+
 std::vector<std::string> activeTexts(const TLineTokenList& list)
 {
     std::vector<std::string> out;
@@ -170,6 +179,8 @@ void TSyntaxScheme::Compile()
         cb.NumSuffixes = activeTexts(b.NumSuffixes);
         cb.IdentPrefixes = activeTexts(b.IdentPrefixes);
         cb.IdentSuffixes = activeTexts(b.IdentSuffixes);
+        cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
+        cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
             if (b.KeywordSets[k].UseToken)
                 cb.KeywordSets.push_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));

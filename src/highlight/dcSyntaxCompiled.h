@@ -48,6 +48,7 @@ struct TCompiledBlock {
     std::vector<TActiveItem> SingleLineComments, MultiLineComments, FullLineComments, SingleLineStrings,
         MultiLineStrings;
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
+    std::vector<int> IdentPrefixFonts, IdentSuffixFonts;  // FontID of each active prefix and suffix
     std::vector<TKeywordBuckets> KeywordSets;
     TCharSet EntryLastChars;   // last characters of the exclusive entries (quick reject)
     TCharSet EntryFirstChars;  // first characters of the inclusive entries, both cases

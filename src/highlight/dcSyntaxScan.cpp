@@ -259,6 +259,8 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             if (IdentChars(c) && matchHere(c, item.RightDelimiter)) {
                 c.tokenItem = static_cast<int>(k);
                 c.pos += item.RightDelimiter.size();
+                if (b.UseAffixFonts)
+                    c.affixFont = item.FontID;
                 return true;
             }
             c.pos = itemStart;
@@ -272,6 +274,8 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             c.pos += prefixes[k].size();  // the move stays, also when no identifier follows
             if (IdentChars(c)) {
                 c.tokenItem = static_cast<int>(k);
+                if (b.UseAffixFonts)
+                    c.affixFont = c.cb->IdentPrefixFonts[k];
                 return true;
             }
             c.tokenId = tkSymbol;
@@ -284,6 +288,8 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             if (matchHere(c, suffixes[k])) {
                 c.tokenItem = static_cast<int>(k);
                 c.pos += suffixes[k].size();
+                if (b.UseAffixFonts && result)
+                    c.affixFont = c.cb->IdentSuffixFonts[k];
                 break;
             }
     }

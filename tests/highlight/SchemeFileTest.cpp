@@ -281,6 +281,7 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     b.FIText = 1;
     b.FISymbol = 300;
     b.UseMultipleNumSuffixes = b.UsePSNumComposition = true;
+    b.UseAffixFonts = true;
     b.BlockDelimiters.push_back({ "<", ">", true, false });
     TDelimiters& ends = b.BlockDelimiters.emplace_back("=", "</x");
     ends.EndAnywhere = true;
@@ -321,6 +322,7 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     EXPECT_FALSE(lb.SingleLineStringDelimiters[0].UseToken);
     EXPECT_FALSE(lb.BlockDelimiters[0].UseToken);
     EXPECT_TRUE(lb.BlockDelimiters[1].EndAnywhere);
+    EXPECT_TRUE(lb.UseAffixFonts);
     EXPECT_EQ(lb.BlockDelimiters[1].EndChars, ends.EndChars);
     EXPECT_TRUE(ends.EndChars['\n'] && ends.EndChars['-'] && !ends.EndChars['!']);
     const TAttrItem& la = loaded.FontTable[0];
