@@ -40,10 +40,15 @@ std::string inDataFolder(const std::string& scheme)
 
 std::string SchemeFileForSource(const std::string& path)
 {
-    std::string head(kSchemeSniffBytes, '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(in ? head.size() : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    // Only a regular file is looked into: opening a named pipe would wait for its writer.
+    std::string head;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        head.assign(kSchemeSniffBytes, '\0');
+        std::ifstream in(path, std::ios::binary);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(in ? head.size() : static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
     return inDataFolder(ChooseSchemeFile(path, head));
 }
 

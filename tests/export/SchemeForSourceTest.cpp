@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 using namespace lumatype;
 using namespace lumatype::test;
@@ -86,6 +87,9 @@ TEST(SchemeFileForSource, ReadsTheFileHeadAndFallsBackToHtmlWhenTheSchemeIsMissi
     EXPECT_EQ(SchemeFileForSource(script), dataDir() + "python.sch");
     EXPECT_EQ(SchemeFileForSource(dir.file("absent.yaml")), dataDir() + "yaml.sch");
     EXPECT_EQ(SchemeFileForText("{\"a\": 1}"), dataDir() + "json.sch");
+    // A named pipe is not opened (that would wait for a writer): its name alone decides.
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(SchemeFileForSource(dir.file("pipe")), dataDir() + "html.sch");
     // A data folder without python.sch highlights the script as HTML.
     SetDataFolder(dir.path().string() + "/");
     writeFile(dir.file("html.sch"), "");
