@@ -83,7 +83,7 @@ int languageSchemes(double htmlMegabytesPerSecond)
     const struct {
         const char* folder;
         const char* scheme;
-    } languages[] = { { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
+    } languages[] = { { "css", "css.sch" }, { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" } };
     int missed = 0;
     for (const auto& language : languages) {

@@ -30,6 +30,7 @@ struct Language {
 };
 
 const Language kLanguages[] = {
+    { "css", "css.sch" },
     { "json", "json.sch" },
     { "python", "python.sch" },
     { "shell", "shell.sch" },

@@ -32,6 +32,14 @@ _COMMON = [
 # YAML: a key's colon counts with the key (Pygments makes it punctuation of its own), as in
 # XML the "=" after an attribute name counts with the name (Pygments does so itself).
 LANGUAGES = {
+    'css': ('css', [
+        (Name.Tag, 't'),
+        (Name.Class, 't'),
+        (Name.Namespace, 't'),
+        (Name.Decorator, 't'),
+        (Keyword.Type, 'n'),
+        (Comment.Preproc, 'k'),
+    ] + _COMMON, []),
     'json': ('json', [(Name.Tag, 's')] + _COMMON, []),
     'python': ('python3', [(Operator.Word, 'k')] + _COMMON, []),
     'shell': ('bash', _COMMON, []),
