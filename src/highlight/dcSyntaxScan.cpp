@@ -310,14 +310,13 @@ bool TSyntaxParser::KeywordLookup(Cursor& c, size_t start)
     if (cb.KeywordSets.empty() || c.pos <= start)
         return false;
     const bool lower = !c.b->CaseSensitive;
-    keywordBuf_.assign(1, ',');
+    keywordBuf_.clear();
     for (size_t i = start; i < c.pos; ++i)
         keywordBuf_ += static_cast<char>(lower ? LowerAscii(c.p[i]) : c.p[i]);
-    keywordBuf_ += ',';
-    const unsigned char first = static_cast<unsigned char>(keywordBuf_[1]);
+    const unsigned char first = static_cast<unsigned char>(keywordBuf_[0]);
     for (size_t k = 0; k < cb.KeywordSets.size(); ++k) {
-        const std::string& bucket = cb.KeywordSets[k].Buckets[first];
-        if (!bucket.empty() && bucket.find(keywordBuf_) != std::string::npos) {
+        const TKeywordBuckets& set = cb.KeywordSets[k];
+        if (set.FirstChars[first] && set.Words.count(keywordBuf_)) {
             c.tokenId = tkKeyword;
             c.scanState = ssNormal;
             c.tokenItem = static_cast<int>(k);
@@ -405,10 +404,12 @@ void TSyntaxParser::ScanToken(Cursor& c)
             ++c.pos;
         return;
     }
-    if (b.UseComments && TryComments(c))
-        return;
-    if (b.UseStrings && TryStrings(c))
-        return;
+    if (c.cb->TokenFirstChars[ch]) {
+        if (b.UseComments && TryComments(c))
+            return;
+        if (b.UseStrings && TryStrings(c))
+            return;
+    }
     if (b.UseNumbers) {
         if (TryExtendedNumber(c) || TryFloat(c))
             return;
