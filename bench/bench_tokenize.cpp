@@ -3,6 +3,8 @@
 // `highlight -S html -O html` on the same file. Prints the best of several runs of each and the
 // throughput ratios. Goals: at least 10 times pygmentize's throughput, 3 times highlight's.
 // A tool that is not installed is skipped.
+// Then every other language scheme on its real files (tests/highlight/languages/<language>/, one
+// after another, repeated to about 2 MB). Goal: at least HTML's throughput per MB.
 #include "export/dcMemo.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/Process.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -50,6 +53,70 @@ double best(int runs, const std::function<double()>& once)
     return t;
 }
 
+void loadScheme(TSyntaxParser& parser, const std::string& scheme)
+{
+    parser.BeginUpdate();
+    parser.SyntaxScheme().LoadFromFile(scheme);
+    parser.SetUseGlobalOptions(true);
+    parser.Rebuild();
+    parser.EndUpdate();
+}
+
+// The best time of the text model splitting the text and the highlighter parsing every line.
+double tokenizeTime(TSyntaxParser& parser, const std::string& bytes, size_t& checksum)
+{
+    return best(5, [&] {
+        auto start = Clock::now();
+        TDCMemo memo;
+        memo.SetSyntaxParser(&parser);
+        memo.LoadFromBytes(bytes);
+        memo.UpdateLines(memo.LineCount() - 1);
+        double t = seconds(start);
+        checksum += static_cast<size_t>(memo.LineEndState(memo.LineCount() - 1));
+        return t;
+    });
+}
+
+// Each language scheme against HTML's throughput; the number of languages below it.
+int languageSchemes(double htmlMegabytesPerSecond)
+{
+    const struct {
+        const char* folder;
+        const char* scheme;
+    } languages[] = { { "css", "css.sch" }, { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
+        { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" } };
+    int missed = 0;
+    for (const auto& language : languages) {
+        const std::filesystem::path folder
+            = std::filesystem::path(LUMATYPE_SOURCE_DIR) / "tests/highlight/languages" / language.folder;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::string one;
+        for (const auto& file : files)
+            if (std::optional<std::string> b = ReadFileBytes(file.string()))
+                one += *b + "\n";
+        if (one.empty()) {
+            std::printf("%-19s skipped (no files in %s)\n", language.scheme, folder.c_str());
+            continue;
+        }
+        std::string text;
+        while (text.size() < 2'000'000)
+            text += one;
+        TSyntaxParser parser;
+        loadScheme(parser, std::string(LUMATYPE_DATA_DIR) + language.scheme);
+        size_t checksum = 0;
+        const double t = tokenizeTime(parser, text, checksum);
+        const double rate = static_cast<double>(text.size()) / 1e6 / t;
+        const bool ok = rate >= htmlMegabytesPerSecond;
+        std::printf("%-19s %8.3f s  %8.1f MB/s  (%.1f MB, goal >= html.sch's %.1f MB/s) %s\n", language.scheme, t,
+            rate, static_cast<double>(text.size()) / 1e6, htmlMegabytesPerSecond, ok ? "ok" : "MISSED");
+        missed += !ok;
+    }
+    return missed;
+}
+
 }  // namespace
 
 int main()
@@ -64,24 +131,11 @@ int main()
     const double megabytes = static_cast<double>(bytes->size()) / 1e6;
 
     TSyntaxParser parser;
-    parser.BeginUpdate();
-    parser.SyntaxScheme().LoadFromFile(scheme);
-    parser.SetUseGlobalOptions(true);
-    parser.Rebuild();
-    parser.EndUpdate();
+    loadScheme(parser, scheme);
 
     // Our road: the text model splits the lines and the highlighter parses every one.
     size_t checksum = 0;
-    double ours = best(5, [&] {
-        auto start = Clock::now();
-        TDCMemo memo;
-        memo.SetSyntaxParser(&parser);
-        memo.LoadFromBytes(*bytes);
-        memo.UpdateLines(memo.LineCount() - 1);
-        double t = seconds(start);
-        checksum += static_cast<size_t>(memo.LineEndState(memo.LineCount() - 1));
-        return t;
-    });
+    double ours = tokenizeTime(parser, *bytes, checksum);
     std::printf("lumatype tokenize   %8.3f s  %8.1f MB/s  (%.1f MB, html.sch, checksum %zu)\n", ours, megabytes / ours,
         megabytes, checksum);
 
@@ -105,5 +159,6 @@ int main()
             tool.goal, ratio >= tool.goal ? "ok" : "MISSED");
         missed += ratio < tool.goal;
     }
+    missed += languageSchemes(megabytes / ours);
     return missed == 0 ? 0 : 2;
 }

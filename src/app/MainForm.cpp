@@ -12,10 +12,13 @@
 #include "app/SchemeLexer.h"
 #include "app/SourceEditor.h"
 #include "convert/DocumentExport.h"
+#include "highlight/SchemeChoice.h"
 #include "highlight/dcSyntaxParser.h"
+#include "platform/AppPaths.h"
 #include "platform/ShellOpen.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -297,6 +300,33 @@ void TMainForm::buildLayout()
     buildTrayIcon();
 }
 
+void TMainForm::buildLanguageMenu()
+{
+    auto* menu = new QMenu("&Language", this);
+    menu->setObjectName("LanguageMenu");
+    menuBar()->insertMenu(menus_.value("ToolsMenu")->menuAction(), menu);
+    menus_.insert("LanguageMenu", menu);
+    auto* group = new QActionGroup(menu);
+    for (const LanguageScheme& scheme : LanguageSchemes()) {
+        QAction* entry = menu->addAction(QString::fromStdString(scheme.language));
+        entry->setCheckable(true);
+        entry->setData(QString::fromStdString(scheme.file));
+        group->addAction(entry);
+        languageActions_.append(entry);
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            guarded([&] { useInputScheme(QString::fromStdString(DataFolder()) + entry->data().toString()); });
+            tickInputLanguage();  // a scheme that could not be loaded leaves the tick where it was
+        });
+    }
+}
+
+void TMainForm::tickInputLanguage()
+{
+    const QString file = QFileInfo(inputScheme_).fileName();
+    for (QAction* entry : languageActions_)
+        entry->setChecked(entry->data().toString() == file);
+}
+
 void TMainForm::buildMenusAndBars()
 {
     auto fill = [this](auto* target, std::span<const std::string_view> entries) {
@@ -313,6 +343,7 @@ void TMainForm::buildMenusAndBars()
         fill(menu, m.entries);
         menus_.insert(qs(m.name), menu);
     }
+    buildLanguageMenu();
 
     // Drop-downs of the standard toolbar.
     auto* convertMenu = new QMenu(this);

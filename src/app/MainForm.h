@@ -189,8 +189,12 @@ private:
     void loadConfigurationList();
     // Loads a scheme into a highlighter; its editor follows through the highlighter's lexer.
     void loadScheme(TSyntaxParser& parser, const QString& path);
-    // Highlights the input with the scheme file, unless it already is.
+    // Highlights the input with the scheme file, unless it already is, and ticks its language.
     void useInputScheme(const QString& scheme);
+    // The Language menu: one entry per language scheme; choosing one highlights the open text
+    // with it until another file is opened.
+    void buildLanguageMenu();
+    void tickInputLanguage();
     void applyMaximizeInput();
     void DCMemo1Enter(SourceEditor* editor);
     void showReadOnlyMessage();
@@ -291,6 +295,7 @@ private:
     // Window state.
     QString CurrentFile;
     QString inputScheme_;  // the scheme file the input highlighter holds
+    QList<QAction*> languageActions_;  // the Language menu's entries, data: the scheme file name
     QStringList IndentConfigurations;
     QString chosenConfiguration_;
     SearchOptions lastSearch_;  // the last search, for Find Next and the dialogs' fields

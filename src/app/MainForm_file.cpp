@@ -108,6 +108,7 @@ void TMainForm::useInputScheme(const QString& scheme)
         return;
     loadScheme(*SyntaxParser, path);
     inputScheme_ = path;
+    tickInputLanguage();
 }
 
 void TMainForm::OpenFileClick()

@@ -67,6 +67,7 @@ void TMainForm::FormCreate()
         if (QFileInfo::exists(scheme)) {
             loadScheme(*SyntaxParser, scheme);
             inputScheme_ = scheme;
+            tickInputLanguage();
         }
         loadScheme(*SyntaxParser1, scheme);
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@ int RunSettings(CliArgs& args);
 int RunConvert(CliArgs& args);
 int RunFormats(CliArgs& args);
 int RunTokenize(CliArgs& args);
+int RunSchemes(CliArgs& args);
 int RunIndent(CliArgs& args);
 int RunEmf(CliArgs& args);
 int RunRtf(CliArgs& args);
@@ -19,8 +20,9 @@ std::span<const Command> commands()
         { "convert",
             "--to FORMAT[,FORMAT...] [--out FILE | --out-dir DIR] [-j N] [--scheme FILE] [--theme NAME] [--header TEXT] "
             "[--footer TEXT] [--line-numbers] [--project FILE.lpj] SOURCE...",
-            "convert highlighted sources into documents (each highlighted with the scheme of its extension unless "
-            "--scheme names one, in the colours of the theme --theme names, see themes); a single source with --out writes that file, otherwise each target goes beside its "
+            "convert highlighted sources into documents (each highlighted with the scheme of its language, by "
+            "extension then by content, unless --scheme names one, in the colours of the theme --theme names, see "
+            "themes); a single source with --out writes that file, otherwise each target goes beside its "
             "source (or into --out-dir), N files at once (default: one per core); --project converts the files of a "
             "project saved in the window (before any SOURCE); exit status 1 when any file failed "
             "or was skipped; PDF also takes --embed none|full|subset, --no-compress, --encrypt 40|128 "
@@ -46,8 +48,14 @@ std::span<const Command> commands()
         { "indent", "[--config NAME] SOURCE...",
             "rewrite source files in place with a formatter configuration (default: the Default Config of Options.ini)",
             RunIndent },
-        { "tokenize", "--scheme FILE [--start-state HEX] [FILE|-]",
-            "print per line the end state and the attribute byte of every byte, as the highlighter gives them",
+        { "schemes", "",
+            "list the language schemes: language, scheme file of the data folder, and the extensions (or file names) "
+            "that choose it; a source with none of them is chosen by its content (#! line, <?xml, JSON, modeline), "
+            "else HTML",
+            RunSchemes },
+        { "tokenize", "[--scheme FILE] [--start-state HEX] [FILE|-]",
+            "print per line the end state and the attribute byte of every byte, as the highlighter gives them "
+            "(with the scheme of the source's language unless --scheme names one)",
             RunTokenize },
         { "items", "FILE.emf [--text-separate]",
             "run the metafile interpreter over an enhanced metafile and print one JSON object per page item, in the "

@@ -1,9 +1,9 @@
 // lumatype-cli tokenize: runs the highlighter over a text and prints, per line, the state at its
 // end (8 hex digits) and the attribute byte of every byte of the line, states carried along.
 #include "cli/CliArgs.h"
+#include "export/EditorSetup.h"
 #include "export/dcMemo.h"
 #include "highlight/dcSyntaxParser.h"
-#include "platform/AppPaths.h"
 
 #include <cstdio>
 #include <iostream>
@@ -26,14 +26,20 @@ uint32_t parseState(const std::string& text)
 
 int RunTokenize(CliArgs& args)
 {
-    std::string scheme = args.option("--scheme").value_or(DataFolder() + "html.sch");
+    std::optional<std::string> scheme = args.option("--scheme");
     std::optional<std::string> start = args.option("--start-state");
     auto files = args.positionals(0, 1, "arguments: [FILE|-]");
+    const bool fromInput = files.empty() || files[0] == "-";
+    std::string bytes;
+    if (fromInput)
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (!scheme)
+        scheme = fromInput ? SchemeFileForText(bytes) : SchemeFileForSource(files[0]);
 
     TSyntaxParser parser;
     parser.BeginUpdate();
     try {
-        parser.SyntaxScheme().LoadFromFile(scheme);
+        parser.SyntaxScheme().LoadFromFile(*scheme);
     } catch (const SchemeReadError& e) {
         throw Error(std::string(e.what()) + " (" + e.Detail() + ")");
     }
@@ -41,8 +47,7 @@ int RunTokenize(CliArgs& args)
     parser.EndUpdate();
 
     TDCMemo memo;
-    if (files.empty() || files[0] == "-") {
-        std::string bytes { std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>() };
+    if (fromInput) {
         memo.LoadFromBytes(bytes);
     } else {
         memo.LoadFromFile(files[0]);

@@ -118,6 +118,8 @@ bool readDelimiters(TDelimiters& d, std::string_view name, const Value& v)
         return assign(d.UseToken, asBool(v));
     if (sameName(name, "EndAnywhere"))
         return assign(d.EndAnywhere, asBool(v));
+    if (sameName(name, "StringEnd"))
+        return assign(d.StringEnd, asBool(v));
     if (sameName(name, "EndChars")) {
         auto s = asString(v);
         if (!s)
@@ -213,6 +215,7 @@ const BoolProp kBlockBools[] = {
     { "UseSuffixedIdentifiers", &TSyntaxBlock::UseSuffixedIdentifiers },
     { "UsePrefixedSuffixedIdentifiers", &TSyntaxBlock::UsePrefixedSuffixedIdentifiers },
     { "UseKeywords", &TSyntaxBlock::UseKeywords },
+    { "UseAffixFonts", &TSyntaxBlock::UseAffixFonts },
 };
 
 struct IntProp {

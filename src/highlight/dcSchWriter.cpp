@@ -114,6 +114,7 @@ public:
         boolean(d, "UseSuffixedIdentifiers", b.UseSuffixedIdentifiers, false);
         boolean(d, "UsePrefixedSuffixedIdentifiers", b.UsePrefixedSuffixedIdentifiers, false);
         boolean(d, "UseKeywords", b.UseKeywords, false);
+        boolean(d, "UseAffixFonts", b.UseAffixFonts, false);
         auto lineTok = [this](int dd, const TLineToken& t) { lineToken(dd, t); };
         auto blockTok = [this](int dd, const TBlockToken& t) { blockToken(dd, t); };
         collection(d, "BlockDelimiters", b.BlockDelimiters, [this](int dd, const TDelimiters& t) {
@@ -124,6 +125,7 @@ public:
             boolean(dd, "EndAnywhere", t.EndAnywhere, false);
             if (t.EndChars.any())
                 str(dd, "EndChars", CharSetToString(t.EndChars), true);
+            boolean(dd, "StringEnd", t.StringEnd, false);
         });
         str(d, "LineDirectivePrefix", b.LineDirectivePrefix);
         collection(d, "SingleLineCommentDelimiters", b.SingleLineCommentDelimiters, lineTok);

@@ -48,6 +48,10 @@ struct TDelimiters {
     // EndChars: any one of these characters also ends the block, at a token boundary, like a
     // one-character right delimiter; the end of a line counts as a line feed (#10).
     TCharSet EndChars;
+    // StringEnd: the block ends as a string does, so a block may stand between two equal
+    // quotes: its right delimiter counts only after the left one, and not where the block's
+    // MetaSymbol (with UseMetaSymbol) stands before it an odd number of times (a shell \").
+    bool StringEnd = false;
 };
 
 using TLineTokenList = std::vector<TLineToken>;
@@ -96,6 +100,10 @@ struct TSyntaxBlock {
     bool UseIdentifiers = false, UsePrefixedIdentifiers = false, UseSuffixedIdentifiers = false,
          UsePrefixedSuffixedIdentifiers = false;
     bool UseKeywords = false;
+    // Off unless a scheme file sets it, so schemes without it read and highlight as before: an
+    // identifier found through one of IdentPrefixes, IdentSuffixes or IdentPrefixesSuffixes takes
+    // that item's FontID (a YAML key by its colon) instead of FIText or FIIdentifier.
+    bool UseAffixFonts = false;
     TDelimitersList BlockDelimiters;
     std::string LineDirectivePrefix;
     TLineTokenList SingleLineCommentDelimiters;

@@ -29,6 +29,18 @@ const TDelimiters* endAnywhere(const TCompiledScheme& cs, const TBlockInfo& node
     return d && d->EndAnywhere && d->UseToken && !d->RightDelimiter.empty() ? d : nullptr;
 }
 
+// With StringEnd: the block's escape character stands before `at` an odd number of times.
+bool escapedAt(const TDelimiters& d, const TSyntaxBlock& b, const unsigned char* p, size_t at)
+{
+    if (!d.StringEnd || !b.UseMetaSymbol)
+        return false;
+    const unsigned char meta = static_cast<unsigned char>(b.MetaSymbol);
+    size_t count = 0;
+    while (at > count && p[at - count - 1] == meta)
+        ++count;
+    return count % 2 == 1;
+}
+
 }  // namespace
 
 bool TSyntaxParser::CheckBlockEnd(Cursor& c)
@@ -51,10 +63,11 @@ bool TSyntaxParser::CheckBlockEnd(Cursor& c)
         const unsigned char first = static_cast<unsigned char>(r[0]);
         if (c.inclusive) {
             match = c.pos >= n && MatchBytes(c.p, c.len, c.pos - n, r, c.b->CaseSensitive)
-                && c.boundaryHolds(first, c.pos - n - 1);  // wraps to "before the line" at 0
+                && c.boundaryHolds(first, c.pos - n - 1)  // wraps to "before the line" at 0
+                && !escapedAt(d, *c.b, c.p, c.pos - n) && (!d.StringEnd || c.pos - n >= c.stringFrom);
         } else {
             match = MatchBytes(c.p, c.len, c.pos, r, c.cs->BlockCopies[0].CaseSensitive)
-                && c.boundaryHolds(first, c.pos + n);
+                && c.boundaryHolds(first, c.pos + n) && !escapedAt(d, *c.b, c.p, c.pos);
         }
     }
     if (match)

@@ -80,6 +80,15 @@ template <typename List> std::vector<TActiveItem> activeItems(const List& list)
     return out;
 }
 
+std::vector<int> activeFonts(const TLineTokenList& list)
+{
+    std::vector<int> out;
+    for (const TLineToken& item : list)
+        if (item.UseToken)
+            out.push_back(item.FontID);
+    return out;
+}
+
 std::vector<std::string> activeTexts(const TLineTokenList& list)
 {
     std::vector<std::string> out;
@@ -97,11 +106,8 @@ TKeywordBuckets keywordBuckets(const TKeywordSet& set, int index, bool caseSensi
     for (std::string& word : SplitCommaText(caseSensitive ? set.Keywords : LowerAscii(set.Keywords))) {
         if (word.empty())
             continue;
-        std::string& bucket = kb.Buckets[static_cast<unsigned char>(word[0])];
-        if (bucket.empty())
-            bucket.push_back(',');
-        bucket += word;
-        bucket += ',';
+        kb.FirstChars.set(static_cast<unsigned char>(word[0]));
+        kb.Words.insert(std::move(word));
     }
     return kb;
 }
@@ -170,6 +176,19 @@ void TSyntaxScheme::Compile()
         cb.NumSuffixes = activeTexts(b.NumSuffixes);
         cb.IdentPrefixes = activeTexts(b.IdentPrefixes);
         cb.IdentSuffixes = activeTexts(b.IdentSuffixes);
+        // Comments and strings are looked for only where one of them can start.
+        for (const auto* items : { &cb.SingleLineComments, &cb.MultiLineComments, &cb.FullLineComments,
+                 &cb.SingleLineStrings, &cb.MultiLineStrings })
+            for (const TActiveItem& item : *items)
+                if (!item.Left.empty()) {
+                    const unsigned char first = static_cast<unsigned char>(item.Left[0]);
+                    cb.TokenFirstChars.set(first);
+                    cb.TokenFirstChars.set(LowerAscii(first));
+                    if (first >= 'a' && first <= 'z')
+                        cb.TokenFirstChars.set(first - 32);
+                }
+        cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
+        cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
             if (b.KeywordSets[k].UseToken)
                 cb.KeywordSets.push_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lumatype {
@@ -36,10 +37,12 @@ struct TActiveItem {
     int Index = 0;
 };
 
-// A keyword set: bucket c holds ",kw1,kw2," for the keywords starting with byte c.
+// A keyword set: its keywords (lower case unless the block is case-sensitive), and the bytes
+// they start with for a quick reject.
 struct TKeywordBuckets {
     int SetIndex = 0;
-    std::array<std::string, 256> Buckets;
+    TCharSet FirstChars;
+    std::unordered_set<std::string> Words;
 };
 
 struct TCompiledBlock {
@@ -48,9 +51,11 @@ struct TCompiledBlock {
     std::vector<TActiveItem> SingleLineComments, MultiLineComments, FullLineComments, SingleLineStrings,
         MultiLineStrings;
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
+    std::vector<int> IdentPrefixFonts, IdentSuffixFonts;  // FontID of each active prefix and suffix
     std::vector<TKeywordBuckets> KeywordSets;
     TCharSet EntryLastChars;   // last characters of the exclusive entries (quick reject)
     TCharSet EntryFirstChars;  // first characters of the inclusive entries, both cases
+    TCharSet TokenFirstChars;  // first characters of the active comment and string delimiters, both cases
 };
 
 struct TCompiledScheme {

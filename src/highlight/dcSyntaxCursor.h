@@ -25,6 +25,8 @@ struct TSyntaxParser::Cursor {
     int scanState = ssNormal;
     int tokenItem = 0;
     int tokenId = tkText;
+    int affixFont = -1;     // with UseAffixFonts: the FontID of the prefix or suffix just found
+    size_t stringFrom = 0;  // where the right delimiter of a block with StringEnd may start
     bool directiveAllowed = true;
     bool fullLineCommentAllowed = true;
     bool directiveSeen = false;

@@ -190,6 +190,7 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
                 continue;
             if (EnterChild(c, e.Value)) {
                 entered = true;
+                c.stringFrom = c.pos + n;
                 break;
             }
         }
@@ -208,6 +209,10 @@ uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
         return list[static_cast<size_t>(active[static_cast<size_t>(c.tokenItem)].Index)].FontID;
     };
     int value = b.FIText;
+    if (c.affixFont >= 0 && (c.tokenId == tkIdentifier || c.tokenId == tkKeyword || c.tokenId == tkText)) {
+        const uint8_t attr = static_cast<uint8_t>(c.affixFont & 0xFF);
+        return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
+    }
     switch (c.tokenId) {
     case tkSingleLineComment:
         value = itemFont(cb.SingleLineComments, b.SingleLineCommentDelimiters);
@@ -323,6 +328,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
     for (;;) {
         if (c.pos != len)
             c.tokenId = tkText;
+        c.affixFont = -1;
         // A block that ends anywhere also ends an open comment or string of its own here; the
         // part of it scanned so far is reported as a whole token.
         const int openScan = c.scanState;

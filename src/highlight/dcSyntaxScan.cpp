@@ -259,6 +259,8 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             if (IdentChars(c) && matchHere(c, item.RightDelimiter)) {
                 c.tokenItem = static_cast<int>(k);
                 c.pos += item.RightDelimiter.size();
+                if (b.UseAffixFonts)
+                    c.affixFont = item.FontID;
                 return true;
             }
             c.pos = itemStart;
@@ -272,6 +274,8 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             c.pos += prefixes[k].size();  // the move stays, also when no identifier follows
             if (IdentChars(c)) {
                 c.tokenItem = static_cast<int>(k);
+                if (b.UseAffixFonts)
+                    c.affixFont = c.cb->IdentPrefixFonts[k];
                 return true;
             }
             c.tokenId = tkSymbol;
@@ -284,6 +288,8 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             if (matchHere(c, suffixes[k])) {
                 c.tokenItem = static_cast<int>(k);
                 c.pos += suffixes[k].size();
+                if (b.UseAffixFonts && result)
+                    c.affixFont = c.cb->IdentSuffixFonts[k];
                 break;
             }
     }
@@ -304,14 +310,13 @@ bool TSyntaxParser::KeywordLookup(Cursor& c, size_t start)
     if (cb.KeywordSets.empty() || c.pos <= start)
         return false;
     const bool lower = !c.b->CaseSensitive;
-    keywordBuf_.assign(1, ',');
+    keywordBuf_.clear();
     for (size_t i = start; i < c.pos; ++i)
         keywordBuf_ += static_cast<char>(lower ? LowerAscii(c.p[i]) : c.p[i]);
-    keywordBuf_ += ',';
-    const unsigned char first = static_cast<unsigned char>(keywordBuf_[1]);
+    const unsigned char first = static_cast<unsigned char>(keywordBuf_[0]);
     for (size_t k = 0; k < cb.KeywordSets.size(); ++k) {
-        const std::string& bucket = cb.KeywordSets[k].Buckets[first];
-        if (!bucket.empty() && bucket.find(keywordBuf_) != std::string::npos) {
+        const TKeywordBuckets& set = cb.KeywordSets[k];
+        if (set.FirstChars[first] && set.Words.count(keywordBuf_)) {
             c.tokenId = tkKeyword;
             c.scanState = ssNormal;
             c.tokenItem = static_cast<int>(k);
@@ -399,10 +404,12 @@ void TSyntaxParser::ScanToken(Cursor& c)
             ++c.pos;
         return;
     }
-    if (b.UseComments && TryComments(c))
-        return;
-    if (b.UseStrings && TryStrings(c))
-        return;
+    if (c.cb->TokenFirstChars[ch]) {
+        if (b.UseComments && TryComments(c))
+            return;
+        if (b.UseStrings && TryStrings(c))
+            return;
+    }
     if (b.UseNumbers) {
         if (TryExtendedNumber(c) || TryFloat(c))
             return;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -248,5 +249,42 @@ TEST(MainFormEditors, TheInputSchemeFollowsTheFileExtension)
     w.trigger("CloseThisFile");
     w.form->inputEditor()->setText(QString::fromStdString(text));
     EXPECT_EQ(styleAt("note"), styleAt("body"));  // back to the page scheme
+    EXPECT_TRUE(w.errors.empty());
+}
+
+// A file without an extension is highlighted by its "#!" line, and the Language menu ticks its
+// language; choosing another language highlights the open text with that scheme instead.
+TEST(MainFormEditors, TheLanguageMenuShowsAndOverridesTheChosenScheme)
+{
+    TestDataFolder data;
+    for (const char* name : { "python.sch", "json.sch" })
+        writeFile(data.file(name), readFile(sourceDir() + "/data/" + name));
+    Window w;
+    const std::string text = "#!/usr/bin/env python3\nx = 1  # note\n";
+    auto styleAt = [&](const char* needle) {
+        SourceEditor* ed = w.form->inputEditor();
+        ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+        return ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(text.find(needle)));
+    };
+    auto* menu = w.form->findChild<QMenu*>("LanguageMenu");
+    ASSERT_NE(menu, nullptr);
+    auto entry = [&](const QString& language) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->text() == language)
+                return a;
+        return nullptr;
+    };
+    ASSERT_NE(entry("Python"), nullptr);
+    ASSERT_NE(entry("JSON"), nullptr);
+    EXPECT_TRUE(entry("HTML")->isChecked());  // the scheme loaded at start-up
+    writeFile(data.file("tool"), text);
+    w.form->loadInput(QString::fromStdString(data.file("tool")));
+    EXPECT_TRUE(entry("Python")->isChecked());
+    EXPECT_FALSE(entry("HTML")->isChecked());
+    EXPECT_NE(styleAt("note"), styleAt("x"));  // a Python comment
+    entry("JSON")->trigger();
+    EXPECT_TRUE(entry("JSON")->isChecked());
+    EXPECT_FALSE(entry("Python")->isChecked());
+    EXPECT_EQ(styleAt("note"), styleAt("x"));  // two words to the JSON scheme
     EXPECT_TRUE(w.errors.empty());
 }

@@ -1,35 +1,98 @@
-// The scheme file a source file is highlighted with, by its extension.
+// The scheme file a source is highlighted with: by its extension or name, then by its first
+// bytes, else HTML; and HTML too when the data folder lacks the chosen scheme.
 #include "export/EditorSetup.h"
+#include "highlight/SchemeChoice.h"
 #include "platform/AppPaths.h"
+#include "support/TestPaths.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
 
 using namespace lumatype;
+using namespace lumatype::test;
 
-TEST(SchemeFileForSource, ChosenByTheExtensionInAnyCase)
+TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
 {
-    SetDataFolder("/srv/lumatype/data");
     struct Row {
         const char* source;
+        const char* head;
         const char* scheme;
     } rows[] = {
-        { "/web/site.css", "css.sch" },
-        { "/web/SITE.CSS", "css.sch" },
-        { "/web/app.js", "js.sch" },
-        { "/web/App.Js", "js.sch" },
-        { "/web/index.php", "php.sch" },
-        { "/web/index.php5", "php.sch" },
-        { "/web/index.PHTML", "html.sch" },
-        { "/web/index.html", "html.sch" },
-        { "/web/index.htm", "html.sch" },
-        { "/web/README", "html.sch" },
-        { "/web/css", "html.sch" },
-        { "/web/a.css.bak", "html.sch" },
-        { "/web.js/page.asp", "html.sch" },
-        { "", "html.sch" },
-        { "relative/x.jsx", "html.sch" },
+        { "/web/site.css", "", "css.sch" },
+        { "/web/SITE.CSS", "", "css.sch" },
+        { "/web/app.js", "", "js.sch" },
+        { "/web/App.Mjs", "", "js.sch" },
+        { "/web/index.php", "", "php.sch" },
+        { "/web/index.php5", "", "php.sch" },
+        { "/web/index.PHTML", "", "php.sch" },
+        { "/web/index.html", "", "html.sch" },
+        { "/web/index.htm", "", "html.sch" },
+        { "/web/package.json", "", "json.sch" },
+        { "/py/setup.PY", "", "python.sch" },
+        { "/bin/build.sh", "", "shell.sch" },
+        { "/home/u/.bashrc", "", "shell.sch" },
+        { "/db/schema.sql", "", "sql.sch" },
+        { "/img/logo.svg", "", "xml.sch" },
+        { "/web/page.xhtml", "", "xml.sch" },
+        { "/ci/build.yml", "", "yaml.sch" },
+        // The extension wins over the content.
+        { "/web/page.html", "<?xml version=\"1.0\"?>", "html.sch" },
+        { "/web/a.css.bak", "", "html.sch" },
+        { "/web.js/page.asp", "", "html.sch" },
+        { "/web/css", "", "html.sch" },
+        // Content where the extension says nothing.
+        { "/usr/bin/tool", "#!/bin/bash\necho hi\n", "shell.sch" },
+        { "/usr/bin/tool", "#!/bin/sh -e\n", "shell.sch" },
+        { "/usr/bin/tool", "#! /usr/bin/env python3\n", "python.sch" },
+        { "/usr/bin/tool", "#!/usr/bin/python3.11 -I\n", "python.sch" },
+        { "/usr/bin/tool", "#!/usr/bin/env -S node --no-warnings\n", "js.sch" },
+        { "/usr/bin/tool", "#!/usr/bin/perl\n", "html.sch" },
+        { "/etc/thing.conf", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<a/>", "xml.sch" },
+        { "/etc/thing", "<?php echo 1;", "php.sch" },
+        { "/srv/data", "  {\n  \"name\": 1 }", "json.sch" },
+        { "/srv/data", "[1, 2]", "json.sch" },
+        { "/srv/data", "[section]\nkey=1\n", "html.sch" },
+        { "/srv/data", "---\nkey: value\n", "yaml.sch" },
+        { "/srv/notes", "# -*- mode: python; coding: utf-8 -*-\n", "python.sch" },
+        { "/srv/notes", "# -*- sh -*-\n", "shell.sch" },
+        { "/srv/notes", "-- text\n-- vim: set ft=sql:\n", "sql.sch" },
+        { "/srv/notes", "hello vim: there\n", "html.sch" },
+        { "README", "Plain words.\n", "html.sch" },
+        { "", "", "html.sch" },
     };
     for (const auto& r : rows)
-        EXPECT_EQ(SchemeFileForSource(r.source), std::string("/srv/lumatype/data/") + r.scheme) << r.source;
+        EXPECT_EQ(ChooseSchemeFile(r.source, r.head), r.scheme) << r.source << " | " << r.head;
+}
+
+TEST(SchemeChoice, EveryListedSchemeShipsAndNoExtensionChoosesTwoSchemes)
+{
+    std::set<std::string> seen;
+    for (const LanguageScheme& scheme : LanguageSchemes()) {
+        EXPECT_TRUE(std::filesystem::exists(sourceDir() + "/data/" + scheme.file)) << scheme.file;
+        for (const std::string& e : scheme.extensions) {
+            EXPECT_TRUE(seen.insert(e).second) << e << " listed twice";
+            EXPECT_EQ(ChooseSchemeFile("/x/name" + (e[0] == '.' ? e : "/" + e), ""), scheme.file) << e;
+        }
+    }
+}
+
+TEST(SchemeFileForSource, ReadsTheFileHeadAndFallsBackToHtmlWhenTheSchemeIsMissing)
+{
+    TempDir dir;
+    const std::string script = dir.file("tool");
+    writeFile(script, "#!/usr/bin/env python3\nprint(1)\n");
+    SetDataFolder(dataDir());
+    EXPECT_EQ(SchemeFileForSource(script), dataDir() + "python.sch");
+    EXPECT_EQ(SchemeFileForSource(dir.file("absent.yaml")), dataDir() + "yaml.sch");
+    EXPECT_EQ(SchemeFileForText("{\"a\": 1}"), dataDir() + "json.sch");
+    // A named pipe is not opened (that would wait for a writer): its name alone decides.
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(SchemeFileForSource(dir.file("pipe")), dataDir() + "html.sch");
+    // A data folder without python.sch highlights the script as HTML.
+    SetDataFolder(dir.path().string() + "/");
+    writeFile(dir.file("html.sch"), "");
+    EXPECT_EQ(SchemeFileForSource(script), dir.path().string() + "/html.sch");
     SetDataFolder("");
 }

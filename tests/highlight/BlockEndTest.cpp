@@ -166,3 +166,36 @@ TEST(BlockEnd, EndCharsOfAnInclusiveBlockBelongToIt)
     parser.Rebuild();
     checkRows(parser, { { "inclusive", { { { "a", 1 }, { "%bc;", 2 }, { "d", 1 } } }, { 0x00BF0000 } } });
 }
+
+// StringEnd: a block between two equal quotes (a shell string, which holds variables of its own)
+// ends at the second quote, not at the first, and not where the escape character stands before
+// the quote an odd number of times; without it the stored meaning holds and the opening quote
+// ends the block at once.
+TEST(BlockEnd, StringEndLetsABlockStandBetweenEqualQuotes)
+{
+    for (const bool stringEnd : { false, true }) {
+        SCOPED_TRACE(stringEnd ? "StringEnd" : "stored meaning");
+        TSyntaxParser parser;
+        TSyntaxScheme& s = parser.SyntaxScheme();
+        s.SyntaxVersion = 3;
+        s.SyntaxBlocks[0].FIText = 1;
+        TSyntaxBlock& quoted = AddChildBlock(s, 1, 0, 2, { "\"", "\"", true, true });
+        quoted.BlockDelimiters[0].StringEnd = stringEnd;
+        quoted.UseMetaSymbol = true;
+        quoted.MetaSymbol = '\\';
+        parser.Rebuild();
+        if (!stringEnd) {
+            checkRows(parser, { { "the opening quote ends it", { { { "a", 1 }, { "\"", 2 }, { "b", 1 } } }, { 0x00BF0000 } } });
+            continue;
+        }
+        checkRows(parser,
+            {
+                { "closed by the second quote", { { { "a", 1 }, { "\"b c\"", 2 }, { "d", 1 } } }, { 0x00BF0000 } },
+                { "an escaped quote goes on", { { { "\"b\\\"c\"", 2 }, { "d", 1 } } }, { 0x00BF0000 } },
+                { "an escaped escape does not", { { { "\"b\\\\\"", 2 }, { "d", 1 } } }, { 0x00BF0000 } },
+                { "an empty string", { { { "\"\"", 2 }, { "d", 1 } } }, { 0x00BF0000 } },
+                { "open at the line end, closed on the next line's first quote",
+                    { { { "\"b", 2 } }, { { "c\"", 2 }, { "d", 1 } } }, { 0x01800000, 0x00BF0000 } },
+            });
+    }
+}

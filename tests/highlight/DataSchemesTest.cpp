@@ -24,6 +24,13 @@ const Sample kSamples[] = {
     { "css.sch", "body { color: #fff; } /* note */", { "body", "{", "/* note */" } },
     { "js.sch", "var s = \"str\"; // note", { "var", "s", "\"str\"", "// note" } },
     { "php.sch", "<?php $x = 'str'; // note", { "$x", "'str'", "// note" } },
+    { "json.sch", "{\"key\": 12, \"on\": true}", { "\"key\"", "12", "true", "{" } },
+    { "python.sch", "def f(x): return 'str' + 1  # note", { "def", "f(", "'str'", "1", "# note" } },
+    { "shell.sch", "if [ -n \"$x\" ]; then echo 'str' 2; fi # note", { "if", "echo", "'str'", "2", "# note" } },
+    { "sql.sch", "SELECT name FROM t WHERE id = 'str' AND n > 2 -- note", { "SELECT", "name", "'str'", "2", "-- note" } },
+    { "xml.sch", "<?xml version=\"1.0\"?><a href=\"x\">text<!-- note --></a>",
+        { "<?xml", "<a", "href=", "\"x\"", "text", "<!-- note -->" } },
+    { "yaml.sch", "key: 'str' # note", { "key", "'str'", "# note" } },
 };
 
 }  // namespace

@@ -281,9 +281,11 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     b.FIText = 1;
     b.FISymbol = 300;
     b.UseMultipleNumSuffixes = b.UsePSNumComposition = true;
+    b.UseAffixFonts = true;
     b.BlockDelimiters.push_back({ "<", ">", true, false });
     TDelimiters& ends = b.BlockDelimiters.emplace_back("=", "</x");
     ends.EndAnywhere = true;
+    ends.StringEnd = true;
     ends.EndChars = CharSetFromString(std::string("\t-\r >\"'-"));
     b.LineDirectivePrefix = "#";
     TKeywordSet k;
@@ -321,6 +323,9 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     EXPECT_FALSE(lb.SingleLineStringDelimiters[0].UseToken);
     EXPECT_FALSE(lb.BlockDelimiters[0].UseToken);
     EXPECT_TRUE(lb.BlockDelimiters[1].EndAnywhere);
+    EXPECT_TRUE(lb.UseAffixFonts);
+    EXPECT_TRUE(lb.BlockDelimiters[1].StringEnd);
+    EXPECT_FALSE(lb.BlockDelimiters[0].StringEnd);
     EXPECT_EQ(lb.BlockDelimiters[1].EndChars, ends.EndChars);
     EXPECT_TRUE(ends.EndChars['\n'] && ends.EndChars['-'] && !ends.EndChars['!']);
     const TAttrItem& la = loaded.FontTable[0];
@@ -332,6 +337,8 @@ TEST(SchemeFile, SaveThenLoadGivesTheSameScheme)
     EXPECT_EQ(first.find("ParentID"), std::string::npos);
     EXPECT_EQ(first.find("EndAnywhere"), first.rfind("EndAnywhere"));  // only where set
     EXPECT_EQ(first.find("EndChars"), first.rfind("EndChars"));
+    EXPECT_EQ(first.find("StringEnd"), first.rfind("StringEnd"));
+    EXPECT_EQ(first.find("UseAffixFonts"), first.rfind("UseAffixFonts"));
     EXPECT_NE(first.find("UseMetaToWrapLines = False"), std::string::npos);
 }
 

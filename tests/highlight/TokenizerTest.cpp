@@ -100,3 +100,38 @@ TEST(Tokenizer, OnGetTokenReportsWholeTokens)
         { tkSingleLineString, "\"a\\\"b\"" }, { tkMultiLineComment, "/* cd */" } };
     EXPECT_EQ(tokens, want);
 }
+
+// UseAffixFonts: an identifier found through a prefix, a suffix or a prefix-suffix pair takes
+// that item's attribute; without it the stored meaning holds (prefixed and paired: the text
+// attribute, suffixed: the identifier attribute).
+TEST(Tokenizer, AffixFontsOnlyWhenTheBlockAsksForThem)
+{
+    for (const bool affixFonts : { false, true }) {
+        SCOPED_TRACE(affixFonts ? "UseAffixFonts" : "stored meaning");
+        TSyntaxParser parser;
+        TSyntaxScheme& s = parser.SyntaxScheme();
+        s.SyntaxVersion = 3;
+        TSyntaxBlock& b = s.SyntaxBlocks[0];
+        b.FIText = 1;
+        b.FIIdentifier = 2;
+        b.FISymbol = 9;
+        b.UseSymbols = b.UseIdentifiers = true;
+        b.UsePrefixedIdentifiers = b.UseSuffixedIdentifiers = b.UsePrefixedSuffixedIdentifiers = true;
+        b.UseKeywords = true;
+        TKeywordSet words;
+        words.FontID = 3;
+        words.Keywords = "if";
+        b.KeywordSets.push_back(words);
+        b.IdentPrefixes.push_back(lineToken(5, "$"));
+        b.IdentSuffixes.push_back(lineToken(6, ":"));
+        b.IdentPrefixesSuffixes.push_back(blockToken(7, "&", ";"));
+        b.UseAffixFonts = affixFonts;
+        parser.Rebuild();
+        checkRows(parser,
+            { { "prefix, suffix, pair, plain word, keyword, lone colon",
+                { { { "$v", affixFonts ? 5 : 1 }, { " ", 1 }, { "key:", affixFonts ? 6 : 2 }, { " ", 1 },
+                    { "&amp;", affixFonts ? 7 : 1 }, { " ", 1 }, { "word", 2 }, { " ", 1 }, { "if", 3 }, { " ", 1 },
+                    { ":", 9 } } },
+                { 0 } } });
+    }
+}
