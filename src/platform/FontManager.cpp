@@ -248,11 +248,24 @@ FontManager::FontManager()
 }
 FontManager::~FontManager() = default;
 
+namespace {
+thread_local FontManager* lentFonts = nullptr;
+}
+
 FontManager& FontManager::instance()
 {
+    if (lentFonts)
+        return *lentFonts;
     thread_local FontManager manager;
     return manager;
 }
+
+FontManager::Lend::Lend(FontManager& fonts)
+    : previous_(std::exchange(lentFonts, &fonts))
+{
+}
+
+FontManager::Lend::~Lend() { lentFonts = previous_; }
 
 FontFace FontManager::face(const Font& font) { return impl_->sizedFor(font).face; }
 
