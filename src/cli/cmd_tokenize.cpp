@@ -5,6 +5,7 @@
 #include "highlight/dcSyntaxParser.h"
 #include "platform/AppPaths.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -51,16 +52,18 @@ int RunTokenize(CliArgs& args)
     if (start)
         memo.SetInitialState(parseState(*start));
 
+    // " 0" … " 255", written for every byte of the text.
+    std::array<std::string, 256> numbers;
+    for (size_t a = 0; a < numbers.size(); ++a)
+        numbers[a] = ' ' + std::to_string(a);
     std::string out;
     char hex[16];
     for (int i = 0; i < memo.LineCount(); ++i) {
         const std::string_view attrs = memo.LineAttrs(i);
         std::snprintf(hex, sizeof hex, "%08X:", memo.LineEndState(i));
         out += hex;
-        for (unsigned char a : attrs) {
-            out += ' ';
-            out += std::to_string(a);
-        }
+        for (unsigned char a : attrs)
+            out += numbers[a];
         out += '\n';
         if (out.size() > (1 << 16)) {
             std::cout << out;
