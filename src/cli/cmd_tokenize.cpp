@@ -1,12 +1,14 @@
 // lumatype-cli tokenize: runs the highlighter over a text and prints, per line, the state at its
 // end (8 hex digits) and the attribute byte of every byte of the line, states carried along.
 #include "cli/CliArgs.h"
-#include "export/dcMemo.h"
+#include "export/SourceLines.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/AppPaths.h"
+#include "platform/Error.h"
+#include "platform/TextEncoding.h"
+#include "platform/TextFile.h"
 
 #include <array>
-#include <cstdio>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -41,35 +43,45 @@ int RunTokenize(CliArgs& args)
     parser.Rebuild();
     parser.EndUpdate();
 
-    TDCMemo memo;
+    // The lines are parsed as the editor model parses them, one after the other with the state
+    // carried, without keeping a model of the whole text.
+    std::string bytes;
     if (files.empty() || files[0] == "-") {
-        std::string bytes { std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>() };
-        memo.LoadFromBytes(bytes);
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
-        memo.LoadFromFile(files[0]);
+        std::optional<std::string> read = ReadFileBytes(files[0]);
+        if (!read)
+            throw Error("Cannot open file \"" + files[0] + "\"");
+        bytes = std::move(*read);
     }
-    memo.SetSyntaxParser(&parser);
-    if (start)
-        memo.SetInitialState(parseState(*start));
+    const DecodedText decoded = DecodeText(bytes);
+    std::string().swap(bytes);
 
     // " 0" … " 255", written for every byte of the text.
     std::array<std::string, 256> numbers;
     for (size_t a = 0; a < numbers.size(); ++a)
         numbers[a] = ' ' + std::to_string(a);
     std::string out;
-    char hex[16];
-    for (int i = 0; i < memo.LineCount(); ++i) {
-        const std::string_view attrs = memo.LineAttrs(i);
-        std::snprintf(hex, sizeof hex, "%08X:", memo.LineEndState(i));
-        out += hex;
-        for (unsigned char a : attrs)
-            out += numbers[a];
+    std::string attrs;
+    char hex[9] = "00000000";
+    uint32_t state = start ? parseState(*start) : 0;
+    int line = 0;
+    ForEachLine(decoded.utf8, [&](std::string_view text, std::string_view) {
+        parser.PrepareLineAttrs(line, text, attrs);
+        parser.SetLinePos(line++);
+        state = parser.ParseLine(text, state, attrs);
+        for (int digit = 0; digit < 8; ++digit)
+            hex[digit] = "0123456789ABCDEF"[state >> (28 - 4 * digit) & 0xF];
+        out.append(hex, 8);
+        out += ':';
+        for (size_t i = 0; i < text.size(); ++i)
+            out += numbers[static_cast<unsigned char>(i < attrs.size() ? attrs[i] : 0)];
         out += '\n';
         if (out.size() > (1 << 16)) {
             std::cout << out;
             out.clear();
         }
-    }
+    });
     std::cout << out << std::flush;
     return 0;
 }
