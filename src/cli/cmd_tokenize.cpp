@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 
 #include <array>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -57,26 +58,39 @@ int RunTokenize(CliArgs& args)
     const DecodedText decoded = DecodeText(bytes);
     std::string().swap(bytes);
 
-    // " 0" … " 255", written for every byte of the text.
-    std::array<std::string, 256> numbers;
-    for (size_t a = 0; a < numbers.size(); ++a)
-        numbers[a] = ' ' + std::to_string(a);
+    // " 0" … " 255", written for every byte of the text: up to four characters and their count.
+    struct Number {
+        char text[4];
+        size_t size;
+    };
+    std::array<Number, 256> numbers {};
+    for (size_t a = 0; a < numbers.size(); ++a) {
+        const std::string text = ' ' + std::to_string(a);
+        numbers[a].size = text.size();
+        std::memcpy(numbers[a].text, text.data(), text.size());
+    }
     std::string out;
     std::string attrs;
-    char hex[9] = "00000000";
     uint32_t state = start ? parseState(*start) : 0;
     int line = 0;
     ForEachLine(decoded.utf8, [&](std::string_view text, std::string_view) {
         parser.PrepareLineAttrs(line, text, attrs);
         parser.SetLinePos(line++);
         state = parser.ParseLine(text, state, attrs);
+        // The line's room at most: 8 digits, a colon, four characters a byte and the break.
+        const size_t used = out.size();
+        out.resize(used + 10 + 4 * text.size());
+        char* at = out.data() + used;
         for (int digit = 0; digit < 8; ++digit)
-            hex[digit] = "0123456789ABCDEF"[state >> (28 - 4 * digit) & 0xF];
-        out.append(hex, 8);
-        out += ':';
-        for (size_t i = 0; i < text.size(); ++i)
-            out += numbers[static_cast<unsigned char>(i < attrs.size() ? attrs[i] : 0)];
-        out += '\n';
+            *at++ = "0123456789ABCDEF"[state >> (28 - 4 * digit) & 0xF];
+        *at++ = ':';
+        for (size_t i = 0; i < text.size(); ++i) {
+            const Number& n = numbers[static_cast<unsigned char>(i < attrs.size() ? attrs[i] : 0)];
+            std::memcpy(at, n.text, 4);
+            at += n.size;
+        }
+        *at++ = '\n';
+        out.resize(static_cast<size_t>(at - out.data()));
         if (out.size() > (1 << 16)) {
             std::cout << out;
             out.clear();
