@@ -406,7 +406,12 @@ std::string FontManager::fallbackFamily(const Font& font, std::u32string_view ch
     return it->second;
 }
 
-std::vector<std::string> FontManager::familyNames() { return fontmatch::InstalledFamilies(); }
+std::vector<std::string> FontManager::familyNames()
+{
+    if (!impl_->families)
+        impl_->families = fontmatch::InstalledFamilies();
+    return *impl_->families;
+}
 
 std::string FontManager::fontFileBytes(const Font& font)
 {
