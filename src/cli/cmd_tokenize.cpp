@@ -2,10 +2,14 @@
 // end (8 hex digits) and the attribute byte of every byte of the line, states carried along.
 #include "cli/CliArgs.h"
 #include "export/EditorSetup.h"
-#include "export/dcMemo.h"
+#include "export/SourceLines.h"
 #include "highlight/dcSyntaxParser.h"
+#include "platform/Error.h"
+#include "platform/TextEncoding.h"
+#include "platform/TextFile.h"
 
-#include <cstdio>
+#include <array>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -30,9 +34,17 @@ int RunTokenize(CliArgs& args)
     std::optional<std::string> start = args.option("--start-state");
     auto files = args.positionals(0, 1, "arguments: [FILE|-]");
     const bool fromInput = files.empty() || files[0] == "-";
+
     std::string bytes;
-    if (fromInput)
+    if (fromInput) {
         bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::optional<std::string> read = ReadFileBytes(files[0]);
+        if (!read)
+            throw Error("Cannot open file \"" + files[0] + "\"");
+        bytes = std::move(*read);
+    }
+    // The scheme of the source's language (by extension, then by content) unless --scheme names one.
     if (!scheme)
         scheme = fromInput ? SchemeFileForText(bytes) : SchemeFileForSource(files[0]);
 
@@ -46,32 +58,49 @@ int RunTokenize(CliArgs& args)
     parser.Rebuild();
     parser.EndUpdate();
 
-    TDCMemo memo;
-    if (fromInput) {
-        memo.LoadFromBytes(bytes);
-    } else {
-        memo.LoadFromFile(files[0]);
-    }
-    memo.SetSyntaxParser(&parser);
-    if (start)
-        memo.SetInitialState(parseState(*start));
+    // The lines are parsed as the editor model parses them, one after the other with the state
+    // carried, without keeping a model of the whole text.
+    const DecodedText decoded = DecodeText(bytes);
+    std::string().swap(bytes);
 
+    // " 0" … " 255", written for every byte of the text: up to four characters and their count.
+    struct Number {
+        char text[4];
+        size_t size;
+    };
+    std::array<Number, 256> numbers {};
+    for (size_t a = 0; a < numbers.size(); ++a) {
+        const std::string text = ' ' + std::to_string(a);
+        numbers[a].size = text.size();
+        std::memcpy(numbers[a].text, text.data(), text.size());
+    }
     std::string out;
-    char hex[16];
-    for (int i = 0; i < memo.LineCount(); ++i) {
-        const std::string_view attrs = memo.LineAttrs(i);
-        std::snprintf(hex, sizeof hex, "%08X:", memo.LineEndState(i));
-        out += hex;
-        for (unsigned char a : attrs) {
-            out += ' ';
-            out += std::to_string(a);
+    std::string attrs;
+    uint32_t state = start ? parseState(*start) : 0;
+    int line = 0;
+    ForEachLine(decoded.utf8, [&](std::string_view text, std::string_view) {
+        parser.PrepareLineAttrs(line, text, attrs);
+        parser.SetLinePos(line++);
+        state = parser.ParseLine(text, state, attrs);
+        // The line's room at most: 8 digits, a colon, four characters a byte and the break.
+        const size_t used = out.size();
+        out.resize(used + 10 + 4 * text.size());
+        char* at = out.data() + used;
+        for (int digit = 0; digit < 8; ++digit)
+            *at++ = "0123456789ABCDEF"[state >> (28 - 4 * digit) & 0xF];
+        *at++ = ':';
+        for (size_t i = 0; i < text.size(); ++i) {
+            const Number& n = numbers[static_cast<unsigned char>(i < attrs.size() ? attrs[i] : 0)];
+            std::memcpy(at, n.text, 4);
+            at += n.size;
         }
-        out += '\n';
+        *at++ = '\n';
+        out.resize(static_cast<size_t>(at - out.data()));
         if (out.size() > (1 << 16)) {
             std::cout << out;
             out.clear();
         }
-    }
+    });
     std::cout << out << std::flush;
     return 0;
 }

@@ -8,9 +8,11 @@
 #include "formatter/TextRules.h"
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -96,9 +98,20 @@ public:
     // Runs the plan with `jobs` workers; true when it ended before the last file.
     bool run(unsigned jobs)
     {
+        order_.resize(files_.size());
+        std::iota(order_.begin(), order_.end(), size_t { 0 });
         if (jobs <= 1) {
             work();
         } else {
+            // Largest first: a big file taken last would leave the other workers idle while it
+            // is converted. One worker keeps the list order (the window's count follows it).
+            std::vector<std::uintmax_t> sizes(files_.size());
+            for (size_t i = 0; i < files_.size(); ++i) {
+                std::error_code ec;
+                const std::uintmax_t size = fs::file_size(files_[i].source, ec);
+                sizes[i] = ec ? 0 : size;
+            }
+            std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
             std::vector<std::thread> workers;
             for (unsigned i = 0; i < jobs; ++i)
                 workers.emplace_back([this] { work(); });
@@ -177,7 +190,7 @@ private:
             std::unique_lock lock(mutex_);
             if (halted_ || next_ >= files_.size())
                 return;
-            BatchFileResult& file = files_[next_++];
+            BatchFileResult& file = files_[order_[next_++]];
             if (file.status == BatchFileStatus::NotReached && !sourceExists(file.source))
                 file.status = BatchFileStatus::Missing;
             if (file.status != BatchFileStatus::NotReached) {
@@ -203,6 +216,7 @@ private:
     const BatchOptions& options_;
     const FormatterSetup& formatter_;
     std::mutex mutex_;
+    std::vector<size_t> order_;  // the plan's indexes in the order the workers take them
     size_t next_ = 0;
     bool halted_ = false;                    // no further file starts (under the lock)
     std::atomic<bool> stopped_ { false };  // Stop was asked for

@@ -61,8 +61,9 @@ struct BatchReport {
 struct BatchOptions {
     std::vector<const ExportFormat*> formats;
     std::string outputFolder;  // empty: each target beside its source
-    // Files converted at once, each worker with converters of its own; 1 runs on the caller's
-    // thread (the window's, whose callbacks process its messages).
+    // Files converted at once, each worker with converters of its own, taking the files largest
+    // first; 1 runs on the caller's thread (the window's, whose callbacks process its messages)
+    // in list order.
     unsigned jobs = 1;
     // The batch ends at the first failure (the window's dialog); otherwise the others go on.
     bool stopAtFailure = false;

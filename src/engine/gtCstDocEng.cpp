@@ -4,6 +4,7 @@
 #include "engine/gtDocSettings.h"
 #include "engine/gtMetafileProcessor.h"
 #include "engine/gtPageRecording.h"
+#include "platform/FontManager.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemInfo.h"
 

@@ -37,6 +37,7 @@ class Canvas;
 class TgtPageRecording;
 class RichEdit;
 class TgtDocSettings;
+class FontManager;
 
 enum class TgtReferencePoint { rpPage, rpMargin, rpBand };
 using enum TgtReferencePoint;
@@ -484,6 +485,8 @@ private:
     int docStateIndex_ = -1;
     std::vector<std::string> outputFiles_;
     lumatype::RichTextLayoutProgress layoutProgress_;
+    // The fonts of the layout's own thread, kept from one document to the next.
+    std::unique_ptr<FontManager> layoutFonts_;
     std::vector<std::string> writtenFiles_;
     TextLoss textLoss_;
     std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;

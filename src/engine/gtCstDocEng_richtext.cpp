@@ -8,6 +8,7 @@
 #include "platform/emf/EmfRecorder.h"
 
 #include "platform/Canvas.h"
+#include "platform/FontManager.h"
 #include "platform/richedit/RichEdit.h"
 #include "platform/richedit/RichTextPages.h"
 
@@ -47,7 +48,10 @@ void TgtCustomDocumentEngine::renderRichTextAlongside(
 {
     const int width = static_cast<int>(std::nearbyint(page_.WidthPx()));
     const int height = static_cast<int>(std::nearbyint(page_.HeightPx()));
-    TgtRichTextLayoutThread layout(control, twips, start, end, width, height, background, &layoutProgress_);
+    if (!layoutFonts_)
+        layoutFonts_ = std::make_unique<FontManager>();
+    TgtRichTextLayoutThread layout(
+        control, *layoutFonts_, twips, start, end, width, height, background, &layoutProgress_);
     for (int n = 1;; ++n) {
         std::unique_ptr<emf::EmfRecorder> page = layout.Next();
         if (!page)

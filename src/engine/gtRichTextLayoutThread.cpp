@@ -20,9 +20,10 @@ void FillRichTextBackground(Canvas& canvas, const Rect& twips, Color background)
         Rect { px(twips.left), px(twips.top), px(twips.right), px(twips.bottom) }, Brush::solid(background));
 }
 
-TgtRichTextLayoutThread::TgtRichTextLayoutThread(RichEdit& control, const Rect& twips, int start, int end, int width,
-    int height, Color background, RichTextLayoutProgress* progress)
+TgtRichTextLayoutThread::TgtRichTextLayoutThread(RichEdit& control, FontManager& fonts, const Rect& twips, int start,
+    int end, int width, int height, Color background, RichTextLayoutProgress* progress)
     : control_(control)
+    , fonts_(fonts)
     , controlFonts_(control.fonts())
 {
     thread_ = std::thread([=, this] { run(twips, start, end, width, height, background, progress); });
@@ -36,7 +37,7 @@ TgtRichTextLayoutThread::~TgtRichTextLayoutThread()
     }
     changed_.notify_all();
     thread_.join();
-    // The layout measured with the thread's fonts, which ended with it.
+    // The layout measured with the thread's fonts; the control goes back to its own.
     control_.useFonts(controlFonts_);
 }
 
@@ -69,8 +70,9 @@ bool TgtRichTextLayoutThread::push(std::unique_ptr<emf::EmfRecorder> page)
 void TgtRichTextLayoutThread::run(
     const Rect& twips, int start, int end, int width, int height, Color background, RichTextLayoutProgress* progress)
 {
-    // Fonts are measured on each thread with its own font manager.
-    control_.useFonts(&FontManager::instance());
+    // Everything measured on this thread (the layout, the page recordings) takes the kept fonts.
+    const FontManager::Lend lend(fonts_);
+    control_.useFonts(&fonts_);
     try {
         std::unique_ptr<emf::EmfRecorder> page;
         FormatRichTextPages(control_, twips, start, end, [&](int) -> Canvas* {

@@ -31,8 +31,9 @@ class TgtRichTextLayoutThread {
 public:
     // Starts laying out the control's text from `start` to `end` into pages of width × height
     // pixels, the text rectangle `twips` filled with `background` first unless it is white.
-    // The control is the thread's until this object is gone. `progress`, when given, follows the layout.
-    TgtRichTextLayoutThread(RichEdit& control, const Rect& twips, int start, int end, int width, int height,
+    // The control and `fonts` (the thread's fonts, kept by the caller for its next documents)
+    // are the thread's until this object is gone. `progress`, when given, follows the layout.
+    TgtRichTextLayoutThread(RichEdit& control, FontManager& fonts, const Rect& twips, int start, int end, int width, int height,
         Color background, RichTextLayoutProgress* progress = nullptr);
     // Stops the layout (pages not taken are dropped) and gives the control back.
     ~TgtRichTextLayoutThread();
@@ -53,6 +54,7 @@ private:
     bool push(std::unique_ptr<emf::EmfRecorder> page);
 
     RichEdit& control_;
+    FontManager& fonts_;
     FontManager* controlFonts_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -1,5 +1,7 @@
 #include "export/dcMemo.h"
 
+#include "export/SourceLines.h"
+
 #include "platform/TextEncoding.h"
 
 #include "platform/CodePage.h"
@@ -43,28 +45,14 @@ void TDCMemo::SetText(std::string_view utf8)
 {
     std::vector<LineData>().swap(lines_);
     lines_.reserve(countLineBreaks(utf8) + 1);  // exactly the room the lines need
-    trailingBreak_ = false;
-    bool breakSeen = false;
-    size_t start = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        char ch = utf8[i];
-        if (ch != '\n' && ch != '\r')
-            continue;
-        size_t width = ch == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n' ? 2 : 1;
-        if (!breakSeen) {
-            LineBreak.assign(utf8.substr(i, width));
-            breakSeen = true;
-        }
-        lines_.push_back(LineData { .text = TDCMemoLine(utf8.substr(start, i - start)) });
-        i += width - 1;
-        start = i + 1;
-    }
-    if (start < utf8.size())
-        lines_.push_back(LineData { .text = TDCMemoLine(utf8.substr(start)) });
-    else
-        trailingBreak_ = breakSeen;
-    if (!breakSeen)
-        LineBreak = "\n";
+    std::string_view firstBreak;
+    ForEachLine(utf8, [&](std::string_view line, std::string_view lineBreak) {
+        if (firstBreak.empty())
+            firstBreak = lineBreak;
+        lines_.push_back(LineData { .text = TDCMemoLine(line) });
+    });
+    trailingBreak_ = !utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r');
+    LineBreak = firstBreak.empty() ? std::string("\n") : std::string(firstBreak);
     parsed_.assign(lines_.size(), false);
     Invalidate(0);
 }

@@ -43,9 +43,19 @@ bool escapedAt(const TDelimiters& d, const TSyntaxBlock& b, const unsigned char*
 
 }  // namespace
 
+bool TSyntaxParser::Cursor::lookUpEndsAnywhere()
+{
+    const std::vector<TBlockInfo>& chains = cs->ChainList;
+    endsAnywhereChain = chain;
+    endsAnywhere = false;
+    for (int k = chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer)
+        endsAnywhere = endsAnywhere || endAnywhere(*cs, chains[static_cast<size_t>(k)]) != nullptr;
+    return endsAnywhere;
+}
+
 bool TSyntaxParser::CheckBlockEnd(Cursor& c)
 {
-    if (c.cs->HasEndAnywhere && ForcedEndAt(c))
+    if (c.cs->HasEndAnywhere && c.chainEndsAnywhere() && ForcedEndAt(c))
         return true;
     if (c.blockIndex == 0 || c.delimiter < 0 || static_cast<size_t>(c.delimiter) >= c.b->BlockDelimiters.size())
         return false;
@@ -127,6 +137,8 @@ size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t fr
 // nested in it (an open comment or string ends with them).
 bool TSyntaxParser::ForcedEndAt(Cursor& c)
 {
+    if (!c.chainEndsAnywhere())
+        return false;
     const std::vector<TBlockInfo>& chains = c.cs->ChainList;
     int leaveTo = -1;
     for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer)
@@ -142,6 +154,8 @@ bool TSyntaxParser::ForcedEndAt(Cursor& c)
 // position, or the line end.
 size_t TSyntaxParser::NextForcedEnd(Cursor& c)
 {
+    if (!c.chainEndsAnywhere())
+        return c.lineLen;
     const std::vector<TBlockInfo>& chains = c.cs->ChainList;
     size_t cut = c.lineLen;
     for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer) {

@@ -40,6 +40,12 @@ struct TSyntaxParser::Cursor {
     };
     std::array<EndSearch, 4> endSearches {};
     size_t nextEndSearch = 0;
+    // Whether a block of the chain `endsAnywhereChain` ends anywhere: most chains have none,
+    // and then nothing is looked for at each token.
+    int endsAnywhereChain = -1;
+    bool endsAnywhere = false;
+    bool chainEndsAnywhere() { return chain == endsAnywhereChain ? endsAnywhere : lookUpEndsAnywhere(); }
+    bool lookUpEndsAnywhere();
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
     // The byte at i is an identifier character of the current block; outside the line it is not.

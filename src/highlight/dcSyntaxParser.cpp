@@ -332,7 +332,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
         // A block that ends anywhere also ends an open comment or string of its own here; the
         // part of it scanned so far is reported as a whole token.
         const int openScan = c.scanState;
-        const bool forcedEnd = openScan != ssNormal && cs.HasEndAnywhere && ForcedEndAt(c);
+        const bool forcedEnd = openScan != ssNormal && cs.HasEndAnywhere && c.chainEndsAnywhere() && ForcedEndAt(c);
         if (forcedEnd) {
             if (OnGetToken && previousScan != ssNormal)
                 OnGetToken(*this, openTokenID(openScan), tokenText_);
@@ -355,7 +355,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             return end.Pack();
         }
         const size_t before = c.pos;
-        if (cs.HasEndAnywhere)
+        if (cs.HasEndAnywhere && c.chainEndsAnywhere())
             c.len = NextForcedEnd(c);  // the token stops where a block must end
         ScanToken(c);
         c.len = len;

@@ -248,11 +248,24 @@ FontManager::FontManager()
 }
 FontManager::~FontManager() = default;
 
+namespace {
+thread_local FontManager* lentFonts = nullptr;
+}
+
 FontManager& FontManager::instance()
 {
+    if (lentFonts)
+        return *lentFonts;
     thread_local FontManager manager;
     return manager;
 }
+
+FontManager::Lend::Lend(FontManager& fonts)
+    : previous_(std::exchange(lentFonts, &fonts))
+{
+}
+
+FontManager::Lend::~Lend() { lentFonts = previous_; }
 
 FontFace FontManager::face(const Font& font) { return impl_->sizedFor(font).face; }
 
@@ -393,7 +406,12 @@ std::string FontManager::fallbackFamily(const Font& font, std::u32string_view ch
     return it->second;
 }
 
-std::vector<std::string> FontManager::familyNames() { return fontmatch::InstalledFamilies(); }
+std::vector<std::string> FontManager::familyNames()
+{
+    if (!impl_->families)
+        impl_->families = fontmatch::InstalledFamilies();
+    return *impl_->families;
+}
 
 std::string FontManager::fontFileBytes(const Font& font)
 {

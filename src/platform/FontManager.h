@@ -8,7 +8,8 @@
 // values below are pixels at that size, rounded. Ask with height = -1000 for values in
 // thousandths of an em.
 //
-// One FontManager per thread (instance()); glyph advances are cached per face and size.
+// One FontManager per thread (instance()); glyph advances are cached per face and size. A thread
+// started for one document can be lent a kept manager instead (FontManager::Lend).
 #include "Font.h"
 #include "Geometry.h"
 
@@ -106,8 +107,23 @@ public:
     FontManager(const FontManager&) = delete;
     FontManager& operator=(const FontManager&) = delete;
 
-    // The calling thread's manager.
+    // The calling thread's manager: its own, or the one lent to it.
     static FontManager& instance();
+
+    // While it lives, `fonts` is the calling thread's instance(): a thread started anew for each
+    // document then finds the faces matched and the advances measured for the documents before
+    // (matching a face through fontconfig costs more than laying out a small page). `fonts` must
+    // not be used by another thread at the same time.
+    class Lend {
+    public:
+        explicit Lend(FontManager& fonts);
+        ~Lend();
+        Lend(const Lend&) = delete;
+        Lend& operator=(const Lend&) = delete;
+
+    private:
+        FontManager* previous_;
+    };
 
     FontFace face(const Font& font);
     TextMetrics metrics(const Font& font);

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -67,6 +68,8 @@ struct FontManager::Impl {
     // Character sets by family, kept like the matches: the metafile interpreter asks on every
     // font it selects, and the answer takes a look through every installed face.
     std::unordered_map<std::string, std::vector<std::uint8_t>> charsets;
+    // The installed families, listed once (each PDF document spells its fonts' names from them).
+    std::optional<std::vector<std::string>> families;
     std::map<std::tuple<FontFaceData*, int, int, bool, bool, std::string>, std::unique_ptr<SizedFont>> sized;
     // One entry for the fonts that differ in colour alone: the colour plays no part in measuring.
     struct SameButColour {

@@ -233,3 +233,31 @@ TEST(BatchExport, WorkersInThreadsWriteTheBytesOfASerialRun)
         EXPECT_TRUE(bytes == parallel[file]);
     }
 }
+
+// Several workers take the files largest first (a big file last would leave the others idle);
+// the report stays in list order, and the one worker of the window keeps the list order.
+TEST(BatchExport, WorkersTakeTheLargestFileFirst)
+{
+    TempDir dir;
+    const std::vector<std::string> list { dir.file("a.php"), dir.file("b.php"), dir.file("c.php") };
+    const size_t lines[] = { 2, 40, 10 };
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string text;
+        for (size_t line = 0; line < lines[i]; ++line)
+            text += "<p>line " + std::to_string(line) + "</p>\n";
+        writeFile(list[i], text);
+    }
+    for (unsigned jobs : { 2u, 1u }) {
+        BatchOptions options = optionsFor({ "rtf" });
+        options.jobs = jobs;
+        std::vector<size_t> started;
+        options.started = [&](const BatchFileResult& f) { started.push_back(f.position); };
+        BatchReport report = RunBatchExport(list, options, formatter());
+        EXPECT_EQ(started, jobs == 1 ? (std::vector<size_t> { 1, 2, 3 }) : (std::vector<size_t> { 2, 3, 1 })) << jobs;
+        ASSERT_EQ(report.files.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(report.files[i].position, i + 1);
+            EXPECT_EQ(report.files[i].status, Converted);
+        }
+    }
+}

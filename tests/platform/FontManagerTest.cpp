@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace lumatype;
 
@@ -206,4 +207,32 @@ TEST(FontManager, SyntheticBoldWidensByOnePixel)
     EXPECT_TRUE(face.syntheticBold);
     EXPECT_EQ(fm.charWidth(bold, 'a'), fm.charWidth(regular, 'a') + 1);
     EXPECT_EQ(fm.metrics(bold).weight, FW_BOLD);
+}
+
+// A manager lent to a thread is its instance() while the loan lasts, also on a thread started
+// later (what keeps a document's fonts for the next); afterwards the thread has its own again.
+TEST(FontManager, ALentManagerIsTheThreadsInstanceWhileLent)
+{
+    FontManager kept;
+    FontManager* own = &FontManager::instance();
+    EXPECT_NE(own, &kept);
+    {
+        const FontManager::Lend lend(kept);
+        EXPECT_EQ(&FontManager::instance(), &kept);
+        {
+            FontManager inner;
+            const FontManager::Lend nested(inner);
+            EXPECT_EQ(&FontManager::instance(), &inner);
+        }
+        EXPECT_EQ(&FontManager::instance(), &kept);
+    }
+    EXPECT_EQ(&FontManager::instance(), own);
+    const Font f = font("Liberation Mono", 16);
+    const int width = kept.charWidth(f, U'W');
+    for (int run = 0; run < 2; ++run)
+        std::thread([&] {
+            const FontManager::Lend lend(kept);
+            EXPECT_EQ(&FontManager::instance(), &kept);
+            EXPECT_EQ(FontManager::instance().charWidth(f, U'W'), width);
+        }).join();
 }
