@@ -7,8 +7,6 @@ namespace lumatype::app {
 namespace {
 
 const char* kFontSection = "Font";
-const char* kBackSection = "Background";
-const char* kNumbersSection = "Line Numbers";
 
 EditorTextStyles valuesOf(const TGlobalOptions& o)
 {
@@ -64,10 +62,7 @@ EditorTextStyles LoadTextStyles(const std::string& iniPath)
     if (size > 0 && size <= 400)
         v.font.setSize(size);
     v.font.color = ReadColor(ini, kFontSection, "Color", v.font.color);
-    v.backColor = ReadColor(ini, kBackSection, "Color", v.backColor);
-    v.lineNumberColor = ReadColor(ini, kNumbersSection, "Color", v.lineNumberColor);
-    for (TTextStyle& s : v.styles)
-        ReadTextStyle(ini, s);
+    ReadColours(ini, v.backColor, v.lineNumberColor, v.styles);
     return v;
 }
 
@@ -78,10 +73,7 @@ void SaveTextStyles(const EditorTextStyles& values, const std::string& iniPath)
     ini.WriteString(kFontSection, "Name", values.font.name);
     ini.WriteInteger(kFontSection, "Size", values.font.size());
     ini.WriteString(kFontSection, "Color", ColorText(values.font.color));
-    ini.WriteString(kBackSection, "Color", ColorText(values.backColor));
-    ini.WriteString(kNumbersSection, "Color", ColorText(values.lineNumberColor));
-    for (const TTextStyle& s : values.styles)
-        WriteTextStyle(ini, s);
+    WriteColours(ini, values.backColor, values.lineNumberColor, values.styles);
     ini.EndUpdate();
 }
 

@@ -9,6 +9,9 @@
 namespace lumatype {
 namespace {
 
+constexpr const char* kBackSection = "Background";
+constexpr const char* kNumbersSection = "Line Numbers";
+
 constexpr std::pair<const char*, TFontStyle> kStyleBits[]
     = { { "Bold", fsBold }, { "Italic", fsItalic }, { "Underline", fsUnderline }, { "StrikeOut", fsStrikeOut } };
 
@@ -56,6 +59,22 @@ void WriteTextStyle(IniFile& ini, const TTextStyle& s)
         ini.WriteBool(section, key, (s.FontStyle & bit) != 0);
     ini.WriteBool(section, "Use Memo Color", s.UseMemoColor);
     ini.WriteString(section, "Color", ColorText(s.Color));
+}
+
+void ReadColours(const IniFile& ini, TColor& background, TColor& lineNumbers, std::vector<TTextStyle>& styles)
+{
+    background = ReadColor(ini, kBackSection, "Color", background);
+    lineNumbers = ReadColor(ini, kNumbersSection, "Color", lineNumbers);
+    for (TTextStyle& style : styles)
+        ReadTextStyle(ini, style);
+}
+
+void WriteColours(IniFile& ini, TColor background, TColor lineNumbers, const std::vector<TTextStyle>& styles)
+{
+    ini.WriteString(kBackSection, "Color", ColorText(background));
+    ini.WriteString(kNumbersSection, "Color", ColorText(lineNumbers));
+    for (const TTextStyle& style : styles)
+        WriteTextStyle(ini, style);
 }
 
 }  // namespace lumatype

@@ -6,6 +6,7 @@
 #include "highlight/dcGlobalOptions.h"
 
 #include <string>
+#include <vector>
 
 namespace lumatype {
 
@@ -19,5 +20,10 @@ TColor ReadColor(const IniFile& ini, const std::string& section, const std::stri
 // Lays what the file holds for the style over its values (a value that cannot be read stays).
 void ReadTextStyle(const IniFile& ini, TTextStyle& style);
 void WriteTextStyle(IniFile& ini, const TTextStyle& style);
+
+// The colours a settings file or a theme keeps: [Background] Color, [Line Numbers] Color and every
+// style's section, laid over (read) or taken from (written) the values.
+void ReadColours(const IniFile& ini, TColor& background, TColor& lineNumbers, std::vector<TTextStyle>& styles);
+void WriteColours(IniFile& ini, TColor background, TColor lineNumbers, const std::vector<TTextStyle>& styles);
 
 }  // namespace lumatype

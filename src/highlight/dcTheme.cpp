@@ -15,8 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kThemeSection = "Theme";
-constexpr const char* kBackSection = "Background";
-constexpr const char* kNumbersSection = "Line Numbers";
 constexpr const char* kExtension = ".theme";
 
 double channel(unsigned value)
@@ -47,10 +45,7 @@ TTheme LoadTheme(const std::string& path)
     IniFile ini(path);
     TTheme theme = DefaultTheme();
     theme.Name = ini.ReadString(kThemeSection, "Name", fs::path(path).stem().string());
-    theme.BackColor = ReadColor(ini, kBackSection, "Color", theme.BackColor);
-    theme.LineNumberColor = ReadColor(ini, kNumbersSection, "Color", theme.LineNumberColor);
-    for (TTextStyle& style : theme.Styles)
-        ReadTextStyle(ini, style);
+    ReadColours(ini, theme.BackColor, theme.LineNumberColor, theme.Styles);
     return theme;
 }
 
@@ -59,10 +54,7 @@ void SaveTheme(const TTheme& theme, const std::string& path)
     IniFile ini(path);
     ini.BeginUpdate();
     ini.WriteString(kThemeSection, "Name", theme.Name);
-    ini.WriteString(kBackSection, "Color", ColorText(theme.BackColor));
-    ini.WriteString(kNumbersSection, "Color", ColorText(theme.LineNumberColor));
-    for (const TTextStyle& style : theme.Styles)
-        WriteTextStyle(ini, style);
+    WriteColours(ini, theme.BackColor, theme.LineNumberColor, theme.Styles);
     ini.EndUpdate();
 }
 

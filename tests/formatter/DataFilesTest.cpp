@@ -15,11 +15,17 @@ using namespace lumatype::test;
 
 namespace {
 
-// Option name -> type column of `tidy -help-config`.
-std::map<std::string, std::string> tidyOptions()
+// A row of the option tables tidy prints (`-help-config`, `-show-config`): the type column and the
+// third column, cut before a " (" explanation ("0 (Tidy Classic)" is "0").
+struct TidyRow {
+    std::string type, value;
+};
+
+// Option name -> its row of `tidy ARGUMENT`'s table.
+std::map<std::string, TidyRow> tidyTable(const char* argument)
 {
-    RunOutput out = runProgram(dataDir() + "tidy", { "-help-config" });
-    std::map<std::string, std::string> options;
+    RunOutput out = runProgram(dataDir() + "tidy", { argument });
+    std::map<std::string, TidyRow> rows;
     std::istringstream lines(out.out);
     bool table = false;
     for (std::string line; std::getline(lines, line);) {
@@ -29,34 +35,11 @@ std::map<std::string, std::string> tidyOptions()
         }
         if (!table || line.empty() || line[0] == ' ' || line.size() < 38)
             continue;
-        std::string name = line.substr(0, line.find(' '));
-        std::string type = line.substr(28, 10);
-        options[name] = type.substr(0, type.find_last_not_of(' ') + 1);
-    }
-    return options;
-}
-
-// Option name -> the formatter's own default (`tidy -show-config` without a configuration): "no",
-// "68", "0" for "0 (Tidy Classic)", empty for none.
-std::map<std::string, std::string> tidyDefaults()
-{
-    RunOutput out = runProgram(dataDir() + "tidy", { "-show-config" });
-    std::map<std::string, std::string> defaults;
-    std::istringstream lines(out.out);
-    bool table = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("=====", 0) == 0) {
-            table = true;
-            continue;
-        }
-        if (!table || line.empty() || line[0] == ' ')
-            continue;
+        auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
         std::string value = line.size() > 39 ? line.substr(39) : "";
-        value = value.substr(0, value.find(" ("));
-        value.erase(value.find_last_not_of(' ') + 1);
-        defaults[line.substr(0, line.find(' '))] = value;
+        rows[line.substr(0, line.find(' '))] = { trimmed(line.substr(28, 10)), trimmed(value.substr(0, value.find(" ("))) };
     }
-    return defaults;
+    return rows;
 }
 
 const char* kSets[] = { "standard", "compact", "xhtml" };
@@ -65,7 +48,7 @@ const char* kSets[] = { "standard", "compact", "xhtml" };
 
 TEST(FormatterDataFiles, EverySetDescribesEveryOptionOfTheFormatterWithMatchingEditors)
 {
-    auto options = tidyOptions();
+    auto options = tidyTable("-help-config");
     ASSERT_GT(options.size(), 80u);
     EXPECT_EQ(LoadConfigurationList(dataDir()), (std::vector<std::string> { "standard", "compact", "xhtml" }));
     IniFile examples(CodeExampleFile(dataDir()));
@@ -75,8 +58,9 @@ TEST(FormatterDataFiles, EverySetDescribesEveryOptionOfTheFormatterWithMatchingE
         auto sections = ini.ReadSections();
         ASSERT_EQ(sections.size(), options.size() + 1);
         EXPECT_EQ(sections[0], "Categories");
-        for (const auto& [name, type] : options) {
+        for (const auto& [name, row] : options) {
             SCOPED_TRACE(name);
+            const std::string& type = row.type;
             ASSERT_TRUE(ini.SectionExists(name));
             std::string editor = type == "Boolean" ? "boolean" : type == "Integer" ? "numeric" : "text";
             EXPECT_EQ(ini.ReadString(name, "Editor Type", ""), editor);
@@ -150,7 +134,7 @@ TEST(FormatterDataFiles, SetsDifferWhereTheirNamesSay)
 // one the formatter leaves off), and saving it unset changes nothing of the formatting.
 TEST(FormatterDataFiles, AnOptionLeftUnsetShowsTheValueTheFormatterUses)
 {
-    const auto defaults = tidyDefaults();
+    const auto defaults = tidyTable("-show-config");
     ASSERT_GT(defaults.size(), 80u);
     for (const char* set : kSets) {
         SCOPED_TRACE(set);
@@ -164,7 +148,7 @@ TEST(FormatterDataFiles, AnOptionLeftUnsetShowsTheValueTheFormatterUses)
             if (ini.ReadString(name, "Editor Type", "") == "boolean" && (shown == "0" || shown == "1"))
                 shown = shown == "1" ? "yes" : "no";
             ASSERT_TRUE(defaults.count(name)) << name;
-            EXPECT_EQ(shown, defaults.at(name)) << name;
+            EXPECT_EQ(shown, defaults.at(name).value) << name;
         }
         EXPECT_GT(unset, 50);
     }
