@@ -142,8 +142,13 @@ QString TMainForm::statusHint() const { return hintPanel_->text(); }
 
 void TMainForm::showStatus(const QString& message)
 {
-    hintPanel_->setText(message.isEmpty() ? QString("HTML Lumatype") : message);
+    showHint(message);
     savedLinks_->hide();
+}
+
+void TMainForm::showHint(const QString& text)
+{
+    hintPanel_->setText(text.isEmpty() ? QString("HTML Lumatype") : text);
 }
 
 void TMainForm::showSavedLinks(const std::vector<std::string>& written)
@@ -284,8 +289,9 @@ void TMainForm::buildLayout()
     updateLockKeys(0);
     // Messages (hints, what a command did) go to the hint panel; the bar's own message area is
     // cleared without telling this handler again, which would put the caption back at once.
+    // A hint leaves the links to the last conversion's file in place.
     connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& m) {
-        showStatus(m);
+        showHint(m);
         const QSignalBlocker quiet(statusBar());
         statusBar()->clearMessage();
     });

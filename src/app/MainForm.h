@@ -267,6 +267,8 @@ private:
     SourceEditor* DCMemo1 = nullptr;
     QListWidget* ListBox = nullptr;
     TMultipleFilesTab* MultipleFiles = nullptr;  // the tab's folder panes, list commands and projects
+    // The hint panel's text; empty: the caption.
+    void showHint(const QString& text);
     QLabel* hintPanel_ = nullptr;
     QLabel* savedLinks_ = nullptr;
     QString savedFile_;

@@ -92,9 +92,11 @@ QFont SchemeLexer::defaultFont(int style) const
 
 void SchemeLexer::followGlobalColours(QsciScintilla& ed)
 {
-    // The line numbers and the selection in the global options' colours (a colour theme's); the
-    // margin takes the editors' background when the theme gives one.
+    // The paper, the line numbers and the selection in the global options' colours (a colour
+    // theme's); the margin takes the editors' background when the theme gives one.
     const TGlobalOptions& global = GlobalOptions();
+    // Past the end of a line the editor shows its default style's paper: the global background.
+    ed.SendScintilla(QsciScintillaBase::SCI_STYLESETBACK, QsciScintillaBase::STYLE_DEFAULT, ToQColor(global.BackColor));
     ed.setMarginsForegroundColor(ToQColor(global.LineNumberColor));
     if (global.BackColor != clWindow)
         ed.setMarginsBackgroundColor(ToQColor(global.BackColor));

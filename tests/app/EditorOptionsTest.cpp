@@ -187,6 +187,9 @@ TEST(EditorOptions, AThemeChosenInTheDialogIsPreviewedAppliedAndKept)
         const long style = ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1L);
         const long paper = ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style);
         EXPECT_EQ(QColor(paper & 0xFF, (paper >> 8) & 0xFF, (paper >> 16) & 0xFF), ToQColor(vampire.BackColor));
+        // Past the ends of the lines too.
+        const long beyond = ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, long(QsciScintillaBase::STYLE_DEFAULT));
+        EXPECT_EQ(QColor(beyond & 0xFF, (beyond >> 8) & 0xFF, (beyond >> 16) & 0xFF), ToQColor(vampire.BackColor));
         const long numbers = ed->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 33L);  // the line-number margin
         EXPECT_EQ(QColor(numbers & 0xFF, (numbers >> 8) & 0xFF, (numbers >> 16) & 0xFF), ToQColor(vampire.LineNumberColor));
         EXPECT_EQ(CurrentTextStyles().lineNumberColor, vampire.LineNumberColor);

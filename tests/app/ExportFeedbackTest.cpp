@@ -13,6 +13,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -168,6 +169,9 @@ TEST(ExportFeedback, AFinishedExportSaysWhereWithLinksAndDialogsStartWhereTheUse
         // The next conversion's dialog starts in the folder just used.
         w.trigger("ConvertToPDF");  // cancelled: no answer
         EXPECT_EQ(w.dialogs->dialogStarts.back().toStdString(), data.file("out/page.pdf"));
+        // A hint (the pointer over a button) leaves them; the next command's message takes them away.
+        w.form->statusBar()->showMessage("a hint");
+        EXPECT_TRUE(links->isVisibleTo(w.form.get()));
         w.form->showStatus("other");
         EXPECT_FALSE(links->isVisibleTo(w.form.get()));
     }
