@@ -1,4 +1,5 @@
-// Golden pages: every page in tests/highlight/golden/ is highlighted with data/html.sch and
+// Golden pages: every page in tests/highlight/golden/ is highlighted with data/html.sch, every
+// page of a folder golden/NAME/ with data/NAME.sch (a language's own pages), and each is
 // compared with its ".expected" file, which holds one line per line of the page and one
 // character per character of that line: the attribute number in base 36 ('1' text, '3' tag,
 // 'a' script comment, …; see HtmlPages.h). A character of several bytes shows the attribute
@@ -40,13 +41,23 @@ std::string pageCodes(TSyntaxParser& parser, const std::vector<std::string>& lin
     return out;
 }
 
-std::vector<std::string> goldenPages()
+// A page, as its path under golden/, and the scheme of data/ that highlights it.
+struct GoldenPage {
+    std::string page;
+    std::string scheme;
+};
+
+std::vector<GoldenPage> goldenPages()
 {
-    std::vector<std::string> pages;
-    for (const fs::directory_entry& e : fs::directory_iterator(goldenDir()))
-        if (e.is_regular_file() && e.path().extension() != ".expected")
-            pages.push_back(e.path().filename().string());
-    std::sort(pages.begin(), pages.end());
+    std::vector<GoldenPage> pages;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(goldenDir())) {
+        if (!e.is_regular_file() || e.path().extension() == ".expected")
+            continue;
+        const fs::path relative = fs::relative(e.path(), goldenDir());
+        const std::string folder = relative.parent_path().string();
+        pages.push_back({ relative.string(), folder.empty() ? "html.sch" : folder + ".sch" });
+    }
+    std::sort(pages.begin(), pages.end(), [](const GoldenPage& a, const GoldenPage& b) { return a.page < b.page; });
     return pages;
 }
 
@@ -54,12 +65,13 @@ std::vector<std::string> goldenPages()
 
 TEST(HighlightGolden, PagesMatchTheirExpectedAttributes)
 {
-    TSyntaxParser parser;
-    loadHtmlScheme(parser);
     const bool update = std::getenv("LUMATYPE_UPDATE_GOLDEN") != nullptr;
-    const std::vector<std::string> pages = goldenPages();
+    const std::vector<GoldenPage> pages = goldenPages();
     ASSERT_GE(pages.size(), 10u) << goldenDir();
-    for (const std::string& page : pages) {
+    for (const auto& [page, scheme] : pages) {
+        ASSERT_TRUE(fs::exists(sourceDir() + "/data/" + scheme)) << page << ": no scheme data/" << scheme;
+        TSyntaxParser parser;
+        loadDataScheme(parser, scheme);
         const std::vector<std::string> lines = fileLines(goldenDir() + "/" + page);
         const std::string got = pageCodes(parser, lines);
         const std::string expectedPath = goldenDir() + "/" + page + ".expected";

@@ -29,14 +29,17 @@ enum HtmlAttr {
     CssSelector = 16
 };
 
-inline void loadHtmlScheme(TSyntaxParser& parser)
+// A scheme of the source tree's data/ (html.sch, json.sch, ...), ready to parse.
+inline void loadDataScheme(TSyntaxParser& parser, const std::string& file)
 {
     parser.BeginUpdate();
-    parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/html.sch");
+    parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/" + file);
     parser.SetUseGlobalOptions(true);
     parser.Rebuild();
     parser.EndUpdate();
 }
+
+inline void loadHtmlScheme(TSyntaxParser& parser) { loadDataScheme(parser, "html.sch"); }
 
 // The lines of a text as the editor holds them: split at "\n", a "\r" before it dropped.
 inline std::vector<std::string> textLines(const std::string& text)

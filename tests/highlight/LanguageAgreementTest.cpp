@@ -119,11 +119,7 @@ TEST_P(LanguageAgreement, RealFilesAgreeWithPygmentsLexerOfTheLanguage)
     ASSERT_EQ(theirs.size(), paths.size()) << "the Pygments script gave no result for some files";
 
     TSyntaxParser parser;
-    parser.BeginUpdate();
-    parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/" + language.scheme);
-    parser.SetUseGlobalOptions(true);
-    parser.Rebuild();
-    parser.EndUpdate();
+    loadDataScheme(parser, language.scheme);
     std::map<int, char> ours;
     for (const TAttrItem& item : parser.SyntaxScheme().FontTable)
         ours[item.FontID] = styleCategory(item.GlobalAttrID);
