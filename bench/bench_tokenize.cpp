@@ -83,8 +83,9 @@ int languageSchemes(double htmlMegabytesPerSecond)
     const struct {
         const char* folder;
         const char* scheme;
-    } languages[] = { { "css", "css.sch" }, { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
-        { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" } };
+    } languages[] = { { "css", "css.sch" }, { "scss", "scss.sch" }, { "less", "less.sch" }, { "json", "json.sch" },
+        { "python", "python.sch" }, { "shell", "shell.sch" }, { "sql", "sql.sch" }, { "xml", "xml.sch" },
+        { "yaml", "yaml.sch" } };
     int missed = 0;
     for (const auto& language : languages) {
         const std::filesystem::path folder

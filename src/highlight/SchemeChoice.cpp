@@ -30,7 +30,7 @@ std::string schemeForName(std::string name)
         { "pypy", "python.sch" }, { "node", "js.sch" }, { "nodejs", "js.sch" }, { "javascript", "js.sch" },
         { "js", "js.sch" }, { "php", "php.sch" }, { "json", "json.sch" }, { "yaml", "yaml.sch" },
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "nxml", "xml.sch" }, { "html", "html.sch" },
-        { "css", "css.sch" },
+        { "css", "css.sch" }, { "scss", "scss.sch" }, { "less", "less.sch" },
     };
     for (const auto& [n, file] : kNames)
         if (name == n)
@@ -104,6 +104,8 @@ const std::vector<LanguageScheme>& LanguageSchemes()
     static const std::vector<LanguageScheme> kSchemes = {
         { "HTML", "html.sch", { ".html", ".htm", ".shtml", ".hta" } },
         { "CSS", "css.sch", { ".css" } },
+        { "SCSS", "scss.sch", { ".scss" } },
+        { "Less", "less.sch", { ".less" } },
         { "JavaScript", "js.sch", { ".js", ".mjs", ".cjs" } },
         { "PHP", "php.sch", { ".php", ".phtml" } },
         { "JSON", "json.sch", { ".json", ".jsonc", ".json5", ".jsonld", ".webmanifest", ".har", ".babelrc", ".eslintrc", "composer.lock" } },

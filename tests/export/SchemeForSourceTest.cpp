@@ -22,6 +22,8 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
     } rows[] = {
         { "/web/site.css", "", "css.sch" },
         { "/web/SITE.CSS", "", "css.sch" },
+        { "/web/_buttons.scss", "", "scss.sch" },
+        { "/web/Theme.LESS", "", "less.sch" },
         { "/web/app.js", "", "js.sch" },
         { "/web/App.Mjs", "", "js.sch" },
         { "/web/index.php", "", "php.sch" },
@@ -59,6 +61,8 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         { "/srv/notes", "# -*- sh -*-\n", "shell.sch" },
         { "/srv/notes", "-- text\n-- vim: set ft=sql:\n", "sql.sch" },
         { "/srv/notes", "hello vim: there\n", "html.sch" },
+        { "/srv/theme", "// vim: set ft=scss:\n", "scss.sch" },
+        { "/srv/theme", "// -*- mode: less -*-\n", "less.sch" },
         { "README", "Plain words.\n", "html.sch" },
         { "", "", "html.sch" },
     };

@@ -22,6 +22,8 @@ const Sample kSamples[] = {
     { "html.sch", "<p class=\"x\">text &amp; <!-- note --></p>",
         { "<p", "class", "\"x\"", "text", "&amp;", "<!-- note -->" } },
     { "css.sch", "body { color: #fff; } /* note */", { "body", "{", "/* note */" } },
+    { "scss.sch", ".btn { color: $c; @include x(2px); } // note", { ".btn", "color", "$c", "2px", "// note" } },
+    { "less.sch", ".btn { color: @c; width: 2px; } // note", { ".btn", "color", "@c", "2px", "// note" } },
     { "js.sch", "var s = \"str\"; // note", { "var", "s", "\"str\"", "// note" } },
     { "php.sch", "<?php $x = 'str'; // note", { "$x", "'str'", "// note" } },
     { "json.sch", "{\"key\": 12, \"on\": true}", { "\"key\"", "12", "true", "{" } },

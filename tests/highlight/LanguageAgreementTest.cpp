@@ -32,7 +32,9 @@ struct Language {
 const Language kLanguages[] = {
     { "css", "css.sch" },
     { "json", "json.sch" },
+    { "less", "less.sch" },
     { "python", "python.sch" },
+    { "scss", "scss.sch" },
     { "shell", "shell.sch" },
     { "sql", "sql.sch" },
     { "xml", "xml.sch" },
