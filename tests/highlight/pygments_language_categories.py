@@ -14,13 +14,15 @@ wrong, a named exception of that language corrects it; the test that reads this 
 those names.
 """
 
+import bisect
 import re
 import sys
 
 from pygments.lexer import inherit
 from pygments.lexers import get_lexer_by_name
-from pygments.lexers.css import ScssLexer
-from pygments.token import Comment, Keyword, Name, Number, Operator, Punctuation, String
+from pygments.lexers import css as css_lexers
+from pygments.lexers.css import LessCssLexer, ScssLexer
+from pygments.token import Comment, Error, Keyword, Name, Number, Operator, Punctuation, String
 
 _COMMON = [
     (Comment, 'c'),
@@ -30,7 +32,8 @@ _COMMON = [
 ]
 
 # language: (Pygments lexer name, [(token type, letter)] first match wins, [exceptions])
-# An exception is (name, pattern, letter): every match of the pattern gets the letter.
+# An exception is (name, pattern, letter): every match of the pattern outside comments and strings
+# gets the letter; or (name, function, None): the function rewrites the letters itself.
 # YAML: a key's colon counts with the key (Pygments makes it punctuation of its own), as in
 # XML the "=" after an attribute name counts with the name (Pygments does so itself).
 LANGUAGES = {
@@ -68,6 +71,13 @@ LANGUAGES = {
         # After `@return`, `@each`, `@else`, `@while` and `@function` it reads the expression as
         # selector words too (`$x` as an error and a tag name); it is read as a value.
         ('expression read as a selector', lambda *a: scss_expressions(*a), None),
+        # The SCSS lexer's list of value words is older than its own CSS lexer's: a word that the
+        # CSS lexer knows as a keyword value (`space-between`, `nowrap`) is one in a value here too,
+        # whole (it splits `inline-block` at the hyphen).
+        ('value word missing from the SCSS list', lambda *a: scss_value_words(*a), None),
+        # In a selector (and in `calc(...)`) a variable comes out as an error and a tag name, and the
+        # `#` of an interpolation `#{...}` as an id: both are what they are everywhere else.
+        ('variable or interpolation taken for a selector', re.compile(rb'\$[\w-]+|#(?=\{)'), 'o'),
         # `!default` and `!important` are flags, which the value state takes for variables.
         ('flag taken for a variable', re.compile(rb'!(?:default|important|global|optional)\b'), 'k'),
     ]),
@@ -81,8 +91,28 @@ LANGUAGES = {
         (Keyword.Type, 'n'),
         (Comment.Preproc, 'k'),
     ] + _COMMON, [
-        # The lexer knows `//` comments only inside a rule: one outside is read as selector words.
-        ('line comment outside a rule', re.compile(rb'(?m)(?:^|(?<=[;{}]))[ \t]*//[^\n]*'), 'c'),
+        # The lexer knows `//` comments only inside a rule: one outside is read as selector words,
+        # and a quote in it starts a string that runs on over the lines after it. The file is read
+        # again by the lexer taught `//` comments outside rules too.
+        ('line comment outside a rule', lambda *a: less_comments(*a), None),
+        # Inside a rule the lexer knows declarations only: a nested rule, a mixin call or a variable
+        # (`&:hover {`, `.button-size(...);`, `@x: 1;`) comes out as error characters. Such a
+        # statement is read again from the lexer's root state, as it is read at the top level.
+        ('statement in a rule read as errors', lambda *a: less_statements(*a), None),
+        # A variable's value is read as selector words (`#fff` as an id, `10px` as a tag name): it
+        # is read as the value of a declaration.
+        ('variable value read as a selector', lambda *a: less_variable_values(*a), None),
+        # A media query inside a rule leaves the lexer one state too far out, so that after it the
+        # declarations of the rule are read as selector words: a declaration (a property name, a
+        # colon starting no pseudo-class, a value up to its semicolon) is read as the lexer reads
+        # one in a rule.
+        ('declaration read as a selector', lambda *a: less_declarations(*a), None),
+        # Outside a declaration a number (a mixin's argument `.pad(2)`, a guard's `> 0`, a media
+        # query's `768px`) is read as a tag name.
+        ('number read as a tag name', re.compile(rb'(?<![\w@.#-])(?:\d*\.)?\d+(?:%|[a-z]+)?(?![\w-])'), 'n'),
+        # A variable's name ends at its first hyphen (`@gray` and the tag name `-base`); an
+        # interpolation `@{name}` is a variable too.
+        ('variable name cut at a hyphen', re.compile(rb'@\{?[\w-]+\}?'), 'o'),
     ]),
     'python': ('python3', [(Operator.Word, 'k')] + _COMMON, []),
     'shell': ('bash', _COMMON, []),
@@ -108,7 +138,7 @@ def category(table, tokentype):
 
 # A declaration inside a rule: a property name, a colon that starts no pseudo-class, and a value
 # up to its semicolon (a rule's last declaration may end at the closing brace).
-_SCSS_DECLARATION = re.compile(
+_DECLARATION = re.compile(
     r'(?<=[{;\n])[ \t]*(?P<name>-?[A-Za-z][\w-]*)[ \t]*:(?![\w:&-])(?P<value>[^;{}]*)(?=;|\s*\})')
 
 
@@ -143,9 +173,11 @@ def scss_statements(lexer, table, text, offsets, out):
 def scss_declarations(lexer, table, text, offsets, out):
     letters = _Letters(text, offsets, out)
     put = letters.put
-    for m in _SCSS_DECLARATION.finditer(text):
+    for m in _DECLARATION.finditer(text):
         if out[offsets[m.start('name')]] == ord('c'):
             continue  # words of a comment
+        if m.group('value').count(')') > m.group('value').count('('):
+            continue  # a key of a map: `(sm: 576px, ...)`
         put(m.start('name'), m.end('name'), 'k')
         put(m.end('name'), m.start('value'), 'o')
         _value_letters(lexer, table, text, m.start('value'), m.end('value'), letters)
@@ -166,6 +198,84 @@ def scss_expressions(lexer, table, text, offsets, out):
 def _value_letters(lexer, table, text, start, end, letters):
     for index, tokentype, value in lexer.get_tokens_unprocessed(text[start:end], stack=('root', 'value')):
         letters.put(start + index, start + index + len(value), category(table, tokentype))
+
+
+_CSS_VALUE_WORDS = re.compile(r'(?<![\w$@#.%&!-])(?:' + '|'.join(
+    re.escape(w) for w in sorted(set(css_lexers._keyword_values) | set(css_lexers._other_keyword_values)
+                                 | set(css_lexers._color_keywords), key=len, reverse=True)) + r')(?![\w(-])')
+
+
+def scss_value_words(lexer, table, text, offsets, out):
+    letters = _Letters(text, offsets, out)
+    for m in _CSS_VALUE_WORDS.finditer(text):
+        if all(out[k] in b'ok' for k in range(offsets[m.start()], offsets[m.end()])):
+            letters.put(m.start(), m.end(), 'k')
+    return letters.changed
+
+
+class _LessCommentLexer(LessCssLexer):
+    """Pygments' Less lexer that knows `//` comments in every state, not only in a rule's."""
+    tokens = {state: [(r'//.*?$', Comment.Single), inherit]
+              for state in ('root', 'atrule', 'atcontent', 'value-start', 'function-start')}
+
+
+def less_comments(lexer, table, text, offsets, out):
+    letters = _Letters(text, offsets, out)
+    for index, tokentype, value in _LessCommentLexer(stripnl=False, ensurenl=False).get_tokens_unprocessed(text):
+        letters.put(index, index + len(value), category(table, tokentype))
+    return letters.changed
+
+
+def less_statements(lexer, table, text, offsets, out):
+    letters = _Letters(text, offsets, out)
+    # Statements end at `;`, `{` and `}`, not at the braces of an interpolation `@{name}`.
+    bounds = [m.start() for m in re.finditer(r'@\{[\w-]*\}|([;{}])', text) if m.group(1)]
+    done = -1
+    for index, tokentype, value in _LessCommentLexer(stripnl=False, ensurenl=False).get_tokens_unprocessed(text):
+        if tokentype not in Error or index < done:
+            continue
+        at = bisect.bisect_left(bounds, index)
+        start = bounds[at - 1] + 1 if at > 0 else 0
+        if any(text[k] > ' ' and out[offsets[k]] != ord('c') for k in range(start, index)):
+            continue  # an error inside a declaration the lexer did read
+        done = bounds[at] if at < len(bounds) else len(text)
+        for i, t, v in _LessCommentLexer(stripnl=False, ensurenl=False).get_tokens_unprocessed(text[start:done]):
+            letters.put(start + i, start + i + len(v), category(table, t))
+    return letters.changed
+
+
+_LESS_VARIABLE = re.compile(r'(?m)(?:^|(?<=[;{}]))[ \t]*@[\w-]+[ \t]*:(?P<value>(?:[^;{}]|@\{[\w-]+\})*)(?=;)')
+
+
+def less_variable_values(lexer, table, text, offsets, out):
+    letters = _Letters(text, offsets, out)
+    for m in _LESS_VARIABLE.finditer(text):
+        if out[offsets[m.start('value')]] == ord('c'):
+            continue
+        start = m.start('value')
+        stack = ('root', 'content', 'value-start')
+        for i, t, v in lexer.get_tokens_unprocessed(m.group('value'), stack=stack):
+            letters.put(start + i, start + i + len(v), category(table, t))
+    return letters.changed
+
+
+def less_declarations(lexer, table, text, offsets, out):
+    letters = _Letters(text, offsets, out)
+    for m in _DECLARATION.finditer(text):
+        if out[offsets[m.start('name')]] == ord('c'):
+            continue
+        start = m.start('name')
+        for i, t, v in lexer.get_tokens_unprocessed(text[start:m.end('value')], stack=('root', 'content')):
+            letters.put(start + i, start + i + len(v), category(table, t))
+    return letters.changed
+
+
+def _class_marks(data, out):
+    # Less: the `.` of a class and the `#` of an id count with their name, as in SCSS (the CSS
+    # lexer underneath makes them punctuation of their own).
+    for k in range(len(data) - 1):
+        if data[k] in b'.#' and out[k] == ord('o') and out[k + 1] == ord('t'):
+            out[k] = ord('t')
 
 
 def categorise(language, data):
@@ -196,12 +306,16 @@ def categorise(language, data):
         changed = 0
         code = ord(letter)
         for m in pattern.finditer(data):
+            if m.end() > m.start() and out[m.start()] in b'cs' and code != out[m.start()]:
+                continue  # the words of a comment or string are left as they are
             for k in range(m.start(), m.end()):
                 if out[k] != code and data[k] > 32:
                     changed += 1
                 out[k] = code
         if changed:
             counts.append((name, changed))
+    if language == 'less':
+        _class_marks(data, out)
     return out, counts
 
 
