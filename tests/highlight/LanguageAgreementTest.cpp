@@ -4,7 +4,8 @@
 // byte, we categorise them from the global text style of each attribute, and the two must agree
 // on 99 % of the non-blank bytes of each language, with 98 % of each of Pygments' categories
 // found again by us. pygments_language_categories.py holds the mapping of Pygments' token types
-// and names the places where Pygments is plainly wrong; the test prints those names.
+// and names the places where Pygments is plainly wrong (pygments_stylesheets.py reads those of
+// its SCSS and Less lexers again with the lexers' own states); the test prints those names.
 #include "HtmlPages.h"
 
 #include <algorithm>
