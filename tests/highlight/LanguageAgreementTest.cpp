@@ -5,6 +5,8 @@
 // on 99 % of the non-blank bytes of each language, with 98 % of each of Pygments' categories
 // found again by us. pygments_language_categories.py holds the mapping of Pygments' token types
 // and names the places where Pygments is plainly wrong; the test prints those names.
+// Debian's Pygments is asked first; a language whose lexer it lacks (JSX and TSX came after
+// bookworm's 2.14) is asked of the python3 on PATH, and skipped, saying so, when none has it.
 #include "HtmlPages.h"
 
 #include <algorithm>
@@ -32,9 +34,12 @@ struct Language {
 const Language kLanguages[] = {
     { "css", "css.sch" },
     { "json", "json.sch" },
+    { "jsx", "jsx.sch" },
     { "python", "python.sch" },
     { "shell", "shell.sch" },
     { "sql", "sql.sch" },
+    { "tsx", "tsx.sch" },
+    { "typescript", "typescript.sch" },
     { "xml", "xml.sch" },
     { "yaml", "yaml.sch" },
 };
@@ -84,12 +89,27 @@ struct PygmentsFile {
     std::vector<std::string> exceptions;  // "name count"
 };
 
-std::vector<PygmentsFile> pygmentsCategories(const std::string& language, const std::vector<std::string>& paths)
+constexpr int kNoLexer = 3;  // the script's status when its Pygments lacks the language's lexer
+
+// Pygments' letters for each file; `missing` says why there are none when no Pygments at hand
+// has the language's lexer.
+std::vector<PygmentsFile> pygmentsCategories(
+    const std::string& language, const std::vector<std::string>& paths, std::string& missing)
 {
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     std::vector<std::string> args { sourceDir() + "/tests/highlight/pygments_language_categories.py", language };
     args.insert(args.end(), paths.begin(), paths.end());
-    const RunOutput run = runProgram(python, args);
+    RunOutput run;
+    for (const char* python : { "/usr/bin/python3", "python3" }) {
+        if (python[0] == '/' && !fs::exists(python))
+            continue;
+        run = runProgram(python, args);
+        if (run.status != kNoLexer)
+            break;
+        missing += run.err;
+    }
+    if (run.status == kNoLexer)
+        return {};
+    missing.clear();
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<PygmentsFile> files;
     for (const std::string& line : textLines(run.out)) {
@@ -115,7 +135,10 @@ TEST_P(LanguageAgreement, RealFilesAgreeWithPygmentsLexerOfTheLanguage)
     std::sort(paths.begin(), paths.end());
     ASSERT_GE(paths.size(), 3u) << "three files per language at least";
 
-    const std::vector<PygmentsFile> theirs = pygmentsCategories(language.name, paths);
+    std::string missing;
+    const std::vector<PygmentsFile> theirs = pygmentsCategories(language.name, paths, missing);
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     ASSERT_EQ(theirs.size(), paths.size()) << "the Pygments script gave no result for some files";
 
     TSyntaxParser parser;

@@ -12,13 +12,19 @@ The table LANGUAGES is the whole mapping: per language, the Pygments lexer and t
 types that fall into each category; a token type not listed is "o". Where the lexer is plainly
 wrong, a named exception of that language corrects it; the test that reads this output prints
 those names.
+
+Exit status 3 with a message when this Pygments has no lexer of the language (Debian's
+bookworm Pygments, 2.14, predates its JSX and TSX lexers).
 """
 
 import re
 import sys
 
+import pygments
+
 from pygments.lexers import get_lexer_by_name
-from pygments.token import Comment, Keyword, Name, Number, Operator, Punctuation, String
+from pygments.token import Comment, Keyword, Name, Number, Operator, Punctuation, String, Whitespace
+from pygments.util import ClassNotFound
 
 _COMMON = [
     (Comment, 'c'),
@@ -28,9 +34,47 @@ _COMMON = [
 ]
 
 # language: (Pygments lexer name, [(token type, letter)] first match wins, [exceptions])
-# An exception is (name, pattern, letter): every match of the pattern gets the letter.
+# A table row may name the token texts it takes: (token type, letter, {texts}).
+# An exception is (name, pattern, letter): every match of the pattern outside Pygments'
+# comments and strings gets the letter; or
+# (name, token type, {texts}, letter, negate): every token of that type whose text is (with
+# negate: is not) one of the texts gets the letter.
 # YAML: a key's colon counts with the key (Pygments makes it punctuation of its own), as in
 # XML the "=" after an attribute name counts with the name (Pygments does so itself).
+# The reserved words of JavaScript and TypeScript (keywords, literals, operator words).
+_SCRIPT_WORDS = set('''abstract any as asserts async await bigint boolean break byte case catch char
+    class const constructor continue debugger declare default delete do double else enum export
+    extends false final finally float for from function goto if implements import in infer Infinity
+    instanceof int interface is keyof let long module namespace NaN native never new null number
+    object of override package private protected public readonly return satisfies short static
+    string super switch symbol synchronized this throw throws transient true try type typeof
+    undefined unique unknown var void volatile while with yield'''.split())
+# TypeScript's own words that Pygments' lexer does not know and reads as names.
+_TS_ONLY_WORDS = {'any', 'asserts', 'bigint', 'infer', 'is', 'keyof', 'namespace', 'never', 'object',
+                  'satisfies', 'symbol', 'unique', 'unknown'}
+# Pygments' TypeScript lexer makes any word after a colon a Keyword.Type: the type of "x: Foo",
+# and as well the value of "{ key: value }" or "c ? a : b". A name stays a name there.
+_TS_EXCEPTIONS = [
+    ('a name after a colon is a name, not a keyword', Keyword.Type, _SCRIPT_WORDS, 'o', True),
+    ('TypeScript keywords Pygments reads as names', Name.Other, _TS_ONLY_WORDS, 'k', False),
+]
+_SCRIPT = [(Operator.Word, 'k')] + _COMMON
+# JSX: an element's brackets count with its tag (as in XML); the "=" after an attribute name
+# counts with the name (see categorise).
+# Pygments ends an element's name at a dot: of <Context.Provider> it makes "Provider" an
+# attribute name.
+_JSX_EXCEPTIONS = [
+    ('a dotted element name is one tag', re.compile(rb'(?<=<)/?[A-Za-z_$][\w$]*(?:\.[\w$]+)+(?=[\s/>])'), 't'),
+    # In a type argument read as a tag ("Omit<T, 'key'>") the quotes become errors and the
+    # word inside an attribute name.
+    ('a quoted word is a string', re.compile(rb'\'[\w$.-]*\'|"[\w$.-]*"'), 's'),
+]
+_JSX = [
+    (Name.Tag, 't'),
+    (Punctuation, 't', {'<', '</', '>', '/', '<>', '</>'}),
+    (Name.Attribute, 'a'),
+] + _SCRIPT
+
 LANGUAGES = {
     'css': ('css', [
         (Name.Tag, 't'),
@@ -40,10 +84,13 @@ LANGUAGES = {
         (Keyword.Type, 'n'),
         (Comment.Preproc, 'k'),
     ] + _COMMON, []),
+    'jsx': ('jsx', _JSX, _JSX_EXCEPTIONS),
     'json': ('json', [(Name.Tag, 's')] + _COMMON, []),
     'python': ('python3', [(Operator.Word, 'k')] + _COMMON, []),
     'shell': ('bash', _COMMON, []),
     'sql': ('sql', _COMMON, []),
+    'tsx': ('tsx', _JSX, _TS_EXCEPTIONS + _JSX_EXCEPTIONS),
+    'typescript': ('typescript', _SCRIPT, _TS_EXCEPTIONS),
     'yaml': ('yaml', [(Name.Tag, 'k'), (Comment, 'c'), (String, 's'), (Number, 'n')], []),
     'xml': ('xml', [
         (Comment.Preproc, 'd'),
@@ -56,10 +103,10 @@ LANGUAGES = {
 }
 
 
-def category(table, tokentype):
-    for kind, letter in table:
-        if tokentype in kind:
-            return letter
+def category(table, tokentype, value):
+    for row in table:
+        if tokentype in row[0] and (len(row) < 3 or value in row[2]):
+            return row[1]
     return 'o'
 
 
@@ -68,22 +115,34 @@ def categorise(language, data):
     text = data.decode('utf-8', 'surrogateescape')
     lexer = get_lexer_by_name(lexer_name, stripnl=False, ensurenl=False, stripall=False)
     out = bytearray()
-    previous = None
+    previous = None  # the last token that is not whitespace
+    counts = {}
     for _, tokentype, value in lexer.get_tokens_unprocessed(text):
-        letter = category(table, tokentype)
+        letter = category(table, tokentype, value)
         if language == 'yaml' and value == ':' and previous is not None and previous in Name.Tag:
             letter = 'k'
+        if value == '=' and tokentype in Operator and previous is not None and previous in Name.Attribute:
+            letter = 'a'
+        for exception in exceptions:
+            if len(exception) == 5 and tokentype in exception[1] and (value in exception[2]) != exception[4]:
+                changed = sum(1 for ch in value if ch > ' ') if letter != exception[3] else 0
+                if changed:
+                    counts[exception[0]] = counts.get(exception[0], 0) + changed
+                letter = exception[3]
         out += letter.encode() * len(value.encode('utf-8', 'surrogateescape'))
-        previous = tokentype
+        if tokentype not in Whitespace and value.strip():
+            previous = tokentype
     assert len(out) == len(data), (len(out), len(data))
-    counts = []
-    for name, pattern, letter in exceptions:
+    counts = list(counts.items())
+    for name, pattern, letter in (e for e in exceptions if len(e) == 3):
         changed = 0
         for m in pattern.finditer(data):
+            if out[m.start()] in b'cs':
+                continue
             for k in range(m.start(), m.end()):
-                if out[k] != letter and data[k] > 32:
+                if out[k] != ord(letter) and data[k] > 32:
                     changed += 1
-                out[k] = letter
+                out[k] = ord(letter)
         if changed:
             counts.append((name, changed))
     return out, counts
@@ -93,6 +152,11 @@ def main():
     if len(sys.argv) < 3 or sys.argv[1] not in LANGUAGES:
         sys.stderr.write(__doc__)
         return 2
+    try:
+        get_lexer_by_name(LANGUAGES[sys.argv[1]][0])
+    except ClassNotFound:
+        sys.stderr.write('Pygments %s has no lexer "%s"\n' % (pygments.__version__, LANGUAGES[sys.argv[1]][0]))
+        return 3
     for path in sys.argv[2:]:
         with open(path, 'rb') as f:
             data = f.read()
