@@ -30,7 +30,8 @@ std::string schemeForName(std::string name)
         { "pypy", "python.sch" }, { "node", "js.sch" }, { "nodejs", "js.sch" }, { "javascript", "js.sch" },
         { "js", "js.sch" }, { "php", "php.sch" }, { "json", "json.sch" }, { "yaml", "yaml.sch" },
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "nxml", "xml.sch" }, { "html", "html.sch" },
-        { "css", "css.sch" },
+        { "css", "css.sch" }, { "typescript", "typescript.sch" }, { "ts", "typescript.sch" },
+        { "ts-node", "typescript.sch" }, { "deno", "typescript.sch" }, { "tsx", "tsx.sch" }, { "jsx", "jsx.sch" },
     };
     for (const auto& [n, file] : kNames)
         if (name == n)
@@ -105,6 +106,9 @@ const std::vector<LanguageScheme>& LanguageSchemes()
         { "HTML", "html.sch", { ".html", ".htm", ".shtml", ".hta" } },
         { "CSS", "css.sch", { ".css" } },
         { "JavaScript", "js.sch", { ".js", ".mjs", ".cjs" } },
+        { "TypeScript", "typescript.sch", { ".ts", ".mts", ".cts" } },  // ".d.ts" ends in ".ts"
+        { "JSX", "jsx.sch", { ".jsx" } },
+        { "TSX", "tsx.sch", { ".tsx" } },
         { "PHP", "php.sch", { ".php", ".phtml" } },
         { "JSON", "json.sch", { ".json", ".jsonc", ".json5", ".jsonld", ".webmanifest", ".har", ".babelrc", ".eslintrc", "composer.lock" } },
         { "Python", "python.sch", { ".py", ".pyw", ".pyi", "sconstruct", "sconscript" } },

@@ -31,6 +31,9 @@ const Sample kSamples[] = {
     { "xml.sch", "<?xml version=\"1.0\"?><a href=\"x\">text<!-- note --></a>",
         { "<?xml", "<a", "href=", "\"x\"", "text", "<!-- note -->" } },
     { "yaml.sch", "key: 'str' # note", { "key", "'str'", "# note" } },
+    { "typescript.sch", "let n: number = 0x1F; // note", { "let", "n", "0x1F", "// note" } },
+    { "jsx.sch", "const e = <a href=\"x\">{y}</a>; // note", { "const", "<a", "href=", "\"x\"", "y", "// note" } },
+    { "tsx.sch", "let el: string = <b id='x'/>; /* note */", { "let", "el:", "<b", "id=", "'x'", "/* note */" } },
 };
 
 }  // namespace
