@@ -1,0 +1,20 @@
+// A context provider typed with TypeScript: props, generics and elements.
+import * as React from 'react'
+
+export interface ThemeProps {
+  theme?: 'light' | 'dark'
+  children: React.ReactNode
+}
+
+const ThemeContext = React.createContext<string | undefined>(undefined)
+
+export function ThemeProvider({ theme = 'light', children }: ThemeProps): React.JSX.Element {
+  const label: string = theme === 'dark' ? "Nacht · ночь · 夜" : 'Tag'
+  return (
+    <ThemeContext.Provider value={theme}>
+      <main className={`theme-${theme}`} aria-label={label}>
+        {children}
+      </main>
+    </ThemeContext.Provider>
+  )
+}
