@@ -84,7 +84,8 @@ int languageSchemes(double htmlMegabytesPerSecond)
         const char* folder;
         const char* scheme;
     } languages[] = { { "css", "css.sch" }, { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
-        { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" } };
+        { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" }, { "typescript", "typescript.sch" },
+        { "jsx", "jsx.sch" }, { "tsx", "tsx.sch" } };
     int missed = 0;
     for (const auto& language : languages) {
         const std::filesystem::path folder
