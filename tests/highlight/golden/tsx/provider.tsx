@@ -7,6 +7,8 @@ export interface ThemeProps {
 }
 
 const ThemeContext = React.createContext<string | undefined>(undefined)
+const seen = new Map<string, number>()
+for (let i = 0; i<3; i++) seen.set(String(i), i)
 
 export function ThemeProvider({ theme = 'light', children }: ThemeProps): React.JSX.Element {
   const label: string = theme === 'dark' ? "Nacht · ночь · 夜" : 'Tag'
