@@ -49,14 +49,15 @@ _SCRIPT_WORDS = set('''abstract any as asserts async await bigint boolean break 
     object of override package private protected public readonly return satisfies short static
     string super switch symbol synchronized this throw throws transient true try type typeof
     undefined unique unknown var void volatile while with yield'''.split())
-# TypeScript's own words that Pygments' lexer does not know and reads as names.
+# TypeScript's own words that Pygments' lexer does not know and reads as names, and the
+# literals it reads as names before a colon ("c ? false : x").
 _TS_ONLY_WORDS = {'any', 'asserts', 'bigint', 'infer', 'is', 'keyof', 'namespace', 'never', 'object',
-                  'satisfies', 'symbol', 'unique', 'unknown'}
+                  'satisfies', 'symbol', 'unique', 'unknown', 'true', 'false', 'null', 'undefined', 'this'}
 # Pygments' TypeScript lexer makes any word after a colon a Keyword.Type: the type of "x: Foo",
 # and as well the value of "{ key: value }" or "c ? a : b". A name stays a name there.
 _TS_EXCEPTIONS = [
     ('a name after a colon is a name, not a keyword', Keyword.Type, _SCRIPT_WORDS, 'o', True),
-    ('TypeScript keywords Pygments reads as names', Name.Other, _TS_ONLY_WORDS, 'k', False),
+    ('reserved words Pygments reads as names', Name.Other, _TS_ONLY_WORDS, 'k', False),
 ]
 _SCRIPT = [(Operator.Word, 'k')] + _COMMON
 # JSX: an element's brackets count with its tag (as in XML); the "=" after an attribute name
@@ -68,6 +69,10 @@ _JSX_EXCEPTIONS = [
     # In a type argument read as a tag ("Omit<T, 'key'>") the quotes become errors and the
     # word inside an attribute name.
     ('a quoted word is a string', re.compile(rb'\'[\w$.-]*\'|"[\w$.-]*"'), 's'),
+    # Between a tag's attributes Pygments reads a comment's words as attribute names, and
+    # "{...props}" (spread attributes) as an attribute named "...props".
+    ('a comment in a tag is a comment', re.compile(rb'//[^\n]*|/\*.*?\*/', re.S), 'c'),
+    ('a spread in a tag is an expression', re.compile(rb'(?<=\{)\.\.\.[\w$.]+(?=\})'), 'o'),
 ]
 _JSX = [
     (Name.Tag, 't'),

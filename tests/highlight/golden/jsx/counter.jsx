@@ -1,7 +1,7 @@
 // A counter with a list: elements, attributes, expressions in braces, fragments.
 import { useState } from 'react'
 
-export default function Counter({ items, title = "Zähler · 计数器" }) {
+export default function Counter({ items, title = "Zähler · 计数器", ...rest }) {
   const [count, setCount] = useState(0)
   const big = count > 10 && count < 100
 
@@ -14,7 +14,11 @@ export default function Counter({ items, title = "Zähler · 计数器" }) {
       <ul style={{ color: big ? 'red' : "green" }}>
         {items.map((item) => <li key={item.id}>{item.name}</li>)}
       </ul>
-      <Layout.Footer note={`${count} clicks`} />
+      <Layout.Footer
+        // a comment between attributes, with a comma
+        note={`${count} clicks, ${big ? `many` : 'few'}`}
+        {...rest}
+      />
     </>
   )
 }
