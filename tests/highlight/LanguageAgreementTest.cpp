@@ -105,7 +105,7 @@ std::vector<PygmentsFile> pygmentsCategories(
         run = runProgram(python, args);
         if (run.status != kNoLexer)
             break;
-        missing += run.err;
+        missing = run.err;
     }
     if (run.status == kNoLexer)
         return {};
