@@ -171,6 +171,9 @@ std::string ChooseSchemeFile(std::string_view path, std::string_view head)
     const std::string name = lower(slash == std::string_view::npos ? path : path.substr(slash + 1));
     const size_t dot = name.find_last_of('.');
     const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    // Qt Linguist's translation files share ".ts" with TypeScript; their XML declaration tells them apart.
+    if (ext == ".ts" && SchemeFileForContent(head) == "xml.sch")
+        return "xml.sch";
     for (const LanguageScheme& scheme : LanguageSchemes()) {
         for (const std::string& e : scheme.extensions) {
             if (e == name || (!ext.empty() && e == ext))

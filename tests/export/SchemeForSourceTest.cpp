@@ -27,6 +27,8 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         { "/web/app.ts", "", "typescript.sch" },
         { "/usr/share/nodejs/typescript/lib/lib.dom.d.ts", "", "typescript.sch" },
         { "/web/vite.config.MTS", "", "typescript.sch" },
+        { "/app/i18n/app_de.ts", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>", "xml.sch" },
+        { "/web/app.ts", "#!/usr/bin/env python3\n", "typescript.sch" },
         { "/web/App.jsx", "", "jsx.sch" },
         { "/web/App.tsx", "", "tsx.sch" },
         { "/web/index.php", "", "php.sch" },
