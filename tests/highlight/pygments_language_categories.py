@@ -33,14 +33,6 @@ _COMMON = [
     (Keyword, 'k'),
 ]
 
-# language: (Pygments lexer name, [(token type, letter)] first match wins, [exceptions])
-# A table row may name the token texts it takes: (token type, letter, {texts}).
-# An exception is (name, pattern, letter): every match of the pattern outside Pygments'
-# comments and strings gets the letter; or
-# (name, token type, {texts}, letter, negate): every token of that type whose text is (with
-# negate: is not) one of the texts gets the letter.
-# YAML: a key's colon counts with the key (Pygments makes it punctuation of its own), as in
-# XML the "=" after an attribute name counts with the name (Pygments does so itself).
 # The reserved words of JavaScript and TypeScript (keywords, literals, operator words).
 _SCRIPT_WORDS = set('''abstract any as asserts async await bigint boolean break byte case catch char
     class const constructor continue debugger declare default delete do double else enum export
@@ -60,11 +52,9 @@ _TS_EXCEPTIONS = [
     ('reserved words Pygments reads as names', Name.Other, _TS_ONLY_WORDS, 'k', False),
 ]
 _SCRIPT = [(Operator.Word, 'k')] + _COMMON
-# JSX: an element's brackets count with its tag (as in XML); the "=" after an attribute name
-# counts with the name (see categorise).
-# Pygments ends an element's name at a dot: of <Context.Provider> it makes "Provider" an
-# attribute name.
 _JSX_EXCEPTIONS = [
+    # Pygments ends an element's name at a dot: of <Context.Provider> it makes "Provider" an
+    # attribute name.
     ('a dotted element name is one tag', re.compile(rb'(?<=<)/?[A-Za-z_$][\w$]*(?:\.[\w$]+)+(?=[\s/>])'), 't'),
     # In a type argument read as a tag ("Omit<T, 'key'>") the quotes become errors and the
     # word inside an attribute name.
@@ -74,12 +64,22 @@ _JSX_EXCEPTIONS = [
     ('a comment in a tag is a comment', re.compile(rb'//[^\n]*|/\*.*?\*/', re.S), 'c'),
     ('a spread in a tag is an expression', re.compile(rb'(?<=\{)\.\.\.[\w$.]+(?=\})'), 'o'),
 ]
+# JSX: an element's brackets count with its tag (as in XML); the "=" after an attribute name
+# counts with the name (see categorise).
 _JSX = [
     (Name.Tag, 't'),
     (Punctuation, 't', {'<', '</', '>', '/', '<>', '</>'}),
     (Name.Attribute, 'a'),
 ] + _SCRIPT
 
+# language: (Pygments lexer name, [(token type, letter)] first match wins, [exceptions])
+# A table row may name the token texts it takes: (token type, letter, {texts}).
+# An exception is (name, pattern, letter): every match of the pattern outside Pygments'
+# comments and strings gets the letter; or
+# (name, token type, {texts}, letter, negate): every token of that type whose text is (with
+# negate: is not) one of the texts gets the letter.
+# YAML: a key's colon counts with the key (Pygments makes it punctuation of its own), as in
+# XML the "=" after an attribute name counts with the name (Pygments does so itself).
 LANGUAGES = {
     'css': ('css', [
         (Name.Tag, 't'),
@@ -120,13 +120,14 @@ def categorise(language, data):
     text = data.decode('utf-8', 'surrogateescape')
     lexer = get_lexer_by_name(lexer_name, stripnl=False, ensurenl=False, stripall=False)
     out = bytearray()
-    previous = None  # the last token that is not whitespace
+    previous = None
+    solid = None  # the last token that is not whitespace
     counts = {}
     for _, tokentype, value in lexer.get_tokens_unprocessed(text):
         letter = category(table, tokentype, value)
         if language == 'yaml' and value == ':' and previous is not None and previous in Name.Tag:
             letter = 'k'
-        if value == '=' and tokentype in Operator and previous is not None and previous in Name.Attribute:
+        if language in ('jsx', 'tsx') and value == '=' and solid is not None and solid in Name.Attribute:
             letter = 'a'
         for exception in exceptions:
             if len(exception) == 5 and tokentype in exception[1] and (value in exception[2]) != exception[4]:
@@ -135,8 +136,9 @@ def categorise(language, data):
                     counts[exception[0]] = counts.get(exception[0], 0) + changed
                 letter = exception[3]
         out += letter.encode() * len(value.encode('utf-8', 'surrogateescape'))
+        previous = tokentype
         if tokentype not in Whitespace and value.strip():
-            previous = tokentype
+            solid = tokentype
     assert len(out) == len(data), (len(out), len(data))
     counts = list(counts.items())
     for name, pattern, letter in (e for e in exceptions if len(e) == 3):
