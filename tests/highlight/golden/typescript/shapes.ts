@@ -31,3 +31,4 @@ class Circle implements Shape {
 
 const label = 'it\'s a "shape"' as const;
 const shapes: Array<Shape> = [new Circle(2.5e3, { x: 0, y: 0 })] satisfies Shape[];
+const escaped = `not \${code}, but ${code}`;
