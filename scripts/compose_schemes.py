@@ -21,18 +21,22 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sch_file  # noqa: E402
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
+DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data'))
 
-# The elements of a host that hold another language: where their content begins (the end of
-# the start tag) and the end tag that ends it wherever it stands.
+# The blocks of a host that hold another language, and how: an element (its content begins at
+# the end of its start tag and ends at its end tag, wherever that stands; a variant is chosen by
+# attribute values), or a fence (a language named after the opening fence, up to the closing
+# one; the fences are the block's own delimiters).
 ELEMENTS = {
-    ('html.sch', 'Script element'): ('>', '</script'),
-    ('html.sch', 'Style element'): ('>', '</style'),
+    ('html.sch', 'Script element'): ('element', '>', '</script'),
+    ('html.sch', 'Style element'): ('element', '>', '</style'),
+    ('markdown.sch', 'Fenced code'): ('fence', '```', '~~~'),
 }
 
-# One row per embedding: host scheme, element block, variant (None: the element's own content,
-# whatever its attributes say), the attribute values that choose the variant, and the scheme
-# of the language inside. A type that is no script language (a template) holds markup.
+# One row per embedding: host scheme, host block, variant (None: the element's own content,
+# whatever its attributes say), what chooses it (attribute values of an element's variant; the
+# names after a fence), and the scheme of the language inside. A script type that is no script
+# language (a template) holds markup.
 # Stand-ins: js.sch for TypeScript and css.sch for SCSS and Less until typescript.sch, scss.sch
 # and less.sch are in data/; then the rows name those and the script runs again.
 EMBEDDINGS = [
@@ -47,6 +51,16 @@ EMBEDDINGS = [
     ('html.sch', 'Style element', None, [], 'css.sch'),
     ('html.sch', 'Style element', 'SCSS', [('lang', ('scss',))], 'css.sch'),
     ('html.sch', 'Style element', 'Less', [('lang', ('less',))], 'css.sch'),
+    ('markdown.sch', 'Fenced code', None, ['json'], 'json.sch'),
+    ('markdown.sch', 'Fenced code', None, ['python', 'py', 'python3'], 'python.sch'),
+    ('markdown.sch', 'Fenced code', None, ['bash', 'sh', 'shell', 'zsh'], 'shell.sch'),
+    ('markdown.sch', 'Fenced code', None, ['sql'], 'sql.sch'),
+    ('markdown.sch', 'Fenced code', None, ['xml', 'svg'], 'xml.sch'),
+    ('markdown.sch', 'Fenced code', None, ['yaml', 'yml'], 'yaml.sch'),
+    ('markdown.sch', 'Fenced code', None, ['css'], 'css.sch'),
+    ('markdown.sch', 'Fenced code', None, ['js', 'javascript'], 'js.sch'),
+    ('markdown.sch', 'Fenced code', None, ['html'], 'html.sch'),
+    ('markdown.sch', 'Fenced code', None, ['php'], 'php.sch'),
 ]
 
 # Blocks of a language scheme that are not copied with it: markup inside a template holds no
@@ -90,7 +104,13 @@ def after(name):
 FONT_FIELDS = ('FIText', 'FIIntNum', 'FIFloatNum', 'FIHexNum', 'FIDirective', 'FISymbol', 'FIIdentifier')
 
 
+# Host schemes composed in this run, read instead of their files by the hosts after them.
+COMPOSED = {}
+
+
 def load(name):
+    if name in COMPOSED:
+        return sch_file.parse(COMPOSED[name])
     with open(os.path.join(DATA, name), encoding='latin-1') as f:
         return sch_file.parse(f.read())
 
@@ -252,20 +272,25 @@ def trigger_texts(triggers):
     return texts
 
 
-def embed(host, element_name, variant, triggers, source):
-    start, end = ELEMENTS[(host.name, element_name)]
-    element = host.find(element_name)
-    outer = block_id(element)
-    suffix = source if variant is None else '%s, %s' % (source, variant)
+def embed(host, block_name_, variant, triggers, source):
+    kind, *ends = ELEMENTS[(host.name, block_name_)]
+    outer = block_id(host.find(block_name_))
+    if kind == 'fence':
+        entries = [delimiter(fence + info, fence) for info in triggers for fence in ends]
+        suffix = '%s, %s' % (source, triggers[0])
+    else:
+        start, end = ends
+        entries = [delimiter(start, end)]
+        suffix = source if variant is None else '%s, %s' % (source, variant)
     if variant is not None:
         # A copy of the element (and of its own nested blocks) entered by the attribute.
+        element = host.find(block_name_)
         own = [element] + [b for b in host.blocks if parent_id(b) == outer and not is_copy(b)]
-        entries = [[['LeftDelimiter', sch_file.quote(t)], ['RightDelimiter', sch_file.quote(end)],
-                    ['EndAnywhere', 'True']] for t in trigger_texts(triggers)]
-        ids = copy_blocks(host, own, [], outer, entries, variant, False)
+        variant_entries = [delimiter(t, end) for t in trigger_texts(triggers)]
+        ids = copy_blocks(host, own, [], outer, variant_entries, variant, False)
         outer = ids[block_id(element)]
     blocks, fonts = language_blocks(host, source)
-    copy_blocks(host, blocks, fonts, outer, [delimiter(start, end)], suffix, source != host.name)
+    copy_blocks(host, blocks, fonts, outer, entries, suffix, source != host.name)
 
 
 def compose(host_name):
@@ -287,11 +312,16 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     changed = []
-    for host_name in sorted({row[0] for row in EMBEDDINGS}):
+    hosts = []
+    for row in EMBEDDINGS:
+        if row[0] not in hosts:
+            hosts.append(row[0])
+    for host_name in hosts:
         path = os.path.join(DATA, host_name)
         with open(path, encoding='latin-1') as f:
             old = f.read()
         new = compose(host_name)
+        COMPOSED[host_name] = new
         if new != old:
             changed.append(host_name)
             if not check:

@@ -30,7 +30,7 @@ std::string schemeForName(std::string name)
         { "pypy", "python.sch" }, { "node", "js.sch" }, { "nodejs", "js.sch" }, { "javascript", "js.sch" },
         { "js", "js.sch" }, { "php", "php.sch" }, { "json", "json.sch" }, { "yaml", "yaml.sch" },
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "nxml", "xml.sch" }, { "html", "html.sch" },
-        { "css", "css.sch" },
+        { "css", "css.sch" }, { "markdown", "markdown.sch" }, { "md", "markdown.sch" },
     };
     for (const auto& [n, file] : kNames)
         if (name == n)
@@ -112,6 +112,7 @@ const std::vector<LanguageScheme>& LanguageSchemes()
         { "SQL", "sql.sch", { ".sql" } },
         { "XML", "xml.sch", { ".xml", ".svg", ".xhtml", ".xsl", ".xslt", ".xsd", ".rss", ".atom", ".plist", ".wsdl", ".xaml", ".kml", ".gpx", ".xul", ".rdf", ".ui", ".csproj", ".vcxproj", ".nuspec" } },
         { "YAML", "yaml.sch", { ".yaml", ".yml", ".clang-format", ".clang-tidy" } },
+        { "Markdown", "markdown.sch", { ".md", ".markdown" } },
     };
     return kSchemes;
 }

@@ -37,6 +37,8 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         { "/img/logo.svg", "", "xml.sch" },
         { "/web/page.xhtml", "", "xml.sch" },
         { "/ci/build.yml", "", "yaml.sch" },
+        { "/doc/README.md", "", "markdown.sch" },
+        { "/doc/notes.Markdown", "", "markdown.sch" },
         // The extension wins over the content.
         { "/web/page.html", "<?xml version=\"1.0\"?>", "html.sch" },
         { "/web/a.css.bak", "", "html.sch" },
@@ -58,6 +60,7 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         { "/srv/notes", "# -*- mode: python; coding: utf-8 -*-\n", "python.sch" },
         { "/srv/notes", "# -*- sh -*-\n", "shell.sch" },
         { "/srv/notes", "-- text\n-- vim: set ft=sql:\n", "sql.sch" },
+        { "/srv/notes", "Notes\n<!-- vim: set ft=markdown: -->\n", "markdown.sch" },
         { "/srv/notes", "hello vim: there\n", "html.sch" },
         { "README", "Plain words.\n", "html.sch" },
         { "", "", "html.sch" },

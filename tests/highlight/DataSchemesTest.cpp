@@ -31,6 +31,7 @@ const Sample kSamples[] = {
     { "xml.sch", "<?xml version=\"1.0\"?><a href=\"x\">text<!-- note --></a>",
         { "<?xml", "<a", "href=", "\"x\"", "text", "<!-- note -->" } },
     { "yaml.sch", "key: 'str' # note", { "key", "'str'", "# note" } },
+    { "markdown.sch", "- item *note* `code` [link](url)", { "-", "item", "*note*", "`code`", "link", "url" } },
 };
 
 }  // namespace

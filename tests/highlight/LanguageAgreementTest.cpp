@@ -32,6 +32,7 @@ struct Language {
 const Language kLanguages[] = {
     { "css", "css.sch" },
     { "json", "json.sch" },
+    { "markdown", "markdown.sch" },
     { "python", "python.sch" },
     { "shell", "shell.sch" },
     { "sql", "sql.sch" },
@@ -65,6 +66,7 @@ char styleCategory(const std::string& style)
         { "html tags", 't' },
         { "html params", 'a' },
         { "defines", 'd' },
+        { "emphasis", 'e' },
     };
     const auto it = kStyles.find(lower(style));
     return it == kStyles.end() ? 'o' : it->second;
@@ -74,7 +76,7 @@ std::string categoryName(char c)
 {
     static const std::map<char, std::string> kNames = { { 'c', "comment" }, { 's', "string" },
         { 'n', "number" }, { 'k', "keyword" }, { 't', "tag" }, { 'a', "attribute name" },
-        { 'd', "declaration" }, { 'o', "other" } };
+        { 'd', "declaration" }, { 'e', "emphasis" }, { 'o', "other" } };
     const auto it = kNames.find(c);
     return it == kNames.end() ? std::string(1, c) : it->second;
 }
