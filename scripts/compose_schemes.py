@@ -28,9 +28,23 @@ DATA = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 # attribute values), or a fence (a language named after the opening fence, up to the closing
 # one; the fences are the block's own delimiters).
 ELEMENTS = {
-    ('html.sch', 'Script element'): ('element', '>', '</script'),
-    ('html.sch', 'Style element'): ('element', '>', '</style'),
+    ('html.sch', 'Script element'): ('element', ('>', '</script')),
+    ('html.sch', 'Style element'): ('element', ('>', '</style')),
     ('markdown.sch', 'Fenced code'): ('fence', '```', '~~~'),
+    ('vue.sch', 'Interpolation'): ('element', ('{{', '}}')),
+    ('vue.sch', 'Directive'): ('element', ('="', '"'), ("='", "'")),
+}
+
+# A host built on another scheme: all of that scheme's blocks (as composed, IDs kept, named as
+# copies) and its font table come first; the host's own blocks (IDs from 100) nest in them.
+BASES = {
+    'vue.sch': 'html.sch',
+}
+
+# Properties of base blocks a host changes: in a Vue tag ":" and "@" begin a directive, not an
+# attribute name.
+BASE_CHANGES = {
+    ('vue.sch', 'Tag [html.sch]'): [('FirstIdentChars', "'A-Z_a-z'")],
 }
 
 # One row per embedding: host scheme, host block, variant (None: the element's own content,
@@ -61,6 +75,8 @@ EMBEDDINGS = [
     ('markdown.sch', 'Fenced code', None, ['js', 'javascript'], 'js.sch'),
     ('markdown.sch', 'Fenced code', None, ['html'], 'html.sch'),
     ('markdown.sch', 'Fenced code', None, ['php'], 'php.sch'),
+    ('vue.sch', 'Interpolation', None, [], 'js.sch'),
+    ('vue.sch', 'Directive', None, [], 'js.sch'),
 ]
 
 # Blocks of a language scheme that are not copied with it: markup inside a template holds no
@@ -161,6 +177,18 @@ class Host:
         blocks = sch_file.get(self.props, 'P.SyntaxBlocks')
         self.blocks = [b for b in blocks if not is_copy(b)]
         self.fonts = sch_file.get(self.props, 'P.FontTable')
+        if name in BASES:
+            _, base = load(BASES[name])
+            copies = []
+            for b in sch_file.get(base, 'P.SyntaxBlocks'):
+                c = deep_copy(b)
+                if not is_copy(c):
+                    sch_file.put(c, 'Name', sch_file.quote('%s [%s]' % (block_name(c), BASES[name])))
+                for key, value in BASE_CHANGES.get((name, block_name(c)), ()):
+                    sch_file.put(c, key, value)
+                copies.append(c)
+            self.blocks = copies + self.blocks
+            self.fonts[:] = deep_copy_value(sch_file.get(base, 'P.FontTable'))
         self.next_id = max(block_id(b) for b in self.blocks) + 1
         self.own = [deep_copy(b) for b in self.blocks]  # the hand-written blocks, for templates
 
@@ -279,8 +307,8 @@ def embed(host, block_name_, variant, triggers, source):
         entries = [delimiter(fence + info, fence) for info in triggers for fence in ends]
         suffix = '%s, %s' % (source, triggers[0])
     else:
-        start, end = ends
-        entries = [delimiter(start, end)]
+        entries = [delimiter(start, end) for start, end in ends]
+        end = ends[0][1]
         suffix = source if variant is None else '%s, %s' % (source, variant)
     if variant is not None:
         # A copy of the element (and of its own nested blocks) entered by the attribute.

@@ -31,6 +31,7 @@ std::string schemeForName(std::string name)
         { "js", "js.sch" }, { "php", "php.sch" }, { "json", "json.sch" }, { "yaml", "yaml.sch" },
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "nxml", "xml.sch" }, { "html", "html.sch" },
         { "css", "css.sch" }, { "markdown", "markdown.sch" }, { "md", "markdown.sch" },
+        { "vue", "vue.sch" },
     };
     for (const auto& [n, file] : kNames)
         if (name == n)
@@ -113,6 +114,7 @@ const std::vector<LanguageScheme>& LanguageSchemes()
         { "XML", "xml.sch", { ".xml", ".svg", ".xhtml", ".xsl", ".xslt", ".xsd", ".rss", ".atom", ".plist", ".wsdl", ".xaml", ".kml", ".gpx", ".xul", ".rdf", ".ui", ".csproj", ".vcxproj", ".nuspec" } },
         { "YAML", "yaml.sch", { ".yaml", ".yml", ".clang-format", ".clang-tidy" } },
         { "Markdown", "markdown.sch", { ".md", ".markdown" } },
+        { "Vue", "vue.sch", { ".vue" } },
     };
     return kSchemes;
 }

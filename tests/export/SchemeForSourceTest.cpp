@@ -39,6 +39,7 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         { "/ci/build.yml", "", "yaml.sch" },
         { "/doc/README.md", "", "markdown.sch" },
         { "/doc/notes.Markdown", "", "markdown.sch" },
+        { "/web/src/App.vue", "", "vue.sch" },
         // The extension wins over the content.
         { "/web/page.html", "<?xml version=\"1.0\"?>", "html.sch" },
         { "/web/a.css.bak", "", "html.sch" },

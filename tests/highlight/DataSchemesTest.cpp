@@ -32,6 +32,7 @@ const Sample kSamples[] = {
         { "<?xml", "<a", "href=", "\"x\"", "text", "<!-- note -->" } },
     { "yaml.sch", "key: 'str' # note", { "key", "'str'", "# note" } },
     { "markdown.sch", "- item *note* `code` [link](url)", { "-", "item", "*note*", "`code`", "link", "url" } },
+    { "vue.sch", "<p :title=\"n + 1\">{{ note }}</p>", { "<p", "title", "n", "1", "{{" } },
 };
 
 }  // namespace
