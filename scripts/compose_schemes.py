@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes the embedded languages of the host schemes in data/ from the languages' own schemes.
 
-A host scheme (html.sch) keeps, by hand, the element that holds another language (the script
-element: its start tag, attributes and end). What stands inside is a copy of that language's
-blocks from data/LANG.sch, made here: its IDs and ParentIDs renumbered after the host's, its
-outermost block entered at the end of the start tag and left at the end tag, its attributes
-mapped onto the host's font table. An element whose type or lang attribute names another language
-gets a copy of the element block (a variant, entered by that attribute) holding that language.
+A host scheme keeps, by hand, the block that holds another language: in html.sch the script and
+style elements (start tag, attributes, end), in markdown.sch the fenced code block, in vue.sch
+the interpolation and the directive. What stands inside is a copy of that language's blocks from
+data/LANG.sch, made here: its IDs and ParentIDs renumbered after the host's, its outermost block
+entered at the end of the start tag (after the fence's info string) and left at the end tag (the
+closing fence) wherever it stands, its attributes mapped onto the host's font table. An element
+whose type or lang attribute names another language gets a copy of the element block (a
+variant, entered by that attribute) holding that language. vue.sch is built on html.sch: all of
+html.sch's blocks come first, IDs kept.
 
 Every block this script writes has a name ending in "[...]"; the script first drops all such
 blocks, so running it again gives the same file. Edit the hand-written blocks or the languages'

@@ -28,7 +28,7 @@ _COMMON = [
     (Keyword, 'k'),
 ]
 
-def _LONGER_FENCE(m):
+def _longer_fence(m):
     """A closing fence of N backticks as blanks and three backticks (same length)."""
     return b' ' * len(m.group(2)) + m.group(1)
 
@@ -64,7 +64,7 @@ LANGUAGES = {
     ] + _COMMON, [
         # A fence of four or more backticks closes a fence of three; Pygments' lexer takes
         # only three, leaves the block open and pairs every later fence the wrong way round.
-        ('fences-closed-by-longer-fences', re.compile(rb'^(```)(`+)$', re.M), _LONGER_FENCE),
+        ('fences-closed-by-longer-fences', re.compile(rb'^(```)(`+)$', re.M), _longer_fence),
         # The target of a link whose text holds an image or a code span: Pygments' lexer
         # calls it plain text, like the text around it.
         ('link-targets-after-images-and-code', re.compile(rb'(?<=[)`]\]\()[^)\n]+(?=\))'), ord('a'), b'o'),
