@@ -32,6 +32,7 @@ std::string schemeForName(std::string name)
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "nxml", "xml.sch" }, { "html", "html.sch" },
         { "css", "css.sch" }, { "typescript", "typescript.sch" }, { "ts", "typescript.sch" },
         { "ts-node", "typescript.sch" }, { "deno", "typescript.sch" }, { "tsx", "tsx.sch" }, { "jsx", "jsx.sch" },
+        { "markdown", "markdown.sch" }, { "md", "markdown.sch" }, { "vue", "vue.sch" },
     };
     for (const auto& [n, file] : kNames)
         if (name == n)
@@ -116,6 +117,8 @@ const std::vector<LanguageScheme>& LanguageSchemes()
         { "SQL", "sql.sch", { ".sql" } },
         { "XML", "xml.sch", { ".xml", ".svg", ".xhtml", ".xsl", ".xslt", ".xsd", ".rss", ".atom", ".plist", ".wsdl", ".xaml", ".kml", ".gpx", ".xul", ".rdf", ".ui", ".csproj", ".vcxproj", ".nuspec" } },
         { "YAML", "yaml.sch", { ".yaml", ".yml", ".clang-format", ".clang-tidy" } },
+        { "Markdown", "markdown.sch", { ".md", ".markdown" } },
+        { "Vue", "vue.sch", { ".vue" } },
     };
     return kSchemes;
 }

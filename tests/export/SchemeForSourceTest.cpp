@@ -44,6 +44,9 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         { "/img/logo.svg", "", "xml.sch" },
         { "/web/page.xhtml", "", "xml.sch" },
         { "/ci/build.yml", "", "yaml.sch" },
+        { "/doc/README.md", "", "markdown.sch" },
+        { "/doc/notes.Markdown", "", "markdown.sch" },
+        { "/web/src/App.vue", "", "vue.sch" },
         // The extension wins over the content.
         { "/web/page.html", "<?xml version=\"1.0\"?>", "html.sch" },
         { "/web/a.css.bak", "", "html.sch" },
@@ -70,6 +73,7 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         { "/srv/notes", "// -*- mode: typescript -*-\n", "typescript.sch" },
         { "/srv/notes", "// vim: set ft=tsx:\n", "tsx.sch" },
         { "/srv/notes", "// vim: set ft=jsx:\n", "jsx.sch" },
+        { "/srv/notes", "Notes\n<!-- vim: set ft=markdown: -->\n", "markdown.sch" },
         { "/srv/notes", "hello vim: there\n", "html.sch" },
         { "README", "Plain words.\n", "html.sch" },
         { "", "", "html.sch" },

@@ -34,6 +34,8 @@ const Sample kSamples[] = {
     { "typescript.sch", "let n: number = 0x1F; // note", { "let", "n", "0x1F", "// note" } },
     { "jsx.sch", "const e = <a href=\"x\">{y}</a>; // note", { "const", "<a", "href=", "\"x\"", "y", "// note" } },
     { "tsx.sch", "let el: string = <b id='x'/>; /* note */", { "let", "el:", "<b", "id=", "'x'", "/* note */" } },
+    { "markdown.sch", "- item *note* `code` [link](url)", { "-", "item", "*note*", "`code`", "link", "url" } },
+    { "vue.sch", "<p :title=\"n + 1\">{{ note }}</p>", { "<p", "title", "n", "1", "{{" } },
 };
 
 }  // namespace

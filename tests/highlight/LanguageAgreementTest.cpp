@@ -35,6 +35,7 @@ const Language kLanguages[] = {
     { "css", "css.sch" },
     { "json", "json.sch" },
     { "jsx", "jsx.sch" },
+    { "markdown", "markdown.sch" },
     { "python", "python.sch" },
     { "shell", "shell.sch" },
     { "sql", "sql.sch" },
@@ -70,6 +71,7 @@ char styleCategory(const std::string& style)
         { "html tags", 't' },
         { "html params", 'a' },
         { "defines", 'd' },
+        { "emphasis", 'e' },
     };
     const auto it = kStyles.find(lower(style));
     return it == kStyles.end() ? 'o' : it->second;
@@ -79,7 +81,7 @@ std::string categoryName(char c)
 {
     static const std::map<char, std::string> kNames = { { 'c', "comment" }, { 's', "string" },
         { 'n', "number" }, { 'k', "keyword" }, { 't', "tag" }, { 'a', "attribute name" },
-        { 'd', "declaration" }, { 'o', "other" } };
+        { 'd', "declaration" }, { 'e', "emphasis" }, { 'o', "other" } };
     const auto it = kNames.find(c);
     return it == kNames.end() ? std::string(1, c) : it->second;
 }

@@ -5,7 +5,8 @@ Usage: pygments_language_categories.py LANGUAGE FILE...
 
 LANGUAGE is a key of LANGUAGES below. For each file, in order: a line "=" followed by one
 letter per byte of the file,
-  c comment   s string   n number   k keyword   t tag   a attribute name   o anything else
+  c comment   s string   n number   k keyword   t tag   a attribute name   e emphasis
+  o anything else
 then a line "! NAME COUNT" for every named exception that changed COUNT non-blank bytes.
 
 The table LANGUAGES is the whole mapping: per language, the Pygments lexer and the token
@@ -23,7 +24,7 @@ import sys
 import pygments
 
 from pygments.lexers import get_lexer_by_name
-from pygments.token import Comment, Keyword, Name, Number, Operator, Punctuation, String, Whitespace
+from pygments.token import Comment, Generic, Keyword, Name, Number, Operator, Punctuation, String, Whitespace
 from pygments.util import ClassNotFound
 
 _COMMON = [
@@ -72,12 +73,26 @@ _JSX = [
     (Name.Attribute, 'a'),
 ] + _SCRIPT
 
+# Every letter: a pattern exception with these as `over` changes each byte of its matches.
+_ANY = b'cnsktaedo'
+
+
+def _longer_fence(m):
+    """A closing fence of N backticks as blanks and three backticks (same length)."""
+    return b' ' * len(m.group(2)) + m.group(1)
+
+
 # language: (Pygments lexer name, [(token type, letter)] first match wins, [exceptions])
 # A table row may name the token texts it takes: (token type, letter, {texts}).
-# An exception is (name, pattern, letter): every match of the pattern outside Pygments'
-# comments and strings gets the letter; or
+# An exception is one of
 # (name, token type, {texts}, letter, negate): every token of that type whose text is (with
-# negate: is not) one of the texts gets the letter.
+#   negate: is not) one of the texts gets the letter;
+# (name, pattern, letter): every match of the pattern outside Pygments' comments and strings
+#   gets the letter;
+# (name, pattern, letter, over): every byte of a match that Pygments gave one of the letters
+#   `over` (bytes) gets the letter;
+# (name, pattern, function): the text is lexed again with every match replaced by what the
+#   function gives (as many bytes), and those letters count.
 # YAML: a key's colon counts with the key (Pygments makes it punctuation of its own), as in
 # XML the "=" after an attribute name counts with the name (Pygments does so itself).
 LANGUAGES = {
@@ -91,6 +106,33 @@ LANGUAGES = {
     ] + _COMMON, []),
     'jsx': ('jsx', _JSX, _JSX_EXCEPTIONS),
     'json': ('json', [(Name.Tag, 's')] + _COMMON, []),
+    'markdown': ('markdown', [
+        (Generic.Heading, 'k'),
+        (Generic.Subheading, 'k'),
+        (Generic.Emph, 'e'),
+        (Generic.Strong, 'e'),
+        (Name.Tag, 't'),
+        (Name.Label, 't'),
+        (Name.Attribute, 'a'),
+    ] + _COMMON, [
+        # A fence of four or more backticks closes a fence of three; Pygments' lexer takes
+        # only three, leaves the block open and pairs every later fence the wrong way round.
+        ('fences-closed-by-longer-fences', re.compile(rb'^(```)(`+)$', re.M), _longer_fence),
+        # The target of a link whose text holds an image or a code span: Pygments' lexer
+        # calls it plain text, like the text around it.
+        ('link-targets-after-images-and-code', re.compile(rb'(?<=[)`]\]\()[^)\n]+(?=\))'), 'a', b'o'),
+        # Not Pygments' fault but ours: a title underlined on the next line ("===", "---") is
+        # a heading, which a tokenizer that reads one line after another cannot know on the
+        # title's line (the underline itself is a heading here too). Counted as plain text.
+        ('setext-titles-need-the-next-line', re.compile(rb'^[^\n]+(?=\n(?:=+|-+)\n)', re.M), 'o', b'k'),
+        # In shell code a version (1.2.3) is a word, not the number 1 and some text.
+        ('versions-in-shell-code', re.compile(rb'(?<![\w.])\d+(?=(?:\.\d+)+)'), 'o', b'n'),
+        # Code in a language there is no scheme for is code all the same, shown as a code
+        # block; Pygments' lexer highlights it in that language.
+        ('code-in-languages-without-a-scheme', re.compile(
+            rb'^```(?!(?:json|python|py|python3|bash|sh|shell|zsh|sql|xml|svg|yaml|yml|css|js|javascript'
+            rb'|html|php)\s*$)[\w-]+[^\n]*\n.*?^```$', re.M | re.S), 's', _ANY),
+    ]),
     'python': ('python3', [(Operator.Word, 'k')] + _COMMON, []),
     'shell': ('bash', _COMMON, []),
     'sql': ('sql', _COMMON, []),
@@ -115,10 +157,16 @@ def category(table, tokentype, value):
     return 'o'
 
 
-def categorise(language, data):
+def is_token_exception(exception):
+    return not isinstance(exception[1], re.Pattern)
+
+
+def lexed(language, data):
+    """Pygments' letters for `data` with the token exceptions applied, and their counts."""
     lexer_name, table, exceptions = LANGUAGES[language]
     text = data.decode('utf-8', 'surrogateescape')
     lexer = get_lexer_by_name(lexer_name, stripnl=False, ensurenl=False, stripall=False)
+    token_exceptions = [e for e in exceptions if is_token_exception(e)]
     out = bytearray()
     previous = None
     solid = None  # the last token that is not whitespace
@@ -129,27 +177,44 @@ def categorise(language, data):
             letter = 'k'
         if language in ('jsx', 'tsx') and value == '=' and solid is not None and solid in Name.Attribute:
             letter = 'a'
-        for exception in exceptions:
-            if len(exception) == 5 and tokentype in exception[1] and (value in exception[2]) != exception[4]:
-                changed = sum(1 for ch in value if ch > ' ') if letter != exception[3] else 0
+        for name, kind, texts, replacement, negate in token_exceptions:
+            if tokentype in kind and (value in texts) != negate:
+                changed = sum(1 for ch in value if ch > ' ') if letter != replacement else 0
                 if changed:
-                    counts[exception[0]] = counts.get(exception[0], 0) + changed
-                letter = exception[3]
+                    counts[name] = counts.get(name, 0) + changed
+                letter = replacement
         out += letter.encode() * len(value.encode('utf-8', 'surrogateescape'))
         previous = tokentype
         if tokentype not in Whitespace and value.strip():
             solid = tokentype
     assert len(out) == len(data), (len(out), len(data))
+    return out, counts
+
+
+def categorise(language, data):
+    out, counts = lexed(language, data)
+    patterns = [e for e in LANGUAGES[language][2] if not is_token_exception(e)]
+    # Substitutions first (each lexes the text again), then the letters.
+    substitutions = [e for e in patterns if callable(e[2])]
+    for name, pattern, function in substitutions:
+        again, counts = lexed(language, pattern.sub(function, data))
+        changed = sum(1 for k in range(len(data)) if again[k] != out[k] and data[k] > 32)
+        out = again
+        if changed:
+            counts[name] = counts.get(name, 0) + changed
     counts = list(counts.items())
-    for name, pattern, letter in (e for e in exceptions if len(e) == 3):
+    for name, pattern, letter, *over in (e for e in patterns if not callable(e[2])):
+        letter = ord(letter)
         changed = 0
         for m in pattern.finditer(data):
-            if out[m.start()] in b'cs':
+            if not over and out[m.start()] in b'cs':
                 continue
             for k in range(m.start(), m.end()):
-                if out[k] != ord(letter) and data[k] > 32:
+                if over and out[k] not in over[0]:
+                    continue
+                if out[k] != letter and data[k] > 32:
                     changed += 1
-                out[k] = ord(letter)
+                out[k] = letter
         if changed:
             counts.append((name, changed))
     return out, counts
