@@ -54,12 +54,12 @@ BASE_CHANGES = {
 # whatever its attributes say), what chooses it (attribute values of an element's variant; the
 # names after a fence), and the scheme of the language inside. A script type that is no script
 # language (a template) holds markup.
-# Stand-ins: js.sch for TypeScript and css.sch for SCSS and Less until typescript.sch, scss.sch
-# and less.sch are in data/; then the rows name those and the script runs again.
+# Stand-ins: css.sch for SCSS and Less until scss.sch and less.sch are in data/; then the rows
+# name those and the script runs again.
 EMBEDDINGS = [
     ('html.sch', 'Script element', None, [], 'js.sch'),
     ('html.sch', 'Script element', 'TypeScript',
-     [('lang', ('ts', 'typescript')), ('type', ('text/typescript', 'application/typescript'))], 'js.sch'),
+     [('lang', ('ts', 'typescript')), ('type', ('text/typescript', 'application/typescript'))], 'typescript.sch'),
     ('html.sch', 'Script element', 'JSON',
      [('type', ('application/ld+json', 'application/json', 'importmap'))], 'json.sch'),
     ('html.sch', 'Script element', 'template',
@@ -76,6 +76,9 @@ EMBEDDINGS = [
     ('markdown.sch', 'Fenced code', None, ['yaml', 'yml'], 'yaml.sch'),
     ('markdown.sch', 'Fenced code', None, ['css'], 'css.sch'),
     ('markdown.sch', 'Fenced code', None, ['js', 'javascript'], 'js.sch'),
+    ('markdown.sch', 'Fenced code', None, ['ts', 'typescript'], 'typescript.sch'),
+    ('markdown.sch', 'Fenced code', None, ['jsx'], 'jsx.sch'),
+    ('markdown.sch', 'Fenced code', None, ['tsx'], 'tsx.sch'),
     ('markdown.sch', 'Fenced code', None, ['html'], 'html.sch'),
     ('markdown.sch', 'Fenced code', None, ['php'], 'php.sch'),
     ('vue.sch', 'Interpolation', None, [], 'js.sch'),

@@ -131,7 +131,7 @@ LANGUAGES = {
         # block; Pygments' lexer highlights it in that language.
         ('code-in-languages-without-a-scheme', re.compile(
             rb'^```(?!(?:json|python|py|python3|bash|sh|shell|zsh|sql|xml|svg|yaml|yml|css|js|javascript'
-            rb'|html|php)\s*$)[\w-]+[^\n]*\n.*?^```$', re.M | re.S), 's', _ANY),
+            rb'|html|php|ts|typescript|jsx|tsx)\s*$)[\w-]+[^\n]*\n.*?^```$', re.M | re.S), 's', _ANY),
     ]),
     'python': ('python3', [(Operator.Word, 'k')] + _COMMON, []),
     'shell': ('bash', _COMMON, []),
