@@ -1,6 +1,8 @@
 // Every scheme the data folder ships loads, and highlights a sample of its language: the words
-// that differ in kind get different attributes.
+// that differ in kind get different attributes; and each of its attributes follows one of the
+// global text styles, the list the Editor Options and Options dialogs show and a theme colours.
 #include "SchemeBuilders.h"
+#include "highlight/dcGlobalOptions.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -51,6 +53,10 @@ TEST(DataSchemes, EverySchemeOfTheDataFolderLoadsAndHighlightsItsLanguage)
         parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/" + sample.scheme);
         parser.Rebuild();
         parser.EndUpdate();
+        const TGlobalOptions globalStyles;
+        for (const TAttrItem& item : parser.SyntaxScheme().FontTable)
+            EXPECT_NE(globalStyles.FindStyle(item.GlobalAttrID), nullptr)
+                << "attribute " << item.FontID << " follows no global text style: \"" << item.GlobalAttrID << "\"";
         const std::string line = sample.line;
         const Parsed parsed = ParseLines(parser, { line });
         std::set<int> attrs;
