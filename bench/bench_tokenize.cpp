@@ -3,8 +3,8 @@
 // `highlight -S html -O html` on the same file. Prints the best of several runs of each and the
 // throughput ratios. Goals: at least 10 times pygmentize's throughput, 3 times highlight's.
 // A tool that is not installed is skipped.
-// Then every other language scheme on its real files (tests/highlight/languages/<language>/, one
-// after another, repeated to about 2 MB). Goal: at least HTML's throughput per MB.
+// Then every other language scheme on its real files (tests/highlight/languages/<language>/, for
+// Vue its golden pages, one after another, repeated to about 2 MB). Goal: at least HTML's throughput per MB.
 #include "export/dcMemo.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/Process.h"
@@ -83,16 +83,18 @@ int languageSchemes(double htmlMegabytesPerSecond)
     const struct {
         const char* folder;
         const char* scheme;
-    } languages[] = { { "css", "css.sch" }, { "scss", "scss.sch" }, { "less", "less.sch" }, { "json", "json.sch" },
-        { "python", "python.sch" }, { "shell", "shell.sch" }, { "sql", "sql.sch" }, { "xml", "xml.sch" },
-        { "yaml", "yaml.sch" } };
+    } languages[] = { { "css", "css.sch" }, { "scss", "scss.sch" }, { "less", "less.sch" },
+        { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
+        { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" }, { "typescript", "typescript.sch" },
+        { "jsx", "jsx.sch" }, { "tsx", "tsx.sch" }, { "markdown", "markdown.sch" }, { "../golden/vue", "vue.sch" } };
     int missed = 0;
     for (const auto& language : languages) {
         const std::filesystem::path folder
             = std::filesystem::path(LUMATYPE_SOURCE_DIR) / "tests/highlight/languages" / language.folder;
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            files.push_back(entry.path());
+            if (entry.path().extension() != ".expected")  // a golden page's attributes
+                files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         std::string one;
         for (const auto& file : files)

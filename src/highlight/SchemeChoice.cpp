@@ -31,6 +31,9 @@ std::string schemeForName(std::string name)
         { "js", "js.sch" }, { "php", "php.sch" }, { "json", "json.sch" }, { "yaml", "yaml.sch" },
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "nxml", "xml.sch" }, { "html", "html.sch" },
         { "css", "css.sch" }, { "scss", "scss.sch" }, { "less", "less.sch" },
+        { "typescript", "typescript.sch" }, { "ts", "typescript.sch" },
+        { "ts-node", "typescript.sch" }, { "deno", "typescript.sch" }, { "tsx", "tsx.sch" }, { "jsx", "jsx.sch" },
+        { "markdown", "markdown.sch" }, { "md", "markdown.sch" }, { "vue", "vue.sch" },
     };
     for (const auto& [n, file] : kNames)
         if (name == n)
@@ -107,6 +110,9 @@ const std::vector<LanguageScheme>& LanguageSchemes()
         { "SCSS", "scss.sch", { ".scss" } },
         { "Less", "less.sch", { ".less" } },
         { "JavaScript", "js.sch", { ".js", ".mjs", ".cjs" } },
+        { "TypeScript", "typescript.sch", { ".ts", ".mts", ".cts" } },  // ".d.ts" ends in ".ts"
+        { "JSX", "jsx.sch", { ".jsx" } },
+        { "TSX", "tsx.sch", { ".tsx" } },
         { "PHP", "php.sch", { ".php", ".phtml" } },
         { "JSON", "json.sch", { ".json", ".jsonc", ".json5", ".jsonld", ".webmanifest", ".har", ".babelrc", ".eslintrc", "composer.lock" } },
         { "Python", "python.sch", { ".py", ".pyw", ".pyi", "sconstruct", "sconscript" } },
@@ -114,6 +120,8 @@ const std::vector<LanguageScheme>& LanguageSchemes()
         { "SQL", "sql.sch", { ".sql" } },
         { "XML", "xml.sch", { ".xml", ".svg", ".xhtml", ".xsl", ".xslt", ".xsd", ".rss", ".atom", ".plist", ".wsdl", ".xaml", ".kml", ".gpx", ".xul", ".rdf", ".ui", ".csproj", ".vcxproj", ".nuspec" } },
         { "YAML", "yaml.sch", { ".yaml", ".yml", ".clang-format", ".clang-tidy" } },
+        { "Markdown", "markdown.sch", { ".md", ".markdown" } },
+        { "Vue", "vue.sch", { ".vue" } },
     };
     return kSchemes;
 }
@@ -169,6 +177,9 @@ std::string ChooseSchemeFile(std::string_view path, std::string_view head)
     const std::string name = lower(slash == std::string_view::npos ? path : path.substr(slash + 1));
     const size_t dot = name.find_last_of('.');
     const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    // Qt Linguist's translation files share ".ts" with TypeScript; their XML declaration tells them apart.
+    if (ext == ".ts" && SchemeFileForContent(head) == "xml.sch")
+        return "xml.sch";
     for (const LanguageScheme& scheme : LanguageSchemes()) {
         for (const std::string& e : scheme.extensions) {
             if (e == name || (!ext.empty() && e == ext))

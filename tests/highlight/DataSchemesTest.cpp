@@ -1,6 +1,8 @@
 // Every scheme the data folder ships loads, and highlights a sample of its language: the words
-// that differ in kind get different attributes.
+// that differ in kind get different attributes; and each of its attributes follows one of the
+// global text styles, the list the Editor Options and Options dialogs show and a theme colours.
 #include "SchemeBuilders.h"
+#include "highlight/dcGlobalOptions.h"
 #include "support/TestPaths.h"
 
 #include <filesystem>
@@ -33,6 +35,11 @@ const Sample kSamples[] = {
     { "xml.sch", "<?xml version=\"1.0\"?><a href=\"x\">text<!-- note --></a>",
         { "<?xml", "<a", "href=", "\"x\"", "text", "<!-- note -->" } },
     { "yaml.sch", "key: 'str' # note", { "key", "'str'", "# note" } },
+    { "typescript.sch", "let n: number = 0x1F; // note", { "let", "n", "0x1F", "// note" } },
+    { "jsx.sch", "const e = <a href=\"x\">{y}</a>; // note", { "const", "<a", "href=", "\"x\"", "y", "// note" } },
+    { "tsx.sch", "let el: string = <b id='x'/>; /* note */", { "let", "el:", "<b", "id=", "'x'", "/* note */" } },
+    { "markdown.sch", "- item *note* `code` [link](url)", { "-", "item", "*note*", "`code`", "link", "url" } },
+    { "vue.sch", "<p :title=\"n + 1\">{{ note }}</p>", { "<p", "title", "n", "1", "{{" } },
 };
 
 }  // namespace
@@ -48,6 +55,10 @@ TEST(DataSchemes, EverySchemeOfTheDataFolderLoadsAndHighlightsItsLanguage)
         parser.SyntaxScheme().LoadFromFile(sourceDir() + "/data/" + sample.scheme);
         parser.Rebuild();
         parser.EndUpdate();
+        const TGlobalOptions globalStyles;
+        for (const TAttrItem& item : parser.SyntaxScheme().FontTable)
+            EXPECT_NE(globalStyles.FindStyle(item.GlobalAttrID), nullptr)
+                << "attribute " << item.FontID << " follows no global text style: \"" << item.GlobalAttrID << "\"";
         const std::string line = sample.line;
         const Parsed parsed = ParseLines(parser, { line });
         std::set<int> attrs;

@@ -108,3 +108,39 @@ TEST(HtmlScheme, CorpusPagesTokenize)
         EXPECT_GT(tagBytes * 20, bytes) << page;
     }
 }
+
+// An element whose name only begins with "script" or "style" is markup, not code; a script or
+// style element ends at its end tag also with blanks before the closing bracket.
+TEST(HtmlScheme, OnlyScriptAndStyleElementsHoldCode)
+{
+    TSyntaxParser parser;
+    loadHtmlScheme(parser);
+    const std::vector<std::string> lines = {
+        "<scripts>var x</scripts><styles>p { }</styles>",
+        "<script>var y</script ><p>var z</p>",
+    };
+    const Parsed parsed = ParseLines(parser, lines);
+    struct Row {
+        int line;
+        const char* piece;
+        int attr;
+    } rows[] = {
+        { 0, "var", Text },
+        { 0, "</scripts>", Tag },
+        { 0, "p { }", Text },
+        { 1, "var", ScriptKeyword },
+        { 1, "</script >", Tag },
+        { 1, "var z", Text },
+    };
+    for (const Row& r : rows) {
+        const std::string& line = lines[static_cast<size_t>(r.line)];
+        const size_t at = line.find(r.piece);
+        ASSERT_NE(at, std::string::npos) << r.piece;
+        for (size_t k = at; k < at + std::strlen(r.piece); ++k) {
+            if (r.piece[k - at] == ' ')
+                continue;
+            EXPECT_EQ(parsed.attrs[static_cast<size_t>(r.line)][k], r.attr) << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
+        }
+    }
+    EXPECT_EQ(parsed.states.back() >> 24, 0u);
+}

@@ -6,6 +6,8 @@
 // found again by us. pygments_language_categories.py holds the mapping of Pygments' token types
 // and names the places where Pygments is plainly wrong (pygments_stylesheets.py reads those of
 // its SCSS and Less lexers again with the lexers' own states); the test prints those names.
+// Debian's Pygments is asked first; a language whose lexer it lacks (JSX and TSX came after
+// bookworm's 2.14) is asked of the python3 on PATH, and skipped, saying so, when none has it.
 #include "HtmlPages.h"
 
 #include <algorithm>
@@ -33,11 +35,15 @@ struct Language {
 const Language kLanguages[] = {
     { "css", "css.sch" },
     { "json", "json.sch" },
+    { "jsx", "jsx.sch" },
     { "less", "less.sch" },
+    { "markdown", "markdown.sch" },
     { "python", "python.sch" },
     { "scss", "scss.sch" },
     { "shell", "shell.sch" },
     { "sql", "sql.sch" },
+    { "tsx", "tsx.sch" },
+    { "typescript", "typescript.sch" },
     { "xml", "xml.sch" },
     { "yaml", "yaml.sch" },
 };
@@ -68,6 +74,7 @@ char styleCategory(const std::string& style)
         { "html tags", 't' },
         { "html params", 'a' },
         { "defines", 'd' },
+        { "emphasis", 'e' },
     };
     const auto it = kStyles.find(lower(style));
     return it == kStyles.end() ? 'o' : it->second;
@@ -77,7 +84,7 @@ std::string categoryName(char c)
 {
     static const std::map<char, std::string> kNames = { { 'c', "comment" }, { 's', "string" },
         { 'n', "number" }, { 'k', "keyword" }, { 't', "tag" }, { 'a', "attribute name" },
-        { 'd', "declaration" }, { 'o', "other" } };
+        { 'd', "declaration" }, { 'e', "emphasis" }, { 'o', "other" } };
     const auto it = kNames.find(c);
     return it == kNames.end() ? std::string(1, c) : it->second;
 }
@@ -87,12 +94,27 @@ struct PygmentsFile {
     std::vector<std::string> exceptions;  // "name count"
 };
 
-std::vector<PygmentsFile> pygmentsCategories(const std::string& language, const std::vector<std::string>& paths)
+constexpr int kNoLexer = 3;  // the script's status when its Pygments lacks the language's lexer
+
+// Pygments' letters for each file; `missing` says why there are none when no Pygments at hand
+// has the language's lexer.
+std::vector<PygmentsFile> pygmentsCategories(
+    const std::string& language, const std::vector<std::string>& paths, std::string& missing)
 {
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     std::vector<std::string> args { sourceDir() + "/tests/highlight/pygments_language_categories.py", language };
     args.insert(args.end(), paths.begin(), paths.end());
-    const RunOutput run = runProgram(python, args);
+    RunOutput run;
+    for (const char* python : { "/usr/bin/python3", "python3" }) {
+        if (python[0] == '/' && !fs::exists(python))
+            continue;
+        run = runProgram(python, args);
+        if (run.status != kNoLexer)
+            break;
+        missing = run.err;
+    }
+    if (run.status == kNoLexer)
+        return {};
+    missing.clear();
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<PygmentsFile> files;
     for (const std::string& line : textLines(run.out)) {
@@ -118,7 +140,10 @@ TEST_P(LanguageAgreement, RealFilesAgreeWithPygmentsLexerOfTheLanguage)
     std::sort(paths.begin(), paths.end());
     ASSERT_GE(paths.size(), 3u) << "three files per language at least";
 
-    const std::vector<PygmentsFile> theirs = pygmentsCategories(language.name, paths);
+    std::string missing;
+    const std::vector<PygmentsFile> theirs = pygmentsCategories(language.name, paths, missing);
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     ASSERT_EQ(theirs.size(), paths.size()) << "the Pygments script gave no result for some files";
 
     TSyntaxParser parser;

@@ -72,6 +72,18 @@ EXCEPTIONS = [
 ]
 
 
+# Named exceptions that lex a span again: (name, pattern). The pattern's group 1 gets the
+# letters the HTML lexer gives it on its own.
+# A script element whose type is a template holds markup, which browsers never run; the HTML
+# lexer lexes every script element as JavaScript, whatever its type.
+_TEMPLATE_TYPES = rb'text/(?:template|x-template|x-handlebars-template|x-handlebars|html|ng-template)'
+RELEXED = [
+    ("templates-are-markup",
+     re.compile(rb'<script\b[^>]*?\btype=(?:"' + _TEMPLATE_TYPES + rb'"|\'' + _TEMPLATE_TYPES + rb'\'|'
+                + _TEMPLATE_TYPES + rb'(?=[\s>]))[^>]*>(.*?)(?=<\s*/\s*script\s*>)', re.S | re.I)),
+]
+
+
 def category(tokentype, value):
     if tokentype is _EMBEDDED:
         return 'x'
@@ -90,14 +102,30 @@ def category(tokentype, value):
     return 'p'
 
 
-def categorise(data):
+def lexed(data):
+    """The letters Pygments' HTML lexer gives `data`, without the exceptions."""
     text = data.decode('utf-8', 'surrogateescape')
     lexer = _MarkedHtmlLexer(stripnl=False, ensurenl=False)
     out = bytearray()
     for _, tokentype, value in lexer.get_tokens_unprocessed(text):
         out += category(tokentype, value).encode() * len(value.encode('utf-8', 'surrogateescape'))
     assert len(out) == len(data), (len(out), len(data))
+    return out
+
+
+def categorise(data):
+    out = lexed(data)
     counts = []
+    for name, pattern in RELEXED:
+        changed = 0
+        for m in pattern.finditer(data):
+            again = lexed(m.group(1))
+            for k, letter in enumerate(again, start=m.start(1)):
+                if out[k] != letter and data[k] > 32:
+                    changed += 1
+                out[k] = letter
+        if changed:
+            counts.append((name, changed))
     for name, pattern, letter in EXCEPTIONS:
         changed = 0
         for m in pattern.finditer(data):

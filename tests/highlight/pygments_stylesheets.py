@@ -1,9 +1,10 @@
 """Where Pygments' SCSS and Less lexers lose their way, for pygments_language_categories.py.
 
-Each public function is a named exception of that script's table: it reads a place where the
-lexer is plainly wrong again with the lexer's own states (or its CSS lexer's) and writes the
-category letters of what it reads over the letters of the first reading, returning how many
-non-blank bytes changed.
+Each reader, reader(lexer, letter_of, text, offsets, out), is a named exception of that script's
+table: it reads the places where the lexer is plainly wrong again with the lexer's own states (or
+its CSS lexer's), writes the letters of what it reads (letter_of(token type, text)) over those of
+the first reading in `out` (one per byte; `offsets` gives each character's first byte) and
+returns how many non-blank bytes changed.
 """
 
 import bisect
@@ -21,14 +22,6 @@ SELECTORS = [
     (Name.Namespace, 't'),
     (Name.Decorator, 't'),
 ]
-
-
-def category(table, tokentype):
-    """The letter of a token type: that of the first row of the table that holds it, else "o"."""
-    for kind, letter in table:
-        if tokentype in kind:
-            return letter
-    return 'o'
 
 
 # A declaration inside a rule: a property name, a colon that starts no pseudo-class, and a value
@@ -58,19 +51,19 @@ class _Letters:
             self.out[k] = ord(letter)
 
 
-def _read_again(lexer_class, table, text, offsets, out):
+def _read_again(lexer_class, letter_of, text, offsets, out):
     """Letters of the whole text as a corrected lexer reads it."""
     letters = _Letters(text, offsets, out)
     for index, tokentype, value in lexer_class(stripnl=False, ensurenl=False).get_tokens_unprocessed(text):
-        letters.put(index, index + len(value), category(table, tokentype))
+        letters.put(index, index + len(value), letter_of(tokentype, value))
     return letters.changed
 
 
-def scss_statements(lexer, table, text, offsets, out):
-    return _read_again(_ScssStatementLexer, table, text, offsets, out)
+def scss_statements(lexer, letter_of, text, offsets, out):
+    return _read_again(_ScssStatementLexer, letter_of, text, offsets, out)
 
 
-def scss_declarations(lexer, table, text, offsets, out):
+def scss_declarations(lexer, letter_of, text, offsets, out):
     letters = _Letters(text, offsets, out)
     put = letters.put
     for m in _DECLARATION.finditer(text):
@@ -80,25 +73,25 @@ def scss_declarations(lexer, table, text, offsets, out):
             continue  # a key of a map: `(sm: 576px, ...)`
         put(m.start('name'), m.end('name'), 'k')
         put(m.end('name'), m.start('value'), 'o')
-        _read_part(lexer, ('root', 'value'), table, text, m.start('value'), m.end('value'), letters)
+        _read_part(lexer, ('root', 'value'), letter_of, text, m.start('value'), m.end('value'), letters)
     return letters.changed
 
 
 _SCSS_EXPRESSION = re.compile(r'@(?:return|each|else|while|function)\b(?P<value>[^;{}]*)')
 
 
-def scss_expressions(lexer, table, text, offsets, out):
+def scss_expressions(lexer, letter_of, text, offsets, out):
     letters = _Letters(text, offsets, out)
     for m in _SCSS_EXPRESSION.finditer(text):
         if out[offsets[m.start()]] != ord('c'):
-            _read_part(lexer, ('root', 'value'), table, text, m.start('value'), m.end('value'), letters)
+            _read_part(lexer, ('root', 'value'), letter_of, text, m.start('value'), m.end('value'), letters)
     return letters.changed
 
 
-def _read_part(lexer, stack, table, text, start, end, letters):
+def _read_part(lexer, stack, letter_of, text, start, end, letters):
     """Letters of text[start:end] as the lexer reads it from the states of the stack."""
     for index, tokentype, value in lexer.get_tokens_unprocessed(text[start:end], stack=stack):
-        letters.put(start + index, start + index + len(value), category(table, tokentype))
+        letters.put(start + index, start + index + len(value), letter_of(tokentype, value))
 
 
 _CSS_VALUE_WORDS = re.compile(r'(?<![\w$@#.%&!-])(?:' + '|'.join(
@@ -106,7 +99,7 @@ _CSS_VALUE_WORDS = re.compile(r'(?<![\w$@#.%&!-])(?:' + '|'.join(
                                  | set(css_lexers._color_keywords), key=len, reverse=True)) + r')(?![\w(-])')
 
 
-def scss_value_words(lexer, table, text, offsets, out):
+def scss_value_words(lexer, letter_of, text, offsets, out):
     letters = _Letters(text, offsets, out)
     for m in _CSS_VALUE_WORDS.finditer(text):
         if all(out[k] in b'ok' for k in range(offsets[m.start()], offsets[m.end()])):
@@ -120,11 +113,11 @@ class _LessCommentLexer(LessCssLexer):
               for state in ('root', 'atrule', 'atcontent', 'value-start', 'function-start')}
 
 
-def less_comments(lexer, table, text, offsets, out):
-    return _read_again(_LessCommentLexer, table, text, offsets, out)
+def less_comments(lexer, letter_of, text, offsets, out):
+    return _read_again(_LessCommentLexer, letter_of, text, offsets, out)
 
 
-def less_statements(lexer, table, text, offsets, out):
+def less_statements(lexer, letter_of, text, offsets, out):
     letters = _Letters(text, offsets, out)
     # Statements end at `;`, `{` and `}`, not at the braces of an interpolation `@{name}`.
     bounds = [m.start() for m in re.finditer(r'@\{[\w-]*\}|([;{}])', text) if m.group(1)]
@@ -138,28 +131,29 @@ def less_statements(lexer, table, text, offsets, out):
         if any(text[k] > ' ' and out[offsets[k]] != ord('c') for k in range(start, index)):
             continue  # an error inside a declaration the lexer did read
         done = bounds[at] if at < len(bounds) else len(text)
-        _read_part(reader, ('root',), table, text, start, done, letters)
+        _read_part(reader, ('root',), letter_of, text, start, done, letters)
     return letters.changed
 
 
 _LESS_VARIABLE = re.compile(r'(?m)(?:^|(?<=[;{}]))[ \t]*@[\w-]+[ \t]*:(?P<value>(?:[^;{}]|@\{[\w-]+\})*)(?=;)')
 
 
-def less_variable_values(lexer, table, text, offsets, out):
+def less_variable_values(lexer, letter_of, text, offsets, out):
     letters = _Letters(text, offsets, out)
     for m in _LESS_VARIABLE.finditer(text):
         if out[offsets[m.start('value')]] == ord('c'):
             continue
-        _read_part(lexer, ('root', 'content', 'value-start'), table, text, m.start('value'), m.end('value'), letters)
+        _read_part(lexer, ('root', 'content', 'value-start'), letter_of, text, m.start('value'), m.end('value'),
+                   letters)
     return letters.changed
 
 
-def less_declarations(lexer, table, text, offsets, out):
+def less_declarations(lexer, letter_of, text, offsets, out):
     letters = _Letters(text, offsets, out)
     for m in _DECLARATION.finditer(text):
         if out[offsets[m.start('name')]] == ord('c'):
             continue
-        _read_part(lexer, ('root', 'content'), table, text, m.start('name'), m.end('value'), letters)
+        _read_part(lexer, ('root', 'content'), letter_of, text, m.start('name'), m.end('value'), letters)
     return letters.changed
 
 
