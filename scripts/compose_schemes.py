@@ -54,8 +54,6 @@ BASE_CHANGES = {
 # whatever its attributes say), what chooses it (attribute values of an element's variant; the
 # names after a fence), and the scheme of the language inside. A script type that is no script
 # language (a template) holds markup.
-# Stand-ins: css.sch for SCSS and Less until scss.sch and less.sch are in data/; then the rows
-# name those and the script runs again.
 EMBEDDINGS = [
     ('html.sch', 'Script element', None, [], 'js.sch'),
     ('html.sch', 'Script element', 'TypeScript',
@@ -66,8 +64,8 @@ EMBEDDINGS = [
      [('type', ('text/template', 'text/x-template', 'text/x-handlebars-template', 'text/x-handlebars',
                 'text/html', 'text/ng-template'))], 'html.sch'),
     ('html.sch', 'Style element', None, [], 'css.sch'),
-    ('html.sch', 'Style element', 'SCSS', [('lang', ('scss',))], 'css.sch'),
-    ('html.sch', 'Style element', 'Less', [('lang', ('less',))], 'css.sch'),
+    ('html.sch', 'Style element', 'SCSS', [('lang', ('scss',))], 'scss.sch'),
+    ('html.sch', 'Style element', 'Less', [('lang', ('less',))], 'less.sch'),
     ('markdown.sch', 'Fenced code', None, ['json'], 'json.sch'),
     ('markdown.sch', 'Fenced code', None, ['python', 'py', 'python3'], 'python.sch'),
     ('markdown.sch', 'Fenced code', None, ['bash', 'sh', 'shell', 'zsh'], 'shell.sch'),
@@ -75,6 +73,8 @@ EMBEDDINGS = [
     ('markdown.sch', 'Fenced code', None, ['xml', 'svg'], 'xml.sch'),
     ('markdown.sch', 'Fenced code', None, ['yaml', 'yml'], 'yaml.sch'),
     ('markdown.sch', 'Fenced code', None, ['css'], 'css.sch'),
+    ('markdown.sch', 'Fenced code', None, ['scss'], 'scss.sch'),
+    ('markdown.sch', 'Fenced code', None, ['less'], 'less.sch'),
     ('markdown.sch', 'Fenced code', None, ['js', 'javascript'], 'js.sch'),
     ('markdown.sch', 'Fenced code', None, ['ts', 'typescript'], 'typescript.sch'),
     ('markdown.sch', 'Fenced code', None, ['jsx'], 'jsx.sch'),

@@ -81,6 +81,25 @@ _JSX = [
 _ANY = b'cnsktaedo'
 
 
+def _fences_read_as(languages):
+    """A reader: the code of a fence in one of `languages` gets the letters that language's own
+    row gives it (with its exceptions), in place of what the Markdown lexer's embedding made."""
+    fence = re.compile(r'^```(%s)[ \t]*\n(.*?)^```$' % '|'.join(languages), re.M | re.S)
+
+    def reader(lexer, category_of, text, offsets, out):
+        changed = 0
+        for m in fence.finditer(text):
+            code = m.group(2).encode('utf-8', 'surrogateescape')
+            letters, _ = categorise(m.group(1), code)
+            start = offsets[m.start(2)]
+            for k, letter in enumerate(letters):
+                if out[start + k] != letter and code[k] > 32:
+                    changed += 1
+                out[start + k] = letter
+        return changed
+    return reader
+
+
 def _longer_fence(m):
     """A closing fence of N backticks as blanks and three backticks (same length)."""
     return b' ' * len(m.group(2)) + m.group(1)
@@ -159,9 +178,12 @@ LANGUAGES = {
         ('versions-in-shell-code', re.compile(rb'(?<![\w.])\d+(?=(?:\.\d+)+)'), 'o', b'n'),
         # Code in a language there is no scheme for is code all the same, shown as a code
         # block; Pygments' lexer highlights it in that language.
+        # Pygments' Markdown lexer highlights SCSS and Less fences with the lexers whose faults
+        # the rows of those languages correct; their code is read as those rows read it.
+        ('stylesheet-fences-as-their-languages-rows', _fences_read_as(('scss', 'less'))),
         ('code-in-languages-without-a-scheme', re.compile(
             rb'^```(?!(?:json|python|py|python3|bash|sh|shell|zsh|sql|xml|svg|yaml|yml|css|js|javascript'
-            rb'|html|php|ts|typescript|jsx|tsx)\s*$)[\w-]+[^\n]*\n.*?^```$', re.M | re.S), 's', _ANY),
+            rb'|html|php|ts|typescript|jsx|tsx|scss|less)\s*$)[\w-]+[^\n]*\n.*?^```$', re.M | re.S), 's', _ANY),
     ]),
     # SCSS: a value word (Pygments' Name.Constant, its colour names Name.Entity and Name.Builtin) is a
     # keyword as CSS's values are; `#{` and `}` of an interpolation are no string.
