@@ -61,7 +61,7 @@ bool TSyntaxParser::CheckBlockEnd(Cursor& c)
         return false;
     const TDelimiters& d = c.b->BlockDelimiters[static_cast<size_t>(c.delimiter)];
     bool match = false;
-    if (d.EndChars.any()) {
+    if (c.cb->DelimiterHasEndChars[static_cast<size_t>(c.delimiter)]) {
         if (c.inclusive)
             match = d.EndChars[c.pos > 0 ? c.p[c.pos - 1] : kLineFeed];
         else

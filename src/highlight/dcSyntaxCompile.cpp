@@ -2,6 +2,8 @@
 #include "highlight/dcSyntaxParser.h"
 #include "highlight/dcSyntaxScheme.h"
 
+#include <algorithm>
+
 namespace lumatype {
 
 namespace {
@@ -70,6 +72,29 @@ void addUsedChars(TCharSet& used, const TSyntaxBlock& b)
         addChars(used, b.LineDirectivePrefix);
 }
 
+// Adds `first` to `set` in both ASCII cases.
+void addFirstChar(TCharSet& set, unsigned char first)
+{
+    set.set(first);
+    set.set(LowerAscii(first));
+    if (first >= 'a' && first <= 'z')
+        set.set(first - 32);
+}
+
+void addFirstChars(TCharSet& set, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+        if (!text.empty())
+            addFirstChar(set, static_cast<unsigned char>(text[0]));
+}
+
+void addFirstChars(TCharSet& set, const TBlockTokenList& list)
+{
+    for (const TBlockToken& item : list)
+        if (!item.LeftDelimiter.empty())
+            addFirstChar(set, static_cast<unsigned char>(item.LeftDelimiter[0]));
+}
+
 // Items with an empty left delimiter stay in (they never match) so positions are kept.
 template <typename List> std::vector<TActiveItem> activeItems(const List& list)
 {
@@ -107,6 +132,8 @@ TKeywordBuckets keywordBuckets(const TKeywordSet& set, int index, bool caseSensi
         if (word.empty())
             continue;
         kb.FirstChars.set(static_cast<unsigned char>(word[0]));
+        kb.MinSize = std::min(kb.MinSize, word.size());
+        kb.MaxSize = std::max(kb.MaxSize, word.size());
         kb.Words.insert(std::move(word));
     }
     return kb;
@@ -128,18 +155,10 @@ void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TC
                 | uint32_t(child) << 8 | uint32_t(d);
             if (del.DelimitersArePartOfBlock) {
                 out.InclusiveEntries.push_back({ del.LeftDelimiter, value });
-                unsigned char first = static_cast<unsigned char>(del.LeftDelimiter[0]);
-                out.EntryFirstChars.set(first);
-                out.EntryFirstChars.set(LowerAscii(first));
-                if (first >= 'a' && first <= 'z')
-                    out.EntryFirstChars.set(first - 32);
+                addFirstChar(out.EntryFirstChars, static_cast<unsigned char>(del.LeftDelimiter[0]));
             } else {
                 out.ExclusiveEntries.push_back({ del.LeftDelimiter, value });
-                unsigned char last = static_cast<unsigned char>(del.LeftDelimiter.back());
-                out.EntryLastChars.set(last);
-                out.EntryLastChars.set(LowerAscii(last));
-                if (last >= 'a' && last <= 'z')
-                    out.EntryLastChars.set(last - 32);
+                addFirstChar(out.EntryLastChars, static_cast<unsigned char>(del.LeftDelimiter.back()));
             }
         }
     }
@@ -180,18 +199,26 @@ void TSyntaxScheme::Compile()
         for (const auto* items : { &cb.SingleLineComments, &cb.MultiLineComments, &cb.FullLineComments,
                  &cb.SingleLineStrings, &cb.MultiLineStrings })
             for (const TActiveItem& item : *items)
-                if (!item.Left.empty()) {
-                    const unsigned char first = static_cast<unsigned char>(item.Left[0]);
-                    cb.TokenFirstChars.set(first);
-                    cb.TokenFirstChars.set(LowerAscii(first));
-                    if (first >= 'a' && first <= 'z')
-                        cb.TokenFirstChars.set(first - 32);
-                }
+                if (!item.Left.empty())
+                    addFirstChar(cb.TokenFirstChars, static_cast<unsigned char>(item.Left[0]));
+        addFirstChars(cb.NumPrefixFirstChars, cb.NumPrefixes);
+        addFirstChars(cb.NumSuffixFirstChars, cb.NumSuffixes);
+        addFirstChars(cb.NumPairFirstChars, b.NumPrefixesSuffixes);
+        addFirstChars(cb.IdentPrefixFirstChars, cb.IdentPrefixes);
+        addFirstChars(cb.IdentSuffixFirstChars, cb.IdentSuffixes);
+        addFirstChars(cb.IdentPairFirstChars, b.IdentPrefixesSuffixes);
+        for (const TDelimiters& d : b.BlockDelimiters)
+            cb.DelimiterHasEndChars.push_back(d.EndChars.any());
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
-            if (b.KeywordSets[k].UseToken)
-                cb.KeywordSets.push_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));
+            if (b.KeywordSets[k].UseToken) {
+                const TKeywordBuckets& set
+                    = cb.KeywordSets.emplace_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));
+                cb.KeywordFirstChars |= set.FirstChars;
+                cb.KeywordMinSize = std::min(cb.KeywordMinSize, set.MinSize);
+                cb.KeywordMaxSize = std::max(cb.KeywordMaxSize, set.MaxSize);
+            }
     }
     c.FreeSymbolChars = SymbolChars() & ~used;
     if (owner_)

@@ -7,6 +7,7 @@
 #include "highlight/dcSyntaxBlock.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -38,10 +39,11 @@ struct TActiveItem {
 };
 
 // A keyword set: its keywords (lower case unless the block is case-sensitive), and the bytes
-// they start with for a quick reject.
+// they start with and their shortest and longest size for a quick reject.
 struct TKeywordBuckets {
     int SetIndex = 0;
     TCharSet FirstChars;
+    size_t MinSize = SIZE_MAX, MaxSize = 0;
     std::unordered_set<std::string> Words;
 };
 
@@ -53,9 +55,18 @@ struct TCompiledBlock {
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
     std::vector<int> IdentPrefixFonts, IdentSuffixFonts;  // FontID of each active prefix and suffix
     std::vector<TKeywordBuckets> KeywordSets;
+    TCharSet KeywordFirstChars;  // of all its keyword sets, with their sizes
+    size_t KeywordMinSize = SIZE_MAX, KeywordMaxSize = 0;
     TCharSet EntryLastChars;   // last characters of the exclusive entries (quick reject)
     TCharSet EntryFirstChars;  // first characters of the inclusive entries, both cases
     TCharSet TokenFirstChars;  // first characters of the active comment and string delimiters, both cases
+    // First characters, both cases, of the number and identifier affixes (quick rejects: most
+    // tokens start with none of them). The prefix-suffix pairs are taken whether active or not,
+    // as the tokenizer tries them all.
+    TCharSet NumPrefixFirstChars, NumSuffixFirstChars, NumPairFirstChars;
+    TCharSet IdentPrefixFirstChars, IdentSuffixFirstChars, IdentPairFirstChars;
+    // Per item of the block's BlockDelimiters: whether it has end characters.
+    std::vector<bool> DelimiterHasEndChars;
 };
 
 struct TCompiledScheme {

@@ -48,6 +48,18 @@ struct TSyntaxParser::Cursor {
     bool lookUpEndsAnywhere();
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
+    // Whether the byte at the current position is one of `first` (false at the end).
+    bool startsHere(const TCharSet& first) const { return pos < len && first[p[pos]]; }
+    // The first position from `from` on whose byte is not `in` (or the end). Kept in a local,
+    // as every store to `pos` would otherwise be redone for each byte read.
+    template <class In> size_t skip(size_t from, In in) const
+    {
+        const unsigned char* text = p;
+        const size_t end = len;
+        while (from < end && in(text[from]))
+            ++from;
+        return from;
+    }
     // The byte at i is an identifier character of the current block; outside the line it is not.
     bool isOther(size_t i) const { return i < len && b->OtherIdentChars[p[i]]; }
     bool isFirst(unsigned char ch) const { return b->FirstIdentChars[ch]; }

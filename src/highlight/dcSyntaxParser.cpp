@@ -161,7 +161,10 @@ bool TSyntaxParser::EnterChild(Cursor& c, uint32_t value)
 // the block end of this position.
 bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
 {
-    const bool ended = forcedEnd || (repeat ? false : CheckBlockEnd(c));
+    // Without a repeat the block end is looked for once here; nothing entered, the same look
+    // at the same place would only find the same.
+    const bool looked = !forcedEnd && !repeat;
+    const bool ended = forcedEnd || (looked && CheckBlockEnd(c));
     const TCompiledBlock& B = *c.cb;
     const TSyntaxBlock& bs = *c.b;
     bool entered = false, reopen = false;
@@ -195,7 +198,7 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
             }
         }
     }
-    repeat = reopen || (!entered && !ended && CheckBlockEnd(c));
+    repeat = reopen || (!entered && !ended && !looked && CheckBlockEnd(c));
     return repeat;
 }
 

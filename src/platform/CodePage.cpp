@@ -238,6 +238,10 @@ long decodeUtf8(std::string_view s, size_t i, size_t& len)
 bool IsValidUtf8(std::string_view bytes)
 {
     for (size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {  // ASCII, most of a source text
+            ++i;
+            continue;
+        }
         size_t len;
         if (decodeUtf8(bytes, i, len) < 0)
             return false;
