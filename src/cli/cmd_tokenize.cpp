@@ -61,8 +61,7 @@ int RunTokenize(CliArgs& args)
 
     // The lines are parsed as the editor model parses them, one after the other with the state
     // carried, without keeping a model of the whole text.
-    const DecodedText decoded = DecodeText(bytes);
-    std::string().swap(bytes);
+    const DecodedText decoded = DecodeText(std::move(bytes));
 
     // " 0" … " 255", written for every byte of the text: up to four characters and their count.
     struct Number {

@@ -95,14 +95,33 @@ void addFirstChars(TCharSet& set, const TBlockTokenList& list)
             addFirstChar(set, static_cast<unsigned char>(item.LeftDelimiter[0]));
 }
 
+// The attribute byte of a FontID in block `b`: its low byte, 255 (none) standing for the text's.
+uint8_t attrByte(const TSyntaxBlock& b, int fontId)
+{
+    const uint8_t attr = static_cast<uint8_t>(fontId & 0xFF);
+    return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
+}
+
 // Items with an empty left delimiter stay in (they never match) so positions are kept.
-template <typename List> std::vector<TActiveItem> activeItems(const List& list)
+template <typename List> std::vector<TActiveItem> activeItems(const List& list, const TSyntaxBlock& b)
 {
     std::vector<TActiveItem> out;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].UseToken)
-            out.push_back({ list[i].LeftDelimiter, static_cast<int>(i) });
+            out.push_back({ list[i].LeftDelimiter, static_cast<int>(i), attrByte(b, list[i].FontID) });
     return out;
+}
+
+void kindAttrs(const TSyntaxBlock& b, TCompiledBlock& cb)
+{
+    cb.TextAttr = attrByte(b, b.FIText);
+    cb.KindAttrs.fill(cb.TextAttr);
+    cb.KindAttrs[tkLineDirective] = attrByte(b, b.UseLineDirectives ? b.FIDirective : b.FIText);
+    cb.KindAttrs[tkInteger] = attrByte(b, b.UseNumbers ? b.FIIntNum : b.FIText);
+    cb.KindAttrs[tkFloat] = attrByte(b, b.UseNumbers ? b.FIFloatNum : b.FIText);
+    cb.KindAttrs[tkHexNumber] = attrByte(b, b.UseNumbers ? b.FIHexNum : b.FIText);
+    cb.KindAttrs[tkIdentifier] = attrByte(b, b.UseIdentifiers ? b.FIIdentifier : b.FIText);
+    cb.KindAttrs[tkSymbol] = attrByte(b, b.UseSymbols ? b.FISymbol : b.FIText);
 }
 
 std::vector<int> activeFonts(const TLineTokenList& list)
@@ -186,11 +205,12 @@ void TSyntaxScheme::Compile()
         TCompiledBlock& cb = c.Blocks[i];
         cb.Source = &b;
         childEntries(c.BlockCopies, b, cb);
-        cb.SingleLineComments = activeItems(b.SingleLineCommentDelimiters);
-        cb.MultiLineComments = activeItems(b.MultiLineCommentDelimiters);
-        cb.FullLineComments = activeItems(b.FullLineCommentDelimiters);
-        cb.SingleLineStrings = activeItems(b.SingleLineStringDelimiters);
-        cb.MultiLineStrings = activeItems(b.MultiLineStringDelimiters);
+        cb.SingleLineComments = activeItems(b.SingleLineCommentDelimiters, b);
+        cb.MultiLineComments = activeItems(b.MultiLineCommentDelimiters, b);
+        cb.FullLineComments = activeItems(b.FullLineCommentDelimiters, b);
+        cb.SingleLineStrings = activeItems(b.SingleLineStringDelimiters, b);
+        cb.MultiLineStrings = activeItems(b.MultiLineStringDelimiters, b);
+        kindAttrs(b, cb);
         cb.NumPrefixes = activeTexts(b.NumPrefixes);
         cb.NumSuffixes = activeTexts(b.NumSuffixes);
         cb.IdentPrefixes = activeTexts(b.IdentPrefixes);
@@ -207,14 +227,25 @@ void TSyntaxScheme::Compile()
         addFirstChars(cb.IdentPrefixFirstChars, cb.IdentPrefixes);
         addFirstChars(cb.IdentSuffixFirstChars, cb.IdentSuffixes);
         addFirstChars(cb.IdentPairFirstChars, b.IdentPrefixesSuffixes);
-        for (const TDelimiters& d : b.BlockDelimiters)
+        for (const TDelimiters& d : b.BlockDelimiters) {
             cb.DelimiterHasEndChars.push_back(d.EndChars.any());
+            TCharSet before = d.EndChars, at = d.EndChars;
+            before.set('\n');
+            at.set('\n');
+            if (!d.RightDelimiter.empty()) {
+                addFirstChar(before, static_cast<unsigned char>(d.RightDelimiter.back()));
+                addFirstChar(at, static_cast<unsigned char>(d.RightDelimiter[0]));
+            }
+            cb.EndBefore.push_back(before);
+            cb.EndAt.push_back(at);
+        }
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
             if (b.KeywordSets[k].UseToken) {
-                const TKeywordBuckets& set
+                TKeywordBuckets& set
                     = cb.KeywordSets.emplace_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));
+                set.Attr = attrByte(b, b.KeywordSets[k].FontID);
                 cb.KeywordFirstChars |= set.FirstChars;
                 cb.KeywordMinSize = std::min(cb.KeywordMinSize, set.MinSize);
                 cb.KeywordMaxSize = std::max(cb.KeywordMaxSize, set.MaxSize);

@@ -32,16 +32,19 @@ struct TBlockEntry {
     uint32_t Value = 0;
 };
 
-// An active comment or string item: its left delimiter and its index in the collection.
+// An active comment or string item: its left delimiter, its index in the collection and the
+// attribute byte of its tokens.
 struct TActiveItem {
     std::string Left;
     int Index = 0;
+    uint8_t Attr = 0;
 };
 
 // A keyword set: its keywords (lower case unless the block is case-sensitive), and the bytes
 // they start with and their shortest and longest size for a quick reject.
 struct TKeywordBuckets {
     int SetIndex = 0;
+    uint8_t Attr = 0;  // of its keywords
     TCharSet FirstChars;
     size_t MinSize = SIZE_MAX, MaxSize = 0;
     std::unordered_set<std::string> Words;
@@ -55,6 +58,10 @@ struct TCompiledBlock {
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
     std::vector<int> IdentPrefixFonts, IdentSuffixFonts;  // FontID of each active prefix and suffix
     std::vector<TKeywordBuckets> KeywordSets;
+    // The attribute byte of each token kind whose attribute comes from the block (not from an
+    // item): the kind's own FontID where the block uses the kind, else the text's.
+    std::array<uint8_t, 13> KindAttrs {};
+    uint8_t TextAttr = 0;
     TCharSet KeywordFirstChars;  // of all its keyword sets, with their sizes
     size_t KeywordMinSize = SIZE_MAX, KeywordMaxSize = 0;
     TCharSet EntryLastChars;   // last characters of the exclusive entries (quick reject)
@@ -65,8 +72,12 @@ struct TCompiledBlock {
     // as the tokenizer tries them all.
     TCharSet NumPrefixFirstChars, NumSuffixFirstChars, NumPairFirstChars;
     TCharSet IdentPrefixFirstChars, IdentSuffixFirstChars, IdentPairFirstChars;
-    // Per item of the block's BlockDelimiters: whether it has end characters.
+    // Per item of the block's BlockDelimiters: whether it has end characters, and the bytes
+    // that may end the block at a position (its end characters, the line end as a line feed,
+    // and the last or first byte of its right delimiter in both cases): the byte before the
+    // position when the delimiters are part of the block, the byte at it when not.
     std::vector<bool> DelimiterHasEndChars;
+    std::vector<TCharSet> EndBefore, EndAt;
 };
 
 struct TCompiledScheme {

@@ -48,6 +48,22 @@ struct TSyntaxParser::Cursor {
     bool lookUpEndsAnywhere();
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
+    // Whether anything may switch blocks here: a child block entered by a delimiter that ends
+    // or starts at the position, or the current block ending at it. False only where
+    // BlockSwitches would find nothing.
+    bool maySwitchHere()
+    {
+        if (pos > 0 && cb->EntryLastChars[p[pos - 1]])
+            return true;
+        if (pos < lineLen && cb->EntryFirstChars[p[pos]])
+            return true;
+        if (cs->HasEndAnywhere && chainEndsAnywhere())
+            return true;
+        if (blockIndex == 0 || delimiter < 0 || static_cast<size_t>(delimiter) >= cb->EndAt.size())
+            return false;
+        const size_t d = static_cast<size_t>(delimiter);
+        return inclusive ? cb->EndBefore[d][pos > 0 ? p[pos - 1] : '\n'] : cb->EndAt[d][pos < lineLen ? p[pos] : '\n'];
+    }
     // Whether the byte at the current position is one of `first` (false at the end).
     bool startsHere(const TCharSet& first) const { return pos < len && first[p[pos]]; }
     // The first position from `from` on whose byte is not `in` (or the end). Kept in a local,

@@ -204,62 +204,35 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
 
 uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
 {
-    const TSyntaxBlock& b = *c.b;
     const TCompiledBlock& cb = *c.cb;
-    auto itemFont = [&](const std::vector<TActiveItem>& active, const auto& list) {
-        if (c.tokenItem < 0 || static_cast<size_t>(c.tokenItem) >= active.size())
-            return b.FIText;
-        return list[static_cast<size_t>(active[static_cast<size_t>(c.tokenItem)].Index)].FontID;
-    };
-    int value = b.FIText;
     if (c.affixFont >= 0 && (c.tokenId == tkIdentifier || c.tokenId == tkKeyword || c.tokenId == tkText)) {
         const uint8_t attr = static_cast<uint8_t>(c.affixFont & 0xFF);
-        return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
+        return attr == 255 ? cb.TextAttr : attr;
     }
+    // An item's own attribute; the text's for an item that is not there.
+    auto item = [&](const auto& items) {
+        return c.tokenItem >= 0 && static_cast<size_t>(c.tokenItem) < items.size()
+            ? items[static_cast<size_t>(c.tokenItem)].Attr
+            : cb.TextAttr;
+    };
     switch (c.tokenId) {
     case tkSingleLineComment:
-        value = itemFont(cb.SingleLineComments, b.SingleLineCommentDelimiters);
-        break;
+        return item(cb.SingleLineComments);
     case tkMultiLineComment:
-        value = itemFont(cb.MultiLineComments, b.MultiLineCommentDelimiters);
-        break;
-    case tkLineDirective:
-        value = b.UseLineDirectives ? b.FIDirective : b.FIText;
-        break;
+        return item(cb.MultiLineComments);
     case tkFullLineComment:
-        value = itemFont(cb.FullLineComments, b.FullLineCommentDelimiters);
-        break;
+        return item(cb.FullLineComments);
     case tkSingleLineString:
-        value = itemFont(cb.SingleLineStrings, b.SingleLineStringDelimiters);
-        break;
+        return item(cb.SingleLineStrings);
     case tkMultiLineString:
-        value = itemFont(cb.MultiLineStrings, b.MultiLineStringDelimiters);
-        break;
-    case tkInteger:
-        value = b.UseNumbers ? b.FIIntNum : b.FIText;
-        break;
-    case tkFloat:
-        value = b.UseNumbers ? b.FIFloatNum : b.FIText;
-        break;
-    case tkHexNumber:
-        value = b.UseNumbers ? b.FIHexNum : b.FIText;
-        break;
-    case tkIdentifier:
-        value = b.UseIdentifiers ? b.FIIdentifier : b.FIText;
-        break;
+        return item(cb.MultiLineStrings);
     case tkKeyword:
-        if (c.tokenItem >= 0 && static_cast<size_t>(c.tokenItem) < cb.KeywordSets.size())
-            value
-                = b.KeywordSets[static_cast<size_t>(cb.KeywordSets[static_cast<size_t>(c.tokenItem)].SetIndex)].FontID;
-        break;
-    case tkSymbol:
-        value = b.UseSymbols ? b.FISymbol : b.FIText;
-        break;
+        return item(cb.KeywordSets);
     default:
-        break;
+        return c.tokenId >= 0 && static_cast<size_t>(c.tokenId) < cb.KindAttrs.size()
+            ? cb.KindAttrs[static_cast<size_t>(c.tokenId)]
+            : cb.TextAttr;
     }
-    uint8_t attr = static_cast<uint8_t>(value & 0xFF);
-    return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
 }
 
 namespace {
@@ -341,7 +314,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
                 OnGetToken(*this, openTokenID(openScan), tokenText_);
             previousScan = ssNormal;
         }
-        if (c.scanState == ssNormal && BlockSwitches(c, repeat, forcedEnd)) {
+        if (c.scanState == ssNormal && (repeat || forcedEnd || c.maySwitchHere()) && BlockSwitches(c, repeat, forcedEnd)) {
             if (++repeatsHere < kMaxRepeatsAtOnePosition)
                 continue;
             repeat = false;
