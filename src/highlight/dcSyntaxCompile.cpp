@@ -142,20 +142,21 @@ std::vector<std::string> activeTexts(const TLineTokenList& list)
     return out;
 }
 
-// Empty keywords are dropped: they could never match a token.
-TKeywordBuckets keywordBuckets(const TKeywordSet& set, int index, bool caseSensitive)
+// Adds keyword set `index` of block `b` as the block's next active set. Empty keywords are
+// dropped: they could never match a token.
+void addKeywords(const TSyntaxBlock& b, int index, TCompiledBlock& cb)
 {
-    TKeywordBuckets kb;
-    kb.SetIndex = index;
-    for (std::string& word : SplitCommaText(caseSensitive ? set.Keywords : LowerAscii(set.Keywords))) {
+    const TKeywordSet& set = b.KeywordSets[static_cast<size_t>(index)];
+    const int active = static_cast<int>(cb.KeywordSets.size());
+    cb.KeywordSets.push_back({ index, attrByte(b, set.FontID) });
+    for (const std::string& word : SplitCommaText(b.CaseSensitive ? set.Keywords : LowerAscii(set.Keywords))) {
         if (word.empty())
             continue;
-        kb.FirstChars.set(static_cast<unsigned char>(word[0]));
-        kb.MinSize = std::min(kb.MinSize, word.size());
-        kb.MaxSize = std::max(kb.MaxSize, word.size());
-        kb.Words.insert(std::move(word));
+        cb.KeywordFirstChars.set(static_cast<unsigned char>(word[0]));
+        cb.KeywordMinSize = std::min(cb.KeywordMinSize, word.size());
+        cb.KeywordMaxSize = std::max(cb.KeywordMaxSize, word.size());
+        cb.Keywords.Add(word, active);
     }
-    return kb;
 }
 
 // Entry lists of the children of `parent` (blocks whose ParentID is its ID). Children or
@@ -242,14 +243,8 @@ void TSyntaxScheme::Compile()
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
-            if (b.KeywordSets[k].UseToken) {
-                TKeywordBuckets& set
-                    = cb.KeywordSets.emplace_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));
-                set.Attr = attrByte(b, b.KeywordSets[k].FontID);
-                cb.KeywordFirstChars |= set.FirstChars;
-                cb.KeywordMinSize = std::min(cb.KeywordMinSize, set.MinSize);
-                cb.KeywordMaxSize = std::max(cb.KeywordMaxSize, set.MaxSize);
-            }
+            if (b.KeywordSets[k].UseToken)
+                addKeywords(b, static_cast<int>(k), cb);
     }
     c.FreeSymbolChars = SymbolChars() & ~used;
     if (owner_)

@@ -4,13 +4,13 @@
 // and the free symbol characters. Self-contained copies, so a scheme edited without a Rebuild
 // can never make the tokenizer read freed memory.
 #include "highlight/dcCharSet.h"
+#include "highlight/dcKeywordTable.h"
 #include "highlight/dcSyntaxBlock.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace lumatype {
@@ -40,14 +40,11 @@ struct TActiveItem {
     uint8_t Attr = 0;
 };
 
-// A keyword set: its keywords (lower case unless the block is case-sensitive), and the bytes
-// they start with and their shortest and longest size for a quick reject.
+// An active keyword set: its index in the block's KeywordSets and the attribute byte of its
+// keywords (the words themselves are in the block's keyword table).
 struct TKeywordBuckets {
     int SetIndex = 0;
-    uint8_t Attr = 0;  // of its keywords
-    TCharSet FirstChars;
-    size_t MinSize = SIZE_MAX, MaxSize = 0;
-    std::unordered_set<std::string> Words;
+    uint8_t Attr = 0;
 };
 
 struct TCompiledBlock {
@@ -58,12 +55,15 @@ struct TCompiledBlock {
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
     std::vector<int> IdentPrefixFonts, IdentSuffixFonts;  // FontID of each active prefix and suffix
     std::vector<TKeywordBuckets> KeywordSets;
+    // Every keyword (lower case unless the block is case-sensitive) with the first of KeywordSets
+    // that holds it; the bytes they start with and their sizes for a quick reject.
+    TKeywordTable Keywords;
+    TCharSet KeywordFirstChars;
+    size_t KeywordMinSize = SIZE_MAX, KeywordMaxSize = 0;
     // The attribute byte of each token kind whose attribute comes from the block (not from an
     // item): the kind's own FontID where the block uses the kind, else the text's.
     std::array<uint8_t, 13> KindAttrs {};
     uint8_t TextAttr = 0;
-    TCharSet KeywordFirstChars;  // of all its keyword sets, with their sizes
-    size_t KeywordMinSize = SIZE_MAX, KeywordMaxSize = 0;
     TCharSet EntryLastChars;   // last characters of the exclusive entries (quick reject)
     TCharSet EntryFirstChars;  // first characters of the inclusive entries, both cases
     TCharSet TokenFirstChars;  // first characters of the active comment and string delimiters, both cases

@@ -312,20 +312,13 @@ bool TSyntaxParser::KeywordLookup(Cursor& c, size_t start)
     const unsigned char first = lower ? LowerAscii(c.p[start]) : c.p[start];
     if (!cb.KeywordFirstChars[first] || size < cb.KeywordMinSize || size > cb.KeywordMaxSize)
         return false;  // no keyword of any set starts so or is so long
-    keywordBuf_.assign(reinterpret_cast<const char*>(c.p) + start, size);
-    if (lower)
-        for (char& ch : keywordBuf_)
-            ch = static_cast<char>(LowerAscii(static_cast<unsigned char>(ch)));
-    for (size_t k = 0; k < cb.KeywordSets.size(); ++k) {
-        const TKeywordBuckets& set = cb.KeywordSets[k];
-        if (set.FirstChars[first] && size >= set.MinSize && size <= set.MaxSize && set.Words.count(keywordBuf_)) {
-            c.tokenId = tkKeyword;
-            c.scanState = ssNormal;
-            c.tokenItem = static_cast<int>(k);
-            return true;
-        }
-    }
-    return false;
+    const int set = cb.Keywords.Find(c.p + start, size, lower);
+    if (set < 0)
+        return false;
+    c.tokenId = tkKeyword;
+    c.scanState = ssNormal;
+    c.tokenItem = set;
+    return true;
 }
 
 void TSyntaxParser::ScanOpenToken(Cursor& c)
