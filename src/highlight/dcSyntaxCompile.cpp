@@ -159,6 +159,32 @@ void addKeywords(const TSyntaxBlock& b, int index, TCompiledBlock& cb)
     }
 }
 
+// The bytes around a position where BlockSwitches may find something (see TSwitchBytes):
+// more may be marked than can switch, never fewer.
+void switchBytes(const TSyntaxBlock& b, TCompiledBlock& cb)
+{
+    auto table = [&](const TCharSet& before, const TCharSet& at) {
+        TCompiledBlock::TSwitchBytes bytes;
+        for (size_t ch = 0; ch < 256; ++ch) {
+            bytes.Before[ch] = before[ch] || cb.EntryLastChars[ch];
+            bytes.At[ch] = at[ch] || cb.EntryFirstChars[ch];
+        }
+        return bytes;
+    };
+    cb.Switches.assign(1, table(TCharSet(), TCharSet()));
+    for (const TDelimiters& d : b.BlockDelimiters) {
+        TCharSet end = d.EndChars;
+        end.set('\n');
+        TCharSet before = end, at = end;
+        if (!d.RightDelimiter.empty()) {
+            addFirstChar(before, static_cast<unsigned char>(d.RightDelimiter.back()));
+            addFirstChar(at, static_cast<unsigned char>(d.RightDelimiter[0]));
+        }
+        cb.Switches.push_back(table(TCharSet(), at));      // delimiters not part of the block
+        cb.Switches.push_back(table(before, TCharSet()));  // part of it
+    }
+}
+
 // Entry lists of the children of `parent` (blocks whose ParentID is its ID). Children or
 // delimiter items past index 255 cannot be encoded in an entry value and are left out.
 void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TCompiledBlock& out)
@@ -228,18 +254,9 @@ void TSyntaxScheme::Compile()
         addFirstChars(cb.IdentPrefixFirstChars, cb.IdentPrefixes);
         addFirstChars(cb.IdentSuffixFirstChars, cb.IdentSuffixes);
         addFirstChars(cb.IdentPairFirstChars, b.IdentPrefixesSuffixes);
-        for (const TDelimiters& d : b.BlockDelimiters) {
+        for (const TDelimiters& d : b.BlockDelimiters)
             cb.DelimiterHasEndChars.push_back(d.EndChars.any());
-            TCharSet before = d.EndChars, at = d.EndChars;
-            before.set('\n');
-            at.set('\n');
-            if (!d.RightDelimiter.empty()) {
-                addFirstChar(before, static_cast<unsigned char>(d.RightDelimiter.back()));
-                addFirstChar(at, static_cast<unsigned char>(d.RightDelimiter[0]));
-            }
-            cb.EndBefore.push_back(before);
-            cb.EndAt.push_back(at);
-        }
+        switchBytes(b, cb);
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)

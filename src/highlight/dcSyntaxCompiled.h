@@ -72,12 +72,17 @@ struct TCompiledBlock {
     // as the tokenizer tries them all.
     TCharSet NumPrefixFirstChars, NumSuffixFirstChars, NumPairFirstChars;
     TCharSet IdentPrefixFirstChars, IdentSuffixFirstChars, IdentPairFirstChars;
-    // Per item of the block's BlockDelimiters: whether it has end characters, and the bytes
-    // that may end the block at a position (its end characters, the line end as a line feed,
-    // and the last or first byte of its right delimiter in both cases): the byte before the
-    // position when the delimiters are part of the block, the byte at it when not.
+    // Per item of the block's BlockDelimiters: whether it has end characters.
     std::vector<bool> DelimiterHasEndChars;
-    std::vector<TCharSet> EndBefore, EndAt;
+    // The bytes before and at a position where the tokenizer may switch blocks: a child's
+    // entry ends before it or starts at it, or the block may end there (by an end character,
+    // the line end taken as a line feed, or the last or first byte of its right delimiter in
+    // both cases). [0] for no end (the outermost block); [1 + 2 * d + inclusive] when in the
+    // block by item d of BlockDelimiters, its delimiters part of the block or not.
+    struct TSwitchBytes {
+        std::array<uint8_t, 256> Before {}, At {};
+    };
+    std::vector<TSwitchBytes> Switches;
 };
 
 struct TCompiledScheme {

@@ -53,17 +53,25 @@ struct TSyntaxParser::Cursor {
     // BlockSwitches would find nothing.
     bool maySwitchHere()
     {
-        if (pos > 0 && cb->EntryLastChars[p[pos - 1]])
-            return true;
-        if (pos < lineLen && cb->EntryFirstChars[p[pos]])
-            return true;
-        if (cs->HasEndAnywhere && chainEndsAnywhere())
-            return true;
-        if (blockIndex == 0 || delimiter < 0 || static_cast<size_t>(delimiter) >= cb->EndAt.size())
-            return false;
-        const size_t d = static_cast<size_t>(delimiter);
-        return inclusive ? cb->EndBefore[d][pos > 0 ? p[pos - 1] : '\n'] : cb->EndAt[d][pos < lineLen ? p[pos] : '\n'];
+        if (chain != switchChain || delimiter != switchDelimiter || inclusive != switchInclusive)
+            lookUpSwitches();
+        const unsigned char before = pos > 0 ? p[pos - 1] : '\n';
+        const unsigned char here = pos < lineLen ? p[pos] : '\n';
+        return switchAlways | switches->Before[before] | switches->At[here];
     }
+    // The switch bytes of the way the current block was entered.
+    void lookUpSwitches()
+    {
+        switchChain = chain;
+        switchDelimiter = delimiter;
+        switchInclusive = inclusive;
+        switchAlways = cs->HasEndAnywhere && chainEndsAnywhere();
+        const bool ends = blockIndex != 0 && delimiter >= 0 && 1 + 2 * static_cast<size_t>(delimiter) < cb->Switches.size();
+        switches = &cb->Switches[ends ? 1 + 2 * static_cast<size_t>(delimiter) + inclusive : 0];
+    }
+    int switchChain = -1, switchDelimiter = -1;
+    bool switchInclusive = false, switchAlways = false;
+    const TCompiledBlock::TSwitchBytes* switches = nullptr;
     // Whether the byte at the current position is one of `first` (false at the end).
     bool startsHere(const TCharSet& first) const { return pos < len && first[p[pos]]; }
     // The first position from `from` on whose byte is not `in` (or the end). Kept in a local,
