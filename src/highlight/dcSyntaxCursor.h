@@ -40,12 +40,7 @@ struct TSyntaxParser::Cursor {
     };
     std::array<EndSearch, 4> endSearches {};
     size_t nextEndSearch = 0;
-    // Whether a block of the chain `endsAnywhereChain` ends anywhere: most chains have none,
-    // and then nothing is looked for at each token.
-    int endsAnywhereChain = -1;
-    bool endsAnywhere = false;
-    bool chainEndsAnywhere() { return chain == endsAnywhereChain ? endsAnywhere : lookUpEndsAnywhere(); }
-    bool lookUpEndsAnywhere();
+    bool chainEndsAnywhere() const { return cs->ChainList[static_cast<size_t>(chain)].EndsAnywhere; }
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
     // Whether anything may switch blocks here: a child block entered by a delimiter that ends
@@ -91,6 +86,9 @@ struct TSyntaxParser::Cursor {
     // (SIZE_MAX stands for "before the line").
     bool boundaryHolds(unsigned char first, size_t boundary) const { return !isFirst(first) || !isOther(boundary); }
 };
+
+// Whether the block of `node` ends anywhere (by the BlockDelimiters item that opened it).
+bool NodeEndsAnywhere(const TCompiledScheme& cs, const TBlockInfo& node);
 
 // True when `text` (non-empty) stands at `at`, exactly or without regard to ASCII letter case.
 inline bool MatchBytes(const unsigned char* p, size_t len, size_t at, std::string_view text, bool caseSensitive)

@@ -127,7 +127,10 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
         if (index < 0) {
             if (chains.size() >= kMaxChains || static_cast<size_t>(block) >= c.cs->Blocks.size())
                 return -1;  // cannot be carried in a line state: the block is not entered
-            chains.push_back({ block, delimiter, c.chain, chains[static_cast<size_t>(c.chain)].Depth + 1 });
+            const TBlockInfo& outer = chains[static_cast<size_t>(c.chain)];
+            TBlockInfo node { block, delimiter, c.chain, outer.Depth + 1 };
+            node.EndsAnywhere = outer.EndsAnywhere || NodeEndsAnywhere(*c.cs, node);
+            chains.push_back(node);
             index = static_cast<int>(chains.size() - 1);
         }
     } else {
