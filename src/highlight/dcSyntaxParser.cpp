@@ -6,6 +6,7 @@
 #include "highlight/dcSyntaxCursor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace lumatype {
@@ -240,6 +241,18 @@ uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
 
 namespace {
 
+// Writes `attr` over out[from, to). A short token takes one eight-byte store where the line
+// has room: the bytes past `to` it covers belong to the tokens that follow, which write them.
+inline void fillAttr(unsigned char* out, size_t from, size_t to, size_t len, uint8_t attr)
+{
+    if (to - from <= 8 && from + 8 <= len) {
+        const uint64_t eight = 0x0101010101010101u * attr;
+        std::memcpy(out + from, &eight, 8);
+        return;
+    }
+    std::memset(out + from, attr, to - from);
+}
+
 // The active list that an open comment or string (scan state 1..3) refers to.
 const std::vector<TActiveItem>* openItems(const TCompiledBlock& cb, int scanState)
 {
@@ -345,7 +358,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             c.directiveAllowed = false;
         if (c.tokenId != tkText)
             c.fullLineCommentAllowed = false;
-        std::memset(out + tokenStart, TokenAttr(c), c.pos - tokenStart);
+        fillAttr(out, tokenStart, c.pos, len, TokenAttr(c));
         if (OnGetToken) {
             std::string_view piece(text.data() + tokenStart, c.pos - tokenStart);
             if (previousScan == ssNormal)
