@@ -52,7 +52,7 @@ struct TSyntaxParser::Cursor {
             lookUpSwitches();
         const unsigned char before = pos > 0 ? p[pos - 1] : '\n';
         const unsigned char here = pos < lineLen ? p[pos] : '\n';
-        return switchAlways | switches->Before[before] | switches->At[here];
+        return (switchAlways && mayEndAnywhereHere()) | switches->Before[before] | switches->At[here];
     }
     // The switch bytes of the way the current block was entered.
     void lookUpSwitches()
@@ -64,6 +64,15 @@ struct TSyntaxParser::Cursor {
         const bool ends = blockIndex != 0 && delimiter >= 0 && 1 + 2 * static_cast<size_t>(delimiter) < cb->Switches.size();
         switches = &cb->Switches[ends ? 1 + 2 * static_cast<size_t>(delimiter) + inclusive : 0];
     }
+    // Whether a block of the chain may be made to end here by a delimiter that ends it anywhere.
+    // Not between the start of the last token scanned and the nearest forced end found for
+    // it: that search already found none there.
+    bool mayEndAnywhereHere() const
+    {
+        return cs->HasEndAnywhere && chainEndsAnywhere() && !(chain == clearChain && pos >= clearFrom && pos < clearTo);
+    }
+    int clearChain = -1;
+    size_t clearFrom = 0, clearTo = 0;
     int switchChain = -1, switchDelimiter = -1;
     bool switchInclusive = false, switchAlways = false;
     const TCompiledBlock::TSwitchBytes* switches = nullptr;

@@ -324,7 +324,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
         // A block that ends anywhere also ends an open comment or string of its own here; the
         // part of it scanned so far is reported as a whole token.
         const int openScan = c.scanState;
-        const bool forcedEnd = openScan != ssNormal && cs.HasEndAnywhere && c.chainEndsAnywhere() && ForcedEndAt(c);
+        const bool forcedEnd = openScan != ssNormal && c.mayEndAnywhereHere() && ForcedEndAt(c);
         if (forcedEnd) {
             if (OnGetToken && previousScan != ssNormal)
                 OnGetToken(*this, openTokenID(openScan), tokenText_);
@@ -347,8 +347,12 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             return end.Pack();
         }
         const size_t before = c.pos;
-        if (cs.HasEndAnywhere && c.chainEndsAnywhere())
+        if (cs.HasEndAnywhere && c.chainEndsAnywhere()) {
             c.len = NextForcedEnd(c);  // the token stops where a block must end
+            c.clearChain = c.chain;    // and no block of the chain must end before that
+            c.clearFrom = before + 1;
+            c.clearTo = c.len;
+        }
         ScanToken(c);
         c.len = len;
         if (c.pos <= before)
