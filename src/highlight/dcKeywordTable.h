@@ -21,7 +21,7 @@ public:
 private:
     struct Slot {
         uint32_t Hash = 0;
-        int Set = -1;  // -1: empty
+        int Set = -1;                   // -1: empty
         uint32_t Offset = 0, Size = 0;  // the word in words_
     };
     void grow();

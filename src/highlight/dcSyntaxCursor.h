@@ -61,7 +61,8 @@ struct TSyntaxParser::Cursor {
         switchDelimiter = delimiter;
         switchInclusive = inclusive;
         switchAlways = cs->HasEndAnywhere && chainEndsAnywhere();
-        const bool ends = blockIndex != 0 && delimiter >= 0 && 1 + 2 * static_cast<size_t>(delimiter) < cb->Switches.size();
+        const bool ends
+            = blockIndex != 0 && delimiter >= 0 && 1 + 2 * static_cast<size_t>(delimiter) < cb->Switches.size();
         switches = &cb->Switches[ends ? 1 + 2 * static_cast<size_t>(delimiter) + inclusive : 0];
     }
     // Whether a block of the chain may be made to end here by a delimiter that ends it anywhere.

@@ -330,7 +330,8 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
                 OnGetToken(*this, openTokenID(openScan), tokenText_);
             previousScan = ssNormal;
         }
-        if (c.scanState == ssNormal && (repeat || forcedEnd || c.maySwitchHere()) && BlockSwitches(c, repeat, forcedEnd)) {
+        if (c.scanState == ssNormal && (repeat || forcedEnd || c.maySwitchHere())
+            && BlockSwitches(c, repeat, forcedEnd)) {
             if (++repeatsHere < kMaxRepeatsAtOnePosition)
                 continue;
             repeat = false;
