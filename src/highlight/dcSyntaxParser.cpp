@@ -241,16 +241,25 @@ uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
 
 namespace {
 
-// Writes `attr` over out[from, to). A short token takes one eight-byte store where the line
-// has room: the bytes past `to` it covers belong to the tokens that follow, which write them.
-inline void fillAttr(unsigned char* out, size_t from, size_t to, size_t len, uint8_t attr)
+// Writes `attr` over out[from, to). Most tokens are short: up to eight bytes take two stores
+// that may overlap, not a call.
+inline void fillAttr(unsigned char* out, size_t from, size_t to, uint8_t attr)
 {
-    if (to - from <= 8 && from + 8 <= len) {
-        const uint64_t eight = 0x0101010101010101u * attr;
-        std::memcpy(out + from, &eight, 8);
-        return;
+    unsigned char* at = out + from;
+    const size_t n = to - from;
+    if (n >= 4 && n <= 8) {
+        const uint32_t four = 0x01010101u * attr;
+        std::memcpy(at, &four, 4);
+        std::memcpy(at + n - 4, &four, 4);
+    } else if (n >= 2 && n < 4) {
+        const uint16_t two = static_cast<uint16_t>(0x0101u * attr);
+        std::memcpy(at, &two, 2);
+        std::memcpy(at + n - 2, &two, 2);
+    } else if (n == 1) {
+        *at = attr;
+    } else if (n > 8) {
+        std::memset(at, attr, n);
     }
-    std::memset(out + from, attr, to - from);
 }
 
 // The active list that an open comment or string (scan state 1..3) refers to.
@@ -363,7 +372,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             c.directiveAllowed = false;
         if (c.tokenId != tkText)
             c.fullLineCommentAllowed = false;
-        fillAttr(out, tokenStart, c.pos, len, TokenAttr(c));
+        fillAttr(out, tokenStart, c.pos, TokenAttr(c));
         if (OnGetToken) {
             std::string_view piece(text.data() + tokenStart, c.pos - tokenStart);
             if (previousScan == ssNormal)
