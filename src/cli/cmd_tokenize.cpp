@@ -8,6 +8,7 @@
 #include "platform/TextEncoding.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iostream>
@@ -60,8 +61,7 @@ int RunTokenize(CliArgs& args)
 
     // The lines are parsed as the editor model parses them, one after the other with the state
     // carried, without keeping a model of the whole text.
-    const DecodedText decoded = DecodeText(bytes);
-    std::string().swap(bytes);
+    const DecodedText decoded = DecodeText(std::move(bytes));
 
     // " 0" … " 255", written for every byte of the text: up to four characters and their count.
     struct Number {
@@ -74,7 +74,11 @@ int RunTokenize(CliArgs& args)
         numbers[a].size = text.size();
         std::memcpy(numbers[a].text, text.data(), text.size());
     }
-    std::string out;
+    // The dump is written into a buffer that is sent on whenever it holds more than 64 KiB; it
+    // only grows (for a long line), and never clears what it is about to overwrite.
+    constexpr size_t kFlushAt = size_t(1) << 16;
+    std::string out(2 * kFlushAt, '\0');
+    size_t used = 0;
     std::string attrs;
     uint32_t state = start ? parseState(*start) : 0;
     int line = 0;
@@ -83,25 +87,33 @@ int RunTokenize(CliArgs& args)
         parser.SetLinePos(line++);
         state = parser.ParseLine(text, state, attrs);
         // The line's room at most: 8 digits, a colon, four characters a byte and the break.
-        const size_t used = out.size();
-        out.resize(used + 10 + 4 * text.size());
+        const size_t room = 10 + 4 * text.size();
+        if (out.size() - used < room)
+            out.resize(used + room);
         char* at = out.data() + used;
         for (int digit = 0; digit < 8; ++digit)
             *at++ = "0123456789ABCDEF"[state >> (28 - 4 * digit) & 0xF];
         *at++ = ':';
-        for (size_t i = 0; i < text.size(); ++i) {
-            const Number& n = numbers[static_cast<unsigned char>(i < attrs.size() ? attrs[i] : 0)];
+        const size_t known = std::min(text.size(), attrs.size());
+        const unsigned char* attr = reinterpret_cast<const unsigned char*>(attrs.data());
+        for (size_t i = 0; i < known; ++i) {
+            const Number& n = numbers[attr[i]];
             std::memcpy(at, n.text, 4);
             at += n.size;
         }
+        for (size_t i = known; i < text.size(); ++i) {
+            std::memcpy(at, numbers[0].text, 4);
+            at += numbers[0].size;
+        }
         *at++ = '\n';
-        out.resize(static_cast<size_t>(at - out.data()));
-        if (out.size() > (1 << 16)) {
-            std::cout << out;
-            out.clear();
+        used = static_cast<size_t>(at - out.data());
+        if (used > kFlushAt) {
+            std::cout.write(out.data(), static_cast<std::streamsize>(used));
+            used = 0;
         }
     });
-    std::cout << out << std::flush;
+    std::cout.write(out.data(), static_cast<std::streamsize>(used));
+    std::cout.flush();
     return 0;
 }
 

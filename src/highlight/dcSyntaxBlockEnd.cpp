@@ -43,15 +43,7 @@ bool escapedAt(const TDelimiters& d, const TSyntaxBlock& b, const unsigned char*
 
 }  // namespace
 
-bool TSyntaxParser::Cursor::lookUpEndsAnywhere()
-{
-    const std::vector<TBlockInfo>& chains = cs->ChainList;
-    endsAnywhereChain = chain;
-    endsAnywhere = false;
-    for (int k = chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer)
-        endsAnywhere = endsAnywhere || endAnywhere(*cs, chains[static_cast<size_t>(k)]) != nullptr;
-    return endsAnywhere;
-}
+bool NodeEndsAnywhere(const TCompiledScheme& cs, const TBlockInfo& node) { return endAnywhere(cs, node) != nullptr; }
 
 bool TSyntaxParser::CheckBlockEnd(Cursor& c)
 {
@@ -61,7 +53,7 @@ bool TSyntaxParser::CheckBlockEnd(Cursor& c)
         return false;
     const TDelimiters& d = c.b->BlockDelimiters[static_cast<size_t>(c.delimiter)];
     bool match = false;
-    if (d.EndChars.any()) {
+    if (c.cb->DelimiterHasEndChars[static_cast<size_t>(c.delimiter)]) {
         if (c.inclusive)
             match = d.EndChars[c.pos > 0 ? c.p[c.pos - 1] : kLineFeed];
         else

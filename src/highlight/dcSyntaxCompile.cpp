@@ -2,6 +2,8 @@
 #include "highlight/dcSyntaxParser.h"
 #include "highlight/dcSyntaxScheme.h"
 
+#include <algorithm>
+
 namespace lumatype {
 
 namespace {
@@ -70,14 +72,56 @@ void addUsedChars(TCharSet& used, const TSyntaxBlock& b)
         addChars(used, b.LineDirectivePrefix);
 }
 
+// Adds `first` to `set` in both ASCII cases.
+void addFirstChar(TCharSet& set, unsigned char first)
+{
+    set.set(first);
+    set.set(LowerAscii(first));
+    if (first >= 'a' && first <= 'z')
+        set.set(first - 32);
+}
+
+void addFirstChars(TCharSet& set, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts)
+        if (!text.empty())
+            addFirstChar(set, static_cast<unsigned char>(text[0]));
+}
+
+void addFirstChars(TCharSet& set, const TBlockTokenList& list)
+{
+    for (const TBlockToken& item : list)
+        if (!item.LeftDelimiter.empty())
+            addFirstChar(set, static_cast<unsigned char>(item.LeftDelimiter[0]));
+}
+
+// The attribute byte of a FontID in block `b`: its low byte, 255 (none) standing for the text's.
+uint8_t attrByte(const TSyntaxBlock& b, int fontId)
+{
+    const uint8_t attr = static_cast<uint8_t>(fontId & 0xFF);
+    return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
+}
+
 // Items with an empty left delimiter stay in (they never match) so positions are kept.
-template <typename List> std::vector<TActiveItem> activeItems(const List& list)
+template <typename List> std::vector<TActiveItem> activeItems(const List& list, const TSyntaxBlock& b)
 {
     std::vector<TActiveItem> out;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].UseToken)
-            out.push_back({ list[i].LeftDelimiter, static_cast<int>(i) });
+            out.push_back({ list[i].LeftDelimiter, static_cast<int>(i), attrByte(b, list[i].FontID) });
     return out;
+}
+
+void kindAttrs(const TSyntaxBlock& b, TCompiledBlock& cb)
+{
+    cb.TextAttr = attrByte(b, b.FIText);
+    cb.KindAttrs.fill(cb.TextAttr);
+    cb.KindAttrs[tkLineDirective] = attrByte(b, b.UseLineDirectives ? b.FIDirective : b.FIText);
+    cb.KindAttrs[tkInteger] = attrByte(b, b.UseNumbers ? b.FIIntNum : b.FIText);
+    cb.KindAttrs[tkFloat] = attrByte(b, b.UseNumbers ? b.FIFloatNum : b.FIText);
+    cb.KindAttrs[tkHexNumber] = attrByte(b, b.UseNumbers ? b.FIHexNum : b.FIText);
+    cb.KindAttrs[tkIdentifier] = attrByte(b, b.UseIdentifiers ? b.FIIdentifier : b.FIText);
+    cb.KindAttrs[tkSymbol] = attrByte(b, b.UseSymbols ? b.FISymbol : b.FIText);
 }
 
 std::vector<int> activeFonts(const TLineTokenList& list)
@@ -98,18 +142,47 @@ std::vector<std::string> activeTexts(const TLineTokenList& list)
     return out;
 }
 
-// Empty keywords are dropped: they could never match a token.
-TKeywordBuckets keywordBuckets(const TKeywordSet& set, int index, bool caseSensitive)
+// Adds keyword set `index` of block `b` as the block's next active set. Empty keywords are
+// dropped: they could never match a token.
+void addKeywords(const TSyntaxBlock& b, int index, TCompiledBlock& cb)
 {
-    TKeywordBuckets kb;
-    kb.SetIndex = index;
-    for (std::string& word : SplitCommaText(caseSensitive ? set.Keywords : LowerAscii(set.Keywords))) {
+    const TKeywordSet& set = b.KeywordSets[static_cast<size_t>(index)];
+    const int active = static_cast<int>(cb.KeywordSets.size());
+    cb.KeywordSets.push_back({ index, attrByte(b, set.FontID) });
+    for (const std::string& word : SplitCommaText(b.CaseSensitive ? set.Keywords : LowerAscii(set.Keywords))) {
         if (word.empty())
             continue;
-        kb.FirstChars.set(static_cast<unsigned char>(word[0]));
-        kb.Words.insert(std::move(word));
+        cb.KeywordFirstChars.set(static_cast<unsigned char>(word[0]));
+        cb.KeywordMinSize = std::min(cb.KeywordMinSize, word.size());
+        cb.KeywordMaxSize = std::max(cb.KeywordMaxSize, word.size());
+        cb.Keywords.Add(word, active);
     }
-    return kb;
+}
+
+// The bytes around a position where BlockSwitches may find something (see TSwitchBytes):
+// more may be marked than can switch, never fewer.
+void switchBytes(const TSyntaxBlock& b, TCompiledBlock& cb)
+{
+    auto table = [&](const TCharSet& before, const TCharSet& at) {
+        TCompiledBlock::TSwitchBytes bytes;
+        for (size_t ch = 0; ch < 256; ++ch) {
+            bytes.Before[ch] = before[ch] || cb.EntryLastChars[ch];
+            bytes.At[ch] = at[ch] || cb.EntryFirstChars[ch];
+        }
+        return bytes;
+    };
+    cb.Switches.assign(1, table(TCharSet(), TCharSet()));
+    for (const TDelimiters& d : b.BlockDelimiters) {
+        TCharSet end = d.EndChars;
+        end.set('\n');
+        TCharSet before = end, at = end;
+        if (!d.RightDelimiter.empty()) {
+            addFirstChar(before, static_cast<unsigned char>(d.RightDelimiter.back()));
+            addFirstChar(at, static_cast<unsigned char>(d.RightDelimiter[0]));
+        }
+        cb.Switches.push_back(table(TCharSet(), at));      // delimiters not part of the block
+        cb.Switches.push_back(table(before, TCharSet()));  // part of it
+    }
 }
 
 // Entry lists of the children of `parent` (blocks whose ParentID is its ID). Children or
@@ -128,18 +201,10 @@ void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TC
                 | uint32_t(child) << 8 | uint32_t(d);
             if (del.DelimitersArePartOfBlock) {
                 out.InclusiveEntries.push_back({ del.LeftDelimiter, value });
-                unsigned char first = static_cast<unsigned char>(del.LeftDelimiter[0]);
-                out.EntryFirstChars.set(first);
-                out.EntryFirstChars.set(LowerAscii(first));
-                if (first >= 'a' && first <= 'z')
-                    out.EntryFirstChars.set(first - 32);
+                addFirstChar(out.EntryFirstChars, static_cast<unsigned char>(del.LeftDelimiter[0]));
             } else {
                 out.ExclusiveEntries.push_back({ del.LeftDelimiter, value });
-                unsigned char last = static_cast<unsigned char>(del.LeftDelimiter.back());
-                out.EntryLastChars.set(last);
-                out.EntryLastChars.set(LowerAscii(last));
-                if (last >= 'a' && last <= 'z')
-                    out.EntryLastChars.set(last - 32);
+                addFirstChar(out.EntryLastChars, static_cast<unsigned char>(del.LeftDelimiter.back()));
             }
         }
     }
@@ -167,11 +232,12 @@ void TSyntaxScheme::Compile()
         TCompiledBlock& cb = c.Blocks[i];
         cb.Source = &b;
         childEntries(c.BlockCopies, b, cb);
-        cb.SingleLineComments = activeItems(b.SingleLineCommentDelimiters);
-        cb.MultiLineComments = activeItems(b.MultiLineCommentDelimiters);
-        cb.FullLineComments = activeItems(b.FullLineCommentDelimiters);
-        cb.SingleLineStrings = activeItems(b.SingleLineStringDelimiters);
-        cb.MultiLineStrings = activeItems(b.MultiLineStringDelimiters);
+        cb.SingleLineComments = activeItems(b.SingleLineCommentDelimiters, b);
+        cb.MultiLineComments = activeItems(b.MultiLineCommentDelimiters, b);
+        cb.FullLineComments = activeItems(b.FullLineCommentDelimiters, b);
+        cb.SingleLineStrings = activeItems(b.SingleLineStringDelimiters, b);
+        cb.MultiLineStrings = activeItems(b.MultiLineStringDelimiters, b);
+        kindAttrs(b, cb);
         cb.NumPrefixes = activeTexts(b.NumPrefixes);
         cb.NumSuffixes = activeTexts(b.NumSuffixes);
         cb.IdentPrefixes = activeTexts(b.IdentPrefixes);
@@ -180,18 +246,22 @@ void TSyntaxScheme::Compile()
         for (const auto* items : { &cb.SingleLineComments, &cb.MultiLineComments, &cb.FullLineComments,
                  &cb.SingleLineStrings, &cb.MultiLineStrings })
             for (const TActiveItem& item : *items)
-                if (!item.Left.empty()) {
-                    const unsigned char first = static_cast<unsigned char>(item.Left[0]);
-                    cb.TokenFirstChars.set(first);
-                    cb.TokenFirstChars.set(LowerAscii(first));
-                    if (first >= 'a' && first <= 'z')
-                        cb.TokenFirstChars.set(first - 32);
-                }
+                if (!item.Left.empty())
+                    addFirstChar(cb.TokenFirstChars, static_cast<unsigned char>(item.Left[0]));
+        addFirstChars(cb.NumPrefixFirstChars, cb.NumPrefixes);
+        addFirstChars(cb.NumSuffixFirstChars, cb.NumSuffixes);
+        addFirstChars(cb.NumPairFirstChars, b.NumPrefixesSuffixes);
+        addFirstChars(cb.IdentPrefixFirstChars, cb.IdentPrefixes);
+        addFirstChars(cb.IdentSuffixFirstChars, cb.IdentSuffixes);
+        addFirstChars(cb.IdentPairFirstChars, b.IdentPrefixesSuffixes);
+        for (const TDelimiters& d : b.BlockDelimiters)
+            cb.DelimiterHasEndChars.push_back(d.EndChars.any());
+        switchBytes(b, cb);
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
             if (b.KeywordSets[k].UseToken)
-                cb.KeywordSets.push_back(keywordBuckets(b.KeywordSets[k], static_cast<int>(k), b.CaseSensitive));
+                addKeywords(b, static_cast<int>(k), cb);
     }
     c.FreeSymbolChars = SymbolChars() & ~used;
     if (owner_)

@@ -4,12 +4,13 @@
 // and the free symbol characters. Self-contained copies, so a scheme edited without a Rebuild
 // can never make the tokenizer read freed memory.
 #include "highlight/dcCharSet.h"
+#include "highlight/dcKeywordTable.h"
 #include "highlight/dcSyntaxBlock.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace lumatype {
@@ -17,11 +18,14 @@ namespace lumatype {
 // One node of a block chain: the block, the BlockDelimiters item that opened it (-1 for the
 // outermost block) and the index of the chain entry that holds the rest of the chain outwards
 // (-1 for none). Chains are unique in the list, so equal outer chains have equal indexes.
+// EndsAnywhere: a block of the chain (the outermost apart) ends anywhere; most chains have
+// none, and then no forced end is looked for at each token.
 struct TBlockInfo {
     int Block = 0;
     int Delimiter = -1;
     int Outer = -1;
     int Depth = 1;
+    bool EndsAnywhere = false;
 };
 
 // A left delimiter of a child block with its entry value: bit 17 DelimitersArePartOfBlock,
@@ -31,18 +35,19 @@ struct TBlockEntry {
     uint32_t Value = 0;
 };
 
-// An active comment or string item: its left delimiter and its index in the collection.
+// An active comment or string item: its left delimiter, its index in the collection and the
+// attribute byte of its tokens.
 struct TActiveItem {
     std::string Left;
     int Index = 0;
+    uint8_t Attr = 0;
 };
 
-// A keyword set: its keywords (lower case unless the block is case-sensitive), and the bytes
-// they start with for a quick reject.
+// An active keyword set: its index in the block's KeywordSets and the attribute byte of its
+// keywords (the words themselves are in the block's keyword table).
 struct TKeywordBuckets {
     int SetIndex = 0;
-    TCharSet FirstChars;
-    std::unordered_set<std::string> Words;
+    uint8_t Attr = 0;
 };
 
 struct TCompiledBlock {
@@ -53,9 +58,34 @@ struct TCompiledBlock {
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
     std::vector<int> IdentPrefixFonts, IdentSuffixFonts;  // FontID of each active prefix and suffix
     std::vector<TKeywordBuckets> KeywordSets;
+    // Every keyword (lower case unless the block is case-sensitive) with the first of KeywordSets
+    // that holds it; the bytes they start with and their sizes for a quick reject.
+    TKeywordTable Keywords;
+    TCharSet KeywordFirstChars;
+    size_t KeywordMinSize = SIZE_MAX, KeywordMaxSize = 0;
+    // The attribute byte of each token kind whose attribute comes from the block (not from an
+    // item): the kind's own FontID where the block uses the kind, else the text's.
+    std::array<uint8_t, 13> KindAttrs {};
+    uint8_t TextAttr = 0;
     TCharSet EntryLastChars;   // last characters of the exclusive entries (quick reject)
     TCharSet EntryFirstChars;  // first characters of the inclusive entries, both cases
     TCharSet TokenFirstChars;  // first characters of the active comment and string delimiters, both cases
+    // First characters, both cases, of the number and identifier affixes (quick rejects: most
+    // tokens start with none of them). The prefix-suffix pairs are taken whether active or not,
+    // as the tokenizer tries them all.
+    TCharSet NumPrefixFirstChars, NumSuffixFirstChars, NumPairFirstChars;
+    TCharSet IdentPrefixFirstChars, IdentSuffixFirstChars, IdentPairFirstChars;
+    // Per item of the block's BlockDelimiters: whether it has end characters.
+    std::vector<bool> DelimiterHasEndChars;
+    // The bytes before and at a position where the tokenizer may switch blocks: a child's
+    // entry ends before it or starts at it, or the block may end there (by an end character,
+    // the line end taken as a line feed, or the last or first byte of its right delimiter in
+    // both cases). [0] for no end (the outermost block); [1 + 2 * d + inclusive] when in the
+    // block by item d of BlockDelimiters, its delimiters part of the block or not.
+    struct TSwitchBytes {
+        std::array<uint8_t, 256> Before {}, At {};
+    };
+    std::vector<TSwitchBytes> Switches;
 };
 
 struct TCompiledScheme {

@@ -40,14 +40,55 @@ struct TSyntaxParser::Cursor {
     };
     std::array<EndSearch, 4> endSearches {};
     size_t nextEndSearch = 0;
-    // Whether a block of the chain `endsAnywhereChain` ends anywhere: most chains have none,
-    // and then nothing is looked for at each token.
-    int endsAnywhereChain = -1;
-    bool endsAnywhere = false;
-    bool chainEndsAnywhere() { return chain == endsAnywhereChain ? endsAnywhere : lookUpEndsAnywhere(); }
-    bool lookUpEndsAnywhere();
+    bool chainEndsAnywhere() const { return cs->ChainList[static_cast<size_t>(chain)].EndsAnywhere; }
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
+    // Whether anything may switch blocks here: a child block entered by a delimiter that ends
+    // or starts at the position, or the current block ending at it. False only where
+    // BlockSwitches would find nothing.
+    bool maySwitchHere()
+    {
+        if (chain != switchChain || delimiter != switchDelimiter || inclusive != switchInclusive)
+            lookUpSwitches();
+        const unsigned char before = pos > 0 ? p[pos - 1] : '\n';
+        const unsigned char here = pos < lineLen ? p[pos] : '\n';
+        return (switchAlways && mayEndAnywhereHere()) | switches->Before[before] | switches->At[here];
+    }
+    // The switch bytes of the way the current block was entered.
+    void lookUpSwitches()
+    {
+        switchChain = chain;
+        switchDelimiter = delimiter;
+        switchInclusive = inclusive;
+        switchAlways = cs->HasEndAnywhere && chainEndsAnywhere();
+        const bool ends
+            = blockIndex != 0 && delimiter >= 0 && 1 + 2 * static_cast<size_t>(delimiter) < cb->Switches.size();
+        switches = &cb->Switches[ends ? 1 + 2 * static_cast<size_t>(delimiter) + inclusive : 0];
+    }
+    // Whether a block of the chain may be made to end here by a delimiter that ends it anywhere.
+    // Not between the start of the last token scanned and the nearest forced end found for
+    // it: that search already found none there.
+    bool mayEndAnywhereHere() const
+    {
+        return cs->HasEndAnywhere && chainEndsAnywhere() && !(chain == clearChain && pos >= clearFrom && pos < clearTo);
+    }
+    int clearChain = -1;
+    size_t clearFrom = 0, clearTo = 0;
+    int switchChain = -1, switchDelimiter = -1;
+    bool switchInclusive = false, switchAlways = false;
+    const TCompiledBlock::TSwitchBytes* switches = nullptr;
+    // Whether the byte at the current position is one of `first` (false at the end).
+    bool startsHere(const TCharSet& first) const { return pos < len && first[p[pos]]; }
+    // The first position from `from` on whose byte is not `in` (or the end). Kept in a local,
+    // as every store to `pos` would otherwise be redone for each byte read.
+    template <class In> size_t skip(size_t from, In in) const
+    {
+        const unsigned char* text = p;
+        const size_t end = len;
+        while (from < end && in(text[from]))
+            ++from;
+        return from;
+    }
     // The byte at i is an identifier character of the current block; outside the line it is not.
     bool isOther(size_t i) const { return i < len && b->OtherIdentChars[p[i]]; }
     bool isFirst(unsigned char ch) const { return b->FirstIdentChars[ch]; }
@@ -55,6 +96,9 @@ struct TSyntaxParser::Cursor {
     // (SIZE_MAX stands for "before the line").
     bool boundaryHolds(unsigned char first, size_t boundary) const { return !isFirst(first) || !isOther(boundary); }
 };
+
+// Whether the block of `node` ends anywhere (by the BlockDelimiters item that opened it).
+bool NodeEndsAnywhere(const TCompiledScheme& cs, const TBlockInfo& node);
 
 // True when `text` (non-empty) stands at `at`, exactly or without regard to ASCII letter case.
 inline bool MatchBytes(const unsigned char* p, size_t len, size_t at, std::string_view text, bool caseSensitive)

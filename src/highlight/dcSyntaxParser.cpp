@@ -6,6 +6,7 @@
 #include "highlight/dcSyntaxCursor.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace lumatype {
@@ -127,7 +128,10 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
         if (index < 0) {
             if (chains.size() >= kMaxChains || static_cast<size_t>(block) >= c.cs->Blocks.size())
                 return -1;  // cannot be carried in a line state: the block is not entered
-            chains.push_back({ block, delimiter, c.chain, chains[static_cast<size_t>(c.chain)].Depth + 1 });
+            const TBlockInfo& outer = chains[static_cast<size_t>(c.chain)];
+            TBlockInfo node { block, delimiter, c.chain, outer.Depth + 1 };
+            node.EndsAnywhere = outer.EndsAnywhere || NodeEndsAnywhere(*c.cs, node);
+            chains.push_back(node);
             index = static_cast<int>(chains.size() - 1);
         }
     } else {
@@ -161,7 +165,10 @@ bool TSyntaxParser::EnterChild(Cursor& c, uint32_t value)
 // the block end of this position.
 bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
 {
-    const bool ended = forcedEnd || (repeat ? false : CheckBlockEnd(c));
+    // Without a repeat the block end is looked for once here; nothing entered, the same look
+    // at the same place would only find the same.
+    const bool looked = !forcedEnd && !repeat;
+    const bool ended = forcedEnd || (looked && CheckBlockEnd(c));
     const TCompiledBlock& B = *c.cb;
     const TSyntaxBlock& bs = *c.b;
     bool entered = false, reopen = false;
@@ -195,71 +202,65 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
             }
         }
     }
-    repeat = reopen || (!entered && !ended && CheckBlockEnd(c));
+    repeat = reopen || (!entered && !ended && !looked && CheckBlockEnd(c));
     return repeat;
 }
 
 uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
 {
-    const TSyntaxBlock& b = *c.b;
     const TCompiledBlock& cb = *c.cb;
-    auto itemFont = [&](const std::vector<TActiveItem>& active, const auto& list) {
-        if (c.tokenItem < 0 || static_cast<size_t>(c.tokenItem) >= active.size())
-            return b.FIText;
-        return list[static_cast<size_t>(active[static_cast<size_t>(c.tokenItem)].Index)].FontID;
-    };
-    int value = b.FIText;
     if (c.affixFont >= 0 && (c.tokenId == tkIdentifier || c.tokenId == tkKeyword || c.tokenId == tkText)) {
         const uint8_t attr = static_cast<uint8_t>(c.affixFont & 0xFF);
-        return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
+        return attr == 255 ? cb.TextAttr : attr;
     }
+    // An item's own attribute; the text's for an item that is not there.
+    auto item = [&](const auto& items) {
+        return c.tokenItem >= 0 && static_cast<size_t>(c.tokenItem) < items.size()
+            ? items[static_cast<size_t>(c.tokenItem)].Attr
+            : cb.TextAttr;
+    };
     switch (c.tokenId) {
     case tkSingleLineComment:
-        value = itemFont(cb.SingleLineComments, b.SingleLineCommentDelimiters);
-        break;
+        return item(cb.SingleLineComments);
     case tkMultiLineComment:
-        value = itemFont(cb.MultiLineComments, b.MultiLineCommentDelimiters);
-        break;
-    case tkLineDirective:
-        value = b.UseLineDirectives ? b.FIDirective : b.FIText;
-        break;
+        return item(cb.MultiLineComments);
     case tkFullLineComment:
-        value = itemFont(cb.FullLineComments, b.FullLineCommentDelimiters);
-        break;
+        return item(cb.FullLineComments);
     case tkSingleLineString:
-        value = itemFont(cb.SingleLineStrings, b.SingleLineStringDelimiters);
-        break;
+        return item(cb.SingleLineStrings);
     case tkMultiLineString:
-        value = itemFont(cb.MultiLineStrings, b.MultiLineStringDelimiters);
-        break;
-    case tkInteger:
-        value = b.UseNumbers ? b.FIIntNum : b.FIText;
-        break;
-    case tkFloat:
-        value = b.UseNumbers ? b.FIFloatNum : b.FIText;
-        break;
-    case tkHexNumber:
-        value = b.UseNumbers ? b.FIHexNum : b.FIText;
-        break;
-    case tkIdentifier:
-        value = b.UseIdentifiers ? b.FIIdentifier : b.FIText;
-        break;
+        return item(cb.MultiLineStrings);
     case tkKeyword:
-        if (c.tokenItem >= 0 && static_cast<size_t>(c.tokenItem) < cb.KeywordSets.size())
-            value
-                = b.KeywordSets[static_cast<size_t>(cb.KeywordSets[static_cast<size_t>(c.tokenItem)].SetIndex)].FontID;
-        break;
-    case tkSymbol:
-        value = b.UseSymbols ? b.FISymbol : b.FIText;
-        break;
+        return item(cb.KeywordSets);
     default:
-        break;
+        return c.tokenId >= 0 && static_cast<size_t>(c.tokenId) < cb.KindAttrs.size()
+            ? cb.KindAttrs[static_cast<size_t>(c.tokenId)]
+            : cb.TextAttr;
     }
-    uint8_t attr = static_cast<uint8_t>(value & 0xFF);
-    return attr == 255 ? static_cast<uint8_t>(b.FIText & 0xFF) : attr;
 }
 
 namespace {
+
+// Writes `attr` over out[from, to). Most tokens are short: up to eight bytes take two stores
+// that may overlap, not a call.
+inline void fillAttr(unsigned char* out, size_t from, size_t to, uint8_t attr)
+{
+    unsigned char* at = out + from;
+    const size_t n = to - from;
+    if (n >= 4 && n <= 8) {
+        const uint32_t four = 0x01010101u * attr;
+        std::memcpy(at, &four, 4);
+        std::memcpy(at + n - 4, &four, 4);
+    } else if (n >= 2 && n < 4) {
+        const uint16_t two = static_cast<uint16_t>(0x0101u * attr);
+        std::memcpy(at, &two, 2);
+        std::memcpy(at + n - 2, &two, 2);
+    } else if (n == 1) {
+        *at = attr;
+    } else if (n > 8) {
+        std::memset(at, attr, n);
+    }
+}
 
 // The active list that an open comment or string (scan state 1..3) refers to.
 const std::vector<TActiveItem>* openItems(const TCompiledBlock& cb, int scanState)
@@ -332,13 +333,14 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
         // A block that ends anywhere also ends an open comment or string of its own here; the
         // part of it scanned so far is reported as a whole token.
         const int openScan = c.scanState;
-        const bool forcedEnd = openScan != ssNormal && cs.HasEndAnywhere && c.chainEndsAnywhere() && ForcedEndAt(c);
+        const bool forcedEnd = openScan != ssNormal && c.mayEndAnywhereHere() && ForcedEndAt(c);
         if (forcedEnd) {
             if (OnGetToken && previousScan != ssNormal)
                 OnGetToken(*this, openTokenID(openScan), tokenText_);
             previousScan = ssNormal;
         }
-        if (c.scanState == ssNormal && BlockSwitches(c, repeat, forcedEnd)) {
+        if (c.scanState == ssNormal && (repeat || forcedEnd || c.maySwitchHere())
+            && BlockSwitches(c, repeat, forcedEnd)) {
             if (++repeatsHere < kMaxRepeatsAtOnePosition)
                 continue;
             repeat = false;
@@ -355,8 +357,12 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             return end.Pack();
         }
         const size_t before = c.pos;
-        if (cs.HasEndAnywhere && c.chainEndsAnywhere())
+        if (cs.HasEndAnywhere && c.chainEndsAnywhere()) {
             c.len = NextForcedEnd(c);  // the token stops where a block must end
+            c.clearChain = c.chain;    // and no block of the chain must end before that
+            c.clearFrom = before + 1;
+            c.clearTo = c.len;
+        }
         ScanToken(c);
         c.len = len;
         if (c.pos <= before)
@@ -366,7 +372,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             c.directiveAllowed = false;
         if (c.tokenId != tkText)
             c.fullLineCommentAllowed = false;
-        std::memset(out + tokenStart, TokenAttr(c), c.pos - tokenStart);
+        fillAttr(out, tokenStart, c.pos, TokenAttr(c));
         if (OnGetToken) {
             std::string_view piece(text.data() + tokenStart, c.pos - tokenStart);
             if (previousScan == ssNormal)

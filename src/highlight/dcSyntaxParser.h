@@ -136,8 +136,7 @@ private:
     int linePos_ = 0;
     int globalListener_ = 0;
     std::vector<TParserListener*> listeners_;
-    std::string tokenText_;   // OnGetToken's text across continued tokens
-    std::string keywordBuf_;  // KeywordLookup's scratch text
+    std::string tokenText_;  // OnGetToken's text across continued tokens
 };
 
 }  // namespace lumatype

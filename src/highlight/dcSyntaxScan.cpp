@@ -110,8 +110,7 @@ bool TSyntaxParser::TryInteger(Cursor& c)
 {
     if (c.pos >= c.len || !isDigit(c.p[c.pos]))
         return false;
-    while (c.pos < c.len && isDigit(c.p[c.pos]))
-        ++c.pos;
+    c.pos = c.skip(c.pos + 1, isDigit);
     c.tokenId = tkInteger;
     return true;
 }
@@ -122,18 +121,15 @@ bool TSyntaxParser::TryFloat(Cursor& c)
         return false;
     bool floating = false;
     if (c.at(c.pos, '.')) {
-        ++c.pos;
         floating = true;
-        while (c.pos < c.len && isDigit(c.p[c.pos]))
-            ++c.pos;
+        c.pos = c.skip(c.pos + 1, isDigit);
     }
     if (c.at(c.pos, 'e') || c.at(c.pos, 'E')) {
         const size_t e = c.pos++;
         if (c.at(c.pos, '+') || c.at(c.pos, '-'))
             ++c.pos;
         const size_t digits = c.pos;
-        while (c.pos < c.len && isDigit(c.p[c.pos]))
-            ++c.pos;
+        c.pos = c.skip(c.pos, isDigit);
         if (c.pos > digits)
             floating = true;
         else
@@ -147,14 +143,15 @@ bool TSyntaxParser::HexDigits(Cursor& c)
 {
     if (c.pos >= c.len || !isHexDigit(c.p[c.pos]))
         return false;
-    while (c.pos < c.len && isHexDigit(c.p[c.pos]))
-        ++c.pos;
+    c.pos = c.skip(c.pos + 1, isHexDigit);
     c.tokenId = tkHexNumber;
     return true;
 }
 
 bool TSyntaxParser::TryNumberPrefix(Cursor& c)
 {
+    if (!c.startsHere(c.cb->NumPrefixFirstChars))
+        return false;
     const auto& prefixes = c.cb->NumPrefixes;
     for (size_t k = 0; k < prefixes.size(); ++k) {
         if (!matchHere(c, prefixes[k]))
@@ -181,6 +178,8 @@ bool TSyntaxParser::TryNumberPrefix(Cursor& c)
 
 bool TSyntaxParser::TryNumberSuffix(Cursor& c)
 {
+    if (!c.startsHere(c.cb->NumSuffixFirstChars))
+        return false;
     const auto& suffixes = c.cb->NumSuffixes;
     for (size_t k = 0; k < suffixes.size(); ++k)
         if (matchHere(c, suffixes[k])) {
@@ -201,7 +200,8 @@ bool TSyntaxParser::TryExtendedNumber(Cursor& c)
     };
     if (b.UsePrefixedSuffixedNumbers) {
         if (!b.UsePSNumComposition) {
-            for (size_t k = 0; k < b.NumPrefixesSuffixes.size(); ++k) {
+            const size_t pairs = c.startsHere(c.cb->NumPairFirstChars) ? b.NumPrefixesSuffixes.size() : 0;
+            for (size_t k = 0; k < pairs; ++k) {
                 const TBlockToken& item = b.NumPrefixesSuffixes[k];
                 if (!matchHere(c, item.LeftDelimiter))
                     continue;
@@ -236,10 +236,8 @@ bool TSyntaxParser::IdentChars(Cursor& c)
 {
     if (c.pos >= c.len || !c.isFirst(c.p[c.pos]))
         return false;
-    ++c.pos;
     const TCharSet& other = c.b->OtherIdentChars;
-    while (c.pos < c.len && other[c.p[c.pos]])
-        ++c.pos;
+    c.pos = c.skip(c.pos + 1, [&other](unsigned char ch) { return other[ch]; });
     return true;
 }
 
@@ -249,7 +247,7 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
 {
     const TSyntaxBlock& b = *c.b;
     const size_t start = c.pos;
-    if (b.UsePrefixedSuffixedIdentifiers) {
+    if (b.UsePrefixedSuffixedIdentifiers && c.startsHere(c.cb->IdentPairFirstChars)) {
         for (size_t k = 0; k < b.IdentPrefixesSuffixes.size(); ++k) {
             const TBlockToken& item = b.IdentPrefixesSuffixes[k];
             const size_t itemStart = c.pos;
@@ -266,7 +264,7 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
             c.pos = itemStart;
         }
     }
-    if (b.UsePrefixedIdentifiers) {
+    if (b.UsePrefixedIdentifiers && c.startsHere(c.cb->IdentPrefixFirstChars)) {
         const auto& prefixes = c.cb->IdentPrefixes;
         for (size_t k = 0; k < prefixes.size(); ++k) {
             if (!matchHere(c, prefixes[k]))
@@ -282,7 +280,7 @@ bool TSyntaxParser::TryIdentifier(Cursor& c)
         }
     }
     const bool result = IdentChars(c);
-    if (b.UseSuffixedIdentifiers) {
+    if (b.UseSuffixedIdentifiers && c.startsHere(c.cb->IdentSuffixFirstChars)) {
         const auto& suffixes = c.cb->IdentSuffixes;
         for (size_t k = 0; k < suffixes.size(); ++k)
             if (matchHere(c, suffixes[k])) {
@@ -310,20 +308,17 @@ bool TSyntaxParser::KeywordLookup(Cursor& c, size_t start)
     if (cb.KeywordSets.empty() || c.pos <= start)
         return false;
     const bool lower = !c.b->CaseSensitive;
-    keywordBuf_.clear();
-    for (size_t i = start; i < c.pos; ++i)
-        keywordBuf_ += static_cast<char>(lower ? LowerAscii(c.p[i]) : c.p[i]);
-    const unsigned char first = static_cast<unsigned char>(keywordBuf_[0]);
-    for (size_t k = 0; k < cb.KeywordSets.size(); ++k) {
-        const TKeywordBuckets& set = cb.KeywordSets[k];
-        if (set.FirstChars[first] && set.Words.count(keywordBuf_)) {
-            c.tokenId = tkKeyword;
-            c.scanState = ssNormal;
-            c.tokenItem = static_cast<int>(k);
-            return true;
-        }
-    }
-    return false;
+    const size_t size = c.pos - start;
+    const unsigned char first = lower ? LowerAscii(c.p[start]) : c.p[start];
+    if (!cb.KeywordFirstChars[first] || size < cb.KeywordMinSize || size > cb.KeywordMaxSize)
+        return false;  // no keyword of any set starts so or is so long
+    const int set = cb.Keywords.Find(c.p + start, size, lower);
+    if (set < 0)
+        return false;
+    c.tokenId = tkKeyword;
+    c.scanState = ssNormal;
+    c.tokenItem = set;
+    return true;
 }
 
 void TSyntaxParser::ScanOpenToken(Cursor& c)
@@ -393,15 +388,13 @@ void TSyntaxParser::ScanToken(Cursor& c)
     const TSyntaxBlock& b = *c.b;
     const unsigned char ch = c.p[c.pos];
     if (ch <= 32) {
-        while (c.pos < c.len && c.p[c.pos] <= 32)
-            ++c.pos;
+        c.pos = c.skip(c.pos + 1, [](unsigned char next) { return next <= 32; });
         return;
     }
     const TCharSet& free = c.cs->FreeSymbolChars;
     if (free[ch]) {
         c.tokenId = tkSymbol;
-        while (c.pos < c.len && free[c.p[c.pos]])
-            ++c.pos;
+        c.pos = c.skip(c.pos + 1, [&free](unsigned char next) { return free[next]; });
         return;
     }
     if (c.cb->TokenFirstChars[ch]) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <map>
 #include <memory>
@@ -238,6 +240,19 @@ long decodeUtf8(std::string_view s, size_t i, size_t& len)
 bool IsValidUtf8(std::string_view bytes)
 {
     for (size_t i = 0; i < bytes.size();) {
+        // ASCII, most of a source text: eight bytes at a time while none has its high bit.
+        if (i + 8 <= bytes.size()) {
+            uint64_t eight;
+            std::memcpy(&eight, bytes.data() + i, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         size_t len;
         if (decodeUtf8(bytes, i, len) < 0)
             return false;

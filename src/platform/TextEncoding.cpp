@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace lumatype {
 
@@ -38,6 +39,13 @@ DecodedText DecodeText(std::string_view bytes)
         if (auto text = CharsetToUtf8(bytes, *charset))
             return { std::move(*text), TTextEncoding::Charset, *charset };
     return { Utf16ToUtf8(CodePageToUnicode(bytes, ansiCodePage())), TTextEncoding::Ansi, {} };
+}
+
+DecodedText DecodeText(std::string&& bytes)
+{
+    if (std::string_view(bytes).substr(0, 3) != "\xEF\xBB\xBF" && IsValidUtf8(bytes))
+        return { std::move(bytes), TTextEncoding::Utf8, {} };
+    return DecodeText(std::string_view(bytes));
 }
 
 std::string EncodeTextWithReferences(std::string_view utf8, TTextEncoding encoding, const std::string& charset)

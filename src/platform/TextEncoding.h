@@ -17,6 +17,8 @@ struct DecodedText {
 };
 
 DecodedText DecodeText(std::string_view bytes);
+// The same, keeping the bytes themselves when they are UTF-8 already (no copy of a large text).
+DecodedText DecodeText(std::string&& bytes);
 
 // The bytes to write for `utf8` in `encoding` (with Charset, in `charset`). Text the code page
 // or charset cannot hold (typed after the file was read) is not turned into '?': the text is

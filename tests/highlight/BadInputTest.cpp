@@ -132,6 +132,11 @@ TEST(BadInput, StatesFromElsewhereAndEmptySchemes)
     std::string shortAttrs(2, '\0');
     parser.ParseLine("abcdef", 0, shortAttrs);
     EXPECT_EQ(shortAttrs, "\x02\x02");
+    // Attributes longer than the text: only the text's bytes are written, the rest stay.
+    std::string longAttrs(20, '\x7F');
+    parser.ParseLine("a b;c d", 0, longAttrs);
+    EXPECT_EQ(longAttrs.find('\x7F'), 7u);
+    EXPECT_EQ(longAttrs.substr(7), std::string(13, '\x7F'));
 }
 
 TEST(BadInput, EmptyDelimitersNeverMatch)

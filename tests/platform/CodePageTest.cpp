@@ -70,6 +70,10 @@ TEST(CodePage, Utf8Table)
         { "\xC0\xAF", false, u"\uFFFD\uFFFD" },            // overlong
         { "\xED\xA0\x80", false, u"\uFFFD\uFFFD\uFFFD" },  // surrogate
         { "a\xFFz", false, u"a\uFFFDz" },
+        // Longer than a word of ASCII, with the other bytes inside a word and after whole ones.
+        { "01234567\xC3\xA9" "89abcdefgh", true, u"01234567\u00E989abcdefgh" },
+        { "0123456\xFF" "89abcdef", false, u"0123456\uFFFD89abcdef" },
+        { "0123456789abcdef\xC3", false, u"0123456789abcdef\uFFFD" },
     };
     for (const auto& r : rows) {
         EXPECT_EQ(IsValidUtf8(r.bytes), r.valid) << r.bytes;

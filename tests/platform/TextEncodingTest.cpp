@@ -27,6 +27,11 @@ TEST(TextEncoding, DecodeAndEncodeRoundTrip)
         DecodedText d = DecodeText(r.bytes);
         EXPECT_EQ(d.encoding, r.encoding) << r.bytes;
         EXPECT_EQ(d.utf8, r.utf8) << r.bytes;
+        // Handed over rather than viewed: the same reading.
+        DecodedText moved = DecodeText(std::string(r.bytes));
+        EXPECT_EQ(moved.encoding, r.encoding) << r.bytes;
+        EXPECT_EQ(moved.utf8, r.utf8) << r.bytes;
+        EXPECT_EQ(moved.charset, d.charset) << r.bytes;
         TTextEncoding e = d.encoding;
         EXPECT_EQ(EncodeText(d.utf8, e), r.bytes);
         EXPECT_EQ(e, r.encoding);
