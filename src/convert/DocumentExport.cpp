@@ -4,6 +4,7 @@
 #include "export/EditorSetup.h"
 #include "export/dcExport.h"
 #include "export/dcMemo.h"
+#include "export/dcRichTextExporter.h"
 #include "highlight/dcGlobalOptions.h"
 #include "platform/AppPaths.h"
 #include "platform/CodePage.h"
@@ -134,10 +135,21 @@ std::vector<std::string> DocumentExporter::exportMemo(
         = paged ? (Decoration ? *Decoration : ReadPageDecoration(options)) : PageDecoration {};
     TDCExportOptions textOptions;
     textOptions.LineNumbers = decoration.LineNumbers;
-    std::string rtf = ExportRTFToString(memo, textOptions);
-    if (emptyMemo)
-        memo.Clear();
-    richEdit_.loadFromString(rtf);
+    // The paged formats take the control's document straight from the highlighted text; the
+    // spreadsheets may lay the RTF text itself into one continuous sheet.
+    std::string rtf;
+    RtfDocument document;
+    if (paged && ExportRichText(memo, document, textOptions)) {
+        if (emptyMemo)
+            memo.Clear();
+        richEdit_.loadDocument(std::move(document));
+    } else {
+        document = RtfDocument();  // half-built: let it go before the RTF is written
+        rtf = ExportRTFToString(memo, textOptions);
+        if (emptyMemo)
+            memo.Clear();
+        richEdit_.loadFromString(rtf);
+    }
 
     engine.Preferences().ShowSetupDialog = options.ReadBool("General", "Show Setup Dialog", false);
     engine.Preferences().OpenAfterCreate = options.ReadBool("General", "Open After Export", false);

@@ -19,6 +19,17 @@ std::u16string lowered(std::u16string_view s)
     return out;
 }
 
+// The punctuation one of which every marker holds (FindLink passes over a text without any).
+constexpr std::u16string_view kMarkerPunctuation = u".:@";
+constexpr bool everyMarkerHoldsPunctuation()
+{
+    for (std::u16string_view marker : kLinkMarkers)
+        if (marker.find_first_of(kMarkerPunctuation) == std::u16string_view::npos)
+            return false;
+    return true;
+}
+static_assert(everyMarkerHoldsPunctuation());
+
 // 1-based position of the first occurrence, 0 when absent.
 size_t pos1(std::u16string_view hay, std::u16string_view needle, size_t from = 0)
 {
@@ -58,6 +69,10 @@ std::u16string FindLink(std::u16string_view text, int& start)
     std::u16string_view restView = text;
     if (start >= 1)
         restView = text.substr(static_cast<size_t>(start) - 1, text.size() - static_cast<size_t>(start));
+    // Every marker holds a '.', ':' or '@', which no other character lowers to: most lines of a
+    // page have none, and are passed without lowering them.
+    if (restView.find_first_of(kMarkerPunctuation) == std::u16string_view::npos)
+        return {};
     const std::u16string rest = lowered(restView);
     const size_t L = rest.size();
     size_t best = L;

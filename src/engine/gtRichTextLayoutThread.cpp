@@ -75,10 +75,15 @@ void TgtRichTextLayoutThread::run(
     control_.useFonts(&fonts_);
     try {
         std::unique_ptr<emf::EmfRecorder> page;
+        std::size_t pageBytes = 0;  // the last page's recording: the next one is much the same
         FormatRichTextPages(control_, twips, start, end, [&](int) -> Canvas* {
-            if (page && !push(std::move(page)))
-                return nullptr;
+            if (page) {
+                pageBytes = page->recordedBytes();
+                if (!push(std::move(page)))
+                    return nullptr;
+            }
             page = std::make_unique<emf::EmfRecorder>(std::max(1, width), std::max(1, height));
+            page->reserve(pageBytes + pageBytes / 8);
             FillRichTextBackground(*page, twips, background);
             return page.get();
         }, true, nullptr, progress);

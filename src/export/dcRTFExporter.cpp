@@ -91,8 +91,7 @@ std::string TDCRTFExporter::EscapeText(std::string_view text)
     for (char c : text) {
         if (c == '\t') {
             out += "\\tab ";
-            if (!tabFont_ && !openFonts_.empty() && !openSizes_.empty())
-                tabFont_.emplace(openFonts_.back(), openSizes_.back());
+            noteTab();
         } else {
             if (c == '\\' || c == '{' || c == '}')
                 out += '\\';
@@ -100,6 +99,12 @@ std::string TDCRTFExporter::EscapeText(std::string_view text)
         }
     }
     return out;
+}
+
+void TDCRTFExporter::noteTab()
+{
+    if (!tabFont_ && !openFonts_.empty() && !openSizes_.empty())
+        tabFont_.emplace(openFonts_.back(), openSizes_.back());
 }
 
 void TDCRTFExporter::WriteText(std::string_view text) { ansi_.append(body(), text); }
@@ -112,7 +117,7 @@ void TDCRTFExporter::NewLine()
     closeGroup();
 }
 
-void TDCRTFExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
+TDCRTFExporter::NumberLook TDCRTFExporter::numberLook(const TDCLineNumbers& numbers)
 {
     NumberLook look;
     look.digits = std::to_string(std::max(1, numbers.lastNumber)).size();
@@ -121,13 +126,21 @@ void TDCRTFExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
     const long digitWidth = FontManager::instance().measureText(u"0", font).cx;
     // The hanging indent: the widest number and one blank, in twips, rounded up.
     const long perDigit = (digitWidth * 20L * numbers.fontSize + 999) / 1000;
-    const long indent = perDigit * static_cast<long>(look.digits + 1);
-    body() += "\\li" + num(indent) + "\\fi-" + num(indent) + "\\tx" + num(indent) + " ";
-    body() += kCrLf;
+    look.indent = perDigit * static_cast<long>(look.digits + 1);
     std::string name;
     names_.append(name, numbers.fontName);
-    look.open = "{\\plain\\f" + num(fontIndex(name, ANSI_CHARSET)) + "\\fs" + num(2L * numbers.fontSize) + "\\cf"
-        + num(colorIndex(numbers.color)) + " ";
+    look.font = fontIndex(name, ANSI_CHARSET);
+    look.halfPoints = 2 * numbers.fontSize;
+    look.color = colorIndex(numbers.color);
+    look.open = "{\\plain\\f" + num(look.font) + "\\fs" + num(look.halfPoints) + "\\cf" + num(look.color) + " ";
+    return look;
+}
+
+void TDCRTFExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
+{
+    NumberLook look = numberLook(numbers);
+    body() += "\\li" + num(look.indent) + "\\fi-" + num(look.indent) + "\\tx" + num(look.indent) + " ";
+    body() += kCrLf;
     numbers_ = std::move(look);
 }
 
@@ -173,7 +186,7 @@ void TDCRTFExporter::writeHeader(std::string& out) const
 {
     // Readers decode fallback bytes and font names in the declared code page; a document all
     // in ASCII declares nothing.
-    if (ansi_.leftAscii() || names_.leftAscii())
+    if (ansi_.leftAscii() || textLeftAscii_ || names_.leftAscii())
         out += "\\ansicpg" + num(ansi_.codePage()) + "\\uc1";
     if (farEastLanguage_ != 0)
         out += "\\deflangfe" + num(farEastLanguage_);
@@ -250,7 +263,7 @@ void TDCRTFExporter::EndDocument()
 
 void TDCRTFExporter::BeginFontFace(std::string_view name) { BeginFont(name, 1); }
 
-void TDCRTFExporter::BeginFont(std::string_view name, int charset)
+int TDCRTFExporter::openFont(std::string_view name, int charset)
 {
     // Runs mostly repeat the font before them: its name is converted and looked up once.
     if (!lastFont_ || lastFont_->name != name || lastFont_->charset != charset) {
@@ -258,9 +271,11 @@ void TDCRTFExporter::BeginFont(std::string_view name, int charset)
         names_.append(converted, name);
         lastFont_ = LastFont { std::string(name), charset, fontIndex(converted, charset) };
     }
-    appendControl(body(), "{\\f", lastFont_->index);
     openFonts_.emplace_back(name);
+    return lastFont_->index;
 }
+
+void TDCRTFExporter::BeginFont(std::string_view name, int charset) { appendControl(body(), "{\\f", openFont(name, charset)); }
 
 void TDCRTFExporter::EndFont()
 {

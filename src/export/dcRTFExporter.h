@@ -99,13 +99,35 @@ public:
     void BeginLineNumbers(const TDCLineNumbers& numbers) override;
     void WriteLineNumber(int number) override;
 
-private:
-    // The opening of a number's group ("{\plain\fN\fsN\cfN "), and how many digits it pads to.
+protected:
+    // The opening of a number's group ("{\plain\fN\fsN\cfN "), how many digits it pads to, and
+    // what the group and the paragraphs' hanging indent ("\liN\fi-N\txN") hold.
     struct NumberLook {
         std::string open;
         size_t digits = 1;
+        long indent = 0;  // twips
+        int font = 0;
+        int halfPoints = 24;
+        int color = 0;
     };
+    NumberLook numberLook(const TDCLineNumbers& numbers);
+    // The table index of a run's font (the font before it is looked up once), noted as open.
+    int openFont(std::string_view name, int charset);
+    // A tab written in the innermost open font and size: the first one sets the default tab stop.
+    void noteTab();
+    int fontIndex(std::string_view name, int charset);
+    int colorIndex(Color color);
+    Color tableColor(int index) const { return colors_[static_cast<size_t>(index)]; }
+    // What follows "{\rtf1\ansi": the code page and "\uc1" when the text left ASCII, the East
+    // Asian language when the page declares one, then the font and colour tables.
+    void writeHeader(std::string& out) const;
 
+    std::vector<std::string> openFonts_;  // the fonts and sizes of the groups open now (innermost last)
+    std::vector<int> openSizes_;
+    bool textLeftAscii_ = false;  // text outside ASCII given past ansi_ (it decides the header's code page)
+    int farEastLanguage_ = 0;     // \deflangfe: decides the forms of the ideographs; 0 = none
+
+private:
     struct FontEntry {
         std::string name;
         int charset;
@@ -128,11 +150,6 @@ private:
     // "{\w " and a line break: the opening of every group but fonts and colours.
     void openGroup(std::string_view word);
     void closeGroup() { body() += '}'; }
-    int fontIndex(std::string_view name, int charset);
-    int colorIndex(Color color);
-    // What follows "{\rtf1\ansi": the code page and "\uc1" when the text left ASCII, the East
-    // Asian language when the page declares one, then the font and colour tables.
-    void writeHeader(std::string& out) const;
 
     static constexpr size_t kBlockSize = 1 << 20;
     std::vector<std::string> blocks_;    // the pieces, in order
@@ -144,10 +161,7 @@ private:
     TDCTableInfo table_;
     Position rowStart_;
     std::vector<int> cellWidths_;
-    // The fonts and sizes of the groups open now (innermost last), and the first tab's.
-    std::vector<std::string> openFonts_;
-    std::vector<int> openSizes_;
-    std::optional<std::pair<std::string, int>> tabFont_;
+    std::optional<std::pair<std::string, int>> tabFont_;  // the first tab's font and size
     AnsiText ansi_;   // text
     AnsiText names_;  // font names
     struct LastFont {
@@ -159,7 +173,6 @@ private:
     std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
     Color pageColor_ = clWhite;          // the document's background, written unless white
-    int farEastLanguage_ = 0;            // \deflangfe: decides the forms of the ideographs; 0 = none
 };
 
 }  // namespace lumatype

@@ -30,6 +30,11 @@ public:
     // Nothing recorded yet but the header.
     bool isBlank() const { return !finished_ && out_.recordCount() == 1; }
 
+    // The bytes recorded so far; room for a recording of `bytes` in all (a page like the one
+    // before), so that it grows without being copied.
+    std::size_t recordedBytes() const { return out_.data().size(); }
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+
     int width() const { return width_; }
     int height() const { return height_; }
 

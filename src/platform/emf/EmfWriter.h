@@ -56,6 +56,7 @@ public:
     std::uint32_t recordCount() const { return records_; }
     const std::vector<std::uint8_t>& data() const { return data_; }
     std::vector<std::uint8_t> take() { return std::move(data_); }
+    void reserve(std::size_t bytes) { data_.reserve(bytes); }
 
     // A whole record with 32-bit values after its type and size.
     void record(std::uint32_t type, std::initializer_list<std::uint32_t> values);

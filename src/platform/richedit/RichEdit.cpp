@@ -96,6 +96,12 @@ void RichEdit::loadFromString(std::string_view bytes)
     loaded();
 }
 
+void RichEdit::loadDocument(RtfDocument&& doc)
+{
+    doc_ = std::move(doc);
+    loaded();
+}
+
 void RichEdit::clear()
 {
     doc_ = RtfDocument();

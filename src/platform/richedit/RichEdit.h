@@ -35,6 +35,8 @@ public:
     void loadFromFile(const std::string& path);
     void loadFromStream(std::istream& in);
     void loadFromString(std::string_view bytes);
+    // Replace the content with a document built elsewhere (as the RTF reader would build it).
+    void loadDocument(RtfDocument&& doc);
     void clear();
 
     int textLength() const;

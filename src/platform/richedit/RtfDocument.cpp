@@ -11,6 +11,13 @@ void mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h <<
 
 }  // namespace
 
+void AddTabStop(ParaFormat& para, int twips)
+{
+    auto at = std::lower_bound(para.tabs.begin(), para.tabs.end(), twips);
+    if (twips > 0 && (at == para.tabs.end() || *at != twips) && para.tabs.size() < 64)
+        para.tabs.insert(at, twips);
+}
+
 std::size_t CharFormatHash::operator()(const CharFormat& f) const noexcept
 {
     std::size_t h = std::size_t(std::uint32_t(f.font));

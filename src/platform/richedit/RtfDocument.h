@@ -8,6 +8,7 @@
 //   paragraph, '\f' a page break, '\t' a tab, U+FFFC an embedded object (a picture's box).
 #include "platform/Color.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,14 @@ struct ParaFormat {
 
     friend bool operator==(const ParaFormat&, const ParaFormat&) = default;
 };
+
+// The reader's bounds: lengths in twips within ±22 inches, a font size within 1..1638 points.
+constexpr int kMaxTwips = 31680;
+inline int ClampTwips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
+// The size of \fsN: N half-points, or 12 points when N is not positive.
+inline int FontHalfPoints(int n) { return n > 0 ? std::min(n, 3276) : 24; }
+// A tab stop (\txN) where there is none yet, the stops kept ascending (at most 64).
+void AddTabStop(ParaFormat& para, int twips);
 
 struct ParaFormatHash {
     std::size_t operator()(const ParaFormat& f) const noexcept;

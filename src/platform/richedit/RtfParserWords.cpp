@@ -235,9 +235,7 @@ const std::pair<const std::string_view, W>* findWord(std::string_view word)
     return slot.entry;
 }
 
-// Lengths in twips are kept within ±22 inches; a font size within 1..1638 points.
-constexpr int kMaxTwips = 31680;
-int twips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
+int twips(int v) { return ClampTwips(v); }
 bool on(const RtfToken& t) { return !t.hasParam || t.param != 0; }
 
 }  // namespace
@@ -405,7 +403,7 @@ void RtfParser::word(const RtfToken& t)
         c.font = fontIndex(p);
         break;
     case W::Fs:
-        c.halfPoints = p > 0 ? std::min(p, 3276) : 24;
+        c.halfPoints = FontHalfPoints(p);
         break;
     case W::B:
         c.bold = on(t);
@@ -500,13 +498,9 @@ void RtfParser::word(const RtfToken& t)
     case W::PageBB:
         para.pageBreakBefore = on(t);
         break;
-    case W::Tx: {
-        int pos = twips(p);
-        auto at = std::lower_bound(para.tabs.begin(), para.tabs.end(), pos);
-        if (pos > 0 && (at == para.tabs.end() || *at != pos) && para.tabs.size() < 64)
-            para.tabs.insert(at, pos);
+    case W::Tx:
+        AddTabStop(para, twips(p));
         break;
-    }
     case W::EmDash:
         ch(u'\u2014');
         break;
