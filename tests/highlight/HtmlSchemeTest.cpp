@@ -8,17 +8,36 @@
 using namespace lumatype;
 using namespace lumatype::test;
 
+namespace {
+
+// A piece of a line and the attribute every byte of it must get.
+struct PieceRow {
+    int line;
+    const char* piece;
+    int attr;
+};
+
+void expectPieces(const std::vector<std::string>& lines, const Parsed& parsed, const std::vector<PieceRow>& rows)
+{
+    for (const PieceRow& r : rows) {
+        const std::string& line = lines[static_cast<size_t>(r.line)];
+        const size_t at = line.find(r.piece);
+        ASSERT_NE(at, std::string::npos) << r.piece;
+        const std::vector<int>& attrs = parsed.attrs[static_cast<size_t>(r.line)];
+        for (size_t k = at; k < at + std::strlen(r.piece); ++k)
+            EXPECT_EQ(attrs[k], r.attr) << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
+    }
+}
+
+}  // namespace
+
 TEST(HtmlScheme, PageGetsTheExpectedAttributes)
 {
     TSyntaxParser parser;
     loadHtmlScheme(parser);
     const std::vector<std::string> lines = fileLines(fixturesDir() + "/highlight/page.php");
     const Parsed parsed = ParseLines(parser, lines);
-    struct Row {
-        int line;
-        const char* piece;
-        int attr;
-    } rows[] = {
+    expectPieces(lines, parsed, {
         { 0, "<!DOCTYPE html>", Doctype },
         { 1, "<html", Tag },
         { 1, "lang", Param },
@@ -72,15 +91,7 @@ TEST(HtmlScheme, PageGetsTheExpectedAttributes)
         { 14, "%>", ScriptSymbol },
         { 14, "</p>", Tag },
         { 16, "</html>", Tag },
-    };
-    for (const Row& r : rows) {
-        const std::string& line = lines[static_cast<size_t>(r.line)];
-        size_t at = line.find(r.piece);
-        ASSERT_NE(at, std::string::npos) << r.piece;
-        const std::vector<int>& attrs = parsed.attrs[static_cast<size_t>(r.line)];
-        for (size_t k = at; k < at + std::strlen(r.piece); ++k)
-            EXPECT_EQ(attrs[k], r.attr) << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
-    }
+    });
     // After the page the tokenizer is back in the outermost block.
     EXPECT_EQ(parsed.states.back() >> 24, 0u);
     // The resolved attributes follow the global text styles by name.
@@ -120,27 +131,14 @@ TEST(HtmlScheme, OnlyScriptAndStyleElementsHoldCode)
         "<script>var y</script ><p>var z</p>",
     };
     const Parsed parsed = ParseLines(parser, lines);
-    struct Row {
-        int line;
-        const char* piece;
-        int attr;
-    } rows[] = {
+    expectPieces(lines, parsed, {
         { 0, "var", Text },
         { 0, "</scripts>", Tag },
-        { 0, "p { }", Text },
+        { 0, "{", Text },
+        { 0, "}", Text },
         { 1, "var", ScriptKeyword },
         { 1, "</script >", Tag },
-        { 1, "var z", Text },
-    };
-    for (const Row& r : rows) {
-        const std::string& line = lines[static_cast<size_t>(r.line)];
-        const size_t at = line.find(r.piece);
-        ASSERT_NE(at, std::string::npos) << r.piece;
-        for (size_t k = at; k < at + std::strlen(r.piece); ++k) {
-            if (r.piece[k - at] == ' ')
-                continue;
-            EXPECT_EQ(parsed.attrs[static_cast<size_t>(r.line)][k], r.attr) << "line " << r.line << " '" << r.piece << "' at byte " << k - at;
-        }
-    }
+        { 1, "z", Text },
+    });
     EXPECT_EQ(parsed.states.back() >> 24, 0u);
 }
