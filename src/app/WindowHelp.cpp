@@ -10,7 +10,9 @@ help::HelpPage WindowHelp()
     page.synopsis
         = { "[--data DIR] [FILE]", "[--data DIR] [--print-to-file PDF] CALLER ACTION FILE", "--help | --version" };
     page.description
-        = "lumatype is the window of Lumatype. A source file (an HTML page by default, or PHP, CSS or JavaScript) "
+        = "lumatype is the window of Lumatype. A source file (an HTML page by default, or PHP, CSS, SCSS, Less, "
+          "JavaScript, TypeScript, JSX, TSX, JSON, XML, SVG, Markdown, Vue, Python, shell, SQL or YAML, chosen by "
+          "its extension or content, or from the Language menu) "
           "is opened or pasted into the input editor and shown highlighted; Indent rewrites it with the formatter, "
           "and the Convert To commands write it as an HTML, RTF, Word, OpenDocument, PDF, Excel (workbook or 5.0), "
           "Lotus 1-2-3, Quattro Pro, BMP, PNG, "

@@ -65,7 +65,9 @@ help::HelpPage CliHelp()
     page.synopsis = { "[--data DIR] COMMAND [ARGS...]", "--help | --version" };
     page.description
         = "lumatype-cli runs the conversions and tools of Lumatype without a window: it highlights source files "
-          "(HTML pages, PHP, CSS and JavaScript) and writes them as HTML, RTF, Word, OpenDocument, PDF, Excel "
+          "(HTML pages with the PHP, CSS and JavaScript in them; PHP, CSS, SCSS, Less, JavaScript, TypeScript, JSX, TSX, "
+          "JSON, XML, SVG, Markdown, Vue, Python, shell, SQL and YAML files: the \"schemes\" command lists them) and "
+          "writes them as HTML, RTF, Word, OpenDocument, PDF, Excel "
           "(workbook or 5.0), Lotus 1-2-3, "
           "Quattro Pro, BMP, PNG, JPEG or SVG documents, rewrites them with the formatter, and reads and writes "
           "the settings the window keeps.\n\n"

@@ -6,12 +6,24 @@
 #include "support/TestPaths.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
 
 using namespace lumatype;
 using namespace lumatype::test;
+
+namespace {
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
 
 TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
 {
@@ -86,11 +98,19 @@ TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
         EXPECT_EQ(ChooseSchemeFile(r.source, r.head), r.scheme) << r.source << " | " << r.head;
 }
 
+// Every listed scheme ships, the README's list of languages names it, and no extension is
+// claimed twice.
 TEST(SchemeChoice, EveryListedSchemeShipsAndNoExtensionChoosesTwoSchemes)
 {
+    std::ifstream readmeFile(sourceDir() + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(readmeFile)), std::istreambuf_iterator<char>());
+    const size_t languages = readme.find("## Languages");
+    ASSERT_NE(languages, std::string::npos);
+    const std::string list = readme.substr(languages, readme.find("\n## ", languages + 1) - languages);
     std::set<std::string> seen;
     for (const LanguageScheme& scheme : LanguageSchemes()) {
         EXPECT_TRUE(std::filesystem::exists(sourceDir() + "/data/" + scheme.file)) << scheme.file;
+        EXPECT_NE(lower(list).find(lower(scheme.language)), std::string::npos) << scheme.language << " not in the README";
         for (const std::string& e : scheme.extensions) {
             EXPECT_TRUE(seen.insert(e).second) << e << " listed twice";
             EXPECT_EQ(ChooseSchemeFile("/x/name" + (e[0] == '.' ? e : "/" + e), ""), scheme.file) << e;
