@@ -35,6 +35,9 @@ ELEMENTS = {
     ('html.sch', 'Style element'): ('element', ('>', '</style')),
     ('markdown.sch', 'Fenced code'): ('fence', '```', '~~~'),
     ('vue.sch', 'Interpolation'): ('element', ('{{', '}}')),
+    # A directive's value from its double quote, the "=" before it left to the directive (drawn as
+    # the tag's); a value in single quotes stays a string of the directive: a copy entered by either
+    # quote would let a string in the other quote inside it run on past the value.
     ('vue.sch', 'Directive'): ('element', ('"', '"')),
 }
 
