@@ -86,7 +86,7 @@ int languageSchemes(double htmlMegabytesPerSecond)
     } languages[] = { { "css", "css.sch" }, { "scss", "scss.sch" }, { "less", "less.sch" },
         { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
         { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" }, { "typescript", "typescript.sch" },
-        { "jsx", "jsx.sch" }, { "tsx", "tsx.sch" }, { "markdown", "markdown.sch" }, { "../golden/vue", "vue.sch" } };
+        { "jsx", "jsx.sch" }, { "tsx", "tsx.sch" }, { "markdown", "markdown.sch" }, { "vue", "vue.sch" } };
     int missed = 0;
     for (const auto& language : languages) {
         const std::filesystem::path folder

@@ -35,7 +35,10 @@ ELEMENTS = {
     ('html.sch', 'Style element'): ('element', ('>', '</style')),
     ('markdown.sch', 'Fenced code'): ('fence', '```', '~~~'),
     ('vue.sch', 'Interpolation'): ('element', ('{{', '}}')),
-    ('vue.sch', 'Directive'): ('element', ('="', '"'), ("='", "'")),
+    # A directive's value from its double quote, the "=" before it left to the directive (drawn as
+    # the tag's); a value in single quotes stays a string of the directive: a copy entered by either
+    # quote would let a string in the other quote inside it run on past the value.
+    ('vue.sch', 'Directive'): ('element', ('"', '"')),
 }
 
 # A host built on another scheme: all of that scheme's blocks (as composed, IDs kept, named as
@@ -45,9 +48,10 @@ BASES = {
 }
 
 # Properties of base blocks a host changes: in a Vue tag ":" and "@" begin a directive, not an
-# attribute name.
+# attribute name, and a name ends at ":" (`v-bind:href` is the directive `v-bind`, its argument
+# after the colon; `xlink:href` an attribute of a namespace).
 BASE_CHANGES = {
-    ('vue.sch', 'Tag [html.sch]'): [('FirstIdentChars', "'A-Z_a-z'")],
+    ('vue.sch', 'Tag [html.sch]'): [('FirstIdentChars', "'A-Z_a-z'"), ('OtherIdentChars', "'\\-.0-9A-Z_a-z'")],
 }
 
 # One row per embedding: host scheme, host block, variant (None: the element's own content,

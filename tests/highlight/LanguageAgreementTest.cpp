@@ -6,7 +6,7 @@
 // found again by us. pygments_language_categories.py holds the mapping of Pygments' token types
 // and names the places where Pygments is plainly wrong (pygments_stylesheets.py reads those of
 // its SCSS and Less lexers again with the lexers' own states); the test prints those names.
-// Debian's Pygments is asked first; a language whose lexer it lacks (JSX and TSX came after
+// Debian's Pygments is asked first; a language whose lexer it lacks (JSX, TSX and Vue came after
 // bookworm's 2.14) is asked of the python3 on PATH, and skipped, saying so, when none has it.
 #include "HtmlPages.h"
 
@@ -44,6 +44,7 @@ const Language kLanguages[] = {
     { "sql", "sql.sch" },
     { "tsx", "tsx.sch" },
     { "typescript", "typescript.sch" },
+    { "vue", "vue.sch" },
     { "xml", "xml.sch" },
     { "yaml", "yaml.sch" },
 };

@@ -15,7 +15,7 @@ wrong, a named exception of that language corrects it; the test that reads this 
 those names.
 
 Exit status 3 with a message when this Pygments has no lexer of the language (Debian's
-bookworm Pygments, 2.14, predates its JSX and TSX lexers).
+bookworm Pygments, 2.14, predates its JSX, TSX and Vue lexers).
 """
 
 import re
@@ -24,7 +24,7 @@ import sys
 import pygments
 
 from pygments.lexers import get_lexer_by_name
-from pygments.token import Comment, Generic, Keyword, Name, Number, Operator, Punctuation, String, Whitespace
+from pygments.token import Comment, Error, Generic, Keyword, Name, Number, Operator, Punctuation, String, Whitespace
 from pygments.util import ClassNotFound
 
 from pygments_stylesheets import (SELECTORS, class_marks, less_comments, less_declarations, less_statements,
@@ -98,6 +98,40 @@ def _fences_read_as(languages):
                 out[start + k] = letter
         return changed
     return reader
+
+
+# What stands before a name in a Vue directive: its kind (":", "@", "#") and its modifiers (".").
+_VUE_NAME_MARKS = {':', '@', '#', '.'}
+# A script or style element of a Vue component, its lang attribute, and its content.
+_VUE_BLOCK = re.compile(rb'<(script|style)\b([^>]*)>(.*?)</\1\s*>', re.S | re.I)
+_VUE_LANG = re.compile(rb'\blang\s*=\s*["\']?([\w-]+)', re.I)
+# The row that reads the content of each: (element, lang) -> row; none for a plain script,
+# whose JavaScript the Vue row maps itself.
+_VUE_ROWS = {(b'style', None): 'css', (b'style', b'css'): 'css', (b'style', b'scss'): 'scss',
+             (b'style', b'less'): 'less', (b'script', b'ts'): 'typescript', (b'script', b'tsx'): 'tsx'}
+
+
+def _vue_blocks(data, out, counts):
+    """The style elements of a Vue component read by the row of their stylesheet language, and
+    its script elements in TypeScript by the TypeScript row. Pygments' Vue lexer reads every
+    script as JavaScript and every style as CSS, whatever its lang says: what that changes in a
+    block with a lang is counted under the exception's name."""
+    name = 'script or style read as JavaScript or CSS whatever its lang'
+    for m in _VUE_BLOCK.finditer(data):
+        lang = _VUE_LANG.search(m.group(2))
+        lang = lang.group(1).lower() if lang else None
+        row = _VUE_ROWS.get((m.group(1).lower(), lang))
+        if row is None:
+            continue
+        code = m.group(3)
+        letters, _ = categorise(row, code)
+        changed = 0
+        for k, letter in enumerate(letters):
+            if out[m.start(3) + k] != letter and code[k] > 32:
+                changed += 1
+            out[m.start(3) + k] = letter
+        if changed and lang not in (None, b'css'):
+            counts[name] = counts.get(name, 0) + changed
 
 
 def _longer_fence(m):
@@ -224,6 +258,16 @@ LANGUAGES = {
     'tsx': ('tsx', _JSX, _TS_EXCEPTIONS + _JSX_EXCEPTIONS),
     'typescript': ('typescript', _SCRIPT, _TS_EXCEPTIONS),
     'yaml': ('yaml', [(Name.Tag, 'k'), (Comment, 'c'), (String, 's'), (Number, 'n')], []),
+    # Vue: the template as HTML (the "=" after an attribute or directive name counts with the tag,
+    # as the HTML check has it), the JavaScript of `{{ }}` and of directive values as JavaScript;
+    # `{{`, `}}` and the brackets of a dynamic argument are delimiters, not comments. The
+    # content of script and style elements is read by the row of its language (see _vue_blocks).
+    'vue': ('vue', [
+        (Name.Tag, 't'),
+        (Punctuation, 't', {'<', '</', '>', '/', '/>'}),
+        (Name.Attribute, 'a'),
+        (Comment.Preproc, 'o', {'{{', '}}', '[', ']'}),
+    ] + _SCRIPT, []),
     'xml': ('xml', [
         (Comment.Preproc, 'd'),
         (Comment, 'c'),
@@ -260,12 +304,23 @@ def lexed(language, data):
     previous = None
     solid = None  # the last token that is not whitespace
     counts = {}
-    for _, tokentype, value in lexer.get_tokens_unprocessed(text):
+    tokens = list(lexer.get_tokens_unprocessed(text))
+    for i, (_, tokentype, value) in enumerate(tokens):
         letter = category(table, tokentype, value)
+        if language == 'vue' and value in _VUE_NAME_MARKS and i + 1 < len(tokens) and tokens[i + 1][1] in Name.Attribute:
+            # The ":", "@", "#" or "." that begins a directive's name or a modifier is punctuation
+            # of the tag; written without a value (`@click.prevent`, `#icon`), Pygments' lexer
+            # makes it an error.
+            if tokentype in Error:
+                name = 'directive without a value read as errors'
+                counts[name] = counts.get(name, 0) + int(letter != 't')
+            letter = 't'
         if language == 'yaml' and value == ':' and previous is not None and previous in Name.Tag:
             letter = 'k'
         if language in ('jsx', 'tsx') and value == '=' and solid is not None and solid in Name.Attribute:
             letter = 'a'
+        if language == 'vue' and value == '=' and solid is not None and solid in Name.Attribute:
+            letter = 't'
         for name, kind, texts, replacement, negate in token_exceptions:
             if tokentype in kind and (value in texts) != negate:
                 changed = sum(1 for ch in value if ch > ' ') if letter != replacement else 0
@@ -321,6 +376,10 @@ def categorise(language, data):
             counts.append((name, changed))
     if language == 'less':
         class_marks(data, out)
+    if language == 'vue':
+        vue_counts = {}
+        _vue_blocks(data, out, vue_counts)
+        counts = list(vue_counts.items()) + counts
     return out, counts
 
 
