@@ -157,11 +157,17 @@ bool TSyntaxParser::TryNumberPrefix(Cursor& c)
         if (!matchHere(c, prefixes[k]))
             continue;
         c.pos += prefixes[k].size();
+        const size_t start = c.pos;
         bool digits = false;
         if (TryFloat(c)) {
             digits = true;
-            if (c.tokenId == tkInteger)
+            if (c.tokenId == tkInteger) {
                 HexDigits(c);  // decimal digits running on into hex letters
+            } else if (c.pos < c.len && isHexDigit(c.p[c.pos])) {
+                // "0x1e5f", "#7e99b6": what read as an exponent is hex digits, and so is the rest.
+                c.pos = start;
+                HexDigits(c);
+            }
         } else {
             digits = HexDigits(c);
         }

@@ -19,6 +19,8 @@ TEST(Tokenizer, CodeSchemeTokens)
                     { "+", 9 }, { " ", 1 }, { "2.5e3", 7 }, { ";", 9 }, { " ", 1 }, { "// c /* d", 4 } } },
                 { 0 } },
             { "exponent without digits falls back to an integer", { { { "1", 6 }, { "e", 2 }, { "+", 9 } } }, { 0 } },
+            { "after a number prefix, an exponent followed by hex digits was hex all along",
+                { { { "0x1e5f", 8 }, { " ", 1 }, { "0x7e99b6", 8 }, { ";", 9 } } }, { 0 } },
             { "keyword list split by commas, blanks and line breaks; case-sensitive",
                 { { { "while", 3 }, { "(", 9 }, { "Int", 2 }, { ")", 9 }, { " ", 1 }, { "return", 3 } } }, { 0 } },
             { "an escaped quote stays inside the string",
