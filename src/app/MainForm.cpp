@@ -4,6 +4,7 @@
 #include "app/BatchListBox.h"
 #include "app/CaretPanel.h"
 #include "app/CommandTable.h"
+#include "app/Mnemonics.h"
 #include "app/EngineSetupDialogs.h"
 #include "app/HotKeyManager.h"
 #include "app/LockKeys.h"
@@ -313,8 +314,12 @@ void TMainForm::buildLanguageMenu()
     menuBar()->insertMenu(menus_.value("ToolsMenu")->menuAction(), menu);
     menus_.insert("LanguageMenu", menu);
     auto* group = new QActionGroup(menu);
+    QStringList names;
+    for (const LanguageScheme& scheme : LanguageSchemes())
+        names << QString::fromStdString(scheme.language);
+    const QStringList captions = MarkedOnFreeLetters(names);
     for (const LanguageScheme& scheme : LanguageSchemes()) {
-        QAction* entry = menu->addAction(QString::fromStdString(scheme.language));
+        QAction* entry = menu->addAction(captions[languageActions_.size()]);
         entry->setCheckable(true);
         entry->setData(QString::fromStdString(scheme.file));
         group->addAction(entry);

@@ -111,6 +111,18 @@ QChar MnemonicOf(const QString& caption)
     return {};
 }
 
+QStringList MarkedOnFreeLetters(const QStringList& captions)
+{
+    QSet<QChar> taken;
+    QStringList marked;
+    for (const QString& caption : captions) {
+        marked << remarked(caption, taken);
+        if (const QChar letter = MnemonicOf(marked.back()); !letter.isNull())
+            taken.insert(letter);
+    }
+    return marked;
+}
+
 void MakeMnemonicsUnique(QWidget& dialog)
 {
     auto groups = captionGroups(dialog);

@@ -18,6 +18,10 @@ void MakeMnemonicsUnique(QWidget& dialog);
 // Each letter two controls shown together share: "Alt+t: Render &text, &Title".
 QStringList MnemonicClashes(QWidget& dialog);
 
+// Captions shown together that are made from data (a menu's entries): each marked on its first
+// letter or digit no caption before it took, unmarked when none is left.
+QStringList MarkedOnFreeLetters(const QStringList& captions);
+
 // The letter a caption's '&' marks (lower case), or a null character ("&&" is a plain '&').
 QChar MnemonicOf(const QString& caption);
 

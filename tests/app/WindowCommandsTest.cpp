@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "app/Mnemonics.h"
 #include "app/SourceEditor.h"
 #include "app/Wait2.h"
 #include "app/WindowArguments.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QSet>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -270,10 +272,20 @@ TEST(MainFormEditors, TheLanguageMenuShowsAndOverridesTheChosenScheme)
     ASSERT_NE(menu, nullptr);
     auto entry = [&](const QString& language) -> QAction* {
         for (QAction* a : menu->actions())
-            if (a->text() == language)
+            if (QString(a->text()).remove('&') == language)
                 return a;
         return nullptr;
     };
+    // Alt reaches each entry by a letter of its own, where its name has one left.
+    QSet<QChar> letters;
+    qsizetype marked = 0;
+    for (QAction* a : menu->actions())
+        if (const QChar letter = MnemonicOf(a->text()); !letter.isNull()) {
+            ++marked;
+            letters.insert(letter);
+        }
+    EXPECT_EQ(letters.size(), marked) << "two entries share a letter";
+    EXPECT_GE(marked, menu->actions().size() - 2);
     ASSERT_NE(entry("Python"), nullptr);
     ASSERT_NE(entry("JSON"), nullptr);
     EXPECT_TRUE(entry("HTML")->isChecked());  // the scheme loaded at start-up
