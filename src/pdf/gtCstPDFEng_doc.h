@@ -8,6 +8,7 @@
 #include "pdf/gtPDFCrypt.h"
 #include "pdf/gtPDFFont.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -81,6 +82,8 @@ struct PdfDocument {
     std::map<int, int> reservedPages;  // page number -> object number, for pages not begun yet
     std::map<std::string, std::string> fontSpelling;  // item font name -> installed spelling
     std::unordered_map<uint64_t, double> charWidths;  // (font index, character) -> pixels
+    // The same for characters below 256, by font index; NaN where not measured yet.
+    std::vector<std::array<double, 256>> lowCharWidths;
 
     PdfPage page;  // the page being written
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace lumatype {
@@ -63,6 +64,18 @@ std::u16string Trim(std::u16string_view s)
 double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, char16_t ch)
 {
     // The width of one character alone, measured once per font of the list.
+    if (ch < 256 && fontIndex >= 0) {
+        auto& low = Doc().lowCharWidths;
+        if (low.size() <= static_cast<size_t>(fontIndex)) {
+            std::array<double, 256> unknown;
+            unknown.fill(std::numeric_limits<double>::quiet_NaN());
+            low.resize(static_cast<size_t>(fontIndex) + 1, unknown);
+        }
+        double& width = low[static_cast<size_t>(fontIndex)][ch];
+        if (std::isnan(width))
+            width = MeasureText(std::u16string(1, ch), font).cx;
+        return width;
+    }
     auto& cache = Doc().charWidths;
     const uint64_t key = static_cast<uint64_t>(fontIndex) << 16 | ch;
     auto it = cache.find(key);

@@ -50,6 +50,12 @@ public:
         size_ += n;
     }
     void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+    // The first n of `bytes` (n <= N), copied as N bytes at once: the source must hold N.
+    template <std::size_t N> void appendFrom(const char (&bytes)[N], std::size_t n)
+    {
+        std::memcpy(room(N), bytes, N);
+        size_ += n;
+    }
     void append(std::size_t n, char c)
     {
         std::memset(room(n), c, n);
