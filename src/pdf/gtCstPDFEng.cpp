@@ -341,6 +341,7 @@ void TgtCustomPDFEngine::EndDocumentOutput()
         if (!trimmed(*value).empty())
             info += key + out.EncodeInfoString(*value, objInfo);
     d.fonts.clear();
+    d.lastFontIndex = {};
     d.objects.writeObject(info + "\r\n", objInfo);
 
     d.objects.writeXrefAndTrailer(trailerExtra);

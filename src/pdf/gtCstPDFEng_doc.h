@@ -64,6 +64,14 @@ struct PdfDocument {
     PdfObjectWriter objects;
     std::vector<TgtPageInfo> pages;
     std::vector<std::unique_ptr<TgtPDFFont>> fonts;
+    // FontIndex's last answer: the key it matched, the list's length then, the index.
+    struct FontIndexAnswer {
+        std::string name;
+        std::uint8_t charset = 0;
+        bool bold = false, italic = false, glyphAddressed = false;
+        std::size_t listSize = 0;
+        int index = -1;
+    } lastFontIndex;
     std::vector<std::pair<std::string, int>> patterns;  // name, object number
     std::map<int, std::vector<TgtPDFImageSettings>> imageVariants;
     std::set<std::string> imageNames;  // the names of imageVariants, each used once

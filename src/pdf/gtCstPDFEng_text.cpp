@@ -86,10 +86,20 @@ double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, 
 
 int TgtCustomPDFEngine::FontIndex(const lumatype::Font& font, bool glyphAddressed)
 {
-    auto& fonts = Doc().fonts;
+    PdfDocument& d = Doc();
+    auto& fonts = d.fonts;
+    // Runs of text mostly repeat the font before them: the search's answer for the same key
+    // over the same list is kept.
+    auto& last = d.lastFontIndex;
+    if (last.index >= 0 && last.listSize == fonts.size() && last.glyphAddressed == glyphAddressed
+        && last.charset == font.charset && last.bold == font.bold() && last.italic == font.italic
+        && last.name == font.name)
+        return last.index;
     for (size_t i = fonts.size(); i-- > 0;)
-        if (fonts[i]->Match(font, glyphAddressed))
+        if (fonts[i]->Match(font, glyphAddressed)) {
+            last = { font.name, font.charset, font.bold(), font.italic, glyphAddressed, fonts.size(), static_cast<int>(i) };
             return static_cast<int>(i);
+        }
     const int number = Doc().objects.allocate();
     fonts.push_back(
         std::make_unique<TgtPDFFont>(font, Preferences().EmbedTrueTypeFonts == etfSubset, number, glyphAddressed));
