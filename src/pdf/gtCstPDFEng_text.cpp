@@ -111,10 +111,21 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (item.Lines.empty())
         return;
     PdfDocument& d = Doc();
-    std::u16string line = item.Lines.front();
+    // The item's own line, unless variables are expanded or a line end is cut off: then a copy.
+    const std::u16string* itemLine = &item.Lines.front();
+    std::u16string changed;
     // Every variable starts with "<%"; without one the expansion would give the text back.
-    if (line.find(u"<%") != std::u16string::npos)
-        line = ExpandVariables(line, true);
+    if (itemLine->find(u"<%") != std::u16string::npos) {
+        changed = ExpandVariables(*itemLine, true);
+        itemLine = &changed;
+    }
+    if (itemLine->size() >= 2 && itemLine->compare(itemLine->size() - 2, 2, u"\r\n") == 0) {
+        if (itemLine != &changed)
+            changed = *itemLine;
+        changed.resize(changed.size() - 2);
+        itemLine = &changed;
+    }
+    const std::u16string& line = *itemLine;
 
     lumatype::Font font = item.Font;
     auto spelling = d.fontSpelling.find(font.name);
@@ -133,8 +144,6 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         spelling = d.fontSpelling.emplace(font.name, name).first;
     }
     font.name = spelling->second;
-    if (line.size() >= 2 && line.compare(line.size() - 2, 2, u"\r\n") == 0)
-        line.resize(line.size() - 2);
     // Text a simple font of the item's face cannot show as its characters is written as glyphs
     // of composite fonts, one for each face it is drawn in.
     const bool shaped = !IsSimpleCharset(font.charset) || !Encodable(line, font.charset)
@@ -218,15 +227,14 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
             // Groups of characters placed as measured, each closed by the correction that
             // moves the next one to its recorded advance.
             c.point(x, y).op("Td").newline().raw("[");
-            std::string group;
+            size_t group = 0;  // where the group being gathered starts
             for (size_t j = 0; j < bytes.size(); ++j) {
-                group += bytes[j];
                 const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
                 const double w = CharWidth(index, font, line[j]);
                 const double adj = size > 0 ? -1000 * pts * (advance - w) / size : 0;
                 if (std::abs(adj) >= 0.00005 || j + 1 == bytes.size()) {
-                    c.shown(group, adj);
-                    group.clear();
+                    c.shown(std::string_view(bytes).substr(group, j + 1 - group), adj);
+                    group = j + 1;
                 }
             }
             c.raw(" ]").op("TJ").raw(" ");
