@@ -12,6 +12,7 @@
 #include "platform/TextShaping.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -210,7 +211,9 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
             c.num(size / 2).op("Ts");
         else if (item.TextEffects.TextRise == TgtTextRise::trSubscript)
             c.num(-size / 2).op("Ts");
-        c.newline().color(font.color).op("rg").newline().name("F" + std::to_string(index));
+        char fontName[16] = { 'F' };
+        const char* nameEnd = std::to_chars(fontName + 1, fontName + sizeof fontName, index).ptr;
+        c.newline().color(font.color).op("rg").newline().name(std::string_view(fontName, nameEnd - fontName));
         setFont();
     };
 
