@@ -73,6 +73,16 @@ public:
         return *this;
     }
 
+    // The bytes, leaving this buffer empty with room for as many again: a page's content
+    // stream goes to the compression whole, and the next page starts with the room it took.
+    PdfBuffer takeKeepingRoom()
+    {
+        PdfBuffer taken(std::move(*this));
+        if (taken.size_)
+            grow(taken.size_);
+        return taken;
+    }
+
     std::string_view view() const { return { data_.get(), size_ }; }
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
