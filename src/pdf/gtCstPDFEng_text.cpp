@@ -198,15 +198,16 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         corner(0, h);
         c.op("l").raw("  ").op("f").newline().op("Q").newline();
     }
-    // The text object's start: its clip, rendering mode, rise, colour and font.
+    // The text object's start: its clip, rendering mode, rise, colour and font. Runs of
+    // operators that follow a blank or a line end are written as one piece.
     auto begin = [&](auto setFont) {
-        c.newline().raw(" ").op("q").raw(" ");
+        c.raw("\r\n q ");
         if (item.HasClipRect) {
             const RectF& r = item.ClipRect;
             c.point(X(r.left), Y(r.bottom)).point(X(r.right) - X(r.left), Y(r.top) - Y(r.bottom));
             c.op("re").op("W").op("n").newline();
         }
-        c.op("BT").newline().integer(static_cast<int>(item.TextEffects.TextRenderMode)).op("Tr");
+        c.raw("BT\r\n").integer(static_cast<int>(item.TextEffects.TextRenderMode)).op("Tr");
         if (item.TextEffects.TextRise == TgtTextRise::trSuperscript)
             c.num(size / 2).op("Ts");
         else if (item.TextEffects.TextRise == TgtTextRise::trSubscript)
@@ -222,14 +223,14 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (shaped) {
         drawnWidth = RenderShapedText(item, scriptFont, line, x, y, size, [&] { begin([] {}); });
     } else if (pdfFont.Simple()) {
-        begin([&] { c.num(size).op("Tf").newline().raw(" ").num(tc).op("Tc").integer(0).op("Tw").newline(); });
+        begin([&] { c.num(size).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n"); });
         if (rotated) {
             c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op(
                 "Tj");
         } else if (!item.CharAdvances.empty()) {
             // Groups of characters placed as measured, each closed by the correction that
             // moves the next one to its recorded advance.
-            c.point(x, y).op("Td").newline().raw("[");
+            c.point(x, y).raw(" Td\r\n[");
             size_t group = 0;  // where the group being gathered starts
             for (size_t j = 0; j < bytes.size(); ++j) {
                 const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
@@ -240,11 +241,11 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
                     group = j + 1;
                 }
             }
-            c.raw(" ]").op("TJ").raw(" ");
+            c.raw(" ]TJ ");
         } else {
             c.point(x, y).op("Td").newline().literal(bytes).op("Tj");
         }
-        c.newline().op("ET").op("Q").raw(" ");
+        c.raw("\r\nET Q ");
         if (Preferences().EmbedTrueTypeFonts == etfSubset
             && std::find(FontEmbedExcludeList.begin(), FontEmbedExcludeList.end(), font.name)
                 == FontEmbedExcludeList.end()
