@@ -26,9 +26,8 @@ std::string ObjectText(std::string_view body, int number, bool close)
 void PdfObjectWriter::write(std::string_view bytes)
 {
     if (behindDeferred()) {
-        deferred_.push_back({ std::future<std::string>(), [this, text = std::string(bytes)](std::string) {
-                                 writeNow(text);
-                             } });
+        deferred_.push_back(
+            { std::future<std::string>(), [this, text = std::string(bytes)](std::string) { writeNow(text); } });
         return;
     }
     writeNow(bytes);
@@ -110,11 +109,11 @@ void PdfObjectWriter::writeObject(std::string_view body, int number, bool close)
 {
     // Behind pages still being compressed the object waits its turn; its offset is known then.
     if (behindDeferred()) {
-        deferred_.push_back({ std::future<std::string>(), [this, number, text = ObjectText(body, number, close)](
-                                                              std::string) {
-                                 recordOffset(number, position_);
-                                 writeNow(text);
-                             } });
+        deferred_.push_back(
+            { std::future<std::string>(), [this, number, text = ObjectText(body, number, close)](std::string) {
+                 recordOffset(number, position_);
+                 writeNow(text);
+             } });
         return;
     }
     recordOffset(number, position_);

@@ -98,7 +98,8 @@ int TgtCustomPDFEngine::FontIndex(const lumatype::Font& font, bool glyphAddresse
         return last.index;
     for (size_t i = fonts.size(); i-- > 0;)
         if (fonts[i]->Match(font, glyphAddressed)) {
-            last = { font.name, font.charset, font.bold(), font.italic, glyphAddressed, fonts.size(), static_cast<int>(i) };
+            last = { font.name, font.charset, font.bold(), font.italic, glyphAddressed, fonts.size(),
+                static_cast<int>(i) };
             return static_cast<int>(i);
         }
     const int number = Doc().objects.allocate();

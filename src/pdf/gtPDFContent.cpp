@@ -17,7 +17,8 @@ PdfContent& PdfContent::integer(long long value)
 {
     separate();
     char digits[24] = {};
-    text_.appendFrom(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    text_.appendFrom(
+        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     return *this;
 }
 
