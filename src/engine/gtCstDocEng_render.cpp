@@ -21,9 +21,12 @@ bool rendersAnyTime(const TgtItemPtr& item)
     const TgtItemClass c = item->Class();
     if (c == TgtItemClass::icParagraph || c == TgtItemClass::icTable)
         return false;
-    if (auto* text = dynamic_cast<const TgtTextItem*>(item.get()))
+    // Every text item is of one of the two text classes (the items' one dispatch).
+    if (c == TgtItemClass::icText || c == TgtItemClass::icTextBox) {
+        const auto* text = static_cast<const TgtTextItem*>(item.get());
         return std::none_of(text->Lines.begin(), text->Lines.end(),
             [](const std::u16string& line) { return line.find(u"<%") != std::u16string::npos; });
+    }
     return true;
 }
 

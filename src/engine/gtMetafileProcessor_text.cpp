@@ -148,7 +148,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
     if (bkMode_ == 1)
         item->Brush.style = BS_NULL;
     item->Lines.push_back(std::move(text));
-    textTarget_->push_back(item);
+    textTarget_->push_back(std::move(item));
 }
 
 }  // namespace lumatype

@@ -211,7 +211,9 @@ void TgtCustomPDFEngine::EndPage()
         dict += "/Filter /FlateDecode";
     // The content stream is compressed (perhaps while the next page is laid out), then
     // encrypted and written with its length and the page's image objects.
-    auto compress = [text = p.content.take(), compression = Compression] { return Compress(text, compression); };
+    auto compress = [text = std::make_shared<PdfBuffer>(p.content.takeBuffer()), compression = Compression] {
+        return Compress(text->view(), compression);
+    };
     auto write
         = [out = d.output(Compression), dict = dict + "\r\n", contents = p.contentsObject, length = p.lengthObject,
               side = std::move(p.sideObjects), sideOffsets = std::move(p.sideOffsets)](std::string packed) {
@@ -341,6 +343,7 @@ void TgtCustomPDFEngine::EndDocumentOutput()
         if (!trimmed(*value).empty())
             info += key + out.EncodeInfoString(*value, objInfo);
     d.fonts.clear();
+    d.lastFontIndex = {};
     d.objects.writeObject(info + "\r\n", objInfo);
 
     d.objects.writeXrefAndTrailer(trailerExtra);

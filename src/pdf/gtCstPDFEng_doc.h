@@ -8,6 +8,7 @@
 #include "pdf/gtPDFCrypt.h"
 #include "pdf/gtPDFFont.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,6 +64,14 @@ struct PdfDocument {
     PdfObjectWriter objects;
     std::vector<TgtPageInfo> pages;
     std::vector<std::unique_ptr<TgtPDFFont>> fonts;
+    // FontIndex's last answer: the key it matched, the list's length then, the index.
+    struct FontIndexAnswer {
+        std::string name;
+        std::uint8_t charset = 0;
+        bool bold = false, italic = false, glyphAddressed = false;
+        std::size_t listSize = 0;
+        int index = -1;
+    } lastFontIndex;
     std::vector<std::pair<std::string, int>> patterns;  // name, object number
     std::map<int, std::vector<TgtPDFImageSettings>> imageVariants;
     std::set<std::string> imageNames;  // the names of imageVariants, each used once
@@ -81,6 +90,8 @@ struct PdfDocument {
     std::map<int, int> reservedPages;  // page number -> object number, for pages not begun yet
     std::map<std::string, std::string> fontSpelling;  // item font name -> installed spelling
     std::unordered_map<uint64_t, double> charWidths;  // (font index, character) -> pixels
+    // The same for characters below 256, by font index; NaN where not measured yet.
+    std::vector<std::array<double, 256>> lowCharWidths;
 
     PdfPage page;  // the page being written
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace lumatype::pdf {
 
@@ -32,7 +33,7 @@ template <class Out> void AppendPdfNumber(Out& out, double x)
         if (0.5 - std::fabs(scaled - nearest) > 1e-9 * (std::fabs(scaled) + 1.0)) {
             const long long q = static_cast<long long>(nearest);
             const unsigned long long a = static_cast<unsigned long long>(q < 0 ? -q : q);
-            char digits[32];
+            char digits[32] = {};
             char* end = digits;
             if (q < 0)
                 *end++ = '-';  // zero is written without a sign
@@ -43,7 +44,10 @@ template <class Out> void AppendPdfNumber(Out& out, double x)
             *end++ = static_cast<char>('0' + frac / 100 % 10);
             *end++ = static_cast<char>('0' + frac / 10 % 10);
             *end++ = static_cast<char>('0' + frac % 10);
-            out.append(digits, static_cast<std::size_t>(end - digits));
+            if constexpr (std::is_same_v<Out, PdfBuffer>)
+                out.appendFrom(digits, static_cast<std::size_t>(end - digits));
+            else
+                out.append(digits, static_cast<std::size_t>(end - digits));
             return;
         }
     }
@@ -65,18 +69,24 @@ namespace {
 
 template <class Out> void appendColorRGB(Out& out, uint8_t red, uint8_t green, uint8_t blue)
 {
-    // Every run of text sets its colour: the 256 components are formatted once.
-    static const std::array<std::string, 256> components = [] {
-        std::array<std::string, 256> all;
-        for (std::size_t v = 0; v < all.size(); ++v)
-            all[v] = FormatPdfNumber(static_cast<double>(v) / 255.0);
+    // Every run of text sets its colour: the 256 components are formatted once, each with the
+    // blank that follows it ("0.5020 ").
+    struct Component {
+        char text[8];
+        std::uint8_t size;
+    };
+    static const std::array<Component, 256> components = [] {
+        std::array<Component, 256> all {};
+        for (std::size_t v = 0; v < all.size(); ++v) {
+            const std::string s = FormatPdfNumber(static_cast<double>(v) / 255.0) + ' ';
+            s.copy(all[v].text, sizeof all[v].text);
+            all[v].size = static_cast<std::uint8_t>(s.size());
+        }
         return all;
     }();
-    out += components[red];
-    out += ' ';
-    out += components[green];
-    out += ' ';
-    out += components[blue];
+    out.append(components[red].text, components[red].size);
+    out.append(components[green].text, components[green].size);
+    out.append(components[blue].text, components[blue].size - 1u);
 }
 
 }  // namespace

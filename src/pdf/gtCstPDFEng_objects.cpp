@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace lumatype::pdf {
@@ -24,9 +25,26 @@ std::string ObjectText(std::string_view body, int number, bool close)
 
 void PdfObjectWriter::write(std::string_view bytes)
 {
-    settle();
+    if (behindDeferred()) {
+        deferred_.push_back(
+            { std::future<std::string>(), [this, text = std::string(bytes)](std::string) { writeNow(text); } });
+        return;
+    }
+    writeNow(bytes);
+}
+
+void PdfObjectWriter::writeNow(std::string_view bytes)
+{
     out_.write(bytes);
     position_ += bytes.size();
+}
+
+bool PdfObjectWriter::behindDeferred()
+{
+    if (settling_ || deferred_.empty())
+        return false;
+    writeReady(false);
+    return !deferred_.empty();
 }
 
 void PdfObjectWriter::defer(std::function<std::string()> work, std::function<void(std::string)> then)
@@ -36,10 +54,16 @@ void PdfObjectWriter::defer(std::function<std::string()> work, std::function<voi
         then(work());
         return;
     }
+    // The pages waiting for the worker are held in full: a few are enough to keep it busy.
+    while (working_ >= kMostDeferred && !settling_)
+        writeReady(true, 1);
     deferred_.push_back({ worker_.Run(std::move(work)), std::move(then) });
+    ++working_;
 }
 
-void PdfObjectWriter::settle()
+void PdfObjectWriter::settle() { writeReady(true); }
+
+void PdfObjectWriter::writeReady(bool wait, int works)
 {
     if (settling_)
         return;
@@ -49,9 +73,21 @@ void PdfObjectWriter::settle()
         ~Reset() { flag = false; }
     } reset { settling_ };
     while (!deferred_.empty()) {
-        Deferred next = std::move(deferred_.front());
+        Deferred& front = deferred_.front();
+        const bool hasWork = front.result.valid();
+        if (hasWork) {
+            if (works == 0)
+                break;
+            if (!wait && front.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                break;
+        }
+        Deferred next = std::move(front);
         deferred_.pop_front();
-        next.then(next.result.get());
+        if (hasWork) {
+            --working_;
+            --works;
+        }
+        next.then(hasWork ? next.result.get() : std::string());
     }
 }
 
@@ -71,9 +107,17 @@ bool PdfObjectWriter::hasOffset(int number) const
 
 void PdfObjectWriter::writeObject(std::string_view body, int number, bool close)
 {
-    settle();
+    // Behind pages still being compressed the object waits its turn; its offset is known then.
+    if (behindDeferred()) {
+        deferred_.push_back(
+            { std::future<std::string>(), [this, number, text = ObjectText(body, number, close)](std::string) {
+                 recordOffset(number, position_);
+                 writeNow(text);
+             } });
+        return;
+    }
     recordOffset(number, position_);
-    write(ObjectText(body, number, close));
+    writeNow(ObjectText(body, number, close));
 }
 
 void PdfObjectWriter::writeStreamObject(std::string_view dictionary, int number, std::string_view data)

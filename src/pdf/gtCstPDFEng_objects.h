@@ -39,12 +39,14 @@ public:
     void write(std::string_view bytes);
 
     // With `inBackground`, `work` runs on another thread while the caller goes on, and `then`
-    // gets its result on this thread before any later write (and in the order deferred), so
-    // the bytes it writes land where they would have landed at once. Otherwise both run now.
+    // gets its result on this thread (in the order deferred); writes made meanwhile wait
+    // behind it in order, so the bytes land where they would have landed at once. Otherwise
+    // both run now. At most kMostDeferred pieces of work wait or run at a time.
     void setBackground(bool inBackground) { background_ = inBackground; }
     void defer(std::function<std::string()> work, std::function<void(std::string)> then);
     // Waits for every deferred piece of work and writes what it gives.
     void settle();
+    static constexpr int kMostDeferred = 4;
 
     // Records that object `number` starts at `offset` of the output.
     void recordOffset(int number, uint64_t offset);
@@ -63,6 +65,14 @@ public:
     void writeXrefAndTrailer(std::string_view trailerExtra);
 
 private:
+    void writeNow(std::string_view bytes);
+    // Whether a write now must wait in line behind deferred work still running (what is ready
+    // is written out first); false when the caller writes at once.
+    bool behindDeferred();
+    // Writes the deferred results in order: waiting for each with `wait`, else up to the first
+    // still running; at most `works` pieces of work.
+    void writeReady(bool wait, int works = -1);
+
     ByteSink& out_;
     uint64_t position_ = 0;
     int counter_ = 5;
@@ -74,6 +84,7 @@ private:
     };
     bool background_ = false;
     bool settling_ = false;  // a deferred write is being written: its own writes go straight out
+    int working_ = 0;        // deferred entries with work (the others are writes in line)
     std::deque<Deferred> deferred_;
     SerialWorker worker_;  // after deferred_: it finishes its work before the futures go
 };

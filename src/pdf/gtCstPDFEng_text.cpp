@@ -12,7 +12,9 @@
 #include "platform/TextShaping.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace lumatype {
@@ -63,6 +65,18 @@ std::u16string Trim(std::u16string_view s)
 double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, char16_t ch)
 {
     // The width of one character alone, measured once per font of the list.
+    if (ch < 256 && fontIndex >= 0) {
+        auto& low = Doc().lowCharWidths;
+        if (low.size() <= static_cast<size_t>(fontIndex)) {
+            std::array<double, 256> unknown;
+            unknown.fill(std::numeric_limits<double>::quiet_NaN());
+            low.resize(static_cast<size_t>(fontIndex) + 1, unknown);
+        }
+        double& width = low[static_cast<size_t>(fontIndex)][ch];
+        if (std::isnan(width))
+            width = MeasureText(std::u16string(1, ch), font).cx;
+        return width;
+    }
     auto& cache = Doc().charWidths;
     const uint64_t key = static_cast<uint64_t>(fontIndex) << 16 | ch;
     auto it = cache.find(key);
@@ -73,10 +87,21 @@ double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, 
 
 int TgtCustomPDFEngine::FontIndex(const lumatype::Font& font, bool glyphAddressed)
 {
-    auto& fonts = Doc().fonts;
+    PdfDocument& d = Doc();
+    auto& fonts = d.fonts;
+    // Runs of text mostly repeat the font before them: the search's answer for the same key
+    // over the same list is kept.
+    auto& last = d.lastFontIndex;
+    if (last.index >= 0 && last.listSize == fonts.size() && last.glyphAddressed == glyphAddressed
+        && last.charset == font.charset && last.bold == font.bold() && last.italic == font.italic
+        && last.name == font.name)
+        return last.index;
     for (size_t i = fonts.size(); i-- > 0;)
-        if (fonts[i]->Match(font, glyphAddressed))
+        if (fonts[i]->Match(font, glyphAddressed)) {
+            last = { font.name, font.charset, font.bold(), font.italic, glyphAddressed, fonts.size(),
+                static_cast<int>(i) };
             return static_cast<int>(i);
+        }
     const int number = Doc().objects.allocate();
     fonts.push_back(
         std::make_unique<TgtPDFFont>(font, Preferences().EmbedTrueTypeFonts == etfSubset, number, glyphAddressed));
@@ -88,10 +113,21 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (item.Lines.empty())
         return;
     PdfDocument& d = Doc();
-    std::u16string line = item.Lines.front();
+    // The item's own line, unless variables are expanded or a line end is cut off: then a copy.
+    const std::u16string* itemLine = &item.Lines.front();
+    std::u16string changed;
     // Every variable starts with "<%"; without one the expansion would give the text back.
-    if (line.find(u"<%") != std::u16string::npos)
-        line = ExpandVariables(line, true);
+    if (itemLine->find(u"<%") != std::u16string::npos) {
+        changed = ExpandVariables(*itemLine, true);
+        itemLine = &changed;
+    }
+    if (itemLine->size() >= 2 && itemLine->compare(itemLine->size() - 2, 2, u"\r\n") == 0) {
+        if (itemLine != &changed)
+            changed = *itemLine;
+        changed.resize(changed.size() - 2);
+        itemLine = &changed;
+    }
+    const std::u16string& line = *itemLine;
 
     lumatype::Font font = item.Font;
     auto spelling = d.fontSpelling.find(font.name);
@@ -110,8 +146,6 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         spelling = d.fontSpelling.emplace(font.name, name).first;
     }
     font.name = spelling->second;
-    if (line.size() >= 2 && line.compare(line.size() - 2, 2, u"\r\n") == 0)
-        line.resize(line.size() - 2);
     // Text a simple font of the item's face cannot show as its characters is written as glyphs
     // of composite fonts, one for each face it is drawn in.
     const bool shaped = !IsSimpleCharset(font.charset) || !Encodable(line, font.charset)
@@ -165,20 +199,23 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
         corner(0, h);
         c.op("l").raw("  ").op("f").newline().op("Q").newline();
     }
-    // The text object's start: its clip, rendering mode, rise, colour and font.
+    // The text object's start: its clip, rendering mode, rise, colour and font. Runs of
+    // operators that follow a blank or a line end are written as one piece.
     auto begin = [&](auto setFont) {
-        c.newline().raw(" ").op("q").raw(" ");
+        c.raw("\r\n q ");
         if (item.HasClipRect) {
             const RectF& r = item.ClipRect;
             c.point(X(r.left), Y(r.bottom)).point(X(r.right) - X(r.left), Y(r.top) - Y(r.bottom));
             c.op("re").op("W").op("n").newline();
         }
-        c.op("BT").newline().integer(static_cast<int>(item.TextEffects.TextRenderMode)).op("Tr");
+        c.raw("BT\r\n").integer(static_cast<int>(item.TextEffects.TextRenderMode)).op("Tr");
         if (item.TextEffects.TextRise == TgtTextRise::trSuperscript)
             c.num(size / 2).op("Ts");
         else if (item.TextEffects.TextRise == TgtTextRise::trSubscript)
             c.num(-size / 2).op("Ts");
-        c.newline().color(font.color).op("rg").newline().name("F" + std::to_string(index));
+        char fontName[16] = { 'F' };
+        const char* nameEnd = std::to_chars(fontName + 1, fontName + sizeof fontName, index).ptr;
+        c.newline().color(font.color).op("rg").newline().name(std::string_view(fontName, nameEnd - fontName));
         setFont();
     };
 
@@ -187,30 +224,29 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (shaped) {
         drawnWidth = RenderShapedText(item, scriptFont, line, x, y, size, [&] { begin([] {}); });
     } else if (pdfFont.Simple()) {
-        begin([&] { c.num(size).op("Tf").newline().raw(" ").num(tc).op("Tc").integer(0).op("Tw").newline(); });
+        begin([&] { c.num(size).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n"); });
         if (rotated) {
             c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op(
                 "Tj");
         } else if (!item.CharAdvances.empty()) {
             // Groups of characters placed as measured, each closed by the correction that
             // moves the next one to its recorded advance.
-            c.point(x, y).op("Td").newline().raw("[");
-            std::string group;
+            c.point(x, y).raw(" Td\r\n[");
+            size_t group = 0;  // where the group being gathered starts
             for (size_t j = 0; j < bytes.size(); ++j) {
-                group += bytes[j];
                 const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
                 const double w = CharWidth(index, font, line[j]);
                 const double adj = size > 0 ? -1000 * pts * (advance - w) / size : 0;
                 if (std::abs(adj) >= 0.00005 || j + 1 == bytes.size()) {
-                    c.shown(group, adj);
-                    group.clear();
+                    c.shown(std::string_view(bytes).substr(group, j + 1 - group), adj);
+                    group = j + 1;
                 }
             }
-            c.raw(" ]").op("TJ").raw(" ");
+            c.raw(" ]TJ ");
         } else {
             c.point(x, y).op("Td").newline().literal(bytes).op("Tj");
         }
-        c.newline().op("ET").op("Q").raw(" ");
+        c.raw("\r\nET Q ");
         if (Preferences().EmbedTrueTypeFonts == etfSubset
             && std::find(FontEmbedExcludeList.begin(), FontEmbedExcludeList.end(), font.name)
                 == FontEmbedExcludeList.end()

@@ -50,6 +50,12 @@ public:
         size_ += n;
     }
     void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+    // The first n of `bytes` (n <= N), copied as N bytes at once: the source must hold N.
+    template <std::size_t N> void appendFrom(const char (&bytes)[N], std::size_t n)
+    {
+        std::memcpy(room(N), bytes, N);
+        size_ += n;
+    }
     void append(std::size_t n, char c)
     {
         std::memset(room(n), c, n);
@@ -65,6 +71,16 @@ public:
         *room(1) = c;
         ++size_;
         return *this;
+    }
+
+    // The bytes, leaving this buffer empty with room for as many again: a page's content
+    // stream goes to the compression whole, and the next page starts with the room it took.
+    PdfBuffer takeKeepingRoom()
+    {
+        PdfBuffer taken(std::move(*this));
+        if (taken.size_)
+            grow(taken.size_);
+        return taken;
     }
 
     std::string_view view() const { return { data_.get(), size_ }; }

@@ -16,8 +16,9 @@ PdfContent& PdfContent::num(double value)
 PdfContent& PdfContent::integer(long long value)
 {
     separate();
-    char digits[24];
-    text_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    char digits[24] = {};
+    text_.appendFrom(
+        digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
     return *this;
 }
 
@@ -57,8 +58,23 @@ PdfContent& PdfContent::hex(std::string_view hexDigits)
 PdfContent& PdfContent::shown(std::string_view bytes, double adjustment)
 {
     text_ += '(';
-    for (char c : bytes)
-        AppendEscapedPdfString(text_, std::string_view(&c, 1));  // a tab alone is eight blanks
+    for (char c : bytes) {
+        // Each character is escaped alone: a tab is eight blanks.
+        switch (c) {
+        case '\t':
+        case '\b':
+        case '\f':
+        case '\n':
+        case '\r':
+        case '(':
+        case ')':
+        case '\\':
+            AppendEscapedPdfString(text_, std::string_view(&c, 1));
+            break;
+        default:
+            text_ += c;
+        }
+    }
     text_ += ')';
     AppendPdfNumber(text_, adjustment);
     return *this;

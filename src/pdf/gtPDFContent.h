@@ -45,13 +45,8 @@ public:
     PdfContent& append(const PdfContent& other);
 
     std::string_view text() const { return text_.view(); }
-    // The text, leaving the content empty.
-    std::string take()
-    {
-        std::string text(text_.view());
-        text_.clear();
-        return text;
-    }
+    // The text as a buffer of its own, leaving the content empty with the room it took.
+    PdfBuffer takeBuffer() { return text_.takeKeepingRoom(); }
     bool empty() const { return text_.empty(); }
     void clear() { text_.clear(); }
 

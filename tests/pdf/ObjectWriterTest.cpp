@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace lumatype::pdf;
 
 TEST(PdfObjectWriter, ObjectsWrapTheirBodyOnlyWhenItHoldsALineEnd)
@@ -51,4 +55,48 @@ TEST(PdfObjectWriter, ANumberNeverWrittenBecomesAFreeEntry)
     const std::string tail = out.substr(out.find("xref"));
     EXPECT_EQ(tail.substr(0, 31), "xref\r\n0 7\r\n0000000006 65535 f\r\n");
     EXPECT_NE(tail.find("0000000000 00001 f\r\ntrailer"), std::string::npos);
+}
+
+// Writes made while compressions are still running wait behind them: the file is the one a
+// writer without a second thread writes, offsets and table included.
+TEST(PdfObjectWriter, WritesBehindUnfinishedWorkLandInOrder)
+{
+    auto script = [](bool background, std::shared_future<void> gate) {
+        std::string out;
+        StringSink sink(out);
+        PdfObjectWriter w(sink);
+        w.setBackground(background);
+        w.write("%PDF-1.4\r\n");
+        for (int page = 0; page < PdfObjectWriter::kMostDeferred + 3; ++page) {
+            const int contents = w.allocate(), annot = w.allocate();
+            w.writeObject("/Type/Page/Contents " + std::to_string(contents) + " 0 R\r\n", w.allocate());
+            w.defer(
+                [gate, page] {
+                    if (page == 0)
+                        gate.wait();  // the first page's work holds everything after it
+                    return std::string(static_cast<size_t>(page + 1), 'x');
+                },
+                [&w, contents](std::string data) { w.writeStreamObject("/Length 9", contents, data); });
+            w.writeObject("/Type/Annot", annot);
+            w.write("% written after page " + std::to_string(page) + "\r\n");
+        }
+        for (int n : { 1, 2, 3, 4, 5 })
+            w.writeObject("null", n);
+        w.writeXrefAndTrailer("");
+        return out;
+    };
+    std::promise<void> open;
+    open.set_value();
+    const std::string inline_ = script(false, open.get_future().share());
+
+    std::promise<void> held;
+    std::shared_future<void> gate = held.get_future().share();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        held.set_value();
+    });
+    const std::string queued = script(true, gate);
+    release.join();
+    EXPECT_EQ(queued, inline_);
+    EXPECT_NE(inline_.find("xxxxxxx\r\nendstream"), std::string::npos);
 }

@@ -65,12 +65,12 @@ void EmfReader::read()
     std::size_t pos = 0;
     bool sawEof = false;
     while (pos < n) {
-        EmfRecord rec;
-        rec.index = records_.size();
+        // Each record is built in its place in the list.
+        EmfRecord& rec = records_.emplace_back();
+        rec.index = records_.size() - 1;
         rec.offset = pos;
         if (n - pos < 8) {
             rec.problem = "record cut off after " + std::to_string(n - pos) + " bytes";
-            records_.push_back(std::move(rec));
             break;
         }
         rec.type = file.u32(pos);
@@ -78,13 +78,11 @@ void EmfReader::read()
         if (size < 8) {
             // Nothing tells where the next record starts.
             rec.problem = "record size " + std::to_string(size) + " is below 8; the records after it are lost";
-            records_.push_back(std::move(rec));
             break;
         }
         if (size > n - pos) {
             rec.problem = "record of " + std::to_string(size) + " bytes runs past the end of the data ("
                 + std::to_string(n - pos) + " bytes left)";
-            records_.push_back(std::move(rec));
             break;
         }
         if (size % 4 != 0) {
@@ -94,14 +92,13 @@ void EmfReader::read()
             if (rec.index > 0 && rec.type == EMR_HEADER) {
                 rec.problem = "a second header record";
             } else if (auto value = parseRecord(rec)) {
-                rec.value = *value;
+                rec.value = std::move(*value);
             } else {
                 rec.problem = value.error();
             }
         }
         pos += size;
         bool eof = rec.type == EMR_EOF && !rec.malformed();
-        records_.push_back(std::move(rec));
         if (eof) {
             sawEof = true;
             break;
