@@ -44,13 +44,17 @@ pid_t startConversion(const std::vector<std::string>& args)
     return pid;
 }
 
-// Every file the folder holds for one format's target, with its size.
+// Every file the folder holds for one format's target, with its size. A killed writer's
+// temporary file may go while the folder is read (the other worker's next run sweeps it away).
 std::map<std::string, std::uintmax_t> filesOf(const fs::path& folder, const std::string& stem)
 {
     std::map<std::string, std::uintmax_t> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().starts_with(stem))
-            files[entry.path().filename().string()] = entry.file_size();
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::error_code gone;
+        const std::uintmax_t size = entry.file_size(gone);
+        if (!gone && entry.path().filename().string().starts_with(stem))
+            files[entry.path().filename().string()] = size;
+    }
     return files;
 }
 

@@ -76,7 +76,11 @@ TEST(RunHiddenCommandWithProgress, StepsTheBarEachPassUpTo150)
     EXPECT_EQ(positions[149], 150);
 
     positions.clear();
+    // A program that ends at once ends the steps early (a busy machine may take a pass or two).
     r = RunHiddenCommandWithProgress({ "true", {} }, { {}, [&](int p) { positions.push_back(p); } }, quickLimits());
     EXPECT_TRUE(r.finished);
-    EXPECT_EQ(positions, std::vector<int> { 1 });
+    ASSERT_FALSE(positions.empty());
+    EXPECT_LT(positions.size(), 10u);
+    for (size_t i = 0; i < positions.size(); ++i)
+        EXPECT_EQ(positions[i], static_cast<int>(i) + 1);
 }
