@@ -26,40 +26,65 @@ struct HtmlColor {
 
 std::string htmlColor(Color color) { return std::string(HtmlColor(color).view()); }
 
+// "<name key="value" ...>", attributes with empty values left out.
+void formatTag(std::string& out, std::string_view name, std::initializer_list<std::pair<std::string_view, std::string_view>> attributes)
+{
+    out += '<';
+    out += name;
+    for (const auto& [key, value] : attributes) {
+        if (value.empty())
+            continue;
+        out += ' ';
+        out += key;
+        out += "=\"";
+        out += value;
+        out += '"';
+    }
+    out += '>';
+}
+
+// The tag of `key` among those made before, or `make`'s, kept for the next time.
+template <class Key, class Find, class Make>
+const std::string& madeTag(std::vector<std::pair<Key, std::string>>& tags, const Find& key, Make make)
+{
+    for (const auto& [known, tag] : tags)
+        if (known == key)
+            return tag;
+    tags.emplace_back(Key(key), make());
+    return tags.back().second;
+}
+
+// The entity of each byte that has one in text (blanks among them), none for the rest.
+struct EntityTable {
+    std::string_view entity[256];
+    constexpr EntityTable()
+    {
+        entity[static_cast<unsigned char>(' ')] = "&nbsp;";
+        entity[static_cast<unsigned char>('"')] = "&quot;";
+        entity[static_cast<unsigned char>('&')] = "&amp;";
+        entity[static_cast<unsigned char>('<')] = "&lt;";
+        entity[static_cast<unsigned char>('>')] = "&gt;";
+    }
+};
+constexpr EntityTable kEntities;
+
 // Appends the text with the markup characters as entities; blanks too when `blanks` (text,
-// unlike attribute values, keeps its runs of blanks that way).
+// unlike attribute values, keeps its runs of blanks that way). The stretches between them go
+// in whole.
 void appendEscaped(std::string& out, std::string_view text, bool blanks)
 {
-    size_t plain = 0;  // the start of the characters not yet appended
-    for (size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
-        switch (text[i]) {
-        case ' ':
-            if (blanks)
-                entity = "&nbsp;";
-            break;
-        case '"':
-            entity = "&quot;";
-            break;
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        default:
-            break;
-        }
-        if (entity.empty())
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* plain = p;  // the start of the characters not yet appended
+    for (; p != end; ++p) {
+        const std::string_view entity = kEntities.entity[static_cast<unsigned char>(*p)];
+        if (entity.empty() || (*p == ' ' && !blanks))
             continue;
-        out.append(text, plain, i - plain);
+        out.append(plain, static_cast<size_t>(p - plain));
         out += entity;
-        plain = i + 1;
+        plain = p + 1;
     }
-    out.append(text, plain, text.size() - plain);
+    out.append(plain, static_cast<size_t>(end - plain));
 }
 
 std::string escapeHtml(std::string_view text, bool blanks)
@@ -79,6 +104,7 @@ std::string attributeValue(std::string_view text) { return escapeHtml(text, fals
 TDCHTMLExporter::TDCHTMLExporter(std::ostream& stream, int codePage)
     : TDCExporter(stream)
 {
+    out_.reserve(kFlushSize + kFlushSize / 4);  // a run or tag past the mark is never copied to grow
     if (codePage != 0)
         ansi_.emplace(codePage, AnsiText::Html);
 }
@@ -127,21 +153,16 @@ int TDCHTMLExporter::HtmlFontSize(int points)
 
 void TDCHTMLExporter::writeTag(std::string_view name, std::initializer_list<Attribute> attributes)
 {
-    std::string& out = out_;
-    if (!previousTagName_.empty() && previousTagName_ != name)
-        out += "\r\n";
-    out += '<';
-    out += name;
-    for (const auto& [key, value] : attributes) {
-        if (value.empty())
-            continue;
-        out += ' ';
-        out += key;
-        out += "=\"";
-        out += value;
-        out += '"';
-    }
-    out += '>';
+    tag_.clear();
+    formatTag(tag_, name, attributes);
+    writeMadeTag(name, tag_);
+}
+
+void TDCHTMLExporter::writeMadeTag(std::string_view name, std::string_view tag)
+{
+    if (!previousTagName_.empty() && previousTagName_.data() != name.data() && previousTagName_ != name)
+        out_ += "\r\n";
+    out_ += tag;
     filled();
     previousTagName_ = name;
 }
@@ -152,6 +173,11 @@ std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHt
 
 void TDCHTMLExporter::WriteEscapedText(std::string_view text)
 {
+    if (!ansi_) {
+        appendEscaped(out_, text, true);
+        filled();
+        return;
+    }
     escaped_.clear();
     appendEscaped(escaped_, text, true);
     WriteText(escaped_);
@@ -226,22 +252,39 @@ void TDCHTMLExporter::EndDocumentColor() { write("</Body>"); }
 
 // ---- character formatting ----
 
-void TDCHTMLExporter::BeginFontFace(std::string_view name) { writeTag("font", { { "face", name } }); }
+// The font tags of every run: each face, size and colour is made into its tag once.
+void TDCHTMLExporter::BeginFontFace(std::string_view name)
+{
+    writeMadeTag("font", madeTag(faceTags_, name, [&] {
+        std::string tag;
+        formatTag(tag, "font", { { "face", name } });
+        return tag;
+    }));
+}
 void TDCHTMLExporter::BeginFont(std::string_view name, int) { BeginFontFace(name); }
 void TDCHTMLExporter::EndFont() { write("</font>"); }
 
 void TDCHTMLExporter::BeginFontSize(int points)
 {
-    const char size[] = { static_cast<char>('0' + HtmlFontSize(points)) };  // 1..7
-    writeTag("font", { { "SIZE", std::string_view(size, 1) } });
+    const int html = HtmlFontSize(points);  // 1..7
+    writeMadeTag("font", madeTag(sizeTags_, html, [&] {
+        const char size[] = { static_cast<char>('0' + html) };
+        std::string tag;
+        formatTag(tag, "font", { { "SIZE", std::string_view(size, 1) } });
+        return tag;
+    }));
 }
 
 void TDCHTMLExporter::EndFontSize() { write("</font>"); }
 
 void TDCHTMLExporter::BeginColor(Color color)
 {
-    const HtmlColor html(color);
-    writeTag("font", { { "color", html.view() } });
+    writeMadeTag("font", madeTag(colorTags_, color, [&] {
+        const HtmlColor html(color);
+        std::string tag;
+        formatTag(tag, "font", { { "color", html.view() } });
+        return tag;
+    }));
 }
 void TDCHTMLExporter::EndColor() { write("</font>"); }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace lumatype {
 
@@ -112,6 +113,8 @@ private:
     // A tag with attributes (empty values left out); a line break goes before it when the
     // previous such tag had another name. Names are literals: the previous one is kept as a view.
     void writeTag(std::string_view name, std::initializer_list<Attribute> attributes);
+    // A tag made before (its whole text) by the same rule.
+    void writeMadeTag(std::string_view name, std::string_view tag);
     void write(std::string_view text)
     {
         out_ += text;
@@ -129,6 +132,11 @@ private:
     std::string escaped_;
     std::optional<AnsiText> ansi_;
     std::string converted_;
+    std::string tag_;  // the tag being made
+    // The font tags of the faces, HTML sizes and colours of runs so far, each made once.
+    std::vector<std::pair<std::string, std::string>> faceTags_;
+    std::vector<std::pair<int, std::string>> sizeTags_;
+    std::vector<std::pair<Color, std::string>> colorTags_;
     std::string numberOpen_;  // the number span's opening tag; empty while lines are not numbered
     size_t numberDigits_ = 1;
 };

@@ -22,6 +22,23 @@ bool sameText(std::string_view a, std::string_view b)
 
 std::string num(long n) { return std::to_string(n); }
 
+// The bytes text cannot carry as they are: the tab, the three RTF specials, and every byte
+// outside ASCII (converted to the code page).
+struct RtfSpecials {
+    bool special[256] {};
+    constexpr RtfSpecials()
+    {
+        special[static_cast<unsigned char>('\t')] = true;
+        special[static_cast<unsigned char>('\\')] = true;
+        special[static_cast<unsigned char>('{')] = true;
+        special[static_cast<unsigned char>('}')] = true;
+        for (int c = 0x80; c < 256; ++c)
+            special[c] = true;
+    }
+    constexpr bool operator[](unsigned char c) const { return special[c]; }
+};
+constexpr RtfSpecials kRtfSpecial;
+
 // `prefix`, the number and a blank, appended without temporaries.
 void appendControl(std::string& out, std::string_view prefix, long n)
 {
@@ -73,6 +90,16 @@ int TDCRTFExporter::fontIndex(std::string_view name, int charset)
 
 int TDCRTFExporter::colorIndex(Color color)
 {
+    // Runs mostly repeat a colour of the runs just before: the last one is kept.
+    if (lastColor_ && lastColor_->first == color)
+        return lastColor_->second;
+    const int index = tableIndex(color);
+    lastColor_.emplace(color, index);
+    return index;
+}
+
+int TDCRTFExporter::tableIndex(Color color)
+{
     const Color resolved = ResolveColor(color);
     const Color rgb = RGBColor(GetRValue(resolved), GetGValue(resolved), GetBValue(resolved));
     auto found = std::find(colors_.begin(), colors_.end(), rgb);
@@ -99,6 +126,39 @@ std::string TDCRTFExporter::EscapeText(std::string_view text)
         }
     }
     return out;
+}
+
+void TDCRTFExporter::WriteEscapedText(std::string_view text)
+{
+    // One pass: stretches of plain ASCII go in whole, the specials as escapes, and what leaves
+    // ASCII through the conversion (the escapes are ASCII, so converting first or last is alike).
+    std::string& out = body();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        const char* plain = p;
+        while (p != end && !kRtfSpecial[static_cast<unsigned char>(*p)])
+            ++p;
+        out.append(plain, static_cast<size_t>(p - plain));
+        if (p == end)
+            break;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x80) {
+            const char* start = p;
+            while (p != end && static_cast<unsigned char>(*p) >= 0x80)
+                ++p;
+            ansi_.append(out, std::string_view(start, static_cast<size_t>(p - start)));
+            continue;
+        }
+        if (c == '\t') {
+            out += "\\tab ";
+            noteTab();
+        } else {
+            out += '\\';
+            out += static_cast<char>(c);
+        }
+        ++p;
+    }
 }
 
 void TDCRTFExporter::noteTab()

@@ -26,6 +26,7 @@ public:
 
     void WriteText(std::string_view text) override;
     std::string EscapeText(std::string_view text) override;
+    void WriteEscapedText(std::string_view text) override;
 
     void BeginParagraph(TDCAlignment alignment) override;
     void EndParagraph() override;
@@ -170,6 +171,9 @@ private:
         int index;
     };
     std::optional<LastFont> lastFont_;
+    // The colour table's entry of a colour, added when new.
+    int tableIndex(Color color);
+    std::optional<std::pair<Color, int>> lastColor_;  // the last colour looked up and its entry
     std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
     Color pageColor_ = clWhite;          // the document's background, written unless white
