@@ -183,7 +183,11 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
         while (col < text.size()) {
             const unsigned char a = attrAt(col);
             size_t end = col + 1;
-            // A character keeps the attribute of its first byte.
+            // A character keeps the attribute of its first byte. Bytes of the same attribute
+            // are passed first without looking further.
+            const size_t sameEnd = std::min(text.size(), attrs.size());
+            while (end < sameEnd && static_cast<unsigned char>(attrs[end]) == a)
+                ++end;
             while (end < text.size() && (isUtf8Continuation(text[end]) || looks.same(a, attrAt(end))))
                 ++end;
             const Looks::Look& look = looks.look(a);
