@@ -173,11 +173,6 @@ std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHt
 
 void TDCHTMLExporter::WriteEscapedText(std::string_view text)
 {
-    if (!ansi_) {
-        appendEscaped(out_, text, true);
-        filled();
-        return;
-    }
     escaped_.clear();
     appendEscaped(escaped_, text, true);
     WriteText(escaped_);

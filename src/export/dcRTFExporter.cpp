@@ -22,8 +22,7 @@ bool sameText(std::string_view a, std::string_view b)
 
 std::string num(long n) { return std::to_string(n); }
 
-// The bytes text cannot carry as they are: the tab, the three RTF specials, and every byte
-// outside ASCII (converted to the code page).
+// The bytes text cannot carry as they are: the tab and the three RTF specials.
 struct RtfSpecials {
     bool special[256] {};
     constexpr RtfSpecials()
@@ -32,8 +31,6 @@ struct RtfSpecials {
         special[static_cast<unsigned char>('\\')] = true;
         special[static_cast<unsigned char>('{')] = true;
         special[static_cast<unsigned char>('}')] = true;
-        for (int c = 0x80; c < 256; ++c)
-            special[c] = true;
     }
     constexpr bool operator[](unsigned char c) const { return special[c]; }
 };
@@ -150,35 +147,27 @@ std::string TDCRTFExporter::EscapeText(std::string_view text)
 
 void TDCRTFExporter::WriteEscapedText(std::string_view text)
 {
-    // One pass: stretches of plain ASCII go in whole, the specials as escapes, and what leaves
-    // ASCII through the conversion (the escapes are ASCII, so converting first or last is alike).
-    std::string& out = body();
+    // Escaped into a buffer kept from run to run: stretches without specials go in whole.
+    escaped_.clear();
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end) {
         const char* plain = p;
         while (p != end && !kRtfSpecial[static_cast<unsigned char>(*p)])
             ++p;
-        out.append(plain, static_cast<size_t>(p - plain));
+        escaped_.append(plain, static_cast<size_t>(p - plain));
         if (p == end)
             break;
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x80) {
-            const char* start = p;
-            while (p != end && static_cast<unsigned char>(*p) >= 0x80)
-                ++p;
-            ansi_.append(out, std::string_view(start, static_cast<size_t>(p - start)));
-            continue;
-        }
-        if (c == '\t') {
-            out += "\\tab ";
+        if (*p == '\t') {
+            escaped_ += "\\tab ";
             noteTab();
         } else {
-            out += '\\';
-            out += static_cast<char>(c);
+            escaped_ += '\\';
+            escaped_ += *p;
         }
         ++p;
     }
+    WriteText(escaped_);
 }
 
 void TDCRTFExporter::noteTab()
