@@ -104,7 +104,6 @@ std::string attributeValue(std::string_view text) { return escapeHtml(text, fals
 TDCHTMLExporter::TDCHTMLExporter(std::ostream& stream, int codePage)
     : TDCExporter(stream)
 {
-    out_.reserve(kFlushSize + kFlushSize / 4);  // a run or tag past the mark is never copied to grow
     if (codePage != 0)
         ansi_.emplace(codePage, AnsiText::Html);
 }
@@ -120,8 +119,8 @@ TDCHTMLExporter::~TDCHTMLExporter()
 
 void TDCHTMLExporter::Flush()
 {
-    stream_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
-    out_.clear();
+    stream_.write(out_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
 }
 
 std::unique_ptr<TDCExporter> TDCHTMLExporter::Create(std::ostream& stream)
@@ -161,10 +160,20 @@ void TDCHTMLExporter::writeTag(std::string_view name, std::initializer_list<Attr
 void TDCHTMLExporter::writeMadeTag(std::string_view name, std::string_view tag)
 {
     if (!previousTagName_.empty() && previousTagName_.data() != name.data() && previousTagName_ != name)
-        out_ += "\r\n";
-    out_ += tag;
-    filled();
+        write("\r\n");
+    write(tag);
     previousTagName_ = name;
+}
+
+void TDCHTMLExporter::writeLarge(std::string_view text)
+{
+    Flush();
+    if (text.size() > kBufferSize) {
+        stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+    }
+    std::memcpy(out_.get(), text.data(), text.size());
+    used_ = text.size();
 }
 
 // ---- text ----

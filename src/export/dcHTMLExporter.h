@@ -9,7 +9,9 @@
 #include "export/AnsiText.h"
 #include "export/dcExporter.h"
 
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,19 +117,24 @@ private:
     void writeTag(std::string_view name, std::initializer_list<Attribute> attributes);
     // A tag made before (its whole text) by the same rule.
     void writeMadeTag(std::string_view name, std::string_view tag);
+    // Copies into the buffer; a piece that does not fit after what is there goes out first.
     void write(std::string_view text)
     {
-        out_ += text;
-        filled();
-    }
-    void filled()
-    {
-        if (out_.size() >= kFlushSize)
+        if (text.size() > kBufferSize - used_)
+            writeLarge(text);
+        else {
+            std::memcpy(out_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+        }
+        if (used_ >= kFlushSize)
             Flush();
     }
+    void writeLarge(std::string_view text);
 
     static constexpr size_t kFlushSize = 256 * 1024;
-    std::string out_;
+    static constexpr size_t kBufferSize = kFlushSize + kFlushSize / 4;
+    std::unique_ptr<char[]> out_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    size_t used_ = 0;
     std::string_view previousTagName_;
     std::string escaped_;
     std::optional<AnsiText> ansi_;
