@@ -1,5 +1,6 @@
 #include "export/dcHTMLExporter.h"
 
+#include "export/EscapeTable.h"
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
@@ -54,37 +55,14 @@ const std::string& madeTag(std::vector<std::pair<Key, std::string>>& tags, const
     return tags.back().second;
 }
 
-// The entity of each byte that has one in text (blanks among them), none for the rest.
-struct EntityTable {
-    std::string_view entity[256];
-    constexpr EntityTable()
-    {
-        entity[static_cast<unsigned char>(' ')] = "&nbsp;";
-        entity[static_cast<unsigned char>('"')] = "&quot;";
-        entity[static_cast<unsigned char>('&')] = "&amp;";
-        entity[static_cast<unsigned char>('<')] = "&lt;";
-        entity[static_cast<unsigned char>('>')] = "&gt;";
-    }
-};
-constexpr EntityTable kEntities;
+// The markup characters as entities; in text (unlike attribute values) blanks too, which keeps
+// its runs of blanks.
+constexpr EscapeTable kTextEntities { { ' ', "&nbsp;" }, { '"', "&quot;" }, { '&', "&amp;" }, { '<', "&lt;" }, { '>', "&gt;" } };
+constexpr EscapeTable kValueEntities { { '"', "&quot;" }, { '&', "&amp;" }, { '<', "&lt;" }, { '>', "&gt;" } };
 
-// Appends the text with the markup characters as entities; blanks too when `blanks` (text,
-// unlike attribute values, keeps its runs of blanks that way). The stretches between them go
-// in whole.
 void appendEscaped(std::string& out, std::string_view text, bool blanks)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const char* plain = p;  // the start of the characters not yet appended
-    for (; p != end; ++p) {
-        const std::string_view entity = kEntities.entity[static_cast<unsigned char>(*p)];
-        if (entity.empty() || (*p == ' ' && !blanks))
-            continue;
-        out.append(plain, static_cast<size_t>(p - plain));
-        out += entity;
-        plain = p + 1;
-    }
-    out.append(plain, static_cast<size_t>(end - plain));
+    (blanks ? kTextEntities : kValueEntities).append(out, text);
 }
 
 std::string escapeHtml(std::string_view text, bool blanks)
@@ -182,9 +160,14 @@ std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHt
 
 void TDCHTMLExporter::WriteEscapedText(std::string_view text)
 {
-    escaped_.clear();
-    appendEscaped(escaped_, text, true);
-    WriteText(escaped_);
+    // Escaped into room kept from run to run.
+    const size_t room = EscapeTable::room(text.size());
+    if (room > escapedRoom_) {
+        escapedRoom_ = std::max(room, 2 * escapedRoom_);
+        escaped_ = std::make_unique_for_overwrite<char[]>(escapedRoom_);
+    }
+    const char* end = kTextEntities.escape(escaped_.get(), text);
+    WriteText(std::string_view(escaped_.get(), static_cast<size_t>(end - escaped_.get())));
 }
 
 void TDCHTMLExporter::WriteText(std::string_view text)

@@ -136,7 +136,8 @@ private:
     std::unique_ptr<char[]> out_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     size_t used_ = 0;
     std::string_view previousTagName_;
-    std::string escaped_;
+    std::unique_ptr<char[]> escaped_;  // WriteEscapedText's text, escaped
+    size_t escapedRoom_ = 0;
     std::optional<AnsiText> ansi_;
     std::string converted_;
     std::string tag_;  // the tag being made

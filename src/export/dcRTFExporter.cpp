@@ -1,5 +1,6 @@
 #include "export/dcRTFExporter.h"
 
+#include "export/EscapeTable.h"
 #include "platform/FontManager.h"
 #include "platform/PageLanguage.h"
 #include "platform/SystemInfo.h"
@@ -22,19 +23,8 @@ bool sameText(std::string_view a, std::string_view b)
 
 std::string num(long n) { return std::to_string(n); }
 
-// The bytes text cannot carry as they are: the tab and the three RTF specials.
-struct RtfSpecials {
-    bool special[256] {};
-    constexpr RtfSpecials()
-    {
-        special[static_cast<unsigned char>('\t')] = true;
-        special[static_cast<unsigned char>('\\')] = true;
-        special[static_cast<unsigned char>('{')] = true;
-        special[static_cast<unsigned char>('}')] = true;
-    }
-    constexpr bool operator[](unsigned char c) const { return special[c]; }
-};
-constexpr RtfSpecials kRtfSpecial;
+// The tab and the three RTF specials, as text carries them.
+constexpr EscapeTable kRtfEscapes { { '\t', "\\tab " }, { '\\', "\\\\" }, { '{', "\\{" }, { '}', "\\}" } };
 
 // `prefix`, the number and a blank, appended in one piece (a run has several of these).
 void appendControl(std::string& out, std::string_view prefix, long n)
@@ -131,43 +121,24 @@ int TDCRTFExporter::tableIndex(Color color)
 std::string TDCRTFExporter::EscapeText(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == '\t') {
-            out += "\\tab ";
-            noteTab();
-        } else {
-            if (c == '\\' || c == '{' || c == '}')
-                out += '\\';
-            out += c;
-        }
-    }
+    kRtfEscapes.append(out, text);
+    if (text.find('\t') != std::string_view::npos)
+        noteTab();
     return out;
 }
 
 void TDCRTFExporter::WriteEscapedText(std::string_view text)
 {
-    // Escaped into a buffer kept from run to run: stretches without specials go in whole.
-    escaped_.clear();
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end) {
-        const char* plain = p;
-        while (p != end && !kRtfSpecial[static_cast<unsigned char>(*p)])
-            ++p;
-        escaped_.append(plain, static_cast<size_t>(p - plain));
-        if (p == end)
-            break;
-        if (*p == '\t') {
-            escaped_ += "\\tab ";
-            noteTab();
-        } else {
-            escaped_ += '\\';
-            escaped_ += *p;
-        }
-        ++p;
+    // Escaped into room kept from run to run.
+    const size_t room = EscapeTable::room(text.size());
+    if (room > escapedRoom_) {
+        escapedRoom_ = std::max(room, 2 * escapedRoom_);
+        escaped_ = std::make_unique_for_overwrite<char[]>(escapedRoom_);
     }
-    WriteText(escaped_);
+    const char* end = kRtfEscapes.escape(escaped_.get(), text);
+    if (!tabFont_ && text.find('\t') != std::string_view::npos)
+        noteTab();
+    WriteText(std::string_view(escaped_.get(), static_cast<size_t>(end - escaped_.get())));
 }
 
 void TDCRTFExporter::noteTab()

@@ -180,7 +180,8 @@ private:
     void appendWord(std::vector<std::string>& made, std::string_view prefix, long n, std::string_view after = {});
     // The colour table's entry of a colour, added when new.
     int tableIndex(Color color);
-    std::string escaped_;  // WriteEscapedText's text, escaped
+    std::unique_ptr<char[]> escaped_;  // WriteEscapedText's text, escaped
+    size_t escapedRoom_ = 0;
     std::vector<std::pair<Color, int>> knownColors_;  // the colours looked up so far and their entries
     std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
