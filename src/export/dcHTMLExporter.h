@@ -122,7 +122,7 @@ private:
     {
         if (text.size() > kBufferSize - used_)
             writeLarge(text);
-        else {
+        else if (!text.empty()) {  // an empty view may hold no address at all
             std::memcpy(out_.get() + used_, text.data(), text.size());
             used_ += text.size();
         }
