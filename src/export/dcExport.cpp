@@ -74,7 +74,8 @@ void closeGroups(TDCExporter& w, unsigned& open)
 }
 
 // The resolved look of attribute numbers: through the highlighter, or the editor's own font
-// and background when there is none.
+// and background when there is none. What a run needs of an attribute is worked out once per
+// attribute and kept, so runs compare small keys rather than fonts.
 class Looks {
 public:
     explicit Looks(const TDCMemo& memo)
@@ -83,21 +84,32 @@ public:
     {
     }
 
-    const Font& font(unsigned char a) const { return parser_ ? parser_->GetAttrFont(a) : memo_.Font; }
-    // font(a).size(), worked out once per attribute.
-    int size(unsigned char a)
+    // An attribute's look as a run uses it.
+    struct Look {
+        const Font* font = nullptr;
+        int size = 0;           // points
+        Color back = 0;         // the run's background
+        unsigned groups = 0;    // its style groups, and gBack when its background is not the memo's
+        bool editorName = false;   // the font's name is the editor font's
+        bool editorSize = false;   // so is its size
+        bool editorColor = false;  // and its colour
+    };
+
+    const Look& look(unsigned char a)
     {
-        int& known = sizes_[a];
-        if (known == kUnknownSize)
-            known = font(a).size();
+        Look& known = looks_[a];
+        if (!known.font) {
+            const Font& f = font(a);
+            const Font& editor = memo_.Font;
+            known.size = f.size();
+            known.back = back(a);
+            known.groups = styleGroups(f) | (known.back != memo_.Color ? gBack : 0u);
+            known.editorName = f.name == editor.name;
+            known.editorSize = known.size == editor.size();
+            known.editorColor = f.color == editor.color;
+            known.font = &f;
+        }
         return known;
-    }
-    Color back(unsigned char a) const
-    {
-        Color c = memo_.Color;
-        if (!parser_ || !parser_->GetAttrBackColor(a, c) || c == Color(0xFFFFFFFF))
-            c = memo_.Color;
-        return c;
     }
     // Same background, and fonts equal in name, size, style, character set and colour.
     bool same(unsigned char a, unsigned char b)
@@ -115,18 +127,19 @@ public:
     }
 
 private:
+    const Font& font(unsigned char a) const { return parser_ ? parser_->GetAttrFont(a) : memo_.Font; }
+    Color back(unsigned char a) const
+    {
+        Color c = memo_.Color;
+        if (!parser_ || !parser_->GetAttrBackColor(a, c) || c == Color(0xFFFFFFFF))
+            c = memo_.Color;
+        return c;
+    }
+
     const TDCMemo& memo_;
     const TSyntaxParser* parser_;
     std::vector<signed char> same_ = std::vector<signed char>(256 * 256, -1);  // per pair, -1: not yet known
-    static constexpr int kUnknownSize = -1000000;
-    std::array<int, 256> sizes_ = filled(kUnknownSize);
-
-    static std::array<int, 256> filled(int value)
-    {
-        std::array<int, 256> a;
-        a.fill(value);
-        return a;
-    }
+    std::array<Look, 256> looks_ {};                                           // font null: not yet known
 };
 
 bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -140,20 +153,20 @@ void startLine(TDCExporter& w, int i, bool numbers)
         w.WriteLineNumber(i + 1);
 }
 
-// The lines with colouring on: runs of equal appearance, each with its own groups.
+// The lines with colouring on: runs of equal appearance, each with its own groups. The font,
+// size and colour groups are left out only where a run and the one before it both keep the
+// editor's; lines without tabs are taken as they are stored (as displayed they are the same).
 void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsigned& runOpen)
 {
     Looks looks(memo);
     TDCParseAhead parsed(memo);
-    const Font& editorFont = memo.Font;
-    const int editorSize = editorFont.size();
     const int count = memo.LineCount();
-    const Font* previous = nullptr;
-    int previousSize = 0;
+    const Looks::Look* previous = nullptr;
     std::string displayed, displayedAttrs;
     for (int i = 0; i < count; ++i) {
         std::string_view text = memo.Line(i);
-        if (!raw) {
+        const bool expand = !raw && text.find('\t') != std::string_view::npos;
+        if (expand) {
             displayed = memo.DisplayLine(i);
             text = displayed;
         }
@@ -161,7 +174,7 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
         if (text.empty())
             continue;
         std::string_view attrs = parsed.LineAttrs(i);
-        if (!raw) {
+        if (expand) {
             displayedAttrs = memo.DisplayLineAttrs(i, attrs);
             attrs = displayedAttrs;
         }
@@ -170,23 +183,23 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
         while (col < text.size()) {
             const unsigned char a = attrAt(col);
             size_t end = col + 1;
-            // A character keeps the attribute of its first byte.
+            // A character keeps the attribute of its first byte. Bytes of the same attribute
+            // are passed first without looking further.
+            const size_t sameEnd = std::min(text.size(), attrs.size());
+            while (end < sameEnd && static_cast<unsigned char>(attrs[end]) == a)
+                ++end;
             while (end < text.size() && (isUtf8Continuation(text[end]) || looks.same(a, attrAt(end))))
                 ++end;
-            const Font& f = looks.font(a);
-            const Color back = looks.back(a);
+            const Looks::Look& look = looks.look(a);
             const bool first = col == 0;
-            unsigned groups = styleGroups(f);
-            if (first || f.name != previous->name || f.name != editorFont.name)
+            unsigned groups = look.groups;
+            if (first || !(look.editorName && previous->editorName))
                 groups |= gFont;
-            const int size = looks.size(a);
-            if (first || size != previousSize || size != editorSize)
+            if (first || !(look.editorSize && previous->editorSize))
                 groups |= gSize;
-            if (first || !(f.color == previous->color && f.color == editorFont.color))
+            if (first || !(look.editorColor && previous->editorColor))
                 groups |= gColor;
-            if (back != memo.Color)
-                groups |= gBack;
-            openGroups(w, groups, f, size, back, runOpen);
+            openGroups(w, groups, *look.font, look.size, look.back, runOpen);
             w.WriteEscapedText(text.substr(col, end - col));
             if (end == text.size()) {
                 // Empty lines after this one break inside the run's groups.
@@ -196,8 +209,7 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
                 }
             }
             closeGroups(w, runOpen);
-            previous = &f;
-            previousSize = size;
+            previous = &look;
             col = end;
         }
     }

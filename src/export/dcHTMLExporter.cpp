@@ -1,5 +1,6 @@
 #include "export/dcHTMLExporter.h"
 
+#include "export/EscapeTable.h"
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
@@ -26,40 +27,42 @@ struct HtmlColor {
 
 std::string htmlColor(Color color) { return std::string(HtmlColor(color).view()); }
 
-// Appends the text with the markup characters as entities; blanks too when `blanks` (text,
-// unlike attribute values, keeps its runs of blanks that way).
+// "<name key="value" ...>", attributes with empty values left out.
+void formatTag(std::string& out, std::string_view name, std::initializer_list<std::pair<std::string_view, std::string_view>> attributes)
+{
+    out += '<';
+    out += name;
+    for (const auto& [key, value] : attributes) {
+        if (value.empty())
+            continue;
+        out += ' ';
+        out += key;
+        out += "=\"";
+        out += value;
+        out += '"';
+    }
+    out += '>';
+}
+
+// The tag of `key` among those made before, or `make`'s, kept for the next time.
+template <class Key, class Find, class Make>
+const std::string& madeTag(std::vector<std::pair<Key, std::string>>& tags, const Find& key, Make make)
+{
+    for (const auto& [known, tag] : tags)
+        if (known == key)
+            return tag;
+    tags.emplace_back(Key(key), make());
+    return tags.back().second;
+}
+
+// The markup characters as entities; in text (unlike attribute values) blanks too, which keeps
+// its runs of blanks.
+constexpr EscapeTable kTextEntities { { ' ', "&nbsp;" }, { '"', "&quot;" }, { '&', "&amp;" }, { '<', "&lt;" }, { '>', "&gt;" } };
+constexpr EscapeTable kValueEntities { { '"', "&quot;" }, { '&', "&amp;" }, { '<', "&lt;" }, { '>', "&gt;" } };
+
 void appendEscaped(std::string& out, std::string_view text, bool blanks)
 {
-    size_t plain = 0;  // the start of the characters not yet appended
-    for (size_t i = 0; i < text.size(); ++i) {
-        std::string_view entity;
-        switch (text[i]) {
-        case ' ':
-            if (blanks)
-                entity = "&nbsp;";
-            break;
-        case '"':
-            entity = "&quot;";
-            break;
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        default:
-            break;
-        }
-        if (entity.empty())
-            continue;
-        out.append(text, plain, i - plain);
-        out += entity;
-        plain = i + 1;
-    }
-    out.append(text, plain, text.size() - plain);
+    (blanks ? kTextEntities : kValueEntities).append(out, text);
 }
 
 std::string escapeHtml(std::string_view text, bool blanks)
@@ -94,8 +97,8 @@ TDCHTMLExporter::~TDCHTMLExporter()
 
 void TDCHTMLExporter::Flush()
 {
-    stream_.write(out_.data(), static_cast<std::streamsize>(out_.size()));
-    out_.clear();
+    stream_.write(out_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
 }
 
 std::unique_ptr<TDCExporter> TDCHTMLExporter::Create(std::ostream& stream)
@@ -127,23 +130,28 @@ int TDCHTMLExporter::HtmlFontSize(int points)
 
 void TDCHTMLExporter::writeTag(std::string_view name, std::initializer_list<Attribute> attributes)
 {
-    std::string& out = out_;
-    if (!previousTagName_.empty() && previousTagName_ != name)
-        out += "\r\n";
-    out += '<';
-    out += name;
-    for (const auto& [key, value] : attributes) {
-        if (value.empty())
-            continue;
-        out += ' ';
-        out += key;
-        out += "=\"";
-        out += value;
-        out += '"';
-    }
-    out += '>';
-    filled();
+    tag_.clear();
+    formatTag(tag_, name, attributes);
+    writeMadeTag(name, tag_);
+}
+
+void TDCHTMLExporter::writeMadeTag(std::string_view name, std::string_view tag)
+{
+    if (!previousTagName_.empty() && previousTagName_.data() != name.data() && previousTagName_ != name)
+        write("\r\n");
+    write(tag);
     previousTagName_ = name;
+}
+
+void TDCHTMLExporter::writeLarge(std::string_view text)
+{
+    Flush();
+    if (text.size() > kBufferSize) {
+        stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+    }
+    std::memcpy(out_.get(), text.data(), text.size());
+    used_ = text.size();
 }
 
 // ---- text ----
@@ -152,9 +160,14 @@ std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHt
 
 void TDCHTMLExporter::WriteEscapedText(std::string_view text)
 {
-    escaped_.clear();
-    appendEscaped(escaped_, text, true);
-    WriteText(escaped_);
+    // Escaped into room kept from run to run.
+    const size_t room = EscapeTable::room(text.size());
+    if (room > escapedRoom_) {
+        escapedRoom_ = std::max(room, 2 * escapedRoom_);
+        escaped_ = std::make_unique_for_overwrite<char[]>(escapedRoom_);
+    }
+    const char* end = kTextEntities.escape(escaped_.get(), text);
+    WriteText(std::string_view(escaped_.get(), static_cast<size_t>(end - escaped_.get())));
 }
 
 void TDCHTMLExporter::WriteText(std::string_view text)
@@ -226,22 +239,39 @@ void TDCHTMLExporter::EndDocumentColor() { write("</Body>"); }
 
 // ---- character formatting ----
 
-void TDCHTMLExporter::BeginFontFace(std::string_view name) { writeTag("font", { { "face", name } }); }
+// The font tags of every run: each face, size and colour is made into its tag once.
+void TDCHTMLExporter::BeginFontFace(std::string_view name)
+{
+    writeMadeTag("font", madeTag(faceTags_, name, [&] {
+        std::string tag;
+        formatTag(tag, "font", { { "face", name } });
+        return tag;
+    }));
+}
 void TDCHTMLExporter::BeginFont(std::string_view name, int) { BeginFontFace(name); }
 void TDCHTMLExporter::EndFont() { write("</font>"); }
 
 void TDCHTMLExporter::BeginFontSize(int points)
 {
-    const char size[] = { static_cast<char>('0' + HtmlFontSize(points)) };  // 1..7
-    writeTag("font", { { "SIZE", std::string_view(size, 1) } });
+    const int html = HtmlFontSize(points);  // 1..7
+    writeMadeTag("font", madeTag(sizeTags_, html, [&] {
+        const char size[] = { static_cast<char>('0' + html) };
+        std::string tag;
+        formatTag(tag, "font", { { "SIZE", std::string_view(size, 1) } });
+        return tag;
+    }));
 }
 
 void TDCHTMLExporter::EndFontSize() { write("</font>"); }
 
 void TDCHTMLExporter::BeginColor(Color color)
 {
-    const HtmlColor html(color);
-    writeTag("font", { { "color", html.view() } });
+    writeMadeTag("font", madeTag(colorTags_, color, [&] {
+        const HtmlColor html(color);
+        std::string tag;
+        formatTag(tag, "font", { { "color", html.view() } });
+        return tag;
+    }));
 }
 void TDCHTMLExporter::EndColor() { write("</font>"); }
 

@@ -9,11 +9,14 @@
 #include "export/AnsiText.h"
 #include "export/dcExporter.h"
 
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace lumatype {
 
@@ -112,23 +115,36 @@ private:
     // A tag with attributes (empty values left out); a line break goes before it when the
     // previous such tag had another name. Names are literals: the previous one is kept as a view.
     void writeTag(std::string_view name, std::initializer_list<Attribute> attributes);
+    // A tag made before (its whole text) by the same rule.
+    void writeMadeTag(std::string_view name, std::string_view tag);
+    // Copies into the buffer; a piece that does not fit after what is there goes out first.
     void write(std::string_view text)
     {
-        out_ += text;
-        filled();
-    }
-    void filled()
-    {
-        if (out_.size() >= kFlushSize)
+        if (text.size() > kBufferSize - used_)
+            writeLarge(text);
+        else if (!text.empty()) {  // an empty view may hold no address at all
+            std::memcpy(out_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+        }
+        if (used_ >= kFlushSize)
             Flush();
     }
+    void writeLarge(std::string_view text);
 
     static constexpr size_t kFlushSize = 256 * 1024;
-    std::string out_;
+    static constexpr size_t kBufferSize = kFlushSize + kFlushSize / 4;
+    std::unique_ptr<char[]> out_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    size_t used_ = 0;
     std::string_view previousTagName_;
-    std::string escaped_;
+    std::unique_ptr<char[]> escaped_;  // WriteEscapedText's text, escaped
+    size_t escapedRoom_ = 0;
     std::optional<AnsiText> ansi_;
     std::string converted_;
+    std::string tag_;  // the tag being made
+    // The font tags of the faces, HTML sizes and colours of runs so far, each made once.
+    std::vector<std::pair<std::string, std::string>> faceTags_;
+    std::vector<std::pair<int, std::string>> sizeTags_;
+    std::vector<std::pair<Color, std::string>> colorTags_;
     std::string numberOpen_;  // the number span's opening tag; empty while lines are not numbered
     size_t numberDigits_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "export/dcRTFExporter.h"
 
+#include "export/EscapeTable.h"
 #include "platform/FontManager.h"
 #include "platform/PageLanguage.h"
 #include "platform/SystemInfo.h"
@@ -22,14 +23,18 @@ bool sameText(std::string_view a, std::string_view b)
 
 std::string num(long n) { return std::to_string(n); }
 
-// `prefix`, the number and a blank, appended without temporaries.
+// The tab and the three RTF specials, as text carries them.
+constexpr EscapeTable kRtfEscapes { { '\t', "\\tab " }, { '\\', "\\\\" }, { '{', "\\{" }, { '}', "\\}" } };
+
+// `prefix`, the number and a blank, appended in one piece (a run has several of these).
 void appendControl(std::string& out, std::string_view prefix, long n)
 {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out += prefix;
-    out.append(digits, end);
-    out += ' ';
+    char word[48];
+    const size_t length = std::min(prefix.size(), sizeof word - 24);
+    std::copy_n(prefix.data(), length, word);
+    char* end = std::to_chars(word + length, word + sizeof word - 1, n).ptr;
+    *end++ = ' ';
+    out.append(word, static_cast<size_t>(end - word));
 }
 
 }  // namespace
@@ -54,12 +59,30 @@ std::unique_ptr<TDCExporter> TDCRTFExporter::Create(std::ostream& stream)
     return std::make_unique<TDCRTFExporter>(stream);
 }
 
+void TDCRTFExporter::appendWord(std::vector<std::string>& made, std::string_view prefix, long n, std::string_view after)
+{
+    std::string& out = body();
+    if (n < 0 || n >= kMadeWords) {
+        appendControl(out, prefix, n);
+        out += after;
+        return;
+    }
+    if (made.size() <= static_cast<size_t>(n))
+        made.resize(static_cast<size_t>(n) + 1);
+    std::string& word = made[static_cast<size_t>(n)];
+    if (word.empty()) {
+        appendControl(word, prefix, n);
+        word += after;
+    }
+    out += word;
+}
+
 void TDCRTFExporter::openGroup(std::string_view word)
 {
-    body() += "{\\";
-    body() += word;
-    body() += ' ';
-    body() += kCrLf;
+    std::string& out = body();
+    out.append("{\\", 2);
+    out += word;
+    out.append(" \r\n", 3);
 }
 
 int TDCRTFExporter::fontIndex(std::string_view name, int charset)
@@ -72,6 +95,17 @@ int TDCRTFExporter::fontIndex(std::string_view name, int charset)
 }
 
 int TDCRTFExporter::colorIndex(Color color)
+{
+    // Runs repeat a few colours: each one is resolved and looked up once.
+    for (const auto& [known, index] : knownColors_)
+        if (known == color)
+            return index;
+    const int index = tableIndex(color);
+    knownColors_.emplace_back(color, index);
+    return index;
+}
+
+int TDCRTFExporter::tableIndex(Color color)
 {
     const Color resolved = ResolveColor(color);
     const Color rgb = RGBColor(GetRValue(resolved), GetGValue(resolved), GetBValue(resolved));
@@ -87,24 +121,30 @@ int TDCRTFExporter::colorIndex(Color color)
 std::string TDCRTFExporter::EscapeText(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == '\t') {
-            out += "\\tab ";
-            noteTab();
-        } else {
-            if (c == '\\' || c == '{' || c == '}')
-                out += '\\';
-            out += c;
-        }
-    }
+    kRtfEscapes.append(out, text);
+    if (text.find('\t') != std::string_view::npos)
+        noteTab();
     return out;
+}
+
+void TDCRTFExporter::WriteEscapedText(std::string_view text)
+{
+    // Escaped into room kept from run to run.
+    const size_t room = EscapeTable::room(text.size());
+    if (room > escapedRoom_) {
+        escapedRoom_ = std::max(room, 2 * escapedRoom_);
+        escaped_ = std::make_unique_for_overwrite<char[]>(escapedRoom_);
+    }
+    const char* end = kRtfEscapes.escape(escaped_.get(), text);
+    if (!tabFont_ && text.find('\t') != std::string_view::npos)
+        noteTab();
+    WriteText(std::string_view(escaped_.get(), static_cast<size_t>(end - escaped_.get())));
 }
 
 void TDCRTFExporter::noteTab()
 {
     if (!tabFont_ && !openFonts_.empty() && !openSizes_.empty())
-        tabFont_.emplace(openFonts_.back(), openSizes_.back());
+        tabFont_.emplace(knownFonts_[openFonts_.back()].name, openSizes_.back());
 }
 
 void TDCRTFExporter::WriteText(std::string_view text) { ansi_.append(body(), text); }
@@ -265,17 +305,23 @@ void TDCRTFExporter::BeginFontFace(std::string_view name) { BeginFont(name, 1); 
 
 int TDCRTFExporter::openFont(std::string_view name, int charset)
 {
-    // Runs mostly repeat the font before them: its name is converted and looked up once.
-    if (!lastFont_ || lastFont_->name != name || lastFont_->charset != charset) {
-        std::string converted;
-        names_.append(converted, name);
-        lastFont_ = LastFont { std::string(name), charset, fontIndex(converted, charset) };
+    // Runs mostly repeat the font before them: each name is converted and looked up once.
+    if (lastFont_ >= knownFonts_.size() || knownFonts_[lastFont_].name != name || knownFonts_[lastFont_].charset != charset) {
+        lastFont_ = 0;
+        while (lastFont_ < knownFonts_.size()
+            && (knownFonts_[lastFont_].name != name || knownFonts_[lastFont_].charset != charset))
+            ++lastFont_;
+        if (lastFont_ == knownFonts_.size()) {
+            std::string converted;
+            names_.append(converted, name);
+            knownFonts_.push_back({ std::string(name), charset, fontIndex(converted, charset) });
+        }
     }
-    openFonts_.emplace_back(name);
-    return lastFont_->index;
+    openFonts_.push_back(lastFont_);
+    return knownFonts_[lastFont_].index;
 }
 
-void TDCRTFExporter::BeginFont(std::string_view name, int charset) { appendControl(body(), "{\\f", openFont(name, charset)); }
+void TDCRTFExporter::BeginFont(std::string_view name, int charset) { appendWord(fontWords_, "{\\f", openFont(name, charset)); }
 
 void TDCRTFExporter::EndFont()
 {
@@ -287,8 +333,7 @@ void TDCRTFExporter::EndFont()
 void TDCRTFExporter::BeginFontSize(int points)
 {
     openSizes_.push_back(points);
-    appendControl(body(), "{\\fs", 2L * points);
-    body() += kCrLf;  // as openGroup writes it
+    appendWord(sizeWords_, "{\\fs", 2L * points, kCrLf);  // the line break as openGroup writes it
 }
 void TDCRTFExporter::EndFontSize()
 {
@@ -334,9 +379,9 @@ void TDCRTFExporter::EndSubscript() { closeGroup(); }
 void TDCRTFExporter::BeginSuperscript() { openGroup("super"); }
 void TDCRTFExporter::EndSuperscript() { closeGroup(); }
 
-void TDCRTFExporter::BeginColor(Color color) { appendControl(body(), "{\\cf", colorIndex(color)); }
+void TDCRTFExporter::BeginColor(Color color) { appendWord(colorWords_, "{\\cf", colorIndex(color)); }
 void TDCRTFExporter::EndColor() { closeGroup(); }
-void TDCRTFExporter::BeginBackColor(Color color) { appendControl(body(), "{\\highlight", colorIndex(color)); }
+void TDCRTFExporter::BeginBackColor(Color color) { appendWord(backWords_, "{\\highlight", colorIndex(color)); }
 void TDCRTFExporter::EndBackColor() { closeGroup(); }
 
 }  // namespace lumatype

@@ -26,6 +26,7 @@ public:
 
     void WriteText(std::string_view text) override;
     std::string EscapeText(std::string_view text) override;
+    void WriteEscapedText(std::string_view text) override;
 
     void BeginParagraph(TDCAlignment alignment) override;
     void EndParagraph() override;
@@ -122,7 +123,8 @@ protected:
     // Asian language when the page declares one, then the font and colour tables.
     void writeHeader(std::string& out) const;
 
-    std::vector<std::string> openFonts_;  // the fonts and sizes of the groups open now (innermost last)
+    // The fonts (entries of knownFonts_) and sizes of the groups open now (innermost last).
+    std::vector<size_t> openFonts_;
     std::vector<int> openSizes_;
     bool textLeftAscii_ = false;  // text outside ASCII given past ansi_ (it decides the header's code page)
     int farEastLanguage_ = 0;     // \deflangfe: decides the forms of the ideographs; 0 = none
@@ -164,12 +166,23 @@ private:
     std::optional<std::pair<std::string, int>> tabFont_;  // the first tab's font and size
     AnsiText ansi_;   // text
     AnsiText names_;  // font names
-    struct LastFont {
+    struct KnownFont {
         std::string name;  // as given to BeginFont
         int charset;
-        int index;
+        int index;  // in the font table
     };
-    std::optional<LastFont> lastFont_;
+    std::vector<KnownFont> knownFonts_;  // every font given to BeginFont, each once
+    size_t lastFont_ = 0;                // the entry of the last one
+    // "{\fN ", "{\fsN " and its line break, "{\cfN " and "{\highlightN ": made once per number
+    // below kMadeWords (table entries, sizes) and kept, since every run writes several.
+    static constexpr long kMadeWords = 4096;
+    std::vector<std::string> fontWords_, sizeWords_, colorWords_, backWords_;
+    void appendWord(std::vector<std::string>& made, std::string_view prefix, long n, std::string_view after = {});
+    // The colour table's entry of a colour, added when new.
+    int tableIndex(Color color);
+    std::unique_ptr<char[]> escaped_;  // WriteEscapedText's text, escaped
+    size_t escapedRoom_ = 0;
+    std::vector<std::pair<Color, int>> knownColors_;  // the colours looked up so far and their entries
     std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
     Color pageColor_ = clWhite;          // the document's background, written unless white

@@ -34,6 +34,35 @@ TEST(HTMLExporter, LineBreaksOnlyWhereAttributeTagsSwitchName)
     EXPECT_EQ(w.PreviousTagName(), "font");
 }
 
+// Faces, sizes and colours coming back after others each keep their own tag; escaped text
+// starting and ending with markup characters loses none of them.
+TEST(HTMLExporter, RunsComingBackKeepTheirTags)
+{
+    std::ostringstream out;
+    TDCHTMLExporter w(out);
+    const struct {
+        const char* face;
+        int points;
+        Color color;
+    } runs[] = { { "Courier New", 8, clRed }, { "Tahoma", 12, clBlue }, { "Courier New", 8, clRed }, { "", 40, clBlue } };
+    for (const auto& r : runs) {
+        w.BeginFontFace(r.face);
+        w.BeginFontSize(r.points);
+        w.BeginColor(r.color);
+        w.WriteEscapedText("<\xD0\x96 &>");
+        w.EndColor();
+        w.EndFontSize();
+        w.EndFont();
+    }
+    w.Flush();
+    const std::string text = "&lt;\xD0\x96&nbsp;&amp;&gt;</font></font></font>";
+    EXPECT_EQ(out.str(),
+        "<font face=\"Courier New\"><font SIZE=\"1\"><font color=\"#FF0000\">" + text
+            + "<font face=\"Tahoma\"><font SIZE=\"3\"><font color=\"#0000FF\">" + text
+            + "<font face=\"Courier New\"><font SIZE=\"1\"><font color=\"#FF0000\">" + text
+            + "<font><font SIZE=\"7\"><font color=\"#0000FF\">" + text);
+}
+
 TEST(HTMLExporter, SizeMapping)
 {
     struct Row {

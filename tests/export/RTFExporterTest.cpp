@@ -152,14 +152,21 @@ TEST(RTFExporter, EscapesAndEncodesText)
         { 932, "\xEF\xBD\xB1", "\\u-143\\'B1" },                           // half-width ｱ: one byte in 932
         { 932, "\xE3\x81\x82", "\\u12354\\'3F" },                          // あ: two bytes in 932
         { 1252, "", "" },
+        { 1252, "\t{\xC3\xA9}\\ \xD0\x96\t", "\\tab \\{\\u233\\'E9\\}\\\\ \\u1046\\'3F\\tab " },  // specials at both ends
     };
     for (const auto& r : rows) {
         setAnsiCodePage(r.codePage);
-        std::ostringstream out;
-        TDCRTFExporter w(out);
-        w.WriteText(w.EscapeText(r.text));
-        w.EndDocument();
-        EXPECT_EQ(out.str(), std::string(r.written) + "}}") << r.text;
+        // In two steps, and in one (what the export of runs uses).
+        for (bool oneStep : { false, true }) {
+            std::ostringstream out;
+            TDCRTFExporter w(out);
+            if (oneStep)
+                w.WriteEscapedText(r.text);
+            else
+                w.WriteText(w.EscapeText(r.text));
+            w.EndDocument();
+            EXPECT_EQ(out.str(), std::string(r.written) + "}}") << r.text << (oneStep ? " in one step" : "");
+        }
     }
     setAnsiCodePage(1252);
 }
