@@ -3,9 +3,11 @@
 // byte that needs it has its replacement, padded so it is copied as one eight-byte word; the rest
 // pass as they are. Runs of highlighted text are a few bytes each, so a loop over the bytes that
 // writes into room made once beats finding the stretches between specials.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +60,26 @@ private:
     using Word = char[8];
     Word text_[256] {};
     unsigned char size_[256] {};
+};
+
+// A writer's room for its escaped runs, grown as a longer run comes and kept from run to run.
+class EscapedRoom {
+public:
+    // `text` escaped by `table`; valid until the next call.
+    std::string_view escape(const EscapeTable& table, std::string_view text)
+    {
+        const std::size_t need = EscapeTable::room(text.size());
+        if (need > size_) {
+            size_ = std::max(need, 2 * size_);
+            room_ = std::make_unique_for_overwrite<char[]>(size_);
+        }
+        const char* end = table.escape(room_.get(), text);
+        return { room_.get(), static_cast<std::size_t>(end - room_.get()) };
+    }
+
+private:
+    std::unique_ptr<char[]> room_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace lumatype

@@ -1,6 +1,5 @@
 #include "export/dcHTMLExporter.h"
 
-#include "export/EscapeTable.h"
 #include "platform/SystemInfo.h"
 
 #include <algorithm>
@@ -160,14 +159,7 @@ std::string TDCHTMLExporter::EscapeText(std::string_view text) { return escapeHt
 
 void TDCHTMLExporter::WriteEscapedText(std::string_view text)
 {
-    // Escaped into room kept from run to run.
-    const size_t room = EscapeTable::room(text.size());
-    if (room > escapedRoom_) {
-        escapedRoom_ = std::max(room, 2 * escapedRoom_);
-        escaped_ = std::make_unique_for_overwrite<char[]>(escapedRoom_);
-    }
-    const char* end = kTextEntities.escape(escaped_.get(), text);
-    WriteText(std::string_view(escaped_.get(), static_cast<size_t>(end - escaped_.get())));
+    WriteText(escaped_.escape(kTextEntities, text));
 }
 
 void TDCHTMLExporter::WriteText(std::string_view text)

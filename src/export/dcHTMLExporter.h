@@ -7,6 +7,7 @@
 // of its source (UTF-8 stays UTF-8, a page read in the ANSI code page is written back in it).
 // The page is meant for the formatter, which rewrites it.
 #include "export/AnsiText.h"
+#include "export/EscapeTable.h"
 #include "export/dcExporter.h"
 
 #include <cstring>
@@ -136,8 +137,7 @@ private:
     std::unique_ptr<char[]> out_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     size_t used_ = 0;
     std::string_view previousTagName_;
-    std::unique_ptr<char[]> escaped_;  // WriteEscapedText's text, escaped
-    size_t escapedRoom_ = 0;
+    EscapedRoom escaped_;  // WriteEscapedText's text, escaped
     std::optional<AnsiText> ansi_;
     std::string converted_;
     std::string tag_;  // the tag being made

@@ -1,6 +1,5 @@
 #include "export/dcRTFExporter.h"
 
-#include "export/EscapeTable.h"
 #include "platform/FontManager.h"
 #include "platform/PageLanguage.h"
 #include "platform/SystemInfo.h"
@@ -129,16 +128,9 @@ std::string TDCRTFExporter::EscapeText(std::string_view text)
 
 void TDCRTFExporter::WriteEscapedText(std::string_view text)
 {
-    // Escaped into room kept from run to run.
-    const size_t room = EscapeTable::room(text.size());
-    if (room > escapedRoom_) {
-        escapedRoom_ = std::max(room, 2 * escapedRoom_);
-        escaped_ = std::make_unique_for_overwrite<char[]>(escapedRoom_);
-    }
-    const char* end = kRtfEscapes.escape(escaped_.get(), text);
     if (!tabFont_ && text.find('\t') != std::string_view::npos)
         noteTab();
-    WriteText(std::string_view(escaped_.get(), static_cast<size_t>(end - escaped_.get())));
+    WriteText(escaped_.escape(kRtfEscapes, text));
 }
 
 void TDCRTFExporter::noteTab()

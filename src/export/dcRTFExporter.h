@@ -5,6 +5,7 @@
 // The pieces are kept in blocks of about a megabyte, so a large document is never copied while
 // it grows.
 #include "export/AnsiText.h"
+#include "export/EscapeTable.h"
 #include "export/dcExporter.h"
 
 #include <optional>
@@ -180,8 +181,7 @@ private:
     void appendWord(std::vector<std::string>& made, std::string_view prefix, long n, std::string_view after = {});
     // The colour table's entry of a colour, added when new.
     int tableIndex(Color color);
-    std::unique_ptr<char[]> escaped_;  // WriteEscapedText's text, escaped
-    size_t escapedRoom_ = 0;
+    EscapedRoom escaped_;  // WriteEscapedText's text, escaped
     std::vector<std::pair<Color, int>> knownColors_;  // the colours looked up so far and their entries
     std::string* target_ = nullptr;
     std::optional<NumberLook> numbers_;  // set while lines are numbered
