@@ -2,6 +2,7 @@
 // bytes, else HTML; and HTML too when the data folder lacks the chosen scheme.
 #include "export/EditorSetup.h"
 #include "highlight/SchemeChoice.h"
+#include "highlight/dcCharSet.h"
 #include "platform/AppPaths.h"
 #include "support/TestPaths.h"
 
@@ -13,17 +14,6 @@
 
 using namespace lumatype;
 using namespace lumatype::test;
-
-namespace {
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-}  // namespace
 
 TEST(SchemeChoice, ChosenByTheExtensionInAnyCaseThenByTheContent)
 {
@@ -110,7 +100,7 @@ TEST(SchemeChoice, EveryListedSchemeShipsAndNoExtensionChoosesTwoSchemes)
     std::set<std::string> seen;
     for (const LanguageScheme& scheme : LanguageSchemes()) {
         EXPECT_TRUE(std::filesystem::exists(sourceDir() + "/data/" + scheme.file)) << scheme.file;
-        EXPECT_NE(lower(list).find(lower(scheme.language)), std::string::npos) << scheme.language << " not in the README";
+        EXPECT_NE(LowerAscii(list).find(LowerAscii(scheme.language)), std::string::npos) << scheme.language << " not in the README";
         for (const std::string& e : scheme.extensions) {
             EXPECT_TRUE(seen.insert(e).second) << e << " listed twice";
             EXPECT_EQ(ChooseSchemeFile("/x/name" + (e[0] == '.' ? e : "/" + e), ""), scheme.file) << e;

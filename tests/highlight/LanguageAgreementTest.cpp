@@ -9,6 +9,7 @@
 // Debian's Pygments is asked first; a language whose lexer it lacks (JSX, TSX and Vue came after
 // bookworm's 2.14) is asked of the python3 on PATH, and skipped, saying so, when none has it.
 #include "HtmlPages.h"
+#include "highlight/dcCharSet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,13 +53,6 @@ const Language kLanguages[] = {
 // gtest prints the parameter by this.
 void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    return s;
-}
-
 // The category letter of a global text style, as the script's letters.
 char styleCategory(const std::string& style)
 {
@@ -77,7 +71,7 @@ char styleCategory(const std::string& style)
         { "defines", 'd' },
         { "emphasis", 'e' },
     };
-    const auto it = kStyles.find(lower(style));
+    const auto it = kStyles.find(LowerAscii(style));
     return it == kStyles.end() ? 'o' : it->second;
 }
 
