@@ -3,8 +3,8 @@
 // `highlight -S html -O html` on the same file. Prints the best of several runs of each and the
 // throughput ratios. Goals: at least 10 times pygmentize's throughput, 3 times highlight's.
 // A tool that is not installed is skipped.
-// Then every other language scheme on its real files (tests/highlight/languages/<language>/, for
-// Vue its golden pages, one after another, repeated to about 2 MB). Goal: at least HTML's throughput per MB.
+// Then every other language scheme on its real files (tests/highlight/languages/<language>/, one
+// after another, repeated to about 2 MB). Goal: at least HTML's throughput per MB.
 #include "export/dcMemo.h"
 #include "highlight/dcSyntaxParser.h"
 #include "platform/Process.h"
@@ -77,20 +77,19 @@ double tokenizeTime(TSyntaxParser& parser, const std::string& bytes, size_t& che
     });
 }
 
-// Each language scheme against HTML's throughput; the number of languages below it.
+// Each language scheme against HTML's throughput; the number of languages below it. Every folder of
+// tests/highlight/languages/ is a language whose scheme is data/<folder>.sch.
 int languageSchemes(double htmlMegabytesPerSecond)
 {
-    const struct {
-        const char* folder;
-        const char* scheme;
-    } languages[] = { { "css", "css.sch" }, { "scss", "scss.sch" }, { "less", "less.sch" },
-        { "json", "json.sch" }, { "python", "python.sch" }, { "shell", "shell.sch" },
-        { "sql", "sql.sch" }, { "xml", "xml.sch" }, { "yaml", "yaml.sch" }, { "typescript", "typescript.sch" },
-        { "jsx", "jsx.sch" }, { "tsx", "tsx.sch" }, { "markdown", "markdown.sch" }, { "vue", "vue.sch" } };
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry :
+        std::filesystem::directory_iterator(std::filesystem::path(LUMATYPE_SOURCE_DIR) / "tests/highlight/languages"))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
     int missed = 0;
-    for (const auto& language : languages) {
-        const std::filesystem::path folder
-            = std::filesystem::path(LUMATYPE_SOURCE_DIR) / "tests/highlight/languages" / language.folder;
+    for (const std::filesystem::path& folder : folders) {
+        const std::string scheme = folder.filename().string() + ".sch";
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             if (entry.path().extension() != ".expected")  // a golden page's attributes
@@ -101,19 +100,19 @@ int languageSchemes(double htmlMegabytesPerSecond)
             if (std::optional<std::string> b = ReadFileBytes(file.string()))
                 one += *b + "\n";
         if (one.empty()) {
-            std::printf("%-19s skipped (no files in %s)\n", language.scheme, folder.c_str());
+            std::printf("%-19s skipped (no files in %s)\n", scheme.c_str(), folder.c_str());
             continue;
         }
         std::string text;
         while (text.size() < 2'000'000)
             text += one;
         TSyntaxParser parser;
-        loadScheme(parser, std::string(LUMATYPE_DATA_DIR) + language.scheme);
+        loadScheme(parser, std::string(LUMATYPE_DATA_DIR) + scheme);
         size_t checksum = 0;
         const double t = tokenizeTime(parser, text, checksum);
         const double rate = static_cast<double>(text.size()) / 1e6 / t;
         const bool ok = rate >= htmlMegabytesPerSecond;
-        std::printf("%-19s %8.3f s  %8.1f MB/s  (%.1f MB, goal >= html.sch's %.1f MB/s) %s\n", language.scheme, t,
+        std::printf("%-19s %8.3f s  %8.1f MB/s  (%.1f MB, goal >= html.sch's %.1f MB/s) %s\n", scheme.c_str(), t,
             rate, static_cast<double>(text.size()) / 1e6, htmlMegabytesPerSecond, ok ? "ok" : "MISSED");
         missed += !ok;
     }
