@@ -76,7 +76,8 @@ void Window::focus(QWidget* w)
 {
     form->activateWindow();
     w->setFocus();
-    QApplication::processEvents();
+    // On a real display the window turns active, and the focus arrives, some events later.
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }, 3000));
 }
 
 QProgressDialog* visibleJobDialog()
