@@ -159,8 +159,7 @@ void TMainForm::loadScheme(TSyntaxParser& parser, const QString& path)
         parser.EndUpdate();
         throw;
     }
-    parser.SetUseGlobalOptions(true);
-    parser.Rebuild();
+    parser.SetUseGlobalOptions(true);  // the loaded scheme is compiled already
     parser.EndUpdate();
 }
 

@@ -56,8 +56,7 @@ int RunTokenize(CliArgs& args)
     } catch (const SchemeReadError& e) {
         throw Error(std::string(e.what()) + " (" + e.Detail() + ")");
     }
-    parser.Rebuild();
-    parser.EndUpdate();
+    parser.EndUpdate();  // loading compiled the scheme
 
     // The lines are parsed as the editor model parses them, one after the other with the state
     // carried, without keeping a model of the whole text.

@@ -1,25 +1,14 @@
 #include "convert/PageDecoration.h"
 
 #include "platform/AppPaths.h"
+#include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace lumatype {
-
-namespace {
-
-bool sameNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
 
 PageDecoration ReadPageDecoration(const IniFile& options)
 {
@@ -60,9 +49,9 @@ std::array<std::string, 3> SplitBandTemplate(std::string_view text)
 std::optional<std::string> SourceVariable(std::string_view name, const std::string& sourcePath)
 {
     namespace fs = std::filesystem;
-    if (sameNoCase(name, "FileName"))
+    if (SameAsciiNoCase(name, "FileName"))
         return sourcePath.empty() ? std::string() : fs::path(sourcePath).filename().string();
-    if (sameNoCase(name, "FilePath")) {
+    if (SameAsciiNoCase(name, "FilePath")) {
         if (sourcePath.empty())
             return std::string();
         std::error_code ec;

@@ -18,9 +18,8 @@ void SetupSyntaxParser(TSyntaxParser& parser, const std::string& schemeFile)
         attr.Font = MakeFont("Tahoma", 8, clWindowText);
         attr.Font.charset = DEFAULT_CHARSET;
         parser.SetDefaultAttr(attr);
-        parser.SyntaxScheme().LoadFromFile(schemeFile);
+        parser.SyntaxScheme().LoadFromFile(schemeFile);  // compiles it
         parser.SetUseGlobalOptions(true);
-        parser.Rebuild();
     } catch (...) {
         parser.EndUpdate();
         throw;

@@ -3,6 +3,7 @@
 #include "highlight/dcSchText.h"
 #include "highlight/dcSyntaxScheme.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/TextFile.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using sch::Value;
 
-bool sameName(std::string_view a, std::string_view b) { return a.size() == b.size() && LowerAscii(a) == LowerAscii(b); }
+bool sameName(std::string_view a, std::string_view b) { return SameAsciiNoCase(a, b); }
 
 // Integers take 32 bits; hexadecimal values above the signed range wrap as they were written.
 std::optional<int> asInt(const Value& v)
@@ -340,7 +341,7 @@ void TSyntaxScheme::LoadFromText(std::string_view text, const std::string& origi
         block.ID = 0;
     }
     Clear();
-    Assign(loaded);
+    Assign(std::move(loaded));
 }
 
 void TSyntaxScheme::LoadFromFile(const std::string& path)

@@ -323,18 +323,21 @@ private:
             if (pos_ < s_.size() && s_[pos_] == '\'') {
                 ++pos_;
                 for (;;) {
-                    if (pos_ >= s_.size() || s_[pos_] == '\n' || s_[pos_] == '\r')
+                    // The run up to the next quote or line end is copied whole.
+                    size_t end = pos_;
+                    while (end < s_.size() && s_[end] != '\'' && s_[end] != '\n' && s_[end] != '\r')
+                        ++end;
+                    if (end == s_.size() || s_[end] != '\'')
                         fail("unterminated string");
-                    if (s_[pos_] == '\'') {
-                        if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'') {
-                            out += '\'';
-                            pos_ += 2;
-                            continue;
-                        }
-                        ++pos_;
-                        break;
+                    out.append(s_.substr(pos_, end - pos_));
+                    pos_ = end;
+                    if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '\'') {
+                        out += '\'';
+                        pos_ += 2;
+                        continue;
                     }
-                    out += s_[pos_++];
+                    ++pos_;
+                    break;
                 }
             } else if (pos_ < s_.size() && s_[pos_] == '#') {
                 ++pos_;

@@ -65,6 +65,22 @@ void TSyntaxScheme::Assign(const TSyntaxScheme& source)
         FontTable = source.FontTable;
         SyntaxBlocks = source.SyntaxBlocks;
     }
+    rebuild();
+}
+
+void TSyntaxScheme::Assign(TSyntaxScheme&& source)
+{
+    if (&source != this) {
+        SyntaxVersion = source.SyntaxVersion;
+        Name = std::move(source.Name);
+        FontTable = std::move(source.FontTable);
+        SyntaxBlocks = std::move(source.SyntaxBlocks);
+    }
+    rebuild();
+}
+
+void TSyntaxScheme::rebuild()
+{
     if (owner_)
         owner_->Rebuild();
     else

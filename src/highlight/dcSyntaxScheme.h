@@ -60,6 +60,7 @@ public:
     // Copies version, name, font table and blocks, then the owner rebuilds (or the scheme
     // compiles itself when it has no owner).
     void Assign(const TSyntaxScheme& source);
+    void Assign(TSyntaxScheme&& source);  // the same, taking the source's lists
     // Old scheme layouts (version < 2): numbers blocks, flat nesting, attribute block IDs.
     void UpgradeVersion();
     // Builds the tokenizer's lookup structures (UpgradeVersion first).
@@ -77,6 +78,8 @@ public:
     TCompiledScheme& Compiled() { return compiled_; }
 
 private:
+    void rebuild();
+
     TSyntaxParser* owner_;
     TCompiledScheme compiled_;
 };

@@ -1,20 +1,10 @@
 #include "platform/richedit/SymbolFonts.h"
 
-#include <cctype>
+#include "platform/AsciiCase.h"
 
 namespace lumatype {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // The Symbol font: Greek letters on the Latin keys, mathematical signs above.
 char16_t symbolChar(unsigned char b)
@@ -162,9 +152,9 @@ char16_t SymbolFontChar(std::string_view face, char16_t c)
     if (code > 0xFF)
         return c;
     char16_t mapped = 0;
-    if (sameName(face, "Symbol"))
+    if (SameAsciiNoCase(face, "Symbol"))
         mapped = symbolChar(static_cast<unsigned char>(code));
-    else if (sameName(face, "Wingdings"))
+    else if (SameAsciiNoCase(face, "Wingdings"))
         mapped = wingdingsChar(static_cast<unsigned char>(code));
     return mapped ? mapped : code;
 }
