@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -142,6 +143,63 @@ private:
     std::array<Look, 256> looks_ {};                                           // font null: not yet known
 };
 
+// A run's opening and closing through the writer. A writer that repeats its formatting writes
+// each look's opening (per attribute and the font, size and colour groups the run before decides)
+// and each set of groups' closing once; later runs get the recorded bytes.
+class RunGroups {
+public:
+    explicit RunGroups(TDCExporter& w)
+        : w_(w)
+    {
+    }
+
+    void open(unsigned char a, unsigned groups, const Looks::Look& look, unsigned& open)
+    {
+        if (!w_.FormattingRepeats())
+            return openGroups(w_, groups, *look.font, look.size, look.back, open);
+        const unsigned varying = (groups & gFont ? 1u : 0u) | (groups & gSize ? 2u : 0u) | (groups & gColor ? 4u : 0u);
+        std::optional<std::string>& known = openings_[a * 8u + varying];
+        if (!known) {
+            known = record([&] { openGroups(w_, groups, *look.font, look.size, look.back, open); });
+            return;
+        }
+        w_.WriteFormatting(*known);
+        open |= groups;
+    }
+
+    void close(unsigned& open)
+    {
+        if (!w_.FormattingRepeats())
+            return closeGroups(w_, open);
+        std::optional<std::string>& known = closings_[open & 0xFF];
+        if (!known) {
+            known = record([&] { closeGroups(w_, open); });
+            return;
+        }
+        open = 0;
+        w_.WriteFormatting(*known);
+    }
+
+private:
+    template <class Write> std::string record(const Write& write)
+    {
+        std::string bytes;
+        w_.RecordFormatting(&bytes);
+        try {
+            write();
+        } catch (...) {
+            w_.RecordFormatting(nullptr);
+            throw;
+        }
+        w_.RecordFormatting(nullptr);
+        return bytes;
+    }
+
+    TDCExporter& w_;
+    std::vector<std::optional<std::string>> openings_ = std::vector<std::optional<std::string>>(256 * 8);
+    std::array<std::optional<std::string>, 256> closings_ {};
+};
+
 bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Starts source line `i`: the break after the line before, and the line's number when asked.
@@ -159,6 +217,7 @@ void startLine(TDCExporter& w, int i, bool numbers)
 void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsigned& runOpen)
 {
     Looks looks(memo);
+    RunGroups runs(w);
     TDCParseAhead parsed(memo);
     const int count = memo.LineCount();
     const Looks::Look* previous = nullptr;
@@ -199,7 +258,7 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
                 groups |= gSize;
             if (first || !(look.editorColor && previous->editorColor))
                 groups |= gColor;
-            openGroups(w, groups, *look.font, look.size, look.back, runOpen);
+            runs.open(a, groups, look, runOpen);
             w.WriteEscapedText(text.substr(col, end - col));
             if (end == text.size()) {
                 // Empty lines after this one break inside the run's groups.
@@ -208,7 +267,7 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
                     startLine(w, i, numbers);
                 }
             }
-            closeGroups(w, runOpen);
+            runs.close(runOpen);
             previous = &look;
             col = end;
         }

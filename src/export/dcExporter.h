@@ -133,6 +133,15 @@ public:
     virtual void BeginLineNumbers(const TDCLineNumbers& /*numbers*/) { }
     virtual void WriteLineNumber(int /*number*/) { }
 
+    // Formatting written again as bytes. While FormattingRepeats() holds, the groups of a look
+    // write the same bytes each time they open or close and leave the writer as they found it,
+    // so the export records them once (what is written while RecordFormatting has a string goes
+    // into it as well) and later writes the bytes with WriteFormatting. Writers that keep state
+    // per open group leave these as they are.
+    virtual bool FormattingRepeats() const { return false; }
+    virtual void RecordFormatting(std::string* /*into*/) { }  // null ends the recording
+    virtual void WriteFormatting(std::string_view /*bytes*/) { }
+
     // Space before and after paragraphs, in twips; 0 unless set.
     int SpaceBefore = 0;
     int SpaceAfter = 0;

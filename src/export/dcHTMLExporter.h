@@ -111,6 +111,11 @@ public:
     // The name of the last tag written with attributes.
     std::string_view PreviousTagName() const { return previousTagName_; }
 
+    // After a font tag, a run's tags and closings are the same bytes for the same look.
+    bool FormattingRepeats() const override { return previousTagName_ == "font"; }
+    void RecordFormatting(std::string* into) override { record_ = into; }
+    void WriteFormatting(std::string_view bytes) override { write(bytes); }
+
 private:
     using Attribute = std::pair<std::string_view, std::string_view>;
     // A tag with attributes (empty values left out); a line break goes before it when the
@@ -121,6 +126,8 @@ private:
     // Copies into the buffer; a piece that does not fit after what is there goes out first.
     void write(std::string_view text)
     {
+        if (record_)
+            record_->append(text);
         if (text.size() > kBufferSize - used_)
             writeLarge(text);
         else if (!text.empty()) {  // an empty view may hold no address at all
@@ -137,6 +144,7 @@ private:
     std::unique_ptr<char[]> out_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     size_t used_ = 0;
     std::string_view previousTagName_;
+    std::string* record_ = nullptr;  // where RecordFormatting copies what is written
     EscapedRoom escaped_;  // WriteEscapedText's text, escaped
     std::optional<AnsiText> ansi_;
     std::string converted_;

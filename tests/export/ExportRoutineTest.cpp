@@ -87,6 +87,33 @@ TEST(ExportRoutine, WorkedExampleHtml)
     EXPECT_EQ(e.html(), IntXHtml("T"));
 }
 
+// Runs of a look seen before are written from the bytes its groups wrote the first time: the
+// page is the one a writer that opens and closes every group anew makes, line numbers or not.
+TEST(ExportRoutine, RepeatedLooksWriteWhatTheirGroupsWrote)
+{
+    struct GroupByGroup : TDCHTMLExporter {
+        using TDCHTMLExporter::TDCHTMLExporter;
+        bool FormattingRepeats() const override { return false; }
+    };
+    Editor e("int x;\nint y; int\n\n\tint \xC5\xBE;\nint");
+    for (const bool numbers : { false, true }) {
+        TDCExportOptions options;
+        options.LineNumbers = numbers;
+        std::ostringstream recorded, anew;
+        {
+            TDCHTMLExporter w(recorded);
+            ExportMemo(e.memo, w, options);
+        }
+        {
+            GroupByGroup w(anew);
+            ExportMemo(e.memo, w, options);
+        }
+        EXPECT_EQ(recorded.str(), anew.str());
+        // One of the five ends its line before an empty one and holds its break.
+        EXPECT_EQ(count(recorded.str(), "<B><font color=\"#0000FF\">int</font></B>"), 4u) << recorded.str();
+    }
+}
+
 TEST(ExportRoutine, EmptyTextGivesTheFrameOnly)
 {
     Editor e("");
