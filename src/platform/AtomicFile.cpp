@@ -98,39 +98,56 @@ std::string CreateTempFileBeside(const std::string& target)
     return temp;
 }
 
+namespace {
+
+int openForWriting(const std::string& target, const std::string& temp)
+{
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        fail(target, err);
+    }
+    return fd;
+}
+
+}  // namespace
+
 AtomicFile::AtomicFile(const std::string& target)
     : target_(target)
     , temp_(CreateTempFileBeside(target))
+    , fd_(openForWriting(target_, temp_))
+    , buffer_(fd_)
+    , stream_(&buffer_)
 {
-    stream_.open(temp_, std::ios::binary | std::ios::trunc);
-    if (!stream_) {
-        ::unlink(temp_.c_str());
-        fail(target, errno ? errno : EIO);
-    }
 }
 
 AtomicFile::~AtomicFile()
 {
     if (!committed_) {
-        stream_.close();
+        closeFile();
         ::unlink(temp_.c_str());
     }
+}
+
+void AtomicFile::closeFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
 void AtomicFile::Commit()
 {
     stream_.flush();
-    bool written = static_cast<bool>(stream_);
-    stream_.close();
-    if (!written || stream_.fail())
-        fail(target_, errno ? errno : EIO);
-    int fd = ::open(temp_.c_str(), O_RDONLY);
-    bool synced = fd >= 0 && ::fsync(fd) == 0;
-    int err = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced)
-        fail(target_, err);
+    if (!stream_ || buffer_.Error() != 0)
+        fail(target_, buffer_.Error() ? buffer_.Error() : EIO);
+    if (::fsync(fd_) != 0)
+        fail(target_, errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0)
+        fail(target_, errno);
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
         fail(target_, errno);
     committed_ = true;

@@ -1,8 +1,11 @@
 #pragma once
 // A file written crash-safely: a stream onto a temporary file beside the target, renamed over
 // the target by Commit(). A large document goes to disk as it is written instead of being
-// held in memory, and a failure or crash never leaves a half-written target behind.
-#include <fstream>
+// held in memory (the kernel is asked to write it out every few megabytes, so Commit's flush
+// to disk waits for the end only), and a failure or crash never leaves a half-written target.
+#include "platform/WriteBehindFile.h"
+
+#include <ostream>
 #include <string>
 
 namespace lumatype {
@@ -34,9 +37,13 @@ public:
     void Commit();
 
 private:
+    void closeFile();
+
     std::string target_;
     std::string temp_;
-    std::ofstream stream_;
+    int fd_ = -1;
+    WriteBehindFileBuf buffer_;
+    std::ostream stream_;
     bool committed_ = false;
 };
 
