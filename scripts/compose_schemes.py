@@ -117,6 +117,7 @@ BLOCK_ORDER = ('Name', 'ID', 'ParentID', 'CaseSensitive', 'UseMetaSymbol', 'UseM
                'UsePSNumComposition', 'UseIdentifiers', 'UsePrefixedIdentifiers', 'UseSuffixedIdentifiers',
                'UsePrefixedSuffixedIdentifiers', 'UseKeywords', 'UseAffixFonts', 'BlockDelimiters', 'LineDirectivePrefix',
                'SingleLineCommentDelimiters', 'MultiLineCommentDelimiters', 'FullLineCommentDelimiters',
+               'UnderlineDelimiters',
                'SingleLineStringDelimiters', 'MultiLineStringDelimiters', 'NumPrefixes', 'NumSuffixes',
                'NumPrefixesSuffixes', 'IdentPrefixes', 'IdentSuffixes', 'IdentPrefixesSuffixes', 'KeywordSets',
                'FirstIdentChars', 'OtherIdentChars')

@@ -3,6 +3,7 @@
 #include "app/QtColor.h"
 #include "highlight/dcGlobalOptions.h"
 #include "highlight/dcSyntaxParser.h"
+#include "highlight/dcUnderlines.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -143,26 +144,59 @@ void SchemeLexer::styleText(int start, int end)
     const long docLength = ed->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     int line = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     const int lineCount = static_cast<int>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    // A title's colours hang on the line under it: the line above the asked ones is styled again.
+    const TCompiledScheme& compiled = parser_.SyntaxScheme().Compiled();
+    const bool underlines = HasUnderlines(compiled);
+    if (underlines && line > 0)
+        --line;
     const long first = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     uint32_t state
         = line > 0 ? static_cast<uint32_t>(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
-    std::string text, attrs, styles;
+    auto lineText = [&](long from, long to, std::string& into) {
+        into.resize(static_cast<size_t>(to - from));
+        if (!into.empty())
+            ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, from, to, into.data());
+    };
+    std::string text, attrs, styles, previousText;
+    struct Styled {
+        size_t at = 0, size = 0;  // the line's styles in `styles`
+        uint32_t startState = 0, endState = 0;
+    } previous;
+    auto paint = [&](const Styled& s, int attr) {
+        std::fill_n(styles.begin() + long(s.at), s.size, char(styleOfAttribute(attr)));
+    };
     long pos = first;
     for (; line < lineCount && pos < end; ++line) {
         long lineEnd = ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
         long nextStart
             = line + 1 < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : docLength;
-        text.resize(static_cast<size_t>(lineEnd - pos));
-        if (!text.empty())
-            ed->SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, pos, lineEnd, text.data());
+        lineText(pos, lineEnd, text);
         attrs.assign(text.size(), '\0');
         parser_.SetLinePos(line);
+        const Styled styled { styles.size(), text.size(), state, 0 };
         state = parser_.ParseLine(text, state, attrs);
         for (char a : attrs)
             styles.push_back(static_cast<char>(styleOfAttribute(static_cast<unsigned char>(a))));
+        if (underlines && pos > first) {
+            const int attr = UnderlinePairAttr(compiled, previousText, previous.startState, previous.endState, text);
+            if (attr >= 0) {
+                paint(previous, attr);
+                paint(styled, attr);
+            }
+        }
         styles.append(static_cast<size_t>(nextStart - lineEnd), '\0');
         ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, static_cast<long>(state));
+        previous = styled;
+        previous.endState = state;
+        previousText.swap(text);
         pos = nextStart;
+    }
+    // The last line styled may be the title of the line after it.
+    if (underlines && pos > first && line < lineCount) {
+        lineText(pos, ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line), text);
+        const int attr = UnderlinePairAttr(compiled, previousText, previous.startState, previous.endState, text);
+        if (attr >= 0)
+            paint(previous, attr);
     }
     // One styling step for the whole range: each step makes the editor drop its line layouts.
     startStyling(static_cast<int>(first));

@@ -4,6 +4,7 @@
 #include "export/EditorSetup.h"
 #include "export/SourceLines.h"
 #include "highlight/dcSyntaxParser.h"
+#include "highlight/dcUnderlines.h"
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextFile.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace lumatype::cli {
@@ -78,13 +80,8 @@ int RunTokenize(CliArgs& args)
     constexpr size_t kFlushAt = size_t(1) << 16;
     std::string out(2 * kFlushAt, '\0');
     size_t used = 0;
-    std::string attrs;
-    uint32_t state = start ? parseState(*start) : 0;
-    int line = 0;
-    ForEachLine(decoded.utf8, [&](std::string_view text, std::string_view) {
-        parser.PrepareLineAttrs(line, text, attrs);
-        parser.SetLinePos(line++);
-        state = parser.ParseLine(text, state, attrs);
+    // One line of the dump: its end state and the attribute of each of its bytes.
+    auto emit = [&](std::string_view text, std::string_view attrs, uint32_t state) {
         // The line's room at most: 8 digits, a colon, four characters a byte and the break.
         const size_t room = 10 + 4 * text.size();
         if (out.size() - used < room)
@@ -110,7 +107,40 @@ int RunTokenize(CliArgs& args)
             std::cout.write(out.data(), static_cast<std::streamsize>(used));
             used = 0;
         }
+    };
+    std::string attrs;
+    uint32_t state = start ? parseState(*start) : 0;
+    int line = 0;
+    // With underlines (a title over "==="), a line is written once the line after it is known.
+    const TCompiledScheme& compiled = parser.SyntaxScheme().Compiled();
+    const bool underlines = HasUnderlines(compiled);
+    struct Held {
+        std::string_view text;
+        std::string attrs;
+        uint32_t startState = 0, endState = 0;
+    };
+    std::optional<Held> held;
+    ForEachLine(decoded.utf8, [&](std::string_view text, std::string_view) {
+        parser.PrepareLineAttrs(line, text, attrs);
+        parser.SetLinePos(line++);
+        const uint32_t lineStart = state;
+        state = parser.ParseLine(text, state, attrs);
+        if (!underlines) {
+            emit(text, attrs, state);
+            return;
+        }
+        if (held) {
+            const int attr = UnderlinePairAttr(compiled, held->text, held->startState, held->endState, text);
+            if (attr >= 0) {
+                ColourUnderlinePairLine(held->attrs, held->text.size(), attr);
+                ColourUnderlinePairLine(attrs, text.size(), attr);
+            }
+            emit(held->text, held->attrs, held->endState);
+        }
+        held = Held { text, attrs, lineStart, state };
     });
+    if (held)
+        emit(held->text, held->attrs, held->endState);
     std::cout.write(out.data(), static_cast<std::streamsize>(used));
     std::cout.flush();
     return 0;

@@ -1,6 +1,7 @@
 #include "export/dcMemo.h"
 
 #include "export/SourceLines.h"
+#include "highlight/dcUnderlines.h"
 
 #include "platform/TextEncoding.h"
 
@@ -207,23 +208,55 @@ void TDCMemo::Invalidate(size_t from)
 {
     if (from < lines_.size())
         parsed_[from] = false;
+    // With underlines a line's colours hang on its neighbours' text: they are parsed again too.
+    if (hasUnderlines()) {
+        if (from + 1 < lines_.size())
+            parsed_[from + 1] = false;
+        if (from > 0 && from - 1 < lines_.size()) {
+            parsed_[from - 1] = false;
+            --from;
+        }
+    }
     firstStale_ = std::min(firstStale_, from);
+}
+
+bool TDCMemo::hasUnderlines() const { return parser_ && HasUnderlines(parser_->SyntaxScheme().Compiled()); }
+
+void TDCMemo::colourUnderlinePair(size_t i)
+{
+    LineData& title = lines_[i - 1];
+    LineData& underline = lines_[i];
+    const int attr = UnderlinePairAttr(parser_->SyntaxScheme().Compiled(), title.text.Text(), title.startState,
+        title.endState, underline.text.Text());
+    if (attr < 0)
+        return;
+    for (LineData* line : { &title, &underline }) {
+        ColourUnderlinePairLine(parsing_, line->text.Text().size(), attr);
+        line->text.SetAttrs(parsing_);
+    }
 }
 
 void TDCMemo::UpdateLines(int last)
 {
     if (lines_.empty() || last < 0)
         return;
-    const size_t end = std::min(static_cast<size_t>(last) + 1, lines_.size());
+    // With underlines a line is known once the line after it has been read.
+    const bool underlines = hasUnderlines();
+    const size_t end = std::min(static_cast<size_t>(last) + (underlines ? 2 : 1), lines_.size());
     if (firstStale_ >= end)
         return;
     uint32_t state = firstStale_ == 0 ? initialState_ : lines_[firstStale_ - 1].endState;
+    bool previousParsed = false;
     for (size_t i = firstStale_; i < end; ++i) {
         LineData& line = lines_[i];
-        if (parsed_[i] && line.startState == state) {
+        if (parsed_[i] && line.startState == state && !(underlines && previousParsed)) {
             state = line.endState;
+            previousParsed = false;
+            if (underlines && i > 0)
+                colourUnderlinePair(i);
             continue;
         }
+        previousParsed = true;
         const std::string_view text = line.text.Text();
         if (parser_) {
             parser_->PrepareLineAttrs(static_cast<int>(i), text, parsing_);
@@ -238,6 +271,8 @@ void TDCMemo::UpdateLines(int last)
         }
         parsed_[i] = true;
         state = line.endState;
+        if (underlines && i > 0)
+            colourUnderlinePair(i);
     }
     firstStale_ = end;
 }

@@ -111,6 +111,9 @@ private:
     std::string Expand(std::string_view text, const std::string_view* attrs) const;
     void Invalidate(size_t from);
     void InvalidateAll();
+    bool hasUnderlines() const;
+    // Lines i - 1 and i in the colour of a title and its underline when they are such a pair.
+    void colourUnderlinePair(size_t i);
 
     std::vector<LineData> lines_;
     std::vector<bool> parsed_;  // by line: its attributes are those of its start state

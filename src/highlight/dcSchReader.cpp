@@ -242,6 +242,7 @@ struct LineListProp {
 const LineListProp kBlockLineLists[] = {
     { "SingleLineCommentDelimiters", &TSyntaxBlock::SingleLineCommentDelimiters },
     { "FullLineCommentDelimiters", &TSyntaxBlock::FullLineCommentDelimiters },
+    { "UnderlineDelimiters", &TSyntaxBlock::UnderlineDelimiters },
     { "NumPrefixes", &TSyntaxBlock::NumPrefixes },
     { "NumSuffixes", &TSyntaxBlock::NumSuffixes },
     { "IdentPrefixes", &TSyntaxBlock::IdentPrefixes },

@@ -131,6 +131,7 @@ public:
         collection(d, "SingleLineCommentDelimiters", b.SingleLineCommentDelimiters, lineTok);
         collection(d, "MultiLineCommentDelimiters", b.MultiLineCommentDelimiters, blockTok);
         collection(d, "FullLineCommentDelimiters", b.FullLineCommentDelimiters, lineTok);
+        collection(d, "UnderlineDelimiters", b.UnderlineDelimiters, lineTok);
         collection(d, "SingleLineStringDelimiters", b.SingleLineStringDelimiters, blockTok);
         collection(d, "MultiLineStringDelimiters", b.MultiLineStringDelimiters, blockTok);
         collection(d, "NumPrefixes", b.NumPrefixes, lineTok);

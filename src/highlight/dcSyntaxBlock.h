@@ -109,6 +109,10 @@ struct TSyntaxBlock {
     TLineTokenList SingleLineCommentDelimiters;
     TBlockTokenList MultiLineCommentDelimiters;
     TLineTokenList FullLineCommentDelimiters;
+    // In the outermost block: a line made of one of these characters only (LeftDelimiter, once or
+    // more) under a line of text makes both lines its FontID (a Markdown title over "===" or
+    // "---"). Empty unless a scheme file names some, so other schemes highlight as before.
+    TLineTokenList UnderlineDelimiters;
     TBlockTokenList SingleLineStringDelimiters;
     TBlockTokenList MultiLineStringDelimiters;
     TLineTokenList NumPrefixes;

@@ -132,6 +132,7 @@ void TSyntaxScheme::UpgradeVersion()
             claimFontIDs(FontTable, b.SingleLineCommentDelimiters, b.ID);
             claimFontIDs(FontTable, b.MultiLineCommentDelimiters, b.ID);
             claimFontIDs(FontTable, b.FullLineCommentDelimiters, b.ID);
+            claimFontIDs(FontTable, b.UnderlineDelimiters, b.ID);
             claimFontIDs(FontTable, b.SingleLineStringDelimiters, b.ID);
             claimFontIDs(FontTable, b.MultiLineStringDelimiters, b.ID);
             claimFontIDs(FontTable, b.NumPrefixes, b.ID);

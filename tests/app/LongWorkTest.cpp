@@ -293,3 +293,33 @@ TEST(SchemeLexer, StylesOnlyTheAskedLinesAndFollowsAnEditAbove)
     EXPECT_NE(styleOfLine(150), plain);
     EXPECT_EQ(styleOfLine(150), ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 1L));
 }
+
+// A title is coloured by the line under it: editing the underline restyles the title above it.
+TEST(SchemeLexer, ATitleFollowsTheUnderlineBelowIt)
+{
+    TestDataFolder data;
+    writeFile(data.file("markdown.sch"), readFile(sourceDir() + "/data/markdown.sch"));
+    writeFile(data.file("notes.md"), "intro\nTitle – Überschrift\n===\nbody\n");
+    Window w;
+    w.form->loadInput(QString::fromStdString(data.file("notes.md")));
+    SourceEditor* ed = w.form->inputEditor();
+    auto lineStart = [ed](long line) { return ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line); };
+    auto styleOfLine = [&](long line) {
+        ed->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+        return ed->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, lineStart(line) + 1);
+    };
+    auto setLine = [&](long line, const char* text) {
+        ed->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, lineStart(line),
+            ed->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
+        ed->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, -1L, text);
+    };
+    const long heading = styleOfLine(2);
+    EXPECT_NE(heading, styleOfLine(0));
+    EXPECT_EQ(styleOfLine(1), heading);
+    setLine(2, "no underline");
+    EXPECT_EQ(styleOfLine(1), styleOfLine(0));
+    setLine(2, "--");
+    EXPECT_EQ(styleOfLine(1), heading);
+    EXPECT_EQ(styleOfLine(2), heading);
+    EXPECT_TRUE(w.errors.empty());
+}

@@ -1,5 +1,5 @@
 // The export routine on the text model, through both writers.
-#include "export/EditorSetup.h"
+#include "export/HighlightedMemo.h"
 #include "export/WorkedExamples.h"
 #include "export/dcExport.h"
 #include "export/dcHTMLExporter.h"
@@ -16,17 +16,12 @@ using namespace lumatype::test;
 namespace {
 
 // An editor model highlighted with the export test scheme, as the application sets it up.
-struct Editor {
-    TSyntaxParser parser;
-    TDCMemo memo;
+struct Editor : HighlightedMemo {
     explicit Editor(std::string_view text)
+        : HighlightedMemo(fixturesDir() + "/export/int-keyword.sch", text)
     {
-        SetupSyntaxParser(parser, fixturesDir() + "/export/int-keyword.sch");
-        memo.SetSyntaxParser(&parser);
-        memo.SetText(text);
         memo.FileName = "T";
     }
-    ~Editor() { memo.SetSyntaxParser(nullptr); }
 
     std::string rtf() { return ExportRTFToString(memo); }
     std::string html()

@@ -1,7 +1,7 @@
 // Highlighting ahead of the export on a second thread: every line gets the attributes the
 // model gives when it parses line by line, states carried across lines (comments and tags that
 // span lines), and the export's pages are those of a model parsed first.
-#include "export/EditorSetup.h"
+#include "export/HighlightedMemo.h"
 #include "export/dcExport.h"
 #include "export/dcHTMLExporter.h"
 #include "export/dcMemo.h"
@@ -38,17 +38,12 @@ std::string longPage()
     return page + "</body></html>\n";
 }
 
-struct Highlighted {
-    TSyntaxParser parser;
-    TDCMemo memo;
+struct Highlighted : HighlightedMemo {
     explicit Highlighted(const std::string& text)
+        : HighlightedMemo(dataDir() + "html.sch", text)
     {
-        SetupSyntaxParser(parser, dataDir() + "html.sch");
-        memo.SetSyntaxParser(&parser);
-        memo.SetText(text);
         memo.FileName = "page.html";
     }
-    ~Highlighted() { memo.SetSyntaxParser(nullptr); }
 
     std::string html()
     {

@@ -98,25 +98,23 @@ inline char HtmlCategory(int attr)
 // One attribute per byte of `text`, the page parsed from state 0; line ends get 0.
 inline std::vector<int> PageAttributes(TSyntaxParser& parser, const std::string& text)
 {
-    std::vector<int> out;
-    out.reserve(text.size());
-    uint32_t state = 0;
-    size_t start = 0;
-    std::string attrs;
-    while (start < text.size()) {
+    std::vector<std::string> lines;
+    std::vector<size_t> starts;
+    for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
         size_t len = end - start;
         if (len > 0 && text[end - 1] == '\r')
             --len;
-        attrs.assign(len, '\0');
-        state = parser.ParseLine(std::string_view(text).substr(start, len), state, attrs);
-        for (unsigned char a : attrs)
-            out.push_back(a);
-        out.resize(end + (end < text.size() ? 1 : 0), 0);  // "\r" and "\n"
+        lines.push_back(text.substr(start, len));
+        starts.push_back(start);
         start = end + 1;
     }
+    const Parsed parsed = ParseLines(parser, lines);
+    std::vector<int> out(text.size(), 0);  // "\r" and "\n" get 0
+    for (size_t i = 0; i < lines.size(); ++i)
+        std::copy(parsed.attrs[i].begin(), parsed.attrs[i].end(), out.begin() + long(starts[i]));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small schemes built in code for the tokenizer tests, and a helper that parses lines.
 #include "highlight/dcSyntaxParser.h"
+#include "highlight/dcUnderlines.h"
 
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ inline void BuildCodeScheme(TSyntaxScheme& s)
     b.KeywordSets.push_back(k);
 }
 
-// Parses the lines one after the other, states carried; returns the attribute bytes of each
+// Parses the lines one after the other, states carried, as every reader of lines does (a title
+// and its underline coloured once the underline is read); returns the attribute bytes of each
 // line as numbers and the end states.
 struct Parsed {
     std::vector<std::vector<int>> attrs;
@@ -93,11 +95,20 @@ struct Parsed {
 inline Parsed ParseLines(TSyntaxParser& parser, const std::vector<std::string>& lines, uint32_t state = 0)
 {
     Parsed out;
-    for (const std::string& line : lines) {
-        std::string attrs(line.size(), '\0');
-        state = parser.ParseLine(line, state, attrs);
+    uint32_t previousStart = state;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const uint32_t start = state;
+        std::string attrs(lines[i].size(), '\0');
+        state = parser.ParseLine(lines[i], state, attrs);
         out.attrs.emplace_back(attrs.begin(), attrs.end());
         out.states.push_back(state);
+        const int pair = i == 0 ? -1
+                                : UnderlinePairAttr(parser.SyntaxScheme().Compiled(), lines[i - 1], previousStart,
+                                    out.states[i - 1], lines[i]);
+        if (pair >= 0)
+            for (size_t k : { i - 1, i })
+                out.attrs[k].assign(lines[k].size(), pair);
+        previousStart = start;
     }
     return out;
 }

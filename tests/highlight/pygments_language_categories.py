@@ -204,10 +204,6 @@ LANGUAGES = {
         # The target of a link whose text holds an image or a code span: Pygments' lexer
         # calls it plain text, like the text around it.
         ('link-targets-after-images-and-code', re.compile(rb'(?<=[)`]\]\()[^)\n]+(?=\))'), 'a', b'o'),
-        # Not Pygments' fault but ours: a title underlined on the next line ("===", "---") is
-        # a heading, which a tokenizer that reads one line after another cannot know on the
-        # title's line (the underline itself is a heading here too). Counted as plain text.
-        ('setext-titles-need-the-next-line', re.compile(rb'^[^\n]+(?=\n(?:=+|-+)\n)', re.M), 'o', b'k'),
         # In shell code a version (1.2.3) is a word, not the number 1 and some text.
         ('versions-in-shell-code', re.compile(rb'(?<![\w.])\d+(?=(?:\.\d+)+)'), 'o', b'n'),
         # Code in a language there is no scheme for is code all the same, shown as a code
