@@ -153,9 +153,11 @@ public:
     {
     }
 
-    void open(unsigned char a, unsigned groups, const Looks::Look& look, unsigned& open)
+    // `text`: the run's; one holding a tab is opened and closed group by group.
+    void open(unsigned char a, unsigned groups, const Looks::Look& look, std::string_view text, unsigned& open)
     {
-        if (!w_.FormattingRepeats())
+        byGroups_ = !w_.FormattingRepeats() || text.find('\t') != std::string_view::npos;
+        if (byGroups_)
             return openGroups(w_, groups, *look.font, look.size, look.back, open);
         const unsigned varying = (groups & gFont ? 1u : 0u) | (groups & gSize ? 2u : 0u) | (groups & gColor ? 4u : 0u);
         std::optional<std::string>& known = openings_[a * 8u + varying];
@@ -169,7 +171,7 @@ public:
 
     void close(unsigned& open)
     {
-        if (!w_.FormattingRepeats())
+        if (byGroups_ || !w_.FormattingRepeats())
             return closeGroups(w_, open);
         std::optional<std::string>& known = closings_[open & 0xFF];
         if (!known) {
@@ -196,6 +198,7 @@ private:
     }
 
     TDCExporter& w_;
+    bool byGroups_ = true;  // the run open now was opened group by group
     std::vector<std::optional<std::string>> openings_ = std::vector<std::optional<std::string>>(256 * 8);
     std::array<std::optional<std::string>, 256> closings_ {};
 };
@@ -258,8 +261,9 @@ void exportColoured(TDCMemo& memo, TDCExporter& w, bool raw, bool numbers, unsig
                 groups |= gSize;
             if (first || !(look.editorColor && previous->editorColor))
                 groups |= gColor;
-            runs.open(a, groups, look, runOpen);
-            w.WriteEscapedText(text.substr(col, end - col));
+            const std::string_view run = text.substr(col, end - col);
+            runs.open(a, groups, look, run, runOpen);
+            w.WriteEscapedText(run);
             if (end == text.size()) {
                 // Empty lines after this one break inside the run's groups.
                 while (i + 1 < count && memo.Line(i + 1).empty()) {

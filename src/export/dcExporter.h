@@ -136,8 +136,9 @@ public:
     // Formatting written again as bytes. While FormattingRepeats() holds, the groups of a look
     // write the same bytes each time they open or close and leave the writer as they found it,
     // so the export records them once (what is written while RecordFormatting has a string goes
-    // into it as well) and later writes the bytes with WriteFormatting. Writers that keep state
-    // per open group leave these as they are.
+    // into it as well) and later writes the bytes with WriteFormatting. A run holding a tab is
+    // always opened and closed group by group (a writer may look at its open groups for a tab).
+    // Writers that keep state per open group otherwise leave these as they are.
     virtual bool FormattingRepeats() const { return false; }
     virtual void RecordFormatting(std::string* /*into*/) { }  // null ends the recording
     virtual void WriteFormatting(std::string_view /*bytes*/) { }

@@ -76,6 +76,21 @@ void TDCRTFExporter::appendWord(std::vector<std::string>& made, std::string_view
     out += word;
 }
 
+void TDCRTFExporter::RecordFormatting(std::string* into)
+{
+    if (into) {
+        record_ = into;
+        recordFrom_ = end();
+        return;
+    }
+    if (!record_)
+        return;
+    // What was written since, which may have gone on into a new block.
+    for (size_t b = recordFrom_.block; b < blocks_.size(); ++b)
+        record_->append(std::string_view(blocks_[b]).substr(b == recordFrom_.block ? recordFrom_.offset : 0));
+    record_ = nullptr;
+}
+
 void TDCRTFExporter::openGroup(std::string_view word)
 {
     std::string& out = body();

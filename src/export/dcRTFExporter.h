@@ -101,6 +101,12 @@ public:
     void BeginLineNumbers(const TDCLineNumbers& numbers) override;
     void WriteLineNumber(int number) override;
 
+    // A run's groups are the same control words for the same look; the fonts and sizes open
+    // (for the first tab's font) are only looked at in runs holding a tab, which open group by group.
+    bool FormattingRepeats() const override { return true; }
+    void RecordFormatting(std::string* into) override;
+    void WriteFormatting(std::string_view bytes) override { body() += bytes; }
+
 protected:
     // The opening of a number's group ("{\plain\fN\fsN\cfN "), how many digits it pads to, and
     // what the group and the paragraphs' hanging indent ("\liN\fi-N\txN") hold.
@@ -157,6 +163,8 @@ private:
     static constexpr size_t kBlockSize = 1 << 20;
     std::vector<std::string> blocks_;    // the pieces, in order
     std::optional<Position> headerEnd_;  // where the rest of the header goes
+    std::string* record_ = nullptr;      // RecordFormatting's string, and where its bytes start
+    Position recordFrom_;
     std::vector<FontEntry> fonts_;
     std::vector<Color> colors_;      // red, green and blue of each table entry
     int relativeSize_ = 24;          // half-points, for Bigger / Smaller

@@ -27,6 +27,9 @@ public:
     // what the RTF reader would make of the RTF text.
     bool Faithful() const { return faithful_; }
 
+    // Every group opens and closes a character format of the document: nothing to replay.
+    bool FormattingRepeats() const override { return false; }
+
     void WriteText(std::string_view text) override;
     void WriteEscapedText(std::string_view text) override;
     void WriteSpaces(int count) override;

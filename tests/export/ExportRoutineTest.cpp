@@ -82,30 +82,44 @@ TEST(ExportRoutine, WorkedExampleHtml)
     EXPECT_EQ(e.html(), IntXHtml("T"));
 }
 
+// A writer that opens and closes every group anew.
+template <class Writer> struct GroupByGroup : Writer {
+    using Writer::Writer;
+    bool FormattingRepeats() const override { return false; }
+};
+
+// The document `Writer` makes of the memo, and the one it makes opening every group anew.
+template <class Writer> std::pair<std::string, std::string> recordedAndAnew(TDCMemo& memo, bool numbers)
+{
+    TDCExportOptions options;
+    options.LineNumbers = numbers;
+    std::ostringstream recorded, anew;
+    {
+        Writer w(recorded);
+        ExportMemo(memo, w, options);
+    }
+    {
+        GroupByGroup<Writer> w(anew);
+        ExportMemo(memo, w, options);
+    }
+    return { recorded.str(), anew.str() };
+}
+
 // Runs of a look seen before are written from the bytes its groups wrote the first time: the
-// page is the one a writer that opens and closes every group anew makes, line numbers or not.
+// document is the one a writer that opens and closes every group anew makes, line numbers or not.
+// The first tab comes in a run of a look seen before (the RTF writer takes its font for the tab stops).
 TEST(ExportRoutine, RepeatedLooksWriteWhatTheirGroupsWrote)
 {
-    struct GroupByGroup : TDCHTMLExporter {
-        using TDCHTMLExporter::TDCHTMLExporter;
-        bool FormattingRepeats() const override { return false; }
-    };
-    Editor e("int x;\nint y; int\n\n\tint \xC5\xBE;\nint");
+    Editor e("int x;\nint y;\tz int\n\n\tint \xC5\xBE;\nint");
     for (const bool numbers : { false, true }) {
-        TDCExportOptions options;
-        options.LineNumbers = numbers;
-        std::ostringstream recorded, anew;
-        {
-            TDCHTMLExporter w(recorded);
-            ExportMemo(e.memo, w, options);
-        }
-        {
-            GroupByGroup w(anew);
-            ExportMemo(e.memo, w, options);
-        }
-        EXPECT_EQ(recorded.str(), anew.str());
+        const auto [html, htmlAnew] = recordedAndAnew<TDCHTMLExporter>(e.memo, numbers);
+        EXPECT_EQ(html, htmlAnew);
         // One of the five ends its line before an empty one and holds its break.
-        EXPECT_EQ(count(recorded.str(), "<B><font color=\"#0000FF\">int</font></B>"), 4u) << recorded.str();
+        EXPECT_EQ(count(html, "<B><font color=\"#0000FF\">int</font></B>"), 4u) << html;
+        const auto [rtf, rtfAnew] = recordedAndAnew<TDCRTFExporter>(e.memo, numbers);
+        EXPECT_EQ(rtf, rtfAnew);
+        EXPECT_EQ(count(rtf, " int}"), 4u) << rtf;
+        EXPECT_NE(rtf.find("\\deftab"), std::string::npos) << rtf;
     }
 }
 
