@@ -131,20 +131,8 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
 
     lumatype::Font font = item.Font;
     auto spelling = d.fontSpelling.find(font.name);
-    if (spelling == d.fontSpelling.end()) {
-        std::string name = font.name;
-        auto lower = [](std::string s) {
-            for (char& ch : s)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            return s;
-        };
-        for (const std::string& family : FontManager::instance().familyNames())
-            if (lower(family) == lower(font.name)) {
-                name = family;
-                break;
-            }
-        spelling = d.fontSpelling.emplace(font.name, name).first;
-    }
+    if (spelling == d.fontSpelling.end())
+        spelling = d.fontSpelling.emplace(font.name, FontManager::instance().installedSpelling(font.name)).first;
     font.name = spelling->second;
     // Text a simple font of the item's face cannot show as its characters is written as glyphs
     // of composite fonts, one for each face it is drawn in.

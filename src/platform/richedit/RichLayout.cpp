@@ -47,8 +47,13 @@ public:
             ++r_;
             setNext();
             script_ = ScriptCharsetCursor(0, han_);
+            set_ = 0;
         }
-        return StyleKey(runs_[r_].format, script_.next(ch));
+        // ASCII has no script of its own and stays in the run's own set when the run is in it:
+        // the cursor would answer 0 and keep its state, so it is not asked.
+        if (!(ch < 0x80 && set_ == 0))
+            set_ = script_.next(ch);
+        return StyleKey(runs_[r_].format, set_);
     }
 
 private:
@@ -58,6 +63,7 @@ private:
     std::size_t next_ = 0;
     std::uint8_t han_;
     ScriptCharsetCursor script_;
+    std::uint8_t set_ = 0;  // the cursor's last answer: the set it is in
 };
 
 // A line holding right-to-left text is put in visual order: its pieces (the segments, cut

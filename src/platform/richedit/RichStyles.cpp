@@ -41,6 +41,7 @@ void RichStyles::clear()
 {
     entries_.clear();
     scripts_.clear();
+    lastEntry_ = nullptr;
 }
 
 int RichStyles::pixels(long long twips) const
@@ -50,6 +51,20 @@ int RichStyles::pixels(long long twips) const
 }
 
 RichStyles::Entry& RichStyles::entry(std::uint32_t key)
+{
+    if (lastEntry_ && key == lastKey_)
+        return *lastEntry_;
+    Entry& found = lookUp(key);
+    // A format the document does not have yet stands in format 0's entry until it has it:
+    // only an answer that cannot change is kept.
+    if (StyleFormat(key) < entries_.size()) {
+        lastKey_ = key;
+        lastEntry_ = &found;
+    }
+    return found;
+}
+
+RichStyles::Entry& RichStyles::lookUp(std::uint32_t key)
 {
     const std::uint8_t charset = std::uint8_t(key & 0xFF);
     Entry& base = formatEntry(StyleFormat(key));

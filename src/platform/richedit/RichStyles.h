@@ -59,6 +59,7 @@ public:
 private:
     struct Entry;
     Entry& entry(std::uint32_t key);
+    Entry& lookUp(std::uint32_t key);
     Entry& formatEntry(std::uint32_t format);
     void bindScript(RichStyle& s, std::uint8_t charset);
 
@@ -67,6 +68,10 @@ private:
     int ppi_ = 96;
     std::vector<std::unique_ptr<Entry>> entries_;                        // by format
     std::unordered_map<std::uint32_t, std::unique_ptr<Entry>> scripts_;  // by key, for scripts
+    // The entry of the key asked for last: layout asks for every character, and runs of
+    // characters share their key. Entries are owned above and stay put until clear().
+    std::uint32_t lastKey_ = 0;
+    Entry* lastEntry_ = nullptr;
 };
 
 }  // namespace lumatype
