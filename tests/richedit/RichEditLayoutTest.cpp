@@ -93,6 +93,31 @@ TEST_F(RichEditLayout, RunsOfALineShareOneBaseline)
     EXPECT_GT(calls[4].font.height, calls[0].font.height);  // smaller (heights are negative)
 }
 
+// ASCII between letters of another script stays in that script's character set (one text
+// call), and a new run starts again in its own set.
+TEST_F(RichEditLayout, AsciiInsideOtherScriptTextKeepsItsSet)
+{
+    paginate(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 \u945?\u946? ab 12 \u947? {\b cd \u948?}})", { 0, 0, 600, 800 });
+    const std::vector<TextCall> calls = allCalls();
+    auto callWith = [&](std::u16string_view piece) -> const TextCall* {
+        for (const TextCall& c : calls)
+            if (c.text.find(piece) != std::u16string::npos)
+                return &c;
+        return nullptr;
+    };
+    const TextCall* greek = callWith(u"ab 12");
+    ASSERT_NE(greek, nullptr);
+    EXPECT_EQ(greek->text.substr(0, 10), u"\u03b1\u03b2 ab 12 \u03b3");
+    EXPECT_EQ(greek->font.charset, GREEK_CHARSET);
+    const TextCall* bold = callWith(u"cd");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(bold->font.charset, GREEK_CHARSET);
+    EXPECT_EQ(bold->text.find(u'\u03b4'), std::u16string::npos);
+    const TextCall* delta = callWith(u"\u03b4");
+    ASSERT_NE(delta, nullptr);
+    EXPECT_EQ(delta->font.charset, GREEK_CHARSET);
+}
+
 TEST_F(RichEditLayout, LongWordsBreakBetweenCharacters)
 {
     std::string word(300, 'W');

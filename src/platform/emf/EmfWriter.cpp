@@ -13,16 +13,15 @@ void EmfWriter::begin(std::uint32_t type)
 }
 
 // Fields are written in place into room taken a whole value (or a run of values) at a time.
+// The room is zeroed as it is added, so it is added a piece at a time (the vector's capacity
+// still grows by doubling): what is zeroed is little more than what is written.
 void EmfWriter::grow(std::size_t n)
 {
-    data_.resize(std::max(2 * data_.size(), size_ + n));
+    constexpr std::size_t kPiece = 16 * 1024;
+    data_.resize(size_ + std::max(n, kPiece));
 }
 
-void EmfWriter::reserve(std::size_t bytes)
-{
-    if (data_.size() < bytes)
-        data_.resize(bytes);
-}
+void EmfWriter::reserve(std::size_t bytes) { data_.reserve(bytes); }
 
 std::vector<std::uint8_t> EmfWriter::take()
 {
