@@ -227,7 +227,8 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
             // moves the next one to its recorded advance.
             c.point(x, y).raw(" Td\r\n[");
             size_t group = 0;  // where the group being gathered starts
-            const std::array<double, 256>& measured = LowCharWidths(d, index);  // read here, filled by CharWidth
+            // The widths measured so far, read here and filled in by CharWidth.
+            const std::array<double, 256>& measured = LowCharWidths(d, index);
             for (size_t j = 0; j < bytes.size(); ++j) {
                 const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
                 const char16_t ch = line[j];

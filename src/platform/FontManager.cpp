@@ -11,8 +11,8 @@
 #include FT_SIZES_H
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <unordered_map>

@@ -27,12 +27,12 @@ TEST(EmfWriter, FieldsAreLittleEndianAndRecordsPaddedAndSized)
     w.wide(u"Aé\u03a9");
     w.end();
     const std::vector<std::uint8_t> expected = {
-        0x54, 0, 0, 0, 48, 0, 0, 0,                            // type, size
-        0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF,              // u8, u16, i32
+        0x54, 0, 0, 0, 48, 0, 0, 0,                                  // type, size
+        0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF,                    // u8, u16, i32
         1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1, 7, 0, 0, 0,  // rect
-        5, 0, 0, 0, 0xFA, 0xFF, 0xFF, 0xFF,                    // i32s
-        'A', 0, 0xE9, 0, 0xA9, 0x03,                           // wide
-        0, 0, 0,                                               // padding to 4
+        5, 0, 0, 0, 0xFA, 0xFF, 0xFF, 0xFF,                          // i32s
+        'A', 0, 0xE9, 0, 0xA9, 0x03,                                 // wide
+        0, 0, 0,                                                     // padding to 4
     };
     EXPECT_EQ(std::vector<std::uint8_t>(w.data().begin(), w.data().end()), expected);
     EXPECT_EQ(w.recordCount(), 1u);

@@ -13,12 +13,13 @@ void EmfWriter::begin(std::uint32_t type)
 }
 
 // Fields are written in place into room taken a whole value (or a run of values) at a time.
-// The room is zeroed as it is added, so it is added a piece at a time (the vector's capacity
-// still grows by doubling): what is zeroed is little more than what is written.
+// The room is zeroed as it is added, so it is added a piece at a time, no larger than what is
+// written already (the vector's capacity grows by doubling): what is zeroed is little more
+// than what is written, and a small buffer stays small until reserve() makes it large.
 void EmfWriter::grow(std::size_t n)
 {
-    constexpr std::size_t kPiece = 16 * 1024;
-    data_.resize(size_ + std::max(n, kPiece));
+    constexpr std::size_t kLargestPiece = 16 * 1024;
+    data_.resize(size_ + std::max(n, std::min(size_, kLargestPiece)));
 }
 
 void EmfWriter::reserve(std::size_t bytes) { data_.reserve(bytes); }

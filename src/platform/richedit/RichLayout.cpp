@@ -291,14 +291,19 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
     int x = left + shift;
     LayoutSegment* open = nullptr;
     std::uint32_t style = 0;
+    const RichStyle* s = nullptr;  // the style of `style`, looked up when the key changes
     for (std::size_t k = pos; k < end; ++k) {
         char16_t c = text[k];
-        if (!(isLowSurrogate(c) && k > pos && isHighSurrogate(text[k - 1])))
-            style = runs.styleAt(k, codePointAt(text, k, end));  // a pair's second half keeps its first's
-        const RichStyle& s = styles_.style(style);
+        // A pair's second half keeps its first's style.
+        if (!(isLowSurrogate(c) && k > pos && isHighSurrogate(text[k - 1]))) {
+            const std::uint32_t next = runs.styleAt(k, codePointAt(text, k, end));
+            if (!s || next != style)
+                s = &styles_.style(next);
+            style = next;
+        }
         const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(k) : nullptr;
-        ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s.ascent);
-        descent = std::max(descent, s.descent);
+        ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s->ascent);
+        descent = std::max(descent, s->descent);
         bool drawable = !obj && !isBreakChar(c) && c != u'\t';
         if (!drawable || !open || open->style != style) {
             open = nullptr;
