@@ -60,6 +60,7 @@ RichStyles::Entry& RichStyles::entry(std::uint32_t key)
     if (StyleFormat(key) < entries_.size()) {
         lastKey_ = key;
         lastEntry_ = &found;
+        lastAscii_ = &found.ascii;
     }
     return found;
 }
@@ -148,7 +149,7 @@ std::vector<int> RichStyles::shapedAdvances(std::uint32_t key, std::u16string_vi
     return fonts_.shapedAdvances(entry(key).style.font, word);
 }
 
-int RichStyles::advance(std::uint32_t key, char32_t ch)
+int RichStyles::measure(std::uint32_t key, char32_t ch)
 {
     Entry& e = entry(key);
     if (ch < 128) {
