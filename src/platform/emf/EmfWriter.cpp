@@ -33,27 +33,12 @@ std::vector<std::uint8_t> EmfWriter::take()
     return taken;
 }
 
-namespace {
-
-std::uint8_t* putLE(std::uint8_t* out, std::uint32_t v)
-{
-    out[0] = static_cast<std::uint8_t>(v);
-    out[1] = static_cast<std::uint8_t>(v >> 8);
-    out[2] = static_cast<std::uint8_t>(v >> 16);
-    out[3] = static_cast<std::uint8_t>(v >> 24);
-    return out + 4;
-}
-
-}  // namespace
-
 void EmfWriter::u16(std::uint16_t v)
 {
     std::uint8_t* out = room(2);
     out[0] = static_cast<std::uint8_t>(v);
     out[1] = static_cast<std::uint8_t>(v >> 8);
 }
-
-void EmfWriter::u32(std::uint32_t v) { putLE(room(4), v); }
 
 void EmfWriter::i32s(std::span<const std::int32_t> values)
 {

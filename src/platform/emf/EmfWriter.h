@@ -21,7 +21,7 @@ public:
     void u8(std::uint8_t v) { *room(1) = v; }
     void u16(std::uint16_t v);
     void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
-    void u32(std::uint32_t v);
+    void u32(std::uint32_t v) { putLE(room(4), v); }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v);
     // Signed 32-bit values one after another, the room for all taken at once.
@@ -66,6 +66,14 @@ private:
         return at;
     }
     void grow(std::size_t n);
+    static std::uint8_t* putLE(std::uint8_t* out, std::uint32_t v)
+    {
+        out[0] = static_cast<std::uint8_t>(v);
+        out[1] = static_cast<std::uint8_t>(v >> 8);
+        out[2] = static_cast<std::uint8_t>(v >> 16);
+        out[3] = static_cast<std::uint8_t>(v >> 24);
+        return out + 4;
+    }
 
     // Every field is a few bytes: the buffer is grown ahead (zeroed as it grows), and size_
     // bytes of it are written. Past size_ it is all zeros: nothing written is ever taken back.
