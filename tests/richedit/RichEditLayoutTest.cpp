@@ -118,6 +118,28 @@ TEST_F(RichEditLayout, AsciiInsideOtherScriptTextKeepsItsSet)
     EXPECT_EQ(delta->font.charset, GREEK_CHARSET);
 }
 
+// A device of another resolution has the text measured afresh for it: the fonts twice as
+// tall at twice the resolution, every advance the font's own.
+TEST_F(RichEditLayout, AnotherResolutionMeasuresAfresh)
+{
+    struct FineCanvas : CapturingCanvas {
+        int doDeviceResolution() const override { return 192; }
+    };
+    const std::string rtf
+        = R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs24 Gr\u252?\u223?e aus {\b K\u246?ln} und Z\u252?rich\par})";
+    paginate(rtf, { 0, 0, 600, 800 });
+    const std::vector<TextCall> coarse = allCalls();
+    FineCanvas fine;
+    FormatRichTextPages(edit, pixelRect(0, 0, 600, 800), 0, -1, [&](int) -> Canvas* { return &fine; });
+    ASSERT_EQ(fine.calls.size(), coarse.size());
+    FontManager& fm = FontManager::instance();
+    for (std::size_t i = 0; i < coarse.size(); ++i) {
+        EXPECT_EQ(fine.calls[i].text, coarse[i].text) << "call " << i;
+        EXPECT_EQ(fine.calls[i].font.height, 2 * coarse[i].font.height) << "call " << i;
+        EXPECT_EQ(fine.calls[i].dx, fm.charAdvances(fine.calls[i].font, fine.calls[i].text)) << "call " << i;
+    }
+}
+
 TEST_F(RichEditLayout, LongWordsBreakBetweenCharacters)
 {
     std::string word(300, 'W');
