@@ -63,33 +63,35 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
 {
     if (!textEnabled_ || t.chars == 0)
         return;
-    // Characters, with their advances; NUL characters are dropped.
+    // Characters, with their advances; NUL characters are dropped. Both are written in place
+    // into room for every recorded character, and cut to the characters kept.
     std::u16string text;
     std::vector<int>& dx = advances_;
-    dx.clear();
     const std::size_t recorded = t.wide ? t.text16.size() : t.text8.size();  // bounded by the record
-    text.reserve(recorded);
-    dx.reserve(recorded);
+    text.resize(recorded);
+    dx.resize(recorded);
     const bool pdy = t.options & ETO_PDY;
     const std::size_t step = pdy ? 2 : 1;
-    auto advanceOf = [&](std::size_t i) -> std::optional<int> {
-        if (i * step < t.dx.size())
-            return t.dx[i * step];
-        return std::nullopt;
-    };
+    std::size_t kept = 0;
     bool haveAllAdvances = true;
+    auto keep = [&](char16_t c, std::size_t i) {
+        text[kept] = c;
+        if (i * step < t.dx.size()) {
+            dx[kept] = t.dx[i * step];
+        } else {
+            haveAllAdvances = false;
+            dx[kept] = 0;
+        }
+        ++kept;
+    };
     if (t.wide) {
         for (std::size_t i = 0; i < t.text16.size(); ++i) {
             char16_t c = t.text16[i];
             // A symbol font's characters recorded in the private-use block count by their low byte.
             if (symbolFont_ && (c & 0xFF00) == 0xF000)
                 c &= 0xFF;
-            if (c == 0)
-                continue;
-            text += c;
-            auto a = advanceOf(i);
-            haveAllAdvances = haveAllAdvances && a.has_value();
-            dx.push_back(a.value_or(0));
+            if (c != 0)
+                keep(c, i);
         }
     } else {
         const int cp = CharsetCodePage(font_.charset);
@@ -98,12 +100,11 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
             if (b == 0)
                 continue;
             std::u16string c = CodePageToUnicode(std::string_view(&b, 1), cp);
-            text += c.empty() ? char16_t(static_cast<unsigned char>(b)) : c[0];
-            auto a = advanceOf(i);
-            haveAllAdvances = haveAllAdvances && a.has_value();
-            dx.push_back(a.value_or(0));
+            keep(c.empty() ? char16_t(static_cast<unsigned char>(b)) : c[0], i);
         }
     }
+    text.resize(kept);
+    dx.resize(kept);
     if (text.empty())
         return;
 
@@ -114,11 +115,13 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
     item->Font.color = textColor_;
     const bool scaled = scaledMapping();
     FontManager& fm = FontManager::instance();
-    item->CharAdvances.reserve(text.size());
     if (haveAllAdvances) {
-        for (int a : dx)
-            item->CharAdvances.push_back(a * xform_.eM11 * (scaled ? scaleY_ : 1.0));
+        const double scale = scaled ? scaleY_ : 1.0;
+        item->CharAdvances.resize(dx.size());
+        for (std::size_t i = 0; i < dx.size(); ++i)
+            item->CharAdvances[i] = dx[i] * xform_.eM11 * scale;
     } else {
+        item->CharAdvances.reserve(text.size());
         // The producer left the advances out: the font's own advances stand in.
         for (int a : fm.charAdvances(item->Font, text))
             item->CharAdvances.push_back(a);

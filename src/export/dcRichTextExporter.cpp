@@ -50,29 +50,34 @@ void TDCRichTextExporter::WriteEscapedText(std::string_view text)
 {
     // What the reader takes from the writer's text: ASCII as it is, a tab from "\tab", every other
     // character from its "\uN" (UTF-16 units); control characters but the tab carry no text.
-    chars_.clear();
+    // The units are written in place: ASCII takes one each, the rest at most one a byte.
+    if (text.find('\t') != std::string_view::npos)
+        noteTab();
+    chars_.resize(text.size());
+    std::size_t n = 0;
+    auto keep = [&](char16_t unit) {
+        if (unit >= 0x20 || unit == u'\t')
+            chars_[n++] = unit;
+    };
     size_t i = 0;
     while (i < text.size()) {
-        size_t start = i;
-        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            keep(c);
             ++i;
-        for (size_t k = start; k < i; ++k) {
-            const char c = text[k];
-            if (c == '\t')
-                noteTab();
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
-                chars_ += static_cast<char16_t>(c);
+            continue;
         }
-        start = i;
+        const size_t start = i;
         while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80)
             ++i;
-        if (i > start) {
-            textLeftAscii_ = true;
-            for (char16_t unit : Utf8ToUtf16(text.substr(start, i - start)))
-                if (unit >= 0x20 || unit == u'\t')
-                    chars_ += unit;
-        }
+        textLeftAscii_ = true;
+        const std::u16string units = Utf8ToUtf16(text.substr(start, i - start));
+        if (n + units.size() > chars_.size())
+            chars_.resize(n + units.size());
+        for (char16_t unit : units)
+            keep(unit);
     }
+    chars_.resize(n);
     append(chars_);
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 namespace lumatype::pdf {
@@ -18,6 +19,58 @@ std::string FormatPdfNumber(double x)
     AppendPdfNumber(out, x);
     return out;
 }
+
+namespace {
+
+// "00" to "99": the digits of a number are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs {};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* putPair(char* out, unsigned long long v)
+{
+    std::memcpy(out, &kDigitPairs[static_cast<std::size_t>(2 * v)], 2);
+    return out + 2;
+}
+
+// The whole part of a number, without leading zeros.
+char* putWhole(char* out, unsigned long long v)
+{
+    if (v < 10) {
+        *out = static_cast<char>('0' + v);
+        return out + 1;
+    }
+    if (v < 100)
+        return putPair(out, v);
+    if (v < 1000) {
+        *out = static_cast<char>('0' + v / 100);
+        return putPair(out + 1, v % 100);
+    }
+    if (v < 10000)
+        return putPair(putPair(out, v / 100), v % 100);
+    return std::to_chars(out, out + 24, v).ptr;
+}
+
+// The number of ten-thousandths q as "[-]whole.dddd" (zero without a sign).
+std::size_t formatTenThousandths(char (&digits)[32], long long q)
+{
+    const unsigned long long a = static_cast<unsigned long long>(q < 0 ? -q : q);
+    char* end = digits;
+    if (q < 0)
+        *end++ = '-';
+    end = putWhole(end, a / 10000);
+    const unsigned long long frac = a % 10000;
+    *end++ = '.';
+    end = putPair(putPair(end, frac / 100), frac % 100);
+    return static_cast<std::size_t>(end - digits);
+}
+
+}  // namespace
 
 template <class Out> void AppendPdfNumber(Out& out, double x)
 {
@@ -31,23 +84,12 @@ template <class Out> void AppendPdfNumber(Out& out, double x)
     if (std::fabs(scaled) < 1e15) {
         const double nearest = std::nearbyint(scaled);
         if (0.5 - std::fabs(scaled - nearest) > 1e-9 * (std::fabs(scaled) + 1.0)) {
-            const long long q = static_cast<long long>(nearest);
-            const unsigned long long a = static_cast<unsigned long long>(q < 0 ? -q : q);
             char digits[32] = {};
-            char* end = digits;
-            if (q < 0)
-                *end++ = '-';  // zero is written without a sign
-            end = std::to_chars(end, digits + sizeof digits, a / 10000).ptr;
-            const unsigned long long frac = a % 10000;
-            *end++ = '.';
-            *end++ = static_cast<char>('0' + frac / 1000);
-            *end++ = static_cast<char>('0' + frac / 100 % 10);
-            *end++ = static_cast<char>('0' + frac / 10 % 10);
-            *end++ = static_cast<char>('0' + frac % 10);
+            const std::size_t n = formatTenThousandths(digits, static_cast<long long>(nearest));
             if constexpr (std::is_same_v<Out, PdfBuffer>)
-                out.appendFrom(digits, static_cast<std::size_t>(end - digits));
+                out.appendFrom(digits, n);
             else
-                out.append(digits, static_cast<std::size_t>(end - digits));
+                out.append(digits, n);
             return;
         }
     }

@@ -60,19 +60,25 @@ std::u16string Trim(std::u16string_view s)
     return a == std::u16string_view::npos ? std::u16string() : std::u16string(s.substr(a, b - a + 1));
 }
 
+// The widths of a font's characters below 256 measured so far (NaN: not yet).
+std::array<double, 256>& LowCharWidths(PdfDocument& d, int fontIndex)
+{
+    auto& low = d.lowCharWidths;
+    if (low.size() <= static_cast<size_t>(fontIndex)) {
+        std::array<double, 256> unknown;
+        unknown.fill(std::numeric_limits<double>::quiet_NaN());
+        low.resize(static_cast<size_t>(fontIndex) + 1, unknown);
+    }
+    return low[static_cast<size_t>(fontIndex)];
+}
+
 }  // namespace
 
 double TgtCustomPDFEngine::CharWidth(int fontIndex, const lumatype::Font& font, char16_t ch)
 {
     // The width of one character alone, measured once per font of the list.
     if (ch < 256 && fontIndex >= 0) {
-        auto& low = Doc().lowCharWidths;
-        if (low.size() <= static_cast<size_t>(fontIndex)) {
-            std::array<double, 256> unknown;
-            unknown.fill(std::numeric_limits<double>::quiet_NaN());
-            low.resize(static_cast<size_t>(fontIndex) + 1, unknown);
-        }
-        double& width = low[static_cast<size_t>(fontIndex)][ch];
+        double& width = LowCharWidths(Doc(), fontIndex)[ch];
         if (std::isnan(width))
             width = MeasureText(std::u16string(1, ch), font).cx;
         return width;
@@ -131,20 +137,8 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
 
     lumatype::Font font = item.Font;
     auto spelling = d.fontSpelling.find(font.name);
-    if (spelling == d.fontSpelling.end()) {
-        std::string name = font.name;
-        auto lower = [](std::string s) {
-            for (char& ch : s)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            return s;
-        };
-        for (const std::string& family : FontManager::instance().familyNames())
-            if (lower(family) == lower(font.name)) {
-                name = family;
-                break;
-            }
-        spelling = d.fontSpelling.emplace(font.name, name).first;
-    }
+    if (spelling == d.fontSpelling.end())
+        spelling = d.fontSpelling.emplace(font.name, FontManager::instance().installedSpelling(font.name)).first;
     font.name = spelling->second;
     // Text a simple font of the item's face cannot show as its characters is written as glyphs
     // of composite fonts, one for each face it is drawn in.
@@ -233,9 +227,12 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
             // moves the next one to its recorded advance.
             c.point(x, y).raw(" Td\r\n[");
             size_t group = 0;  // where the group being gathered starts
+            // The widths measured so far, read here and filled in by CharWidth.
+            const std::array<double, 256>& measured = LowCharWidths(d, index);
             for (size_t j = 0; j < bytes.size(); ++j) {
                 const double advance = j < item.CharAdvances.size() ? item.CharAdvances[j] : 0;
-                const double w = CharWidth(index, font, line[j]);
+                const char16_t ch = line[j];
+                const double w = ch < 256 && !std::isnan(measured[ch]) ? measured[ch] : CharWidth(index, font, ch);
                 const double adj = size > 0 ? -1000 * pts * (advance - w) / size : 0;
                 if (std::abs(adj) >= 0.00005 || j + 1 == bytes.size()) {
                     c.shown(std::string_view(bytes).substr(group, j + 1 - group), adj);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -411,6 +412,29 @@ std::vector<std::string> FontManager::familyNames()
     if (!impl_->families)
         impl_->families = fontmatch::InstalledFamilies();
     return *impl_->families;
+}
+
+namespace {
+
+std::string lowerAscii(std::string s)
+{
+    for (char& ch : s)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+}  // namespace
+
+std::string FontManager::installedSpelling(const std::string& name)
+{
+    if (!impl_->familiesByLowerName) {
+        std::unordered_map<std::string, std::string> byLower;
+        for (const std::string& family : familyNames())
+            byLower.try_emplace(lowerAscii(family), family);
+        impl_->familiesByLowerName = std::move(byLower);
+    }
+    auto it = impl_->familiesByLowerName->find(lowerAscii(name));
+    return it == impl_->familiesByLowerName->end() ? name : it->second;
 }
 
 std::string FontManager::fontFileBytes(const Font& font)

@@ -169,6 +169,9 @@ public:
     std::string fallbackFamily(const Font& font, std::u32string_view chars);
     // Installed family names, sorted, without duplicates.
     std::vector<std::string> familyNames();
+    // The installed family's spelling of a family name, matched regardless of case; the name
+    // itself when no installed family has it.
+    std::string installedSpelling(const std::string& name);
     // The bytes of the matched font file (a whole collection for a face inside one; see
     // face().index); empty when the file cannot be read.
     std::string fontFileBytes(const Font& font);

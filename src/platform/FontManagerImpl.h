@@ -70,6 +70,9 @@ struct FontManager::Impl {
     std::unordered_map<std::string, std::vector<std::uint8_t>> charsets;
     // The installed families, listed once (each PDF document spells its fonts' names from them).
     std::optional<std::vector<std::string>> families;
+    // The same families by their lower-cased names (the first in sorted order where two differ
+    // in case alone): every PDF document looks up the spelling of each of its fonts.
+    std::optional<std::unordered_map<std::string, std::string>> familiesByLowerName;
     std::map<std::tuple<FontFaceData*, int, int, bool, bool, std::string>, std::unique_ptr<SizedFont>> sized;
     // One entry for the fonts that differ in colour alone: the colour plays no part in measuring.
     struct SameButColour {

@@ -181,6 +181,25 @@ TEST(FontManager, FamilyNamesAndFontFileBytes)
     EXPECT_EQ(std::size_t(file.tellg()), bytes.size());
 }
 
+// A PDF names each font as the installed family spells it, whatever the case it was asked in.
+TEST(FontManager, InstalledSpellingIgnoresCase)
+{
+    FontManager& fm = FontManager::instance();
+    const struct {
+        const char* asked;
+        const char* spelled;
+    } cases[] = {
+        { "DejaVu Sans", "DejaVu Sans" },
+        { "dejavu sans", "DejaVu Sans" },
+        { "LIBERATION MONO", "Liberation Mono" },
+        { "Liberation serif", "Liberation Serif" },
+        { "No Such Family Ωμέγα", "No Such Family Ωμέγα" },  // not installed: kept as asked
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fm.installedSpelling(c.asked), c.spelled) << c.asked;
+}
+
 TEST(FontManager, CharacterMapAndGlyphWidths)
 {
     FontManager& fm = FontManager::instance();

@@ -93,6 +93,53 @@ TEST_F(RichEditLayout, RunsOfALineShareOneBaseline)
     EXPECT_GT(calls[4].font.height, calls[0].font.height);  // smaller (heights are negative)
 }
 
+// ASCII between letters of another script stays in that script's character set (one text
+// call), and a new run starts again in its own set.
+TEST_F(RichEditLayout, AsciiInsideOtherScriptTextKeepsItsSet)
+{
+    paginate(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 \u945?\u946? ab 12 \u947? {\b cd \u948?}})", { 0, 0, 600, 800 });
+    const std::vector<TextCall> calls = allCalls();
+    auto callWith = [&](std::u16string_view piece) -> const TextCall* {
+        for (const TextCall& c : calls)
+            if (c.text.find(piece) != std::u16string::npos)
+                return &c;
+        return nullptr;
+    };
+    const TextCall* greek = callWith(u"ab 12");
+    ASSERT_NE(greek, nullptr);
+    EXPECT_EQ(greek->text.substr(0, 10), u"\u03b1\u03b2 ab 12 \u03b3");
+    EXPECT_EQ(greek->font.charset, GREEK_CHARSET);
+    const TextCall* bold = callWith(u"cd");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(bold->font.charset, GREEK_CHARSET);
+    EXPECT_EQ(bold->text.find(u'\u03b4'), std::u16string::npos);
+    const TextCall* delta = callWith(u"\u03b4");
+    ASSERT_NE(delta, nullptr);
+    EXPECT_EQ(delta->font.charset, GREEK_CHARSET);
+}
+
+// A device of another resolution has the text measured afresh for it: the fonts twice as
+// tall at twice the resolution, every advance the font's own.
+TEST_F(RichEditLayout, AnotherResolutionMeasuresAfresh)
+{
+    struct FineCanvas : CapturingCanvas {
+        int doDeviceResolution() const override { return 192; }
+    };
+    const std::string rtf
+        = R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs24 Gr\u252?\u223?e aus {\b K\u246?ln} und Z\u252?rich\par})";
+    paginate(rtf, { 0, 0, 600, 800 });
+    const std::vector<TextCall> coarse = allCalls();
+    FineCanvas fine;
+    FormatRichTextPages(edit, pixelRect(0, 0, 600, 800), 0, -1, [&](int) -> Canvas* { return &fine; });
+    ASSERT_EQ(fine.calls.size(), coarse.size());
+    FontManager& fm = FontManager::instance();
+    for (std::size_t i = 0; i < coarse.size(); ++i) {
+        EXPECT_EQ(fine.calls[i].text, coarse[i].text) << "call " << i;
+        EXPECT_EQ(fine.calls[i].font.height, 2 * coarse[i].font.height) << "call " << i;
+        EXPECT_EQ(fine.calls[i].dx, fm.charAdvances(fine.calls[i].font, fine.calls[i].text)) << "call " << i;
+    }
+}
+
 TEST_F(RichEditLayout, LongWordsBreakBetweenCharacters)
 {
     std::string word(300, 'W');

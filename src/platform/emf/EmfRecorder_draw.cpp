@@ -307,8 +307,7 @@ void EmfRecorder::doExtTextOut(
     out_.u32(offString + stringBytes);
     out_.wide(text);
     out_.align4();
-    for (int a : dx)
-        out_.i32(a);
+    out_.i32s(dx);
     out_.end();
 }
 

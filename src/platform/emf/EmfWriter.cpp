@@ -1,28 +1,50 @@
 #include "platform/emf/EmfWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lumatype::emf {
 
 void EmfWriter::begin(std::uint32_t type)
 {
-    start_ = data_.size();
+    start_ = size_;
     u32(type);
     u32(0);
 }
 
-// Fields are appended a whole value at a time (one capacity check, not one per byte).
-void EmfWriter::u16(std::uint16_t v)
+// Fields are written in place into room taken a whole value (or a run of values) at a time.
+// The room is zeroed as it is added, so it is added a piece at a time, no larger than what is
+// written already (the vector's capacity grows by doubling): what is zeroed is little more
+// than what is written, and a small buffer stays small until reserve() makes it large.
+void EmfWriter::grow(std::size_t n)
 {
-    const std::uint8_t b[2] = { static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8) };
-    data_.insert(data_.end(), b, b + 2);
+    constexpr std::size_t kLargestPiece = 16 * 1024;
+    data_.resize(size_ + std::max(n, std::min(size_, kLargestPiece)));
 }
 
-void EmfWriter::u32(std::uint32_t v)
+void EmfWriter::reserve(std::size_t bytes) { data_.reserve(bytes); }
+
+std::vector<std::uint8_t> EmfWriter::take()
 {
-    const std::uint8_t b[4] = { static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-        static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24) };
-    data_.insert(data_.end(), b, b + 4);
+    data_.resize(size_);
+    std::vector<std::uint8_t> taken = std::move(data_);
+    data_.clear();  // a moved-from vector is only valid; this one starts again empty
+    size_ = 0;
+    return taken;
+}
+
+void EmfWriter::u16(std::uint16_t v)
+{
+    std::uint8_t* out = room(2);
+    out[0] = static_cast<std::uint8_t>(v);
+    out[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void EmfWriter::i32s(std::span<const std::int32_t> values)
+{
+    std::uint8_t* out = room(4 * values.size());
+    for (std::int32_t v : values)
+        out = putLE(out, static_cast<std::uint32_t>(v));
 }
 
 void EmfWriter::f32(float v)
@@ -44,27 +66,21 @@ void EmfWriter::xform(const XForm& x)
 
 void EmfWriter::wide(std::u16string_view text)
 {
-    const std::size_t at = data_.size();
-    data_.resize(at + 2 * text.size());
-    std::uint8_t* out = data_.data() + at;
+    std::uint8_t* out = room(2 * text.size());
     for (char16_t c : text) {
         *out++ = static_cast<std::uint8_t>(c);
         *out++ = static_cast<std::uint8_t>(c >> 8);
     }
 }
 
-void EmfWriter::patchAt(std::size_t offset, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        data_[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+void EmfWriter::patchAt(std::size_t offset, std::uint32_t v) { putLE(data_.data() + offset, v); }
 
 void EmfWriter::patchU32(std::size_t recordOffset, std::uint32_t v) { patchAt(start_ + recordOffset, v); }
 
 void EmfWriter::end()
 {
     align4();
-    patchAt(start_ + 4, static_cast<std::uint32_t>(data_.size() - start_));
+    patchAt(start_ + 4, static_cast<std::uint32_t>(size_ - start_));
     ++records_;
 }
 

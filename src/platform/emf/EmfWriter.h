@@ -4,7 +4,9 @@
 // tests use it to build metafiles by hand, sound or deliberately broken.
 #include "platform/Geometry.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -16,36 +18,28 @@ class EmfWriter {
 public:
     // Starts a record of `type`; its size is written by end().
     void begin(std::uint32_t type);
-    void u8(std::uint8_t v) { data_.push_back(v); }
+    void u8(std::uint8_t v) { *room(1) = v; }
     void u16(std::uint16_t v);
     void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
-    void u32(std::uint32_t v);
+    void u32(std::uint32_t v) { putLE(room(4), v); }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v);
-    void point(Point p)
-    {
-        i32(p.x);
-        i32(p.y);
-    }
-    void size(Size s)
-    {
-        i32(s.cx);
-        i32(s.cy);
-    }
-    void rect(const Rect& r)
-    {
-        i32(r.left);
-        i32(r.top);
-        i32(r.right);
-        i32(r.bottom);
-    }
+    // Signed 32-bit values one after another, the room for all taken at once.
+    void i32s(std::span<const std::int32_t> values);
+    void point(Point p) { i32s(std::array { p.x, p.y }); }
+    void size(Size s) { i32s(std::array { s.cx, s.cy }); }
+    void rect(const Rect& r) { i32s(std::array { r.left, r.top, r.right, r.bottom }); }
     void xform(const XForm& x);
-    void bytes(std::span<const std::uint8_t> b) { data_.insert(data_.end(), b.begin(), b.end()); }
+    void bytes(std::span<const std::uint8_t> b)
+    {
+        if (!b.empty())
+            std::memcpy(room(b.size()), b.data(), b.size());
+    }
     void wide(std::u16string_view text);  // UTF-16 units, no terminator
-    void zeros(std::size_t n) { data_.insert(data_.end(), n, 0); }
-    void align4() { zeros((4 - data_.size() % 4) % 4); }
+    void zeros(std::size_t n) { room(n); }
+    void align4() { zeros((4 - size_ % 4) % 4); }
     // Bytes written so far in the current record (the offset of the next field).
-    std::size_t recordOffset() const { return data_.size() - start_; }
+    std::size_t recordOffset() const { return size_ - start_; }
     // Overwrites a 32-bit value at an offset inside the current record.
     void patchU32(std::size_t recordOffset, std::uint32_t v);
     // Pads the record to a multiple of 4 and writes its size.
@@ -54,15 +48,37 @@ public:
     // Overwrites a 32-bit value anywhere in the buffer (the header's counts, once known).
     void patchAt(std::size_t offset, std::uint32_t v);
     std::uint32_t recordCount() const { return records_; }
-    const std::vector<std::uint8_t>& data() const { return data_; }
-    std::vector<std::uint8_t> take() { return std::move(data_); }
-    void reserve(std::size_t bytes) { data_.reserve(bytes); }
+    std::span<const std::uint8_t> data() const { return { data_.data(), size_ }; }
+    std::vector<std::uint8_t> take();
+    void reserve(std::size_t bytes);
 
     // A whole record with 32-bit values after its type and size.
     void record(std::uint32_t type, std::initializer_list<std::uint32_t> values);
 
 private:
+    // The next n bytes of the buffer, zeroed, to be filled in place.
+    std::uint8_t* room(std::size_t n)
+    {
+        if (data_.size() - size_ < n)
+            grow(n);
+        std::uint8_t* at = data_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    void grow(std::size_t n);
+    static std::uint8_t* putLE(std::uint8_t* out, std::uint32_t v)
+    {
+        out[0] = static_cast<std::uint8_t>(v);
+        out[1] = static_cast<std::uint8_t>(v >> 8);
+        out[2] = static_cast<std::uint8_t>(v >> 16);
+        out[3] = static_cast<std::uint8_t>(v >> 24);
+        return out + 4;
+    }
+
+    // Every field is a few bytes: the buffer is grown ahead (zeroed as it grows), and size_
+    // bytes of it are written. Past size_ it is all zeros: nothing written is ever taken back.
     std::vector<std::uint8_t> data_;
+    std::size_t size_ = 0;
     std::size_t start_ = 0;
     std::uint32_t records_ = 0;
 };

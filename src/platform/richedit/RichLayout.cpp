@@ -47,8 +47,13 @@ public:
             ++r_;
             setNext();
             script_ = ScriptCharsetCursor(0, han_);
+            set_ = 0;
         }
-        return StyleKey(runs_[r_].format, script_.next(ch));
+        // ASCII has no script of its own and stays in the run's own set when the run is in it:
+        // the cursor would answer 0 and keep its state, so it is not asked.
+        if (!(ch < 0x80 && set_ == 0))
+            set_ = script_.next(ch);
+        return StyleKey(runs_[r_].format, set_);
     }
 
 private:
@@ -58,6 +63,7 @@ private:
     std::size_t next_ = 0;
     std::uint8_t han_;
     ScriptCharsetCursor script_;
+    std::uint8_t set_ = 0;  // the cursor's last answer: the set it is in
 };
 
 // A line holding right-to-left text is put in visual order: its pieces (the segments, cut
@@ -285,14 +291,19 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
     int x = left + shift;
     LayoutSegment* open = nullptr;
     std::uint32_t style = 0;
+    const RichStyle* s = nullptr;  // the style of `style`, looked up when the key changes
     for (std::size_t k = pos; k < end; ++k) {
         char16_t c = text[k];
-        if (!(isLowSurrogate(c) && k > pos && isHighSurrogate(text[k - 1])))
-            style = runs.styleAt(k, codePointAt(text, k, end));  // a pair's second half keeps its first's
-        const RichStyle& s = styles_.style(style);
+        // A pair's second half keeps its first's style.
+        if (!(isLowSurrogate(c) && k > pos && isHighSurrogate(text[k - 1]))) {
+            const std::uint32_t next = runs.styleAt(k, codePointAt(text, k, end));
+            if (!s || next != style)
+                s = &styles_.style(next);
+            style = next;
+        }
         const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(k) : nullptr;
-        ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s.ascent);
-        descent = std::max(descent, s.descent);
+        ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s->ascent);
+        descent = std::max(descent, s->descent);
         bool drawable = !obj && !isBreakChar(c) && c != u'\t';
         if (!drawable || !open || open->style != style) {
             open = nullptr;

@@ -41,6 +41,7 @@ void RichStyles::clear()
 {
     entries_.clear();
     scripts_.clear();
+    lastEntry_ = nullptr;
 }
 
 int RichStyles::pixels(long long twips) const
@@ -50,6 +51,21 @@ int RichStyles::pixels(long long twips) const
 }
 
 RichStyles::Entry& RichStyles::entry(std::uint32_t key)
+{
+    if (lastEntry_ && key == lastKey_)
+        return *lastEntry_;
+    Entry& found = lookUp(key);
+    // A format the document does not have yet stands in format 0's entry until it has it:
+    // only an answer that cannot change is kept.
+    if (StyleFormat(key) < entries_.size()) {
+        lastKey_ = key;
+        lastEntry_ = &found;
+        lastAscii_ = &found.ascii;
+    }
+    return found;
+}
+
+RichStyles::Entry& RichStyles::lookUp(std::uint32_t key)
 {
     const std::uint8_t charset = std::uint8_t(key & 0xFF);
     Entry& base = formatEntry(StyleFormat(key));
@@ -133,7 +149,7 @@ std::vector<int> RichStyles::shapedAdvances(std::uint32_t key, std::u16string_vi
     return fonts_.shapedAdvances(entry(key).style.font, word);
 }
 
-int RichStyles::advance(std::uint32_t key, char32_t ch)
+int RichStyles::measure(std::uint32_t key, char32_t ch)
 {
     Entry& e = entry(key);
     if (ch < 128) {

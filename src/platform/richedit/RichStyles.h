@@ -49,7 +49,13 @@ public:
     // The style of a key (StyleKey).
     const RichStyle& style(std::uint32_t key);
     // The advance of one character (a surrogate pair as one character) in a style.
-    int advance(std::uint32_t key, char32_t ch);
+    int advance(std::uint32_t key, char32_t ch)
+    {
+        // Most characters are ASCII already measured in the style of the one before.
+        if (lastEntry_ && key == lastKey_ && ch < 128 && (*lastAscii_)[ch] >= 0)
+            return (*lastAscii_)[ch];
+        return measure(key, ch);
+    }
     // The advances of a word as shaped text in a style (TextShaping.h): a cluster's on its
     // first UTF-16 unit, 0 on the others.
     std::vector<int> shapedAdvances(std::uint32_t key, std::u16string_view word);
@@ -59,6 +65,8 @@ public:
 private:
     struct Entry;
     Entry& entry(std::uint32_t key);
+    Entry& lookUp(std::uint32_t key);
+    int measure(std::uint32_t key, char32_t ch);
     Entry& formatEntry(std::uint32_t format);
     void bindScript(RichStyle& s, std::uint8_t charset);
 
@@ -67,6 +75,11 @@ private:
     int ppi_ = 96;
     std::vector<std::unique_ptr<Entry>> entries_;                        // by format
     std::unordered_map<std::uint32_t, std::unique_ptr<Entry>> scripts_;  // by key, for scripts
+    // The entry of the key asked for last: layout asks for every character, and runs of
+    // characters share their key. Entries are owned above and stay put until clear().
+    std::uint32_t lastKey_ = 0;
+    Entry* lastEntry_ = nullptr;
+    const std::array<int, 128>* lastAscii_ = nullptr;  // lastEntry_'s ASCII advances (-1: not measured)
 };
 
 }  // namespace lumatype

@@ -1,5 +1,7 @@
 #include "platform/richedit/RtfDocumentBuilder.h"
 
+#include <algorithm>
+
 namespace lumatype {
 
 RtfDocumentBuilder::RtfDocumentBuilder(RtfDocument& doc)
@@ -15,9 +17,15 @@ RtfDocumentBuilder::RtfDocumentBuilder(RtfDocument& doc)
 
 std::uint32_t RtfDocumentBuilder::formatId(const CharFormat& format)
 {
+    for (std::size_t i = 0; i < recentCount_; ++i)
+        if (recentFormats_[i].format == format)
+            return recentFormats_[i].id;
     auto [it, added] = formatIds_.try_emplace(format, std::uint32_t(doc_.formats.size()));
     if (added)
         doc_.formats.push_back(format);
+    recentFormats_[recentNext_] = { format, it->second };
+    recentNext_ = (recentNext_ + 1) % recentFormats_.size();
+    recentCount_ = std::min(recentCount_ + 1, recentFormats_.size());
     return it->second;
 }
 

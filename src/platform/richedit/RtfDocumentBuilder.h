@@ -3,6 +3,7 @@
 // paragraph format. Equal formats are stored once; a run starts only where the format changes.
 #include "platform/richedit/RtfDocument.h"
 
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -34,6 +35,15 @@ private:
 
     RtfDocument& doc_;
     std::unordered_map<CharFormat, std::uint32_t, CharFormatHash> formatIds_;
+    // The last formats looked up, with their ids: highlighted text alternates among a few
+    // formats, and comparing with these costs less than hashing. Ids never change once given.
+    struct RecentFormat {
+        CharFormat format;
+        std::uint32_t id = 0;
+    };
+    std::array<RecentFormat, 8> recentFormats_ {};
+    std::size_t recentCount_ = 0;  // how many of recentFormats_ hold a format
+    std::size_t recentNext_ = 0;   // the one to replace next
     std::unordered_map<ParaFormat, std::uint32_t, ParaFormatHash> paraIds_;
     CharFormat runFormat_;
     bool haveRun_ = false;
