@@ -47,7 +47,7 @@ bool NodeEndsAnywhere(const TCompiledScheme& cs, const TBlockInfo& node) { retur
 
 bool TSyntaxParser::CheckBlockEnd(Cursor& c)
 {
-    if (c.cs->HasEndAnywhere && c.chainEndsAnywhere() && ForcedEndAt(c))
+    if (c.chainEndsAnywhere() && ForcedEndAt(c))
         return true;
     if (c.blockIndex == 0 || c.delimiter < 0 || static_cast<size_t>(c.delimiter) >= c.b->BlockDelimiters.size())
         return false;
@@ -125,20 +125,42 @@ size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t fr
     return inclusive ? q + n : q;
 }
 
+// The nearest forced end at or after `from` of the current chain (npos: none on this line),
+// kept in c.cut with the chain it leaves to; searched again only when the chain's blocks that
+// end anywhere differ or `from` lies outside what the last search covered. The first
+// occurrence at or after `from` is also the first at or after any later position up to it,
+// for each block and so for their nearest.
+size_t TSyntaxParser::ForcedEndFrom(Cursor& c, size_t from)
+{
+    Cursor::ForcedCut& cut = c.cut;
+    if (cut.node == c.forcedEndNode && cut.from <= from && from <= cut.end)
+        return cut.end;
+    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
+    cut = { c.forcedEndNode, from, npos, -1 };
+    for (int k = c.forcedEndNode; k > 0 && static_cast<size_t>(k) < chains.size();
+         k = chains[static_cast<size_t>(k)].Outer) {
+        const size_t at = FindForcedEnd(c, chains[static_cast<size_t>(k)], from);
+        if (at != npos && at <= cut.end) {
+            cut.end = at;
+            cut.leaveTo = chains[static_cast<size_t>(k)].Outer;  // the outermost such block wins
+        }
+    }
+    return cut.end;
+}
+
+// Whether a block of the current chain must end right here.
+bool TSyntaxParser::ForcedEndHere(Cursor& c)
+{
+    return c.chainEndsAnywhere() && ForcedEndFrom(c, c.pos) == c.pos && c.cut.leaveTo >= 0;
+}
+
 // When a block of the current chain must end right here, leaves it together with every block
 // nested in it (an open comment or string ends with them).
 bool TSyntaxParser::ForcedEndAt(Cursor& c)
 {
-    if (!c.chainEndsAnywhere())
+    if (!ForcedEndHere(c))
         return false;
-    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
-    int leaveTo = -1;
-    for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer)
-        if (FindForcedEnd(c, chains[static_cast<size_t>(k)], c.pos) == c.pos)
-            leaveTo = chains[static_cast<size_t>(k)].Outer;  // the outermost such block wins
-    if (leaveTo < 0)
-        return false;
-    SelectChain(static_cast<uint32_t>(leaveTo), 0, c);
+    SelectChain(static_cast<uint32_t>(c.cut.leaveTo), 0, c);
     return true;
 }
 
@@ -148,14 +170,7 @@ size_t TSyntaxParser::NextForcedEnd(Cursor& c)
 {
     if (!c.chainEndsAnywhere())
         return c.lineLen;
-    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
-    size_t cut = c.lineLen;
-    for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer) {
-        const size_t at = FindForcedEnd(c, chains[static_cast<size_t>(k)], c.pos + 1);
-        if (at != npos)
-            cut = std::min(cut, at);
-    }
-    return cut;
+    return std::min(c.lineLen, ForcedEndFrom(c, c.pos + 1));
 }
 
 }  // namespace lumatype

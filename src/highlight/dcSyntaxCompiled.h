@@ -18,14 +18,15 @@ namespace lumatype {
 // One node of a block chain: the block, the BlockDelimiters item that opened it (-1 for the
 // outermost block) and the index of the chain entry that holds the rest of the chain outwards
 // (-1 for none). Chains are unique in the list, so equal outer chains have equal indexes.
-// EndsAnywhere: a block of the chain (the outermost apart) ends anywhere; most chains have
-// none, and then no forced end is looked for at each token.
+// ForcedEndNode: the innermost entry of the chain, this one or one outwards (the outermost
+// apart), whose block ends anywhere; -1 when none does, as in most chains, and then no forced
+// end is looked for at each token. Chains with the same such entry end at the same places.
 struct TBlockInfo {
     int Block = 0;
     int Delimiter = -1;
     int Outer = -1;
     int Depth = 1;
-    bool EndsAnywhere = false;
+    int ForcedEndNode = -1;
 };
 
 // A left delimiter of a child block with its entry value: bit 17 DelimitersArePartOfBlock,

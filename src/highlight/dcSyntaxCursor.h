@@ -40,42 +40,40 @@ struct TSyntaxParser::Cursor {
     };
     std::array<EndSearch, 4> endSearches {};
     size_t nextEndSearch = 0;
-    bool chainEndsAnywhere() const { return cs->ChainList[static_cast<size_t>(chain)].EndsAnywhere; }
+    // The chain's ForcedEndNode (-1: no block of the chain ends anywhere).
+    int forcedEndNode = -1;
+    bool chainEndsAnywhere() const { return forcedEndNode >= 0; }
+    // The nearest forced end at or after `from` of the blocks from chain entry `node` outwards
+    // (npos: none on this line) and the chain left there (the outer chain of the outermost
+    // block ending there). It stays the answer for any position from `from` up to `end`, so a
+    // block is searched once per forced end, not once per token.
+    struct ForcedCut {
+        int node = -1;
+        size_t from = 0, end = std::string_view::npos;
+        int leaveTo = -1;
+    };
+    ForcedCut cut;
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
-    // Whether anything may switch blocks here: a child block entered by a delimiter that ends
-    // or starts at the position, or the current block ending at it. False only where
-    // BlockSwitches would find nothing.
+    // Whether a child block may be entered here by a delimiter that ends or starts at the
+    // position, or the current block may end at it by its own right delimiter or end
+    // characters. False only where BlockSwitches would find nothing but a forced end.
     bool maySwitchHere()
     {
-        if (chain != switchChain || delimiter != switchDelimiter || inclusive != switchInclusive)
+        if (!switches)
             lookUpSwitches();
         const unsigned char before = pos > 0 ? p[pos - 1] : '\n';
         const unsigned char here = pos < lineLen ? p[pos] : '\n';
-        return (switchAlways && mayEndAnywhereHere()) | switches->Before[before] | switches->At[here];
+        return switches->Before[before] | switches->At[here];
     }
     // The switch bytes of the way the current block was entered.
     void lookUpSwitches()
     {
-        switchChain = chain;
-        switchDelimiter = delimiter;
-        switchInclusive = inclusive;
-        switchAlways = cs->HasEndAnywhere && chainEndsAnywhere();
         const bool ends
             = blockIndex != 0 && delimiter >= 0 && 1 + 2 * static_cast<size_t>(delimiter) < cb->Switches.size();
         switches = &cb->Switches[ends ? 1 + 2 * static_cast<size_t>(delimiter) + inclusive : 0];
     }
-    // Whether a block of the chain may be made to end here by a delimiter that ends it anywhere.
-    // Not between the start of the last token scanned and the nearest forced end found for
-    // it: that search already found none there.
-    bool mayEndAnywhereHere() const
-    {
-        return cs->HasEndAnywhere && chainEndsAnywhere() && !(chain == clearChain && pos >= clearFrom && pos < clearTo);
-    }
-    int clearChain = -1;
-    size_t clearFrom = 0, clearTo = 0;
-    int switchChain = -1, switchDelimiter = -1;
-    bool switchInclusive = false, switchAlways = false;
+    // Null whenever the chain, delimiter or inclusive flag may have changed since the look-up.
     const TCompiledBlock::TSwitchBytes* switches = nullptr;
     // Whether the byte at the current position is one of `first` (false at the end).
     bool startsHere(const TCharSet& first) const { return pos < len && first[p[pos]]; }

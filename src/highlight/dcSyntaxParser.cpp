@@ -130,15 +130,17 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
                 return -1;  // cannot be carried in a line state: the block is not entered
             const TBlockInfo& outer = chains[static_cast<size_t>(c.chain)];
             TBlockInfo node { block, delimiter, c.chain, outer.Depth + 1 };
-            node.EndsAnywhere = outer.EndsAnywhere || NodeEndsAnywhere(*c.cs, node);
+            index = static_cast<int>(chains.size());
+            node.ForcedEndNode = NodeEndsAnywhere(*c.cs, node) ? index : outer.ForcedEndNode;
             chains.push_back(node);
-            index = static_cast<int>(chains.size() - 1);
         }
     } else {
         index = std::max(chains[static_cast<size_t>(c.chain)].Outer, 0);
     }
     const TBlockInfo& node = chains[static_cast<size_t>(index)];
     c.chain = index;
+    c.forcedEndNode = node.ForcedEndNode;
+    c.switches = nullptr;
     c.blockIndex = node.Block;
     c.cb = &c.cs->Blocks[static_cast<size_t>(node.Block)];
     c.b = c.cb->Source;
@@ -333,13 +335,14 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
         // A block that ends anywhere also ends an open comment or string of its own here; the
         // part of it scanned so far is reported as a whole token.
         const int openScan = c.scanState;
-        const bool forcedEnd = openScan != ssNormal && c.mayEndAnywhereHere() && ForcedEndAt(c);
+        const bool forcedEnd = openScan != ssNormal && ForcedEndAt(c);
         if (forcedEnd) {
             if (OnGetToken && previousScan != ssNormal)
                 OnGetToken(*this, openTokenID(openScan), tokenText_);
             previousScan = ssNormal;
         }
-        if (c.scanState == ssNormal && (repeat || forcedEnd || c.maySwitchHere())
+        if (c.scanState == ssNormal
+            && (repeat || forcedEnd || c.maySwitchHere() || (c.chainEndsAnywhere() && ForcedEndHere(c)))
             && BlockSwitches(c, repeat, forcedEnd)) {
             if (++repeatsHere < kMaxRepeatsAtOnePosition)
                 continue;
@@ -357,12 +360,8 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             return end.Pack();
         }
         const size_t before = c.pos;
-        if (cs.HasEndAnywhere && c.chainEndsAnywhere()) {
+        if (c.chainEndsAnywhere())
             c.len = NextForcedEnd(c);  // the token stops where a block must end
-            c.clearChain = c.chain;    // and no block of the chain must end before that
-            c.clearFrom = before + 1;
-            c.clearTo = c.len;
-        }
         ScanToken(c);
         c.len = len;
         if (c.pos <= before)

@@ -110,7 +110,9 @@ private:
     int SelectChain(uint32_t value, int direction, Cursor& c);
     bool CheckBlockEnd(Cursor& c);
     size_t FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t from);
+    bool ForcedEndHere(Cursor& c);
     bool ForcedEndAt(Cursor& c);
+    size_t ForcedEndFrom(Cursor& c, size_t from);
     size_t NextForcedEnd(Cursor& c);
     bool EnterChild(Cursor& c, uint32_t value);
     bool BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd);
