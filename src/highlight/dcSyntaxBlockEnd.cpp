@@ -125,16 +125,10 @@ size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t fr
     return inclusive ? q + n : q;
 }
 
-// The nearest forced end at or after `from` of the current chain (npos: none on this line),
-// kept in c.cut with the chain it leaves to; searched again only when the chain's blocks that
-// end anywhere differ or `from` lies outside what the last search covered. The first
-// occurrence at or after `from` is also the first at or after any later position up to it,
-// for each block and so for their nearest.
-size_t TSyntaxParser::ForcedEndFrom(Cursor& c, size_t from)
+// ForcedEndFrom when the last search does not cover `from`.
+size_t TSyntaxParser::SearchForcedEnd(Cursor& c, size_t from)
 {
     Cursor::ForcedCut& cut = c.cut;
-    if (cut.node == c.forcedEndNode && cut.from <= from && from <= cut.end)
-        return cut.end;
     const std::vector<TBlockInfo>& chains = c.cs->ChainList;
     cut = { c.forcedEndNode, from, npos, -1 };
     for (int k = c.forcedEndNode; k > 0 && static_cast<size_t>(k) < chains.size();
@@ -148,12 +142,6 @@ size_t TSyntaxParser::ForcedEndFrom(Cursor& c, size_t from)
     return cut.end;
 }
 
-// Whether a block of the current chain must end right here.
-bool TSyntaxParser::ForcedEndHere(Cursor& c)
-{
-    return c.chainEndsAnywhere() && ForcedEndFrom(c, c.pos) == c.pos && c.cut.leaveTo >= 0;
-}
-
 // When a block of the current chain must end right here, leaves it together with every block
 // nested in it (an open comment or string ends with them).
 bool TSyntaxParser::ForcedEndAt(Cursor& c)
@@ -162,15 +150,6 @@ bool TSyntaxParser::ForcedEndAt(Cursor& c)
         return false;
     SelectChain(static_cast<uint32_t>(c.cut.leaveTo), 0, c);
     return true;
-}
-
-// Where the token about to be scanned must stop: the nearest forced end after the current
-// position, or the line end.
-size_t TSyntaxParser::NextForcedEnd(Cursor& c)
-{
-    if (!c.chainEndsAnywhere())
-        return c.lineLen;
-    return std::min(c.lineLen, ForcedEndFrom(c, c.pos + 1));
 }
 
 }  // namespace lumatype

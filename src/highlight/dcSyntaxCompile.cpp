@@ -185,6 +185,18 @@ void switchBytes(const TSyntaxBlock& b, TCompiledBlock& cb)
     }
 }
 
+// The TByteKind bits of every byte in block `b`, the free symbol characters apart.
+void byteKinds(const TSyntaxBlock& b, TCompiledBlock& cb)
+{
+    for (size_t ch = 0; ch < 256; ++ch) {
+        const bool digit = ch >= '0' && ch <= '9';
+        cb.ByteKinds[ch] = static_cast<uint8_t>((b.OtherIdentChars[ch] ? kByteIdentOther : 0)
+            | (b.FirstIdentChars[ch] ? kByteIdentFirst : 0)
+            | (digit || cb.NumPrefixFirstChars[ch] || cb.NumPairFirstChars[ch] ? kByteNumberFirst : 0)
+            | (cb.TokenFirstChars[ch] ? kByteCommentOrString : 0));
+    }
+}
+
 // Entry lists of the children of `parent` (blocks whose ParentID is its ID). Children or
 // delimiter items past index 255 cannot be encoded in an entry value and are left out.
 void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TCompiledBlock& out)
@@ -257,6 +269,7 @@ void TSyntaxScheme::Compile()
         for (const TDelimiters& d : b.BlockDelimiters)
             cb.DelimiterHasEndChars.push_back(d.EndChars.any());
         switchBytes(b, cb);
+        byteKinds(b, cb);
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
@@ -264,6 +277,10 @@ void TSyntaxScheme::Compile()
                 addKeywords(b, static_cast<int>(k), cb);
     }
     c.FreeSymbolChars = SymbolChars() & ~used;
+    for (TCompiledBlock& cb : c.Blocks)
+        for (size_t ch = 0; ch < 256; ++ch)
+            if (c.FreeSymbolChars[ch])
+                cb.ByteKinds[ch] |= kByteFreeSymbol;
     if (owner_)
         RefreshAttributes();
 }

@@ -51,6 +51,15 @@ struct TKeywordBuckets {
     uint8_t Attr = 0;
 };
 
+// The bits of TCompiledBlock::ByteKinds.
+enum TByteKind : uint8_t {
+    kByteIdentOther = 1,       // in the block's OtherIdentChars
+    kByteIdentFirst = 2,       // in its FirstIdentChars
+    kByteNumberFirst = 4,      // a digit, or the first of a number prefix or prefix-suffix pair (both cases)
+    kByteCommentOrString = 8,  // the first of an active comment or string delimiter (both cases)
+    kByteFreeSymbol = 16,      // in the scheme's FreeSymbolChars
+};
+
 struct TCompiledBlock {
     const TSyntaxBlock* Source = nullptr;  // points into TCompiledScheme::BlockCopies
     std::vector<TBlockEntry> InclusiveEntries, ExclusiveEntries;
@@ -76,6 +85,9 @@ struct TCompiledBlock {
     // as the tokenizer tries them all.
     TCharSet NumPrefixFirstChars, NumSuffixFirstChars, NumPairFirstChars;
     TCharSet IdentPrefixFirstChars, IdentSuffixFirstChars, IdentPairFirstChars;
+    // What each byte can start or continue in this block (TByteKind bits): one load answers
+    // the first questions about a token's first byte, and the identifier loop's.
+    std::array<uint8_t, 256> ByteKinds {};
     // Per item of the block's BlockDelimiters: whether it has end characters.
     std::vector<bool> DelimiterHasEndChars;
     // The bytes before and at a position where the tokenizer may switch blocks: a child's

@@ -3,6 +3,7 @@
 // is built from. Every read is checked against the line length.
 #include "highlight/dcSyntaxParser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -53,6 +54,8 @@ struct TSyntaxParser::Cursor {
         int leaveTo = -1;
     };
     ForcedCut cut;
+    // Whether `cut` is the answer for `from` (see ForcedEndFrom).
+    bool cutCovers(size_t from) const { return cut.node == forcedEndNode && cut.from <= from && from <= cut.end; }
 
     bool at(size_t i, unsigned char ch) const { return i < len && p[i] == ch; }
     // Whether a child block may be entered here by a delimiter that ends or starts at the
@@ -88,12 +91,37 @@ struct TSyntaxParser::Cursor {
         return from;
     }
     // The byte at i is an identifier character of the current block; outside the line it is not.
-    bool isOther(size_t i) const { return i < len && b->OtherIdentChars[p[i]]; }
-    bool isFirst(unsigned char ch) const { return b->FirstIdentChars[ch]; }
+    bool isOther(size_t i) const { return i < len && (cb->ByteKinds[p[i]] & kByteIdentOther); }
+    bool isFirst(unsigned char ch) const { return cb->ByteKinds[ch] & kByteIdentFirst; }
     // Word-boundary rule for a match starting with `first`, judged by the byte at `boundary`
     // (SIZE_MAX stands for "before the line").
     bool boundaryHolds(unsigned char first, size_t boundary) const { return !isFirst(first) || !isOther(boundary); }
 };
+
+// The nearest forced end at or after `from` of the current chain (npos: none on this line),
+// kept in c.cut with the chain it leaves to; searched again only when the chain's blocks that
+// end anywhere differ or `from` lies outside what the last search covered. The first
+// occurrence at or after `from` is also the first at or after any later position up to it,
+// for each block and so for their nearest.
+inline size_t TSyntaxParser::ForcedEndFrom(Cursor& c, size_t from)
+{
+    return c.cutCovers(from) ? c.cut.end : SearchForcedEnd(c, from);
+}
+
+// Whether a block of the current chain must end right here.
+inline bool TSyntaxParser::ForcedEndHere(Cursor& c)
+{
+    return c.chainEndsAnywhere() && ForcedEndFrom(c, c.pos) == c.pos && c.cut.leaveTo >= 0;
+}
+
+// Where the token about to be scanned must stop: the nearest forced end after the current
+// position, or the line end.
+inline size_t TSyntaxParser::NextForcedEnd(Cursor& c)
+{
+    if (!c.chainEndsAnywhere())
+        return c.lineLen;
+    return std::min(c.lineLen, ForcedEndFrom(c, c.pos + 1));
+}
 
 // Whether the block of `node` ends anywhere (by the BlockDelimiters item that opened it).
 bool NodeEndsAnywhere(const TCompiledScheme& cs, const TBlockInfo& node);
@@ -124,6 +152,19 @@ inline size_t FindBytes(const unsigned char* p, size_t len, size_t from, std::st
             |= LowerAscii(static_cast<unsigned char>(ch)) != static_cast<unsigned char>(ch) || (ch >= 'a' && ch <= 'z');
     if (caseSensitive || !hasLetters)
         return line.find(text, from);
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (LowerAscii(first) == first && !(first >= 'a' && first <= 'z')) {
+        // A first byte without case ("</script"): only where it stands can the text start.
+        for (size_t i = from; i + text.size() <= len; ++i) {
+            const void* hit = std::memchr(p + i, first, len - text.size() + 1 - i);
+            if (!hit)
+                break;
+            i = static_cast<size_t>(static_cast<const unsigned char*>(hit) - p);
+            if (MatchBytes(p, len, i, text, false))
+                return i;
+        }
+        return std::string_view::npos;
+    }
     for (size_t i = from; i + text.size() <= len; ++i)
         if (MatchBytes(p, len, i, text, false))
             return i;

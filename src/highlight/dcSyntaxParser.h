@@ -113,6 +113,7 @@ private:
     bool ForcedEndHere(Cursor& c);
     bool ForcedEndAt(Cursor& c);
     size_t ForcedEndFrom(Cursor& c, size_t from);
+    size_t SearchForcedEnd(Cursor& c, size_t from);
     size_t NextForcedEnd(Cursor& c);
     bool EnterChild(Cursor& c, uint32_t value);
     bool BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd);

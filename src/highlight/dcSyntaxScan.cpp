@@ -242,8 +242,8 @@ bool TSyntaxParser::IdentChars(Cursor& c)
 {
     if (c.pos >= c.len || !c.isFirst(c.p[c.pos]))
         return false;
-    const TCharSet& other = c.b->OtherIdentChars;
-    c.pos = c.skip(c.pos + 1, [&other](unsigned char ch) { return other[ch]; });
+    const std::array<uint8_t, 256>& kinds = c.cb->ByteKinds;
+    c.pos = c.skip(c.pos + 1, [&kinds](unsigned char ch) { return kinds[ch] & kByteIdentOther; });
     return true;
 }
 
@@ -397,20 +397,22 @@ void TSyntaxParser::ScanToken(Cursor& c)
         c.pos = c.skip(c.pos + 1, [](unsigned char next) { return next <= 32; });
         return;
     }
-    const TCharSet& free = c.cs->FreeSymbolChars;
-    if (free[ch]) {
+    const std::array<uint8_t, 256>& kinds = c.cb->ByteKinds;
+    const uint8_t kind = kinds[ch];
+    if (kind & kByteFreeSymbol) {
         c.tokenId = tkSymbol;
-        c.pos = c.skip(c.pos + 1, [&free](unsigned char next) { return free[next]; });
+        c.pos = c.skip(c.pos + 1, [&kinds](unsigned char next) { return kinds[next] & kByteFreeSymbol; });
         return;
     }
-    if (c.cb->TokenFirstChars[ch]) {
+    if (kind & kByteCommentOrString) {
         if (b.UseComments && TryComments(c))
             return;
         if (b.UseStrings && TryStrings(c))
             return;
     }
     if (b.UseNumbers) {
-        if (TryExtendedNumber(c) || TryFloat(c))
+        // Neither tries anything, nor changes anything, unless a number may start with this byte.
+        if ((kind & kByteNumberFirst) && (TryExtendedNumber(c) || TryFloat(c)))
             return;
     } else if (TryInteger(c)) {
         return;
