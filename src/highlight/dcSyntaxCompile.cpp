@@ -211,11 +211,15 @@ void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TC
                 continue;
             uint32_t value = uint32_t(del.DelimitersArePartOfBlock) << 17 | uint32_t(b.CaseSensitive) << 16
                 | uint32_t(child) << 8 | uint32_t(d);
+            const std::string& left = del.LeftDelimiter;
+            const TBlockEntry entry { left, value,
+                { LowerAscii(static_cast<unsigned char>(left[0])),
+                    left.size() > 1 ? LowerAscii(static_cast<unsigned char>(left[1])) : static_cast<unsigned char>(0) } };
             if (del.DelimitersArePartOfBlock) {
-                out.InclusiveEntries.push_back({ del.LeftDelimiter, value });
+                out.InclusiveEntries.push_back(entry);
                 addFirstChar(out.EntryFirstChars, static_cast<unsigned char>(del.LeftDelimiter[0]));
             } else {
-                out.ExclusiveEntries.push_back({ del.LeftDelimiter, value });
+                out.ExclusiveEntries.push_back(entry);
                 addFirstChar(out.EntryLastChars, static_cast<unsigned char>(del.LeftDelimiter.back()));
             }
         }

@@ -31,9 +31,12 @@ struct TBlockInfo {
 
 // A left delimiter of a child block with its entry value: bit 17 DelimitersArePartOfBlock,
 // bit 16 the child's CaseSensitive, bits 8..15 the child's index, bits 0..7 the item's index.
+// Folded: the first two bytes of the text with ASCII letters in lower case (the second 0 for a
+// one-byte text), compared before the whole text, as most places hold none of the entries.
 struct TBlockEntry {
     std::string Text;
     uint32_t Value = 0;
+    std::array<unsigned char, 2> Folded {};
 };
 
 // An active comment or string item: its left delimiter, its index in the collection and the

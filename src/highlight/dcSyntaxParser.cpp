@@ -12,6 +12,16 @@
 namespace lumatype {
 
 namespace {
+// Whether entry `e` stands at `at` of the line (exactly or without regard to ASCII case).
+bool entryAt(const unsigned char* p, size_t len, size_t at, const TBlockEntry& e, bool caseSensitive)
+{
+    if (at >= len || LowerAscii(p[at]) != e.Folded[0])
+        return false;
+    if (e.Folded[1] != 0 && (at + 1 >= len || LowerAscii(p[at + 1]) != e.Folded[1]))
+        return false;
+    return MatchBytes(p, len, at, e.Text, caseSensitive);
+}
+
 // Cycles at one position that may enter or leave blocks before a token must be scanned. Chains
 // are bounded, so this only guards against a mistake turning into a hang.
 constexpr int kMaxRepeatsAtOnePosition = 4 * static_cast<int>(kMaxChains) + 8;
@@ -177,7 +187,7 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
     if (c.pos > 0 && B.EntryLastChars[c.p[c.pos - 1]]) {
         for (const TBlockEntry& e : B.ExclusiveEntries) {
             const size_t n = e.Text.size();
-            if (c.pos < n || !MatchBytes(c.p, c.len, c.pos - n, e.Text, bs.CaseSensitive))
+            if (c.pos < n || !entryAt(c.p, c.len, c.pos - n, e, bs.CaseSensitive))
                 continue;
             unsigned char first = static_cast<unsigned char>(e.Text[0]);
             if (bs.FirstIdentChars[first] && c.pos - n > 0 && bs.OtherIdentChars[c.p[c.pos - n - 1]])
@@ -192,7 +202,7 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
     if (c.pos < c.len && B.EntryFirstChars[c.p[c.pos]]) {
         for (const TBlockEntry& e : B.InclusiveEntries) {
             const size_t n = e.Text.size();
-            if (!MatchBytes(c.p, c.len, c.pos, e.Text, c.caseFlag))
+            if (!entryAt(c.p, c.len, c.pos, e, c.caseFlag))
                 continue;
             unsigned char first = static_cast<unsigned char>(e.Text[0]);
             if (bs.FirstIdentChars[first] && c.pos + n < c.len && bs.OtherIdentChars[c.p[c.pos + n]])
