@@ -197,6 +197,32 @@ void byteKinds(const TSyntaxBlock& b, TCompiledBlock& cb)
     }
 }
 
+// Per delimiter of block `index`, the index of its way of ending anywhere in
+// `scheme.ForcedEndSearches` (added when new), or -1. The outermost block never ends anywhere.
+void forcedEndSearches(TCompiledScheme& scheme, size_t index)
+{
+    const TSyntaxBlock& b = scheme.BlockCopies[index];
+    TCompiledBlock& cb = scheme.Blocks[index];
+    for (const TDelimiters& d : b.BlockDelimiters) {
+        if (index == 0 || !d.EndAnywhere || !d.UseToken || d.RightDelimiter.empty()) {
+            cb.ForcedEndSearches.push_back(-1);
+            continue;
+        }
+        TForcedEndSearch search;
+        search.Right = d.RightDelimiter;
+        search.Inclusive = d.DelimitersArePartOfBlock;
+        search.CaseSensitive = search.Inclusive ? b.CaseSensitive : scheme.BlockCopies[0].CaseSensitive;
+        search.CheckWords = b.FirstIdentChars[static_cast<unsigned char>(d.RightDelimiter[0])];
+        if (search.CheckWords)
+            search.WordChars = b.OtherIdentChars;
+        auto& all = scheme.ForcedEndSearches;
+        const auto same = std::find(all.begin(), all.end(), search);
+        cb.ForcedEndSearches.push_back(static_cast<int>(same - all.begin()));
+        if (same == all.end())
+            all.push_back(std::move(search));
+    }
+}
+
 // Entry lists of the children of `parent` (blocks whose ParentID is its ID). Children or
 // delimiter items past index 255 cannot be encoded in an entry value and are left out.
 void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TCompiledBlock& out)
@@ -238,6 +264,7 @@ void TSyntaxScheme::Compile()
 
     TCharSet used;
     c.HasEndAnywhere = false;
+    c.ForcedEndSearches.clear();
     for (const TSyntaxBlock& b : c.BlockCopies) {
         addUsedChars(used, b);
         for (const TDelimiters& d : b.BlockDelimiters)
@@ -274,6 +301,7 @@ void TSyntaxScheme::Compile()
             cb.DelimiterHasEndChars.push_back(d.EndChars.any());
         switchBytes(b, cb);
         byteKinds(b, cb);
+        forcedEndSearches(c, i);
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)

@@ -21,12 +21,28 @@ namespace lumatype {
 // ForcedEndNode: the innermost entry of the chain, this one or one outwards (the outermost
 // apart), whose block ends anywhere; -1 when none does, as in most chains, and then no forced
 // end is looked for at each token. Chains with the same such entry end at the same places.
+// ForcedEndSearch: how this entry's block ends anywhere (an index of
+// TCompiledScheme::ForcedEndSearches), -1 when it does not.
 struct TBlockInfo {
     int Block = 0;
     int Delimiter = -1;
     int Outer = -1;
     int Depth = 1;
     int ForcedEndNode = -1;
+    int ForcedEndSearch = -1;
+};
+
+// A way a block ends anywhere: its right delimiter, compared with this case rule, where it does
+// not cut into a word of WordChars on either side (none to check when the delimiter's first
+// byte cannot start a word). Inclusive: the block ends after the delimiter, not before it.
+// Blocks that end alike share one, so a line is searched once for all of them.
+struct TForcedEndSearch {
+    std::string Right;
+    bool CaseSensitive = false;
+    bool CheckWords = false;
+    bool Inclusive = false;
+    TCharSet WordChars;
+    bool operator==(const TForcedEndSearch&) const = default;
 };
 
 // A left delimiter of a child block with its entry value: bit 17 DelimitersArePartOfBlock,
@@ -91,6 +107,9 @@ struct TCompiledBlock {
     // What each byte can start or continue in this block (TByteKind bits): one load answers
     // the first questions about a token's first byte, and the identifier loop's.
     std::array<uint8_t, 256> ByteKinds {};
+    // Per item of the block's BlockDelimiters: its index in TCompiledScheme::ForcedEndSearches
+    // when it ends the block anywhere, else -1.
+    std::vector<int> ForcedEndSearches;
     // Per item of the block's BlockDelimiters: whether it has end characters.
     std::vector<bool> DelimiterHasEndChars;
     // The bytes before and at a position where the tokenizer may switch blocks: a child's
@@ -110,6 +129,7 @@ struct TCompiledScheme {
     std::vector<TBlockInfo> ChainList;  // entry 0 is the outermost chain
     TCharSet FreeSymbolChars;
     bool HasEndAnywhere = false;  // some active delimiter ends its block anywhere
+    std::vector<TForcedEndSearch> ForcedEndSearches;
 };
 
 // Only this many chains fit in the 8 bits of a line state; no more are made.

@@ -33,10 +33,11 @@ struct TSyntaxParser::Cursor {
     bool directiveSeen = false;
     bool pendingStringClose = false;
 
-    // Where the right delimiter of an EndAnywhere block was last looked for on this line and
-    // where it was found (npos: not after `from`), so a long line is searched once per block.
+    // Where the right delimiter of a way of ending anywhere (an index of ForcedEndSearches) was
+    // last looked for on this line and where it was found (npos: not after `from`), so a long
+    // line is searched once for every block that ends so.
     struct EndSearch {
-        int block = -1, delimiter = -1;
+        int search = -1;
         size_t from = 0, found = std::string_view::npos;
     };
     std::array<EndSearch, 4> endSearches {};
@@ -123,8 +124,6 @@ inline size_t TSyntaxParser::NextForcedEnd(Cursor& c)
     return std::min(c.lineLen, ForcedEndFrom(c, c.pos + 1));
 }
 
-// Whether the block of `node` ends anywhere (by the BlockDelimiters item that opened it).
-bool NodeEndsAnywhere(const TCompiledScheme& cs, const TBlockInfo& node);
 
 // True when `text` (non-empty) stands at `at`, exactly or without regard to ASCII letter case.
 inline bool MatchBytes(const unsigned char* p, size_t len, size_t at, std::string_view text, bool caseSensitive)

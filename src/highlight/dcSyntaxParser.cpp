@@ -141,7 +141,10 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
             const TBlockInfo& outer = chains[static_cast<size_t>(c.chain)];
             TBlockInfo node { block, delimiter, c.chain, outer.Depth + 1 };
             index = static_cast<int>(chains.size());
-            node.ForcedEndNode = NodeEndsAnywhere(*c.cs, node) ? index : outer.ForcedEndNode;
+            const std::vector<int>& searches = c.cs->Blocks[static_cast<size_t>(block)].ForcedEndSearches;
+            if (static_cast<size_t>(delimiter) < searches.size())
+                node.ForcedEndSearch = searches[static_cast<size_t>(delimiter)];
+            node.ForcedEndNode = node.ForcedEndSearch >= 0 ? index : outer.ForcedEndNode;
             chains.push_back(node);
         }
     } else {
