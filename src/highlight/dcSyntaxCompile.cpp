@@ -3,6 +3,7 @@
 #include "highlight/dcSyntaxScheme.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lumatype {
 
@@ -197,6 +198,24 @@ void byteKinds(const TSyntaxBlock& b, TCompiledBlock& cb)
     }
 }
 
+// Groups `entries` by the byte that `key` picks from each text, folded.
+template <class Key> TEntryIndex entryIndex(const std::vector<TBlockEntry>& entries, Key key)
+{
+    if (entries.empty())
+        return {};
+    std::array<std::vector<uint32_t>, 256> byFolded;
+    for (size_t k = 0; k < entries.size(); ++k)
+        byFolded[LowerAscii(key(entries[k].Text))].push_back(static_cast<uint32_t>(k));
+    TEntryIndex index;
+    for (size_t ch = 0; ch < 256; ++ch) {
+        index.Start[ch] = static_cast<uint32_t>(index.Items.size());
+        const std::vector<uint32_t>& group = byFolded[LowerAscii(static_cast<unsigned char>(ch))];
+        index.Items.insert(index.Items.end(), group.begin(), group.end());
+    }
+    index.Start[256] = static_cast<uint32_t>(index.Items.size());
+    return index;
+}
+
 // Per delimiter of block `index`, the index of its way of ending anywhere in
 // `scheme.ForcedEndSearches` (added when new), or -1. The outermost block never ends anywhere.
 void forcedEndSearches(TCompiledScheme& scheme, size_t index)
@@ -275,6 +294,10 @@ void TSyntaxScheme::Compile()
         TCompiledBlock& cb = c.Blocks[i];
         cb.Source = &b;
         childEntries(c.BlockCopies, b, cb);
+        cb.InclusiveByFirst = entryIndex(
+            cb.InclusiveEntries, [](const std::string& text) { return static_cast<unsigned char>(text.front()); });
+        cb.ExclusiveByLast = entryIndex(
+            cb.ExclusiveEntries, [](const std::string& text) { return static_cast<unsigned char>(text.back()); });
         cb.SingleLineComments = activeItems(b.SingleLineCommentDelimiters, b);
         cb.MultiLineComments = activeItems(b.MultiLineCommentDelimiters, b);
         cb.FullLineComments = activeItems(b.FullLineCommentDelimiters, b);

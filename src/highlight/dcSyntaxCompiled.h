@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,22 @@ enum TByteKind : uint8_t {
     kByteFreeSymbol = 16,      // in the scheme's FreeSymbolChars
 };
 
+// The entries of a list grouped by one byte of theirs (the first or the last), in list order
+// within a group: Of(ch) answers which entries can stand where that byte is ch, either case.
+struct TEntryIndex {
+    std::array<uint32_t, 257> Start {};
+    std::vector<uint32_t> Items;
+    std::span<const uint32_t> Of(unsigned char ch) const
+    {
+        return { Items.data() + Start[ch], Items.data() + Start[ch + 1u] };
+    }
+};
+
 struct TCompiledBlock {
     const TSyntaxBlock* Source = nullptr;  // points into TCompiledScheme::BlockCopies
     std::vector<TBlockEntry> InclusiveEntries, ExclusiveEntries;
+    TEntryIndex InclusiveByFirst;  // the inclusive entries by their first byte
+    TEntryIndex ExclusiveByLast;   // the exclusive entries by their last byte
     std::vector<TActiveItem> SingleLineComments, MultiLineComments, FullLineComments, SingleLineStrings,
         MultiLineStrings;
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;

@@ -187,8 +187,9 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
     const TCompiledBlock& B = *c.cb;
     const TSyntaxBlock& bs = *c.b;
     bool entered = false, reopen = false;
-    if (c.pos > 0 && B.EntryLastChars[c.p[c.pos - 1]]) {
-        for (const TBlockEntry& e : B.ExclusiveEntries) {
+    if (c.pos > 0) {
+        for (const uint32_t k : B.ExclusiveByLast.Of(c.p[c.pos - 1])) {
+            const TBlockEntry& e = B.ExclusiveEntries[k];
             const size_t n = e.Text.size();
             if (c.pos < n || !entryAt(c.p, c.len, c.pos - n, e, bs.CaseSensitive))
                 continue;
@@ -202,8 +203,9 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
             }
         }
     }
-    if (c.pos < c.len && B.EntryFirstChars[c.p[c.pos]]) {
-        for (const TBlockEntry& e : B.InclusiveEntries) {
+    if (c.pos < c.len) {
+        for (const uint32_t k : B.InclusiveByFirst.Of(c.p[c.pos])) {
+            const TBlockEntry& e = B.InclusiveEntries[k];
             const size_t n = e.Text.size();
             if (!entryAt(c.p, c.len, c.pos, e, c.caseFlag))
                 continue;
