@@ -194,7 +194,7 @@ void byteKinds(const TSyntaxBlock& b, TCompiledBlock& cb)
         cb.ByteKinds[ch] = static_cast<uint8_t>((b.OtherIdentChars[ch] ? kByteIdentOther : 0)
             | (b.FirstIdentChars[ch] ? kByteIdentFirst : 0)
             | (digit || cb.NumPrefixFirstChars[ch] || cb.NumPairFirstChars[ch] ? kByteNumberFirst : 0)
-            | (cb.TokenFirstChars[ch] ? kByteCommentOrString : 0));
+            | (cb.TokenFirstChars[ch] ? kByteCommentOrString : 0) | (SymbolChars()[ch] ? kByteSymbol : 0));
     }
 }
 

@@ -78,6 +78,7 @@ enum TByteKind : uint8_t {
     kByteNumberFirst = 4,      // a digit, or the first of a number prefix or prefix-suffix pair (both cases)
     kByteCommentOrString = 8,  // the first of an active comment or string delimiter (both cases)
     kByteFreeSymbol = 16,      // in the scheme's FreeSymbolChars
+    kByteSymbol = 32,          // in SymbolChars()
 };
 
 // The entries of a list grouped by one byte of theirs (the first or the last), in list order

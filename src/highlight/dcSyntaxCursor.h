@@ -125,6 +125,28 @@ inline size_t TSyntaxParser::NextForcedEnd(Cursor& c)
 }
 
 
+// One token at the current position. Blanks and free symbols, a third of all tokens, are
+// taken here, without a call; comments, strings, numbers, words and other symbols are not.
+inline void TSyntaxParser::ScanToken(Cursor& c)
+{
+    if (c.scanState != ssNormal) {
+        ScanOpenToken(c);
+        return;
+    }
+    const unsigned char ch = c.p[c.pos];
+    if (ch <= 32) {
+        c.pos = c.skip(c.pos + 1, [](unsigned char next) { return next <= 32; });
+        return;
+    }
+    const std::array<uint8_t, 256>& kinds = c.cb->ByteKinds;
+    if (kinds[ch] & kByteFreeSymbol) {
+        c.tokenId = tkSymbol;
+        c.pos = c.skip(c.pos + 1, [&kinds](unsigned char next) { return kinds[next] & kByteFreeSymbol; });
+        return;
+    }
+    ScanOtherToken(c);
+}
+
 // True when `text` (non-empty) stands at `at`, exactly or without regard to ASCII letter case.
 inline bool MatchBytes(const unsigned char* p, size_t len, size_t at, std::string_view text, bool caseSensitive)
 {

@@ -258,6 +258,17 @@ uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
 
 namespace {
 
+// The token kinds whose attribute is their item's (a comment, string or keyword set), not the
+// block's KindAttrs entry.
+constexpr uint32_t kItemKinds = 1u << tkSingleLineComment | 1u << tkMultiLineComment | 1u << tkFullLineComment
+    | 1u << tkSingleLineString | 1u << tkMultiLineString | 1u << tkKeyword;
+
+// Whether the token's attribute is simply its block's for its kind (no item, no affix font).
+inline bool kindAttrOnly(int tokenId, int affixFont)
+{
+    return affixFont < 0 && static_cast<unsigned>(tokenId) <= tkSymbol && !(kItemKinds >> tokenId & 1);
+}
+
 // Writes `attr` over out[from, to). Most tokens are short: up to eight bytes take two stores
 // that may overlap, not a call.
 inline void fillAttr(unsigned char* out, size_t from, size_t to, uint8_t attr)
@@ -386,7 +397,8 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             c.directiveAllowed = false;
         if (c.tokenId != tkText)
             c.fullLineCommentAllowed = false;
-        fillAttr(out, tokenStart, c.pos, TokenAttr(c));
+        fillAttr(out, tokenStart, c.pos,
+            kindAttrOnly(c.tokenId, c.affixFont) ? c.cb->KindAttrs[static_cast<size_t>(c.tokenId)] : TokenAttr(c));
         if (OnGetToken) {
             std::string_view piece(text.data() + tokenStart, c.pos - tokenStart);
             if (previousScan == ssNormal)

@@ -118,6 +118,7 @@ private:
     bool EnterChild(Cursor& c, uint32_t value);
     bool BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd);
     void ScanToken(Cursor& c);
+    void ScanOtherToken(Cursor& c);
     void ScanOpenToken(Cursor& c);
     bool TryComments(Cursor& c);
     bool TryLineDirective(Cursor& c);

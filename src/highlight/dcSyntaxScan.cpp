@@ -1,4 +1,4 @@
-// ScanToken and the Try… routines: what one token at the current position is.
+// ScanOtherToken and the Try… routines: what one token at the current position is.
 #include "highlight/dcSyntaxCursor.h"
 #include "highlight/dcSyntaxParser.h"
 
@@ -385,25 +385,11 @@ void TSyntaxParser::ScanOpenToken(Cursor& c)
     c.scanState = ssNormal;
 }
 
-void TSyntaxParser::ScanToken(Cursor& c)
+void TSyntaxParser::ScanOtherToken(Cursor& c)
 {
-    if (c.scanState != ssNormal) {
-        ScanOpenToken(c);
-        return;
-    }
     const TSyntaxBlock& b = *c.b;
     const unsigned char ch = c.p[c.pos];
-    if (ch <= 32) {
-        c.pos = c.skip(c.pos + 1, [](unsigned char next) { return next <= 32; });
-        return;
-    }
-    const std::array<uint8_t, 256>& kinds = c.cb->ByteKinds;
-    const uint8_t kind = kinds[ch];
-    if (kind & kByteFreeSymbol) {
-        c.tokenId = tkSymbol;
-        c.pos = c.skip(c.pos + 1, [&kinds](unsigned char next) { return kinds[next] & kByteFreeSymbol; });
-        return;
-    }
+    const uint8_t kind = c.cb->ByteKinds[ch];
     if (kind & kByteCommentOrString) {
         if (b.UseComments && TryComments(c))
             return;
@@ -422,7 +408,7 @@ void TSyntaxParser::ScanToken(Cursor& c)
     if (TryIdentifier(c))
         return;
     ++c.pos;
-    if (SymbolChars()[ch])
+    if (kind & kByteSymbol)
         c.tokenId = tkSymbol;
 }
 
