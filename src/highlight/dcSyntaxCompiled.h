@@ -24,6 +24,8 @@ namespace lumatype {
 // end is looked for at each token. Chains with the same such entry end at the same places.
 // ForcedEndSearch: how this entry's block ends anywhere (an index of
 // TCompiledScheme::ForcedEndSearches), -1 when it does not.
+// FirstInner, NextBeside: the chains made so far that have this one as Outer, as a list
+// through the chain list (-1 ends it), so entering a block finds its chain among those alone.
 struct TBlockInfo {
     int Block = 0;
     int Delimiter = -1;
@@ -31,6 +33,8 @@ struct TBlockInfo {
     int Depth = 1;
     int ForcedEndNode = -1;
     int ForcedEndSearch = -1;
+    int FirstInner = -1;
+    int NextBeside = -1;
 };
 
 // A way a block ends anywhere: its right delimiter, compared with this case rule, where it does

@@ -130,9 +130,10 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
     } else if (direction > 0) {
         int block = static_cast<int>(value >> 8 & 0xFF), delimiter = static_cast<int>(value & 0xFF);
         index = -1;
-        for (size_t i = 0; i < chains.size(); ++i)
-            if (chains[i].Outer == c.chain && chains[i].Block == block && chains[i].Delimiter == delimiter) {
-                index = static_cast<int>(i);
+        for (int i = chains[static_cast<size_t>(c.chain)].FirstInner; i >= 0;
+             i = chains[static_cast<size_t>(i)].NextBeside)
+            if (chains[static_cast<size_t>(i)].Block == block && chains[static_cast<size_t>(i)].Delimiter == delimiter) {
+                index = i;
                 break;
             }
         if (index < 0) {
@@ -145,7 +146,9 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
             if (static_cast<size_t>(delimiter) < searches.size())
                 node.ForcedEndSearch = searches[static_cast<size_t>(delimiter)];
             node.ForcedEndNode = node.ForcedEndSearch >= 0 ? index : outer.ForcedEndNode;
+            node.NextBeside = outer.FirstInner;
             chains.push_back(node);
+            chains[static_cast<size_t>(c.chain)].FirstInner = index;
         }
     } else {
         index = std::max(chains[static_cast<size_t>(c.chain)].Outer, 0);
