@@ -109,13 +109,21 @@ size_t TSyntaxParser::SearchForcedEnd(Cursor& c, size_t from)
     Cursor::ForcedCut& cut = c.cut;
     const std::vector<TBlockInfo>& chains = c.cs->ChainList;
     cut = { c.forcedEndNode, from, npos, -1 };
-    for (int k = c.forcedEndNode; k > 0 && static_cast<size_t>(k) < chains.size();
-         k = chains[static_cast<size_t>(k)].Outer) {
-        const size_t at = FindForcedEnd(c, chains[static_cast<size_t>(k)], from);
+    // From block to block that ends anywhere, outwards; a block that ends as the one inside it
+    // ends at the same place, found without a second look.
+    int lastSearch = -1;
+    size_t at = npos;
+    for (int k = c.forcedEndNode; k > 0 && static_cast<size_t>(k) < chains.size();) {
+        const TBlockInfo& node = chains[static_cast<size_t>(k)];
+        if (node.ForcedEndSearch != lastSearch) {
+            at = FindForcedEnd(c, node, from);
+            lastSearch = node.ForcedEndSearch;
+        }
         if (at != npos && at <= cut.end) {
             cut.end = at;
-            cut.leaveTo = chains[static_cast<size_t>(k)].Outer;  // the outermost such block wins
+            cut.leaveTo = node.Outer;  // the outermost such block wins
         }
+        k = node.Outer >= 0 ? chains[static_cast<size_t>(node.Outer)].ForcedEndNode : -1;
     }
     return cut.end;
 }
