@@ -167,11 +167,7 @@ inline size_t FindBytes(const unsigned char* p, size_t len, size_t from, std::st
     if (text.empty() || from >= len)
         return std::string_view::npos;
     std::string_view line(reinterpret_cast<const char*>(p), len);
-    bool hasLetters = false;
-    for (char ch : text)
-        hasLetters
-            |= LowerAscii(static_cast<unsigned char>(ch)) != static_cast<unsigned char>(ch) || (ch >= 'a' && ch <= 'z');
-    if (caseSensitive || !hasLetters)
+    if (caseSensitive)
         return line.find(text, from);
     const unsigned char first = static_cast<unsigned char>(text[0]);
     if (LowerAscii(first) == first && !(first >= 'a' && first <= 'z')) {
