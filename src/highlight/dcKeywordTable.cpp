@@ -25,12 +25,11 @@ uint32_t hashWord(const unsigned char* text, size_t size)
     return static_cast<uint32_t>(mixed >> 32);
 }
 
+// Keywords are short: a loop beats a call to memcmp.
 template <bool Fold> bool sameBytes(const unsigned char* text, const char* word, size_t size)
 {
-    if (!Fold)
-        return std::memcmp(text, word, size) == 0;
     for (size_t i = 0; i < size; ++i)
-        if (LowerAscii(text[i]) != static_cast<unsigned char>(word[i]))
+        if ((Fold ? LowerAscii(text[i]) : text[i]) != static_cast<unsigned char>(word[i]))
             return false;
     return true;
 }

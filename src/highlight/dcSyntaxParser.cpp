@@ -153,7 +153,13 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
     } else {
         index = std::max(chains[static_cast<size_t>(c.chain)].Outer, 0);
     }
-    const TBlockInfo& node = chains[static_cast<size_t>(index)];
+    UseChain(c, index);
+    return index;
+}
+
+void TSyntaxParser::UseChain(Cursor& c, int index)
+{
+    const TBlockInfo& node = c.cs->ChainList[static_cast<size_t>(index)];
     c.chain = index;
     c.forcedEndNode = node.ForcedEndNode;
     c.switches = nullptr;
@@ -165,7 +171,6 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
     c.caseFlag = c.b->CaseSensitive;
     if (node.Block != 0 && node.Delimiter >= 0 && static_cast<size_t>(node.Delimiter) < c.b->BlockDelimiters.size())
         c.inclusive = c.b->BlockDelimiters[static_cast<size_t>(node.Delimiter)].DelimitersArePartOfBlock;
-    return index;
 }
 
 bool TSyntaxParser::EnterChild(Cursor& c, uint32_t value)
@@ -338,7 +343,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
     c.lineLen = len;
     c.cs = &cs;
     const TLineState start = TLineState::Unpack(startState);
-    SelectChain(start.ChainIndex, 0, c);
+    UseChain(c, start.ChainIndex < cs.ChainList.size() ? start.ChainIndex : 0);
     const int chainDelimiter = c.delimiter;
     c.inclusive = start.InclusiveFlag;
     c.caseFlag = start.CaseFlag;

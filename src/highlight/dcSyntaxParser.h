@@ -108,6 +108,7 @@ public:
 
 private:
     int SelectChain(uint32_t value, int direction, Cursor& c);
+    void UseChain(Cursor& c, int index);  // makes chain `index` (a valid one) the current chain
     bool CheckBlockEnd(Cursor& c);
     size_t FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t from);
     bool ForcedEndHere(Cursor& c);
