@@ -259,7 +259,8 @@ void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TC
             const std::string& left = del.LeftDelimiter;
             const TBlockEntry entry { left, value,
                 { LowerAscii(static_cast<unsigned char>(left[0])),
-                    left.size() > 1 ? LowerAscii(static_cast<unsigned char>(left[1])) : static_cast<unsigned char>(0) } };
+                    left.size() > 1 ? LowerAscii(static_cast<unsigned char>(left[1]))
+                                    : static_cast<unsigned char>(0) } };
             if (del.DelimitersArePartOfBlock) {
                 out.InclusiveEntries.push_back(entry);
                 addFirstChar(out.EntryFirstChars, static_cast<unsigned char>(del.LeftDelimiter[0]));

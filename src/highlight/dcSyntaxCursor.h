@@ -124,7 +124,6 @@ inline size_t TSyntaxParser::NextForcedEnd(Cursor& c)
     return std::min(c.lineLen, ForcedEndFrom(c, c.pos + 1));
 }
 
-
 // One token at the current position. Blanks and free symbols, a third of all tokens, are
 // taken here, without a call; comments, strings, numbers, words and other symbols are not.
 inline void TSyntaxParser::ScanToken(Cursor& c)

@@ -132,7 +132,8 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
         index = -1;
         for (int i = chains[static_cast<size_t>(c.chain)].FirstInner; i >= 0;
              i = chains[static_cast<size_t>(i)].NextBeside)
-            if (chains[static_cast<size_t>(i)].Block == block && chains[static_cast<size_t>(i)].Delimiter == delimiter) {
+            if (chains[static_cast<size_t>(i)].Block == block
+                && chains[static_cast<size_t>(i)].Delimiter == delimiter) {
                 index = i;
                 break;
             }

@@ -100,8 +100,8 @@ TEST(BlockEnd, NestedBlocksThatEndAnywhereEndWhereTheNearestEndStands)
                 { 0x00BF0000 } },
             { "the innermost and the code end alike: the code, outermost, is left",
                 { { { "<s>", 1 }, { "[[(", 7 }, { "q", 8 }, { "</s>w", 1 } } }, { 0x003F0000 } },
-            { "the inner block's end ends the innermost too", { { { "<s>", 1 }, { "[[(", 7 }, { "q]]", 8 }, { "r", 3 } } },
-                { 0x01400000 } },
+            { "the inner block's end ends the innermost too",
+                { { { "<s>", 1 }, { "[[(", 7 }, { "q]]", 8 }, { "r", 3 } } }, { 0x01400000 } },
             { "an end that comes on a later line", { { { "<s>", 1 }, { "[[b", 7 } }, { { "c]]", 7 }, { "</s>", 1 } } },
                 { 0x02800000, 0x00BF0000 } },
         });

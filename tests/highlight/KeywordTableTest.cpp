@@ -34,8 +34,8 @@ TEST(KeywordTable, FindsEachWordWithItsFirstSet)
     } rows[] = {
         { "select", false, 0 }, { "SELECT", true, 0 }, { "SeLeCt", true, 0 }, { "SELECT", false, -1 },
         { "count", false, 1 }, { "counts", false, -1 }, { "coun", false, -1 }, { "fro", true, -1 }, { "", false, -1 },
-        { "caf\xC3\xA9", true, 2 }, { "CAF\xC3\xA9", true, 2 }, { "caf\xC3\x89", true, -1 },  // only ASCII letters fold
         { "headxtail", false, 3 }, { "HEADXTAIL", true, 3 }, { "headytail", false, -1 }, { "HEADYTAIL", true, -1 },
+        { "caf\xC3\xA9", true, 2 }, { "CAF\xC3\xA9", true, 2 }, { "caf\xC3\x89", true, -1 },  // only ASCII letters fold
     };
     for (const auto& row : rows)
         EXPECT_EQ(find(table, row.text, row.fold), row.set) << row.text << " fold " << row.fold;
