@@ -8,21 +8,28 @@ namespace lumatype {
 
 namespace {
 
-// FNV-1a over the bytes, folded or not.
-template <bool Fold> uint32_t hashBytes(const unsigned char* text, size_t size)
+// A hash of the word from its size and its first and last four bytes (all of a shorter one),
+// each byte with bit 0x20 set: ASCII letters hash alike in either case, so one hash serves
+// both the folded and the exact look-up, whichever compares the bytes after it.
+uint32_t hashWord(const unsigned char* text, size_t size)
 {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < size; ++i)
-        h = (h ^ (Fold ? LowerAscii(text[i]) : text[i])) * 16777619u;
-    return h;
+    uint32_t head = 0, tail = 0;
+    if (size >= 4) {
+        std::memcpy(&head, text, 4);
+        std::memcpy(&tail, text + size - 4, 4);
+    } else if (size > 0) {
+        head = uint32_t(text[0]) | uint32_t(text[size / 2]) << 8 | uint32_t(text[size - 1]) << 16;
+    }
+    const uint64_t mixed = (uint64_t(head | 0x20202020u) * 0x9E3779B97F4A7C15u)
+        ^ (uint64_t(tail | 0x20202020u) * 0xC2B2AE3D27D4EB4Fu) ^ (uint64_t(size) * 0x165667B19E3779F9u);
+    return static_cast<uint32_t>(mixed >> 32);
 }
 
+// Keywords are short: a loop beats a call to memcmp.
 template <bool Fold> bool sameBytes(const unsigned char* text, const char* word, size_t size)
 {
-    if (!Fold)
-        return std::memcmp(text, word, size) == 0;
     for (size_t i = 0; i < size; ++i)
-        if (LowerAscii(text[i]) != static_cast<unsigned char>(word[i]))
+        if ((Fold ? LowerAscii(text[i]) : text[i]) != static_cast<unsigned char>(word[i]))
             return false;
     return true;
 }
@@ -36,7 +43,7 @@ void TKeywordTable::Add(std::string_view word, int set)
         return;
     if (2 * (count_ + 1) > slots_.size())
         grow();
-    const uint32_t hash = hashBytes<false>(bytes, word.size());
+    const uint32_t hash = hashWord(bytes, word.size());
     const size_t mask = slots_.size() - 1;
     size_t i = hash & mask;
     while (slots_[i].Set >= 0)
@@ -64,7 +71,7 @@ int TKeywordTable::Find(const unsigned char* text, size_t size, bool fold) const
 {
     if (slots_.empty() || size == 0)
         return -1;
-    const uint32_t hash = fold ? hashBytes<true>(text, size) : hashBytes<false>(text, size);
+    const uint32_t hash = hashWord(text, size);
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask; slots_[i].Set >= 0; i = (i + 1) & mask) {
         const Slot& s = slots_[i];

@@ -13,22 +13,6 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 constexpr unsigned char kLineFeed = 10;
 
-const TDelimiters* nodeDelimiters(const TCompiledScheme& cs, const TBlockInfo& node)
-{
-    if (node.Block <= 0 || static_cast<size_t>(node.Block) >= cs.BlockCopies.size() || node.Delimiter < 0)
-        return nullptr;
-    const TSyntaxBlock& b = cs.BlockCopies[static_cast<size_t>(node.Block)];
-    if (static_cast<size_t>(node.Delimiter) >= b.BlockDelimiters.size())
-        return nullptr;
-    return &b.BlockDelimiters[static_cast<size_t>(node.Delimiter)];
-}
-
-const TDelimiters* endAnywhere(const TCompiledScheme& cs, const TBlockInfo& node)
-{
-    const TDelimiters* d = nodeDelimiters(cs, node);
-    return d && d->EndAnywhere && d->UseToken && !d->RightDelimiter.empty() ? d : nullptr;
-}
-
 // With StringEnd: the block's escape character stands before `at` an odd number of times.
 bool escapedAt(const TDelimiters& d, const TSyntaxBlock& b, const unsigned char* p, size_t at)
 {
@@ -43,11 +27,9 @@ bool escapedAt(const TDelimiters& d, const TSyntaxBlock& b, const unsigned char*
 
 }  // namespace
 
-bool NodeEndsAnywhere(const TCompiledScheme& cs, const TBlockInfo& node) { return endAnywhere(cs, node) != nullptr; }
-
 bool TSyntaxParser::CheckBlockEnd(Cursor& c)
 {
-    if (c.cs->HasEndAnywhere && c.chainEndsAnywhere() && ForcedEndAt(c))
+    if (c.chainEndsAnywhere() && ForcedEndAt(c))
         return true;
     if (c.blockIndex == 0 || c.delimiter < 0 || static_cast<size_t>(c.delimiter) >= c.b->BlockDelimiters.size())
         return false;
@@ -83,21 +65,17 @@ bool TSyntaxParser::CheckBlockEnd(Cursor& c)
 // tokens, it must not cut into a word on either side (the rule that closes an open string).
 size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t from)
 {
-    const TDelimiters* d = endAnywhere(*c.cs, node);
-    if (!d)
+    if (node.ForcedEndSearch < 0 || static_cast<size_t>(node.ForcedEndSearch) >= c.cs->ForcedEndSearches.size())
         return npos;
-    const std::string& r = d->RightDelimiter;
+    const TForcedEndSearch& search = c.cs->ForcedEndSearches[static_cast<size_t>(node.ForcedEndSearch)];
+    const std::string& r = search.Right;
     const size_t n = r.size();
-    const bool inclusive = d->DelimitersArePartOfBlock;
-    const TSyntaxBlock& b = c.cs->BlockCopies[static_cast<size_t>(node.Block)];
-    const bool caseSensitive = inclusive ? b.CaseSensitive : c.cs->BlockCopies[0].CaseSensitive;
-    const bool checkBoundary = b.FirstIdentChars[static_cast<unsigned char>(r[0])];
     // An inclusive end at `from` or later is an occurrence starting at from - n or later.
-    const size_t start = inclusive ? (from > n ? from - n : 0) : from;
+    const size_t start = search.Inclusive ? (from > n ? from - n : 0) : from;
 
     Cursor::EndSearch* slot = nullptr;
     for (Cursor::EndSearch& e : c.endSearches)
-        if (e.block == node.Block && e.delimiter == node.Delimiter)
+        if (e.search == node.ForcedEndSearch)
             slot = &e;
     size_t q;
     if (slot && slot->from <= start && (slot->found == npos || start <= slot->found)) {
@@ -105,11 +83,11 @@ size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t fr
     } else {
         q = start;
         for (;;) {
-            q = FindBytes(c.p, c.lineLen, q, r, caseSensitive);
-            if (q == npos || !checkBoundary)
+            q = FindBytes(c.p, c.lineLen, q, r, search.CaseSensitive);
+            if (q == npos || !search.CheckWords)
                 break;
-            const bool wordBefore = q > 0 && b.OtherIdentChars[c.p[q - 1]];
-            const bool wordAfter = q + n < c.lineLen && b.OtherIdentChars[c.p[q + n]];
+            const bool wordBefore = q > 0 && search.WordChars[c.p[q - 1]];
+            const bool wordAfter = q + n < c.lineLen && search.WordChars[c.p[q + n]];
             if (!wordBefore && !wordAfter)
                 break;
             ++q;
@@ -118,44 +96,46 @@ size_t TSyntaxParser::FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t fr
             slot = &c.endSearches[c.nextEndSearch];
             c.nextEndSearch = (c.nextEndSearch + 1) % c.endSearches.size();
         }
-        *slot = { node.Block, node.Delimiter, start, q };
+        *slot = { node.ForcedEndSearch, start, q };
     }
     if (q == npos)
         return npos;
-    return inclusive ? q + n : q;
+    return search.Inclusive ? q + n : q;
+}
+
+// ForcedEndFrom when the last search does not cover `from`.
+size_t TSyntaxParser::SearchForcedEnd(Cursor& c, size_t from)
+{
+    Cursor::ForcedCut& cut = c.cut;
+    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
+    cut = { c.forcedEndNode, from, npos, -1 };
+    // From block to block that ends anywhere, outwards; a block that ends as the one inside it
+    // ends at the same place, found without a second look.
+    int lastSearch = -1;
+    size_t at = npos;
+    for (int k = c.forcedEndNode; k > 0 && static_cast<size_t>(k) < chains.size();) {
+        const TBlockInfo& node = chains[static_cast<size_t>(k)];
+        if (node.ForcedEndSearch != lastSearch) {
+            at = FindForcedEnd(c, node, from);
+            lastSearch = node.ForcedEndSearch;
+        }
+        if (at != npos && at <= cut.end) {
+            cut.end = at;
+            cut.leaveTo = node.Outer;  // the outermost such block wins
+        }
+        k = node.Outer >= 0 ? chains[static_cast<size_t>(node.Outer)].ForcedEndNode : -1;
+    }
+    return cut.end;
 }
 
 // When a block of the current chain must end right here, leaves it together with every block
 // nested in it (an open comment or string ends with them).
 bool TSyntaxParser::ForcedEndAt(Cursor& c)
 {
-    if (!c.chainEndsAnywhere())
+    if (!ForcedEndHere(c))
         return false;
-    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
-    int leaveTo = -1;
-    for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer)
-        if (FindForcedEnd(c, chains[static_cast<size_t>(k)], c.pos) == c.pos)
-            leaveTo = chains[static_cast<size_t>(k)].Outer;  // the outermost such block wins
-    if (leaveTo < 0)
-        return false;
-    SelectChain(static_cast<uint32_t>(leaveTo), 0, c);
+    SelectChain(static_cast<uint32_t>(c.cut.leaveTo), 0, c);
     return true;
-}
-
-// Where the token about to be scanned must stop: the nearest forced end after the current
-// position, or the line end.
-size_t TSyntaxParser::NextForcedEnd(Cursor& c)
-{
-    if (!c.chainEndsAnywhere())
-        return c.lineLen;
-    const std::vector<TBlockInfo>& chains = c.cs->ChainList;
-    size_t cut = c.lineLen;
-    for (int k = c.chain; k > 0 && static_cast<size_t>(k) < chains.size(); k = chains[static_cast<size_t>(k)].Outer) {
-        const size_t at = FindForcedEnd(c, chains[static_cast<size_t>(k)], c.pos + 1);
-        if (at != npos)
-            cut = std::min(cut, at);
-    }
-    return cut;
 }
 
 }  // namespace lumatype

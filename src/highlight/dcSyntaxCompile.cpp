@@ -3,6 +3,7 @@
 #include "highlight/dcSyntaxScheme.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lumatype {
 
@@ -185,6 +186,62 @@ void switchBytes(const TSyntaxBlock& b, TCompiledBlock& cb)
     }
 }
 
+// The TByteKind bits of every byte in block `b`, the free symbol characters apart.
+void byteKinds(const TSyntaxBlock& b, TCompiledBlock& cb)
+{
+    for (size_t ch = 0; ch < 256; ++ch) {
+        const bool digit = ch >= '0' && ch <= '9';
+        cb.ByteKinds[ch] = static_cast<uint8_t>((b.OtherIdentChars[ch] ? kByteIdentOther : 0)
+            | (b.FirstIdentChars[ch] ? kByteIdentFirst : 0)
+            | (digit || cb.NumPrefixFirstChars[ch] || cb.NumPairFirstChars[ch] ? kByteNumberFirst : 0)
+            | (cb.TokenFirstChars[ch] ? kByteCommentOrString : 0) | (SymbolChars()[ch] ? kByteSymbol : 0));
+    }
+}
+
+// Groups `entries` by the byte that `key` picks from each text, folded.
+template <class Key> TEntryIndex entryIndex(const std::vector<TBlockEntry>& entries, Key key)
+{
+    if (entries.empty())
+        return {};
+    std::array<std::vector<uint32_t>, 256> byFolded;
+    for (size_t k = 0; k < entries.size(); ++k)
+        byFolded[LowerAscii(key(entries[k].Text))].push_back(static_cast<uint32_t>(k));
+    TEntryIndex index;
+    for (size_t ch = 0; ch < 256; ++ch) {
+        index.Start[ch] = static_cast<uint32_t>(index.Items.size());
+        const std::vector<uint32_t>& group = byFolded[LowerAscii(static_cast<unsigned char>(ch))];
+        index.Items.insert(index.Items.end(), group.begin(), group.end());
+    }
+    index.Start[256] = static_cast<uint32_t>(index.Items.size());
+    return index;
+}
+
+// Per delimiter of block `index`, the index of its way of ending anywhere in
+// `scheme.ForcedEndSearches` (added when new), or -1. The outermost block never ends anywhere.
+void forcedEndSearches(TCompiledScheme& scheme, size_t index)
+{
+    const TSyntaxBlock& b = scheme.BlockCopies[index];
+    TCompiledBlock& cb = scheme.Blocks[index];
+    for (const TDelimiters& d : b.BlockDelimiters) {
+        if (index == 0 || !d.EndAnywhere || !d.UseToken || d.RightDelimiter.empty()) {
+            cb.ForcedEndSearches.push_back(-1);
+            continue;
+        }
+        TForcedEndSearch search;
+        search.Right = d.RightDelimiter;
+        search.Inclusive = d.DelimitersArePartOfBlock;
+        search.CaseSensitive = search.Inclusive ? b.CaseSensitive : scheme.BlockCopies[0].CaseSensitive;
+        search.CheckWords = b.FirstIdentChars[static_cast<unsigned char>(d.RightDelimiter[0])];
+        if (search.CheckWords)
+            search.WordChars = b.OtherIdentChars;
+        auto& all = scheme.ForcedEndSearches;
+        const auto same = std::find(all.begin(), all.end(), search);
+        cb.ForcedEndSearches.push_back(static_cast<int>(same - all.begin()));
+        if (same == all.end())
+            all.push_back(std::move(search));
+    }
+}
+
 // Entry lists of the children of `parent` (blocks whose ParentID is its ID). Children or
 // delimiter items past index 255 cannot be encoded in an entry value and are left out.
 void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TCompiledBlock& out)
@@ -199,11 +256,16 @@ void childEntries(const TSyntaxBlockList& blocks, const TSyntaxBlock& parent, TC
                 continue;
             uint32_t value = uint32_t(del.DelimitersArePartOfBlock) << 17 | uint32_t(b.CaseSensitive) << 16
                 | uint32_t(child) << 8 | uint32_t(d);
+            const std::string& left = del.LeftDelimiter;
+            const TBlockEntry entry { left, value,
+                { LowerAscii(static_cast<unsigned char>(left[0])),
+                    left.size() > 1 ? LowerAscii(static_cast<unsigned char>(left[1]))
+                                    : static_cast<unsigned char>(0) } };
             if (del.DelimitersArePartOfBlock) {
-                out.InclusiveEntries.push_back({ del.LeftDelimiter, value });
+                out.InclusiveEntries.push_back(entry);
                 addFirstChar(out.EntryFirstChars, static_cast<unsigned char>(del.LeftDelimiter[0]));
             } else {
-                out.ExclusiveEntries.push_back({ del.LeftDelimiter, value });
+                out.ExclusiveEntries.push_back(entry);
                 addFirstChar(out.EntryLastChars, static_cast<unsigned char>(del.LeftDelimiter.back()));
             }
         }
@@ -222,6 +284,7 @@ void TSyntaxScheme::Compile()
 
     TCharSet used;
     c.HasEndAnywhere = false;
+    c.ForcedEndSearches.clear();
     for (const TSyntaxBlock& b : c.BlockCopies) {
         addUsedChars(used, b);
         for (const TDelimiters& d : b.BlockDelimiters)
@@ -232,6 +295,10 @@ void TSyntaxScheme::Compile()
         TCompiledBlock& cb = c.Blocks[i];
         cb.Source = &b;
         childEntries(c.BlockCopies, b, cb);
+        cb.InclusiveByFirst = entryIndex(
+            cb.InclusiveEntries, [](const std::string& text) { return static_cast<unsigned char>(text.front()); });
+        cb.ExclusiveByLast = entryIndex(
+            cb.ExclusiveEntries, [](const std::string& text) { return static_cast<unsigned char>(text.back()); });
         cb.SingleLineComments = activeItems(b.SingleLineCommentDelimiters, b);
         cb.MultiLineComments = activeItems(b.MultiLineCommentDelimiters, b);
         cb.FullLineComments = activeItems(b.FullLineCommentDelimiters, b);
@@ -257,6 +324,8 @@ void TSyntaxScheme::Compile()
         for (const TDelimiters& d : b.BlockDelimiters)
             cb.DelimiterHasEndChars.push_back(d.EndChars.any());
         switchBytes(b, cb);
+        byteKinds(b, cb);
+        forcedEndSearches(c, i);
         cb.IdentPrefixFonts = activeFonts(b.IdentPrefixes);
         cb.IdentSuffixFonts = activeFonts(b.IdentSuffixes);
         for (size_t k = 0; k < b.KeywordSets.size(); ++k)
@@ -264,6 +333,10 @@ void TSyntaxScheme::Compile()
                 addKeywords(b, static_cast<int>(k), cb);
     }
     c.FreeSymbolChars = SymbolChars() & ~used;
+    for (TCompiledBlock& cb : c.Blocks)
+        for (size_t ch = 0; ch < 256; ++ch)
+            if (c.FreeSymbolChars[ch])
+                cb.ByteKinds[ch] |= kByteFreeSymbol;
     if (owner_)
         RefreshAttributes();
 }

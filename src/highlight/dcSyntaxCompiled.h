@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,45 @@ namespace lumatype {
 // One node of a block chain: the block, the BlockDelimiters item that opened it (-1 for the
 // outermost block) and the index of the chain entry that holds the rest of the chain outwards
 // (-1 for none). Chains are unique in the list, so equal outer chains have equal indexes.
-// EndsAnywhere: a block of the chain (the outermost apart) ends anywhere; most chains have
-// none, and then no forced end is looked for at each token.
+// ForcedEndNode: the innermost entry of the chain, this one or one outwards (the outermost
+// apart), whose block ends anywhere; -1 when none does, as in most chains, and then no forced
+// end is looked for at each token. Chains with the same such entry end at the same places.
+// ForcedEndSearch: how this entry's block ends anywhere (an index of
+// TCompiledScheme::ForcedEndSearches), -1 when it does not.
+// FirstInner, NextBeside: the chains made so far that have this one as Outer, as a list
+// through the chain list (-1 ends it), so entering a block finds its chain among those alone.
 struct TBlockInfo {
     int Block = 0;
     int Delimiter = -1;
     int Outer = -1;
     int Depth = 1;
-    bool EndsAnywhere = false;
+    int ForcedEndNode = -1;
+    int ForcedEndSearch = -1;
+    int FirstInner = -1;
+    int NextBeside = -1;
+};
+
+// A way a block ends anywhere: its right delimiter, compared with this case rule, where it does
+// not cut into a word of WordChars on either side (none to check when the delimiter's first
+// byte cannot start a word). Inclusive: the block ends after the delimiter, not before it.
+// Blocks that end alike share one, so a line is searched once for all of them.
+struct TForcedEndSearch {
+    std::string Right;
+    bool CaseSensitive = false;
+    bool CheckWords = false;
+    bool Inclusive = false;
+    TCharSet WordChars;
+    bool operator==(const TForcedEndSearch&) const = default;
 };
 
 // A left delimiter of a child block with its entry value: bit 17 DelimitersArePartOfBlock,
 // bit 16 the child's CaseSensitive, bits 8..15 the child's index, bits 0..7 the item's index.
+// Folded: the first two bytes of the text with ASCII letters in lower case (the second 0 for a
+// one-byte text), compared before the whole text, as most places hold none of the entries.
 struct TBlockEntry {
     std::string Text;
     uint32_t Value = 0;
+    std::array<unsigned char, 2> Folded {};
 };
 
 // An active comment or string item: its left delimiter, its index in the collection and the
@@ -50,9 +75,32 @@ struct TKeywordBuckets {
     uint8_t Attr = 0;
 };
 
+// The bits of TCompiledBlock::ByteKinds.
+enum TByteKind : uint8_t {
+    kByteIdentOther = 1,       // in the block's OtherIdentChars
+    kByteIdentFirst = 2,       // in its FirstIdentChars
+    kByteNumberFirst = 4,      // a digit, or the first of a number prefix or prefix-suffix pair (both cases)
+    kByteCommentOrString = 8,  // the first of an active comment or string delimiter (both cases)
+    kByteFreeSymbol = 16,      // in the scheme's FreeSymbolChars
+    kByteSymbol = 32,          // in SymbolChars()
+};
+
+// The entries of a list grouped by one byte of theirs (the first or the last), in list order
+// within a group: Of(ch) answers which entries can stand where that byte is ch, either case.
+struct TEntryIndex {
+    std::array<uint32_t, 257> Start {};
+    std::vector<uint32_t> Items;
+    std::span<const uint32_t> Of(unsigned char ch) const
+    {
+        return { Items.data() + Start[ch], Items.data() + Start[ch + 1u] };
+    }
+};
+
 struct TCompiledBlock {
     const TSyntaxBlock* Source = nullptr;  // points into TCompiledScheme::BlockCopies
     std::vector<TBlockEntry> InclusiveEntries, ExclusiveEntries;
+    TEntryIndex InclusiveByFirst;  // the inclusive entries by their first byte
+    TEntryIndex ExclusiveByLast;   // the exclusive entries by their last byte
     std::vector<TActiveItem> SingleLineComments, MultiLineComments, FullLineComments, SingleLineStrings,
         MultiLineStrings;
     std::vector<std::string> NumPrefixes, NumSuffixes, IdentPrefixes, IdentSuffixes;
@@ -75,6 +123,12 @@ struct TCompiledBlock {
     // as the tokenizer tries them all.
     TCharSet NumPrefixFirstChars, NumSuffixFirstChars, NumPairFirstChars;
     TCharSet IdentPrefixFirstChars, IdentSuffixFirstChars, IdentPairFirstChars;
+    // What each byte can start or continue in this block (TByteKind bits): one load answers
+    // the first questions about a token's first byte, and the identifier loop's.
+    std::array<uint8_t, 256> ByteKinds {};
+    // Per item of the block's BlockDelimiters: its index in TCompiledScheme::ForcedEndSearches
+    // when it ends the block anywhere, else -1.
+    std::vector<int> ForcedEndSearches;
     // Per item of the block's BlockDelimiters: whether it has end characters.
     std::vector<bool> DelimiterHasEndChars;
     // The bytes before and at a position where the tokenizer may switch blocks: a child's
@@ -94,6 +148,7 @@ struct TCompiledScheme {
     std::vector<TBlockInfo> ChainList;  // entry 0 is the outermost chain
     TCharSet FreeSymbolChars;
     bool HasEndAnywhere = false;  // some active delimiter ends its block anywhere
+    std::vector<TForcedEndSearch> ForcedEndSearches;
 };
 
 // Only this many chains fit in the 8 bits of a line state; no more are made.

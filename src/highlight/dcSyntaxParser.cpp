@@ -12,6 +12,16 @@
 namespace lumatype {
 
 namespace {
+// Whether entry `e` stands at `at` of the line (exactly or without regard to ASCII case).
+bool entryAt(const unsigned char* p, size_t len, size_t at, const TBlockEntry& e, bool caseSensitive)
+{
+    if (at >= len || LowerAscii(p[at]) != e.Folded[0])
+        return false;
+    if (e.Folded[1] != 0 && (at + 1 >= len || LowerAscii(p[at + 1]) != e.Folded[1]))
+        return false;
+    return MatchBytes(p, len, at, e.Text, caseSensitive);
+}
+
 // Cycles at one position that may enter or leave blocks before a token must be scanned. Chains
 // are bounded, so this only guards against a mistake turning into a hang.
 constexpr int kMaxRepeatsAtOnePosition = 4 * static_cast<int>(kMaxChains) + 8;
@@ -120,9 +130,11 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
     } else if (direction > 0) {
         int block = static_cast<int>(value >> 8 & 0xFF), delimiter = static_cast<int>(value & 0xFF);
         index = -1;
-        for (size_t i = 0; i < chains.size(); ++i)
-            if (chains[i].Outer == c.chain && chains[i].Block == block && chains[i].Delimiter == delimiter) {
-                index = static_cast<int>(i);
+        for (int i = chains[static_cast<size_t>(c.chain)].FirstInner; i >= 0;
+             i = chains[static_cast<size_t>(i)].NextBeside)
+            if (chains[static_cast<size_t>(i)].Block == block
+                && chains[static_cast<size_t>(i)].Delimiter == delimiter) {
+                index = i;
                 break;
             }
         if (index < 0) {
@@ -130,15 +142,28 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
                 return -1;  // cannot be carried in a line state: the block is not entered
             const TBlockInfo& outer = chains[static_cast<size_t>(c.chain)];
             TBlockInfo node { block, delimiter, c.chain, outer.Depth + 1 };
-            node.EndsAnywhere = outer.EndsAnywhere || NodeEndsAnywhere(*c.cs, node);
+            index = static_cast<int>(chains.size());
+            const std::vector<int>& searches = c.cs->Blocks[static_cast<size_t>(block)].ForcedEndSearches;
+            if (static_cast<size_t>(delimiter) < searches.size())
+                node.ForcedEndSearch = searches[static_cast<size_t>(delimiter)];
+            node.ForcedEndNode = node.ForcedEndSearch >= 0 ? index : outer.ForcedEndNode;
+            node.NextBeside = outer.FirstInner;
             chains.push_back(node);
-            index = static_cast<int>(chains.size() - 1);
+            chains[static_cast<size_t>(c.chain)].FirstInner = index;
         }
     } else {
         index = std::max(chains[static_cast<size_t>(c.chain)].Outer, 0);
     }
-    const TBlockInfo& node = chains[static_cast<size_t>(index)];
+    UseChain(c, index);
+    return index;
+}
+
+void TSyntaxParser::UseChain(Cursor& c, int index)
+{
+    const TBlockInfo& node = c.cs->ChainList[static_cast<size_t>(index)];
     c.chain = index;
+    c.forcedEndNode = node.ForcedEndNode;
+    c.switches = nullptr;
     c.blockIndex = node.Block;
     c.cb = &c.cs->Blocks[static_cast<size_t>(node.Block)];
     c.b = c.cb->Source;
@@ -147,7 +172,6 @@ int TSyntaxParser::SelectChain(uint32_t value, int direction, Cursor& c)
     c.caseFlag = c.b->CaseSensitive;
     if (node.Block != 0 && node.Delimiter >= 0 && static_cast<size_t>(node.Delimiter) < c.b->BlockDelimiters.size())
         c.inclusive = c.b->BlockDelimiters[static_cast<size_t>(node.Delimiter)].DelimitersArePartOfBlock;
-    return index;
 }
 
 bool TSyntaxParser::EnterChild(Cursor& c, uint32_t value)
@@ -172,10 +196,11 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
     const TCompiledBlock& B = *c.cb;
     const TSyntaxBlock& bs = *c.b;
     bool entered = false, reopen = false;
-    if (c.pos > 0 && B.EntryLastChars[c.p[c.pos - 1]]) {
-        for (const TBlockEntry& e : B.ExclusiveEntries) {
+    if (c.pos > 0) {
+        for (const uint32_t k : B.ExclusiveByLast.Of(c.p[c.pos - 1])) {
+            const TBlockEntry& e = B.ExclusiveEntries[k];
             const size_t n = e.Text.size();
-            if (c.pos < n || !MatchBytes(c.p, c.len, c.pos - n, e.Text, bs.CaseSensitive))
+            if (c.pos < n || !entryAt(c.p, c.len, c.pos - n, e, bs.CaseSensitive))
                 continue;
             unsigned char first = static_cast<unsigned char>(e.Text[0]);
             if (bs.FirstIdentChars[first] && c.pos - n > 0 && bs.OtherIdentChars[c.p[c.pos - n - 1]])
@@ -187,10 +212,11 @@ bool TSyntaxParser::BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd)
             }
         }
     }
-    if (c.pos < c.len && B.EntryFirstChars[c.p[c.pos]]) {
-        for (const TBlockEntry& e : B.InclusiveEntries) {
+    if (c.pos < c.len) {
+        for (const uint32_t k : B.InclusiveByFirst.Of(c.p[c.pos])) {
+            const TBlockEntry& e = B.InclusiveEntries[k];
             const size_t n = e.Text.size();
-            if (!MatchBytes(c.p, c.len, c.pos, e.Text, c.caseFlag))
+            if (!entryAt(c.p, c.len, c.pos, e, c.caseFlag))
                 continue;
             unsigned char first = static_cast<unsigned char>(e.Text[0]);
             if (bs.FirstIdentChars[first] && c.pos + n < c.len && bs.OtherIdentChars[c.p[c.pos + n]])
@@ -240,6 +266,17 @@ uint8_t TSyntaxParser::TokenAttr(const Cursor& c) const
 }
 
 namespace {
+
+// The token kinds whose attribute is their item's (a comment, string or keyword set), not the
+// block's KindAttrs entry.
+constexpr uint32_t kItemKinds = 1u << tkSingleLineComment | 1u << tkMultiLineComment | 1u << tkFullLineComment
+    | 1u << tkSingleLineString | 1u << tkMultiLineString | 1u << tkKeyword;
+
+// Whether the token's attribute is simply its block's for its kind (no item, no affix font).
+inline bool kindAttrOnly(int tokenId, int affixFont)
+{
+    return affixFont < 0 && static_cast<unsigned>(tokenId) <= tkSymbol && !(kItemKinds >> tokenId & 1);
+}
 
 // Writes `attr` over out[from, to). Most tokens are short: up to eight bytes take two stores
 // that may overlap, not a call.
@@ -307,7 +344,7 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
     c.lineLen = len;
     c.cs = &cs;
     const TLineState start = TLineState::Unpack(startState);
-    SelectChain(start.ChainIndex, 0, c);
+    UseChain(c, start.ChainIndex < cs.ChainList.size() ? start.ChainIndex : 0);
     const int chainDelimiter = c.delimiter;
     c.inclusive = start.InclusiveFlag;
     c.caseFlag = start.CaseFlag;
@@ -333,13 +370,14 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
         // A block that ends anywhere also ends an open comment or string of its own here; the
         // part of it scanned so far is reported as a whole token.
         const int openScan = c.scanState;
-        const bool forcedEnd = openScan != ssNormal && c.mayEndAnywhereHere() && ForcedEndAt(c);
+        const bool forcedEnd = openScan != ssNormal && ForcedEndAt(c);
         if (forcedEnd) {
             if (OnGetToken && previousScan != ssNormal)
                 OnGetToken(*this, openTokenID(openScan), tokenText_);
             previousScan = ssNormal;
         }
-        if (c.scanState == ssNormal && (repeat || forcedEnd || c.maySwitchHere())
+        if (c.scanState == ssNormal
+            && (repeat || forcedEnd || c.maySwitchHere() || (c.chainEndsAnywhere() && ForcedEndHere(c)))
             && BlockSwitches(c, repeat, forcedEnd)) {
             if (++repeatsHere < kMaxRepeatsAtOnePosition)
                 continue;
@@ -357,12 +395,8 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             return end.Pack();
         }
         const size_t before = c.pos;
-        if (cs.HasEndAnywhere && c.chainEndsAnywhere()) {
+        if (c.chainEndsAnywhere())
             c.len = NextForcedEnd(c);  // the token stops where a block must end
-            c.clearChain = c.chain;    // and no block of the chain must end before that
-            c.clearFrom = before + 1;
-            c.clearTo = c.len;
-        }
         ScanToken(c);
         c.len = len;
         if (c.pos <= before)
@@ -372,7 +406,8 @@ uint32_t TSyntaxParser::ParseLine(std::string_view text, uint32_t startState, st
             c.directiveAllowed = false;
         if (c.tokenId != tkText)
             c.fullLineCommentAllowed = false;
-        fillAttr(out, tokenStart, c.pos, TokenAttr(c));
+        fillAttr(out, tokenStart, c.pos,
+            kindAttrOnly(c.tokenId, c.affixFont) ? c.cb->KindAttrs[static_cast<size_t>(c.tokenId)] : TokenAttr(c));
         if (OnGetToken) {
             std::string_view piece(text.data() + tokenStart, c.pos - tokenStart);
             if (previousScan == ssNormal)

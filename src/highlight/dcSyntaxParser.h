@@ -108,13 +108,18 @@ public:
 
 private:
     int SelectChain(uint32_t value, int direction, Cursor& c);
+    void UseChain(Cursor& c, int index);  // makes chain `index` (a valid one) the current chain
     bool CheckBlockEnd(Cursor& c);
     size_t FindForcedEnd(Cursor& c, const TBlockInfo& node, size_t from);
+    bool ForcedEndHere(Cursor& c);
     bool ForcedEndAt(Cursor& c);
+    size_t ForcedEndFrom(Cursor& c, size_t from);
+    size_t SearchForcedEnd(Cursor& c, size_t from);
     size_t NextForcedEnd(Cursor& c);
     bool EnterChild(Cursor& c, uint32_t value);
     bool BlockSwitches(Cursor& c, bool& repeat, bool forcedEnd);
     void ScanToken(Cursor& c);
+    void ScanOtherToken(Cursor& c);
     void ScanOpenToken(Cursor& c);
     bool TryComments(Cursor& c);
     bool TryLineDirective(Cursor& c);

@@ -1,4 +1,4 @@
-// ScanToken and the Try… routines: what one token at the current position is.
+// ScanOtherToken and the Try… routines: what one token at the current position is.
 #include "highlight/dcSyntaxCursor.h"
 #include "highlight/dcSyntaxParser.h"
 
@@ -242,8 +242,8 @@ bool TSyntaxParser::IdentChars(Cursor& c)
 {
     if (c.pos >= c.len || !c.isFirst(c.p[c.pos]))
         return false;
-    const TCharSet& other = c.b->OtherIdentChars;
-    c.pos = c.skip(c.pos + 1, [&other](unsigned char ch) { return other[ch]; });
+    const std::array<uint8_t, 256>& kinds = c.cb->ByteKinds;
+    c.pos = c.skip(c.pos + 1, [&kinds](unsigned char ch) { return kinds[ch] & kByteIdentOther; });
     return true;
 }
 
@@ -385,32 +385,20 @@ void TSyntaxParser::ScanOpenToken(Cursor& c)
     c.scanState = ssNormal;
 }
 
-void TSyntaxParser::ScanToken(Cursor& c)
+void TSyntaxParser::ScanOtherToken(Cursor& c)
 {
-    if (c.scanState != ssNormal) {
-        ScanOpenToken(c);
-        return;
-    }
     const TSyntaxBlock& b = *c.b;
     const unsigned char ch = c.p[c.pos];
-    if (ch <= 32) {
-        c.pos = c.skip(c.pos + 1, [](unsigned char next) { return next <= 32; });
-        return;
-    }
-    const TCharSet& free = c.cs->FreeSymbolChars;
-    if (free[ch]) {
-        c.tokenId = tkSymbol;
-        c.pos = c.skip(c.pos + 1, [&free](unsigned char next) { return free[next]; });
-        return;
-    }
-    if (c.cb->TokenFirstChars[ch]) {
+    const uint8_t kind = c.cb->ByteKinds[ch];
+    if (kind & kByteCommentOrString) {
         if (b.UseComments && TryComments(c))
             return;
         if (b.UseStrings && TryStrings(c))
             return;
     }
     if (b.UseNumbers) {
-        if (TryExtendedNumber(c) || TryFloat(c))
+        // Neither tries anything, nor changes anything, unless a number may start with this byte.
+        if ((kind & kByteNumberFirst) && (TryExtendedNumber(c) || TryFloat(c)))
             return;
     } else if (TryInteger(c)) {
         return;
@@ -420,7 +408,7 @@ void TSyntaxParser::ScanToken(Cursor& c)
     if (TryIdentifier(c))
         return;
     ++c.pos;
-    if (SymbolChars()[ch])
+    if (kind & kByteSymbol)
         c.tokenId = tkSymbol;
 }
 

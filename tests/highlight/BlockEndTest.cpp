@@ -68,6 +68,45 @@ TEST(BlockEnd, EndAnywhereEndsTheBlockInsideTokensAndNestedBlocks)
         });
 }
 
+// The code block of buildCodeInMarkup with two more blocks that end anywhere: "[[" … "]]"
+// (inclusive, text 7) in the code, and in that one a block entered after "(" and left before
+// "</s" like the code (text 8), so both search the line alike.
+void buildNestedEnds(TSyntaxScheme& s)
+{
+    buildCodeInMarkup(s, true);
+    TSyntaxBlock& brackets = AddChildBlock(s, 3, 1, 7, { "[[", "]]", true, true });
+    brackets.BlockDelimiters[0].EndAnywhere = true;
+    brackets.UseStrings = brackets.UseSingleLineStrings = true;
+    brackets.SingleLineStringDelimiters.push_back(blockToken(5, "\"", "\""));
+    AddChildBlock(s, 4, 3, 8, { "(", "</s", false, true }).BlockDelimiters[0].EndAnywhere = true;
+}
+
+TEST(BlockEnd, NestedBlocksThatEndAnywhereEndWhereTheNearestEndStands)
+{
+    TSyntaxParser parser;
+    buildNestedEnds(parser.SyntaxScheme());
+    parser.Rebuild();
+    // A token is cut where a block ends: with "]]" part of its block, the string keeps it.
+    // Leaving for chain 0 from the inclusive block keeps its inclusive flag (0x00BF0000).
+    checkRows(parser,
+        {
+            { "the inner block's end, then the outer's, on one line",
+                { { { "<s>", 1 }, { "a", 3 }, { "[[", 7 }, { "\"b]]", 5 }, { "c", 3 }, { "</s>", 1 } } },
+                { 0x003F0000 } },
+            { "the outer end inside the inner block's string ends both",
+                { { { "<s>", 1 }, { "[[", 7 }, { "\"b", 5 }, { "</s>", 1 } } }, { 0x00BF0000 } },
+            { "in and out of the inner block twice; both end at one place, the outer wins",
+                { { { "<s>", 1 }, { "[[x]]", 7 }, { "y", 3 }, { "[[", 7 }, { "\"z]]", 5 }, { "</s>", 1 } } },
+                { 0x00BF0000 } },
+            { "the innermost and the code end alike: the code, outermost, is left",
+                { { { "<s>", 1 }, { "[[(", 7 }, { "q", 8 }, { "</s>w", 1 } } }, { 0x003F0000 } },
+            { "the inner block's end ends the innermost too",
+                { { { "<s>", 1 }, { "[[(", 7 }, { "q]]", 8 }, { "r", 3 } } }, { 0x01400000 } },
+            { "an end that comes on a later line", { { { "<s>", 1 }, { "[[b", 7 } }, { { "c]]", 7 }, { "</s>", 1 } } },
+                { 0x02800000, 0x00BF0000 } },
+        });
+}
+
 TEST(BlockEnd, WithoutEndAnywhereTheStoredMeaningHolds)
 {
     TSyntaxParser parser;

@@ -26,6 +26,7 @@ TEST(KeywordTable, FindsEachWordWithItsFirstSet)
     table.Add("select", 1);  // already in set 0
     table.Add("", 2);        // never a keyword
     table.Add("caf\xC3\xA9", 2);
+    table.Add("headxtail", 3);  // the same size, start and end as headytail
     const struct {
         const char* text;
         bool fold;
@@ -33,6 +34,7 @@ TEST(KeywordTable, FindsEachWordWithItsFirstSet)
     } rows[] = {
         { "select", false, 0 }, { "SELECT", true, 0 }, { "SeLeCt", true, 0 }, { "SELECT", false, -1 },
         { "count", false, 1 }, { "counts", false, -1 }, { "coun", false, -1 }, { "fro", true, -1 }, { "", false, -1 },
+        { "headxtail", false, 3 }, { "HEADXTAIL", true, 3 }, { "headytail", false, -1 }, { "HEADYTAIL", true, -1 },
         { "caf\xC3\xA9", true, 2 }, { "CAF\xC3\xA9", true, 2 }, { "caf\xC3\x89", true, -1 },  // only ASCII letters fold
     };
     for (const auto& row : rows)
