@@ -11,6 +11,7 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumatype {
 
@@ -19,7 +20,13 @@ namespace {
 // Line breaks: CR LF, LF or CR.
 size_t countLineBreaks(std::string_view text)
 {
-    size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    size_t breaks = 0;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); at < end; ++at, ++breaks) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+        if (!at)
+            break;
+    }
     for (size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 1))
         if (at + 1 == text.size() || text[at + 1] != '\n')
             ++breaks;  // a CR alone
@@ -45,12 +52,17 @@ TDCMemo::~TDCMemo()
 void TDCMemo::SetText(std::string_view utf8)
 {
     std::vector<LineData>().swap(lines_);
-    lines_.reserve(countLineBreaks(utf8) + 1);  // exactly the room the lines need
+    const size_t breaks = countLineBreaks(utf8);
+    lines_.reserve(breaks + 1);  // exactly the room the lines need
+    // Every line's text and attributes in one block, taken in order: no allocation a line.
+    room_ = std::make_unique_for_overwrite<char[]>((breaks + 1) * sizeof(size_t) + 2 * utf8.size());
+    char* room = room_.get();
     std::string_view firstBreak;
     ForEachLine(utf8, [&](std::string_view line, std::string_view lineBreak) {
         if (firstBreak.empty())
             firstBreak = lineBreak;
-        lines_.push_back(LineData { .text = TDCMemoLine(line) });
+        lines_.push_back(LineData { .text = TDCMemoLine(line, room) });
+        room += TDCMemoLine::Room(line.size());
     });
     trailingBreak_ = !utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r');
     LineBreak = firstBreak.empty() ? std::string("\n") : std::string(firstBreak);
@@ -79,6 +91,7 @@ bool TDCMemo::Empty() const
 void TDCMemo::Clear()
 {
     std::vector<LineData>().swap(lines_);
+    room_.reset();
     std::vector<bool>().swap(parsed_);
     trailingBreak_ = false;
     Invalidate(0);

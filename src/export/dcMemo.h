@@ -16,6 +16,7 @@
 #include "platform/TextEncoding.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,7 @@ private:
     // Lines i - 1 and i in the colour of a title and its underline when they are such a pair.
     void colourUnderlinePair(size_t i);
 
+    std::unique_ptr<char[]> room_;  // the lines' blocks of the last text set whole
     std::vector<LineData> lines_;
     std::vector<bool> parsed_;  // by line: its attributes are those of its start state
     bool trailingBreak_ = false;
