@@ -136,8 +136,13 @@ int RunTokenize(CliArgs& args)
                 ColourUnderlinePairLine(attrs, text.size(), attr);
             }
             emit(held->text, held->attrs, held->endState);
+        } else {
+            held.emplace();
         }
-        held = Held { text, attrs, lineStart, state };
+        held->text = text;
+        held->attrs.swap(attrs);  // the next line's attributes are made afresh
+        held->startState = lineStart;
+        held->endState = state;
     });
     if (held)
         emit(held->text, held->attrs, held->endState);

@@ -171,7 +171,7 @@ public:
 
     void close(unsigned& open)
     {
-        if (byGroups_ || !w_.FormattingRepeats())
+        if (byGroups_)
             return closeGroups(w_, open);
         std::optional<std::string>& known = closings_[open & 0xFF];
         if (!known) {

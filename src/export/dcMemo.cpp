@@ -259,17 +259,17 @@ void TDCMemo::UpdateLines(int last)
     if (firstStale_ >= end)
         return;
     uint32_t state = firstStale_ == 0 ? initialState_ : lines_[firstStale_ - 1].endState;
-    bool previousParsed = false;
     for (size_t i = firstStale_; i < end; ++i) {
         LineData& line = lines_[i];
-        if (parsed_[i] && line.startState == state && !(underlines && previousParsed)) {
+        if (parsed_[i] && line.startState == state) {
             state = line.endState;
-            previousParsed = false;
             if (underlines && i > 0)
-                colourUnderlinePair(i);
+                colourUnderlinePair(i);  // the line above may have been parsed anew
             continue;
         }
-        previousParsed = true;
+        // A title's start state decides the pair with the line under it, which is read again.
+        if (underlines && line.startState != state && i + 1 < lines_.size())
+            parsed_[i + 1] = false;
         const std::string_view text = line.text.Text();
         if (parser_) {
             parser_->PrepareLineAttrs(static_cast<int>(i), text, parsing_);

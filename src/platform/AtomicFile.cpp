@@ -78,7 +78,10 @@ void removeOrphanedTemps(const std::filesystem::path& target)
 
 }  // namespace
 
-std::string CreateTempFileBeside(const std::string& target)
+namespace {
+
+// The temporary file beside `target`, created, and open for writing.
+OpenTemp openTempBeside(const std::string& target)
 {
     namespace fs = std::filesystem;
     fs::path path(target);
@@ -90,33 +93,31 @@ std::string CreateTempFileBeside(const std::string& target)
     }
     removeOrphanedTemps(path);
     std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
-    int fd = mkstemp(temp.data());
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         fail(target, errno);
     ::fchmod(fd, static_cast<mode_t>(NewFileMode(target)));
-    ::close(fd);
-    return temp;
-}
-
-namespace {
-
-int openForWriting(const std::string& target, const std::string& temp)
-{
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        fail(target, err);
-    }
-    return fd;
+    return { std::move(temp), fd };
 }
 
 }  // namespace
 
+std::string CreateTempFileBeside(const std::string& target)
+{
+    OpenTemp temp = openTempBeside(target);
+    ::close(temp.fd);
+    return std::move(temp.name);
+}
+
 AtomicFile::AtomicFile(const std::string& target)
+    : AtomicFile(target, openTempBeside(target))
+{
+}
+
+AtomicFile::AtomicFile(const std::string& target, OpenTemp temp)
     : target_(target)
-    , temp_(CreateTempFileBeside(target))
-    , fd_(openForWriting(target_, temp_))
+    , temp_(std::move(temp.name))
+    , fd_(temp.fd)
     , buffer_(fd_)
     , stream_(&buffer_)
 {

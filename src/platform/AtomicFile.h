@@ -21,6 +21,12 @@ unsigned NewFileMode(const std::string& target);
 // next one has run. Throws lumatype::Error naming the target when the file cannot be created.
 std::string CreateTempFileBeside(const std::string& target);
 
+// A temporary file created beside its target and still open.
+struct OpenTemp {
+    std::string name;
+    int fd = -1;
+};
+
 class AtomicFile {
 public:
     // Creates the temporary file (and missing folders); throws lumatype::Error naming the
@@ -37,6 +43,7 @@ public:
     void Commit();
 
 private:
+    AtomicFile(const std::string& target, OpenTemp temp);
     void closeFile();
 
     std::string target_;
