@@ -6,6 +6,7 @@
 #include "formatter/ConvertRun.h"
 #include "formatter/FormatterFiles.h"
 #include "formatter/TextRules.h"
+#include "platform/CommitQueue.h"
 #include "platform/Error.h"
 
 #include <algorithm>
@@ -131,18 +132,22 @@ public:
     }
 
 private:
-    // A worker's converter, made at its first file and kept for the others.
+    // A worker's converter, made at its first file and kept for the others, and the queue that
+    // puts its documents in place while it goes on to the next file. A file is reported
+    // finished by the queue, once what it wrote is in place, in the order the worker took it.
     struct Worker {
+        CommitQueue commits;  // first: it outlives the converter, and its reports come before the worker ends
         std::unique_ptr<SourceConverter> converter;
     };
 
-    std::unique_ptr<SourceConverter> makeConverter()
+    std::unique_ptr<SourceConverter> makeConverter(Worker& worker)
     {
         auto converter = std::make_unique<SourceConverter>(
             options_.schemeFile, stoppable(formatter_, [this] { return stopAsked(); }));
-        converter->Documents().Configure = [this](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
+        converter->Documents().Configure = [this, &worker](const ExportFormat& format, TgtCustomDocumentEngine& engine) {
             // A batch never opens what it writes, whatever a single export would.
             engine.Preferences().OpenAfterCreate = false;
+            engine.FilesPutInPlaceBehind = &worker.commits;
             if (options_.configure)
                 options_.configure(format, engine);
             // Stop ends the document at its next page, not after its last.
@@ -168,7 +173,7 @@ private:
     void convertOne(BatchFileResult& file, Worker& worker)
     {
         if (!worker.converter)
-            worker.converter = makeConverter();
+            worker.converter = makeConverter(worker);
         try {
             file.written = worker.converter->Convert(file.source, writtenFormat(*file.format), file.target);
             file.textLoss = worker.converter->LastTextLoss();
@@ -194,7 +199,7 @@ private:
             if (file.status == BatchFileStatus::NotReached && !sourceExists(file.source))
                 file.status = BatchFileStatus::Missing;
             if (file.status != BatchFileStatus::NotReached) {
-                report(options_.finished, file);
+                finish(file, worker);
                 continue;
             }
             if (stopAsked()) {
@@ -206,10 +211,34 @@ private:
             lock.unlock();
             convertOne(file, worker);
             lock.lock();
+            // A conversion that failed halts the batch at once; one whose file then fails to be
+            // put in place, when the queue finds out.
+            if ((file.status == BatchFileStatus::Failed && options_.stopAtFailure) || stopAsked())
+                halted_ = true;
+            finish(file, worker);
+            if (options_.stopAtFailure) {
+                // The next file starts only once it is known whether this one is in place.
+                lock.unlock();
+                worker.commits.Wait();
+            }
+        }
+    }
+
+    // Reports `file` finished once the files its worker handed over are in place: a file that
+    // could not be put in place fails the conversion that wrote it.
+    void finish(BatchFileResult& file, Worker& worker)
+    {
+        worker.commits.After([this, &file](std::vector<std::string> errors) {
+            const std::lock_guard lock(mutex_);
+            if (!errors.empty() && file.status == BatchFileStatus::Converted) {
+                file.status = BatchFileStatus::Failed;
+                file.error = errors.front();
+                file.written.clear();
+            }
             report(options_.finished, file);
             if ((file.status == BatchFileStatus::Failed && options_.stopAtFailure) || stopAsked())
                 halted_ = true;
-        }
+        });
     }
 
     std::vector<BatchFileResult>& files_;

@@ -268,9 +268,11 @@ void TgtCustomDocumentEngine::EndDoc()
     EndDocumentOutput();
     if (const auto failed = finishClosing())
         OutputFileFailed(*failed);
-    // Files the writer left open are put in place now.
+    // Files the writer left open are put in place now, or by the queue behind.
+    const bool behind = FilesPutInPlaceBehind && outputFiles_.size() == 1 && !OnAfterEndDoc
+        && !Preferences().OpenAfterCreate;
     for (auto& f : openFiles_)
-        f->Close();
+        behind ? f->CloseBehind(*FilesPutInPlaceBehind) : f->Close();
     if (OnAfterEndDoc)
         OnAfterEndDoc(*this);
     if (Preferences().OpenAfterCreate && !outputFiles_.empty())

@@ -171,6 +171,11 @@ public:
     // RenderRichText lays the text out on a thread of its own (when the machine has more than
     // one core), a few pages ahead of the pages' processing. The pages are the same either way.
     bool LayoutOnOwnThread = true;
+    // When set, EndDoc hands a document of one file to this queue instead of waiting for the
+    // file to be put in place; whoever set it learns from the queue whether it was. A document
+    // of several files, or one whose file is wanted at once (OpenAfterCreate, OnAfterEndDoc),
+    // is put in place before EndDoc returns, as without it.
+    CommitQueue* FilesPutInPlaceBehind = nullptr;
 
     // ---- Events ----
     using TgtNotifyEvent = std::function<void(TgtCustomDocumentEngine& sender)>;

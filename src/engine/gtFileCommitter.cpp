@@ -2,68 +2,36 @@
 
 #include "engine/gtOutputFile.h"
 
+#include <exception>
 #include <utility>
 
 namespace lumatype {
 
-TgtFileCommitter::~TgtFileCommitter()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
-}
-
 void TgtFileCommitter::Push(TgtOutputFile& file)
 {
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return queue_.size() < kMaxQueued; });
-        queue_.push_back(&file);
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { run(); });
+    try {
+        file.CloseBehind(queue_);
+    } catch (const std::exception&) {
+        failed(file.FileName());
+        return;
     }
-    changed_.notify_all();
+    queue_.After([this, name = file.FileName()](std::vector<std::string> errors) {
+        if (!errors.empty())
+            failed(name);
+    });
 }
 
-void TgtFileCommitter::Wait()
+void TgtFileCommitter::failed(const std::string& name)
 {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    const std::lock_guard lock(mutex_);
+    if (!failure_)
+        failure_ = name;
 }
 
 std::optional<std::string> TgtFileCommitter::TakeFailure()
 {
     const std::lock_guard lock(mutex_);
     return std::exchange(failure_, std::nullopt);
-}
-
-void TgtFileCommitter::run()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
-            return;  // stopping, nothing left
-        TgtOutputFile* file = queue_.front();
-        queue_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        bool failed = false;
-        try {
-            file->Close();
-        } catch (...) {
-            failed = true;
-        }
-        lock.lock();
-        if (failed && !failure_)
-            failure_ = file->FileName();
-        busy_ = false;
-        changed_.notify_all();
-    }
 }
 
 }  // namespace lumatype

@@ -1,16 +1,14 @@
 #pragma once
-// Puts finished output files in place on a thread of its own. Putting a file in place waits for
-// the disk (the file is flushed to it before it replaces the target), which for a document of a
-// thousand page files costs more than drawing them; done here, it overlaps the next pages.
-// Files are put in place in the order they were handed over; the first that fails is kept for
-// the document to report.
-#include <condition_variable>
-#include <cstddef>
-#include <deque>
+// Puts a document's finished output files in place behind the writer. Putting a file in place
+// waits for the disk (the file is made safe on disk before it replaces the target), which for
+// a document of a thousand page files costs more than drawing them; done by the queue, it
+// overlaps the next pages, and pages that wait together share one sync. The first file that
+// fails is kept for the document to report.
+#include "platform/CommitQueue.h"
+
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace lumatype {
 
@@ -19,31 +17,23 @@ class TgtOutputFile;
 class TgtFileCommitter {
 public:
     TgtFileCommitter() = default;
-    // Waits for the files handed over.
-    ~TgtFileCommitter();
     TgtFileCommitter(const TgtFileCommitter&) = delete;
     TgtFileCommitter& operator=(const TgtFileCommitter&) = delete;
 
-    // Closes the file on this thread's behalf; it must stay alive and untouched until Wait()
-    // returns. The thread starts with the first file. Waits while kMaxQueued files are waiting
-    // (each holds a file descriptor and a stream buffer).
+    // Closes the file on the queue's behalf (it is flushed here, put in place there); the
+    // writer may drop it at once. Waits while the queue is full.
     void Push(TgtOutputFile& file);
-    static constexpr std::size_t kMaxQueued = 16;
     // Waits until every file handed over is in place or has failed.
-    void Wait();
+    void Wait() { queue_.Wait(); }
     // The name of the first file that could not be put in place, once known; forgotten once taken.
     std::optional<std::string> TakeFailure();
 
 private:
-    void run();
+    void failed(const std::string& name);
 
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<TgtOutputFile*> queue_;
-    bool busy_ = false;
-    bool stopping_ = false;
     std::optional<std::string> failure_;
-    std::thread thread_;
+    CommitQueue queue_;  // last: it finishes its files, and their reports, before the rest goes
 };
 
 }  // namespace lumatype

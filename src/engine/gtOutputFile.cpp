@@ -1,6 +1,7 @@
 #include "engine/gtOutputFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CommitQueue.h"
 #include "platform/Error.h"
 
 namespace lumatype {
@@ -30,6 +31,15 @@ void TgtOutputFile::Close()
         return;
     std::unique_ptr<AtomicFile> f = std::move(file_);
     f->Commit();
+}
+
+void TgtOutputFile::CloseBehind(CommitQueue& queue)
+{
+    if (!file_)
+        return;
+    std::unique_ptr<AtomicFile> f = std::move(file_);
+    f->Seal();
+    queue.Push(std::move(f));
 }
 
 void TgtOutputFile::Discard() { file_.reset(); }

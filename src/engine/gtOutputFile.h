@@ -10,6 +10,7 @@
 namespace lumatype {
 
 class AtomicFile;
+class CommitQueue;
 
 class TgtOutputFile {
 public:
@@ -26,6 +27,9 @@ public:
     std::uint64_t Position() const { return position_; }
     // Flushes and puts the file in place; throws lumatype::Error on failure. Closing twice does nothing.
     void Close();
+    // Flushes the file (throwing lumatype::Error on failure) and hands it to `queue`, which puts
+    // it in place and tells its own callers whether that worked.
+    void CloseBehind(CommitQueue& queue);
     bool IsOpen() const { return file_ != nullptr; }
     // Drops what was written, leaving the target as it was.
     void Discard();

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace lumatype {
 namespace {
@@ -140,11 +143,60 @@ void AtomicFile::closeFile()
 
 void AtomicFile::Commit()
 {
+    Seal();
+    AtomicFile* self = this;
+    SyncSealed(std::span(&self, 1));
+    Place();
+}
+
+void AtomicFile::Seal()
+{
     stream_.flush();
     if (!stream_ || buffer_.Error() != 0)
         fail(target_, buffer_.Error() ? buffer_.Error() : EIO);
+    // Only a request to start: the sync waits for it, and reports what fails.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void AtomicFile::syncAlone()
+{
     if (::fsync(fd_) != 0)
-        fail(target_, errno);
+        syncError_ = errno;
+}
+
+void AtomicFile::SyncSealed(std::span<AtomicFile* const> files)
+{
+    if (files.size() == 1) {
+        files[0]->syncAlone();
+        return;
+    }
+    // One sync of each file system the files are on; the files of one that cannot be synced
+    // whole are synced one by one, so a failure is told of the file it hit.
+    std::vector<std::pair<dev_t, AtomicFile*>> byDevice;
+    for (AtomicFile* file : files) {
+        struct stat st { };
+        if (::fstat(file->fd_, &st) != 0)
+            file->syncAlone();
+        else
+            byDevice.emplace_back(st.st_dev, file);
+    }
+    std::stable_sort(byDevice.begin(), byDevice.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t first = 0, last; first < byDevice.size(); first = last) {
+        last = first + 1;
+        while (last < byDevice.size() && byDevice[last].first == byDevice[first].first)
+            ++last;
+        if (last - first > 1 && ::syncfs(byDevice[first].second->fd_) == 0)
+            continue;
+        for (size_t i = first; i < last; ++i)
+            byDevice[i].second->syncAlone();
+    }
+}
+
+void AtomicFile::Place()
+{
+    if (syncError_ != 0)
+        fail(target_, syncError_);
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0)

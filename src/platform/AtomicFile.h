@@ -6,6 +6,7 @@
 #include "platform/WriteBehindFile.h"
 
 #include <ostream>
+#include <span>
 #include <string>
 
 namespace lumatype {
@@ -42,9 +43,21 @@ public:
     // throws lumatype::Error on failure (the target is then left as it was).
     void Commit();
 
+    // Commit in three steps, for a caller that makes many files safe on disk at once (see
+    // CommitQueue). Seal writes out what the stream holds and asks the kernel to start writing
+    // the file to disk; SyncSealed waits until the sealed files are safe on disk, with one sync
+    // per file system when there are several; Place renames a synced file over its target.
+    // Seal and Place throw lumatype::Error naming the target on failure; a file the sync failed
+    // for fails at its Place.
+    void Seal();
+    static void SyncSealed(std::span<AtomicFile* const> files);
+    void Place();
+    const std::string& Target() const { return target_; }
+
 private:
     AtomicFile(const std::string& target, OpenTemp temp);
     void closeFile();
+    void syncAlone();
 
     std::string target_;
     std::string temp_;
@@ -52,6 +65,7 @@ private:
     WriteBehindFileBuf buffer_;
     std::ostream stream_;
     bool committed_ = false;
+    int syncError_ = 0;  // the errno of a failed sync, for Place to report
 };
 
 }  // namespace lumatype

@@ -13,9 +13,9 @@ constexpr std::size_t kBufferBytes = 256 * 1024;
 
 WriteBehindFileBuf::WriteBehindFileBuf(int fd)
     : fd_(fd)
-    , buffer_(kBufferBytes)
+    , buffer_(std::make_unique_for_overwrite<char[]>(kBufferBytes))
 {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.get(), buffer_.get() + kBufferBytes);
 }
 
 bool WriteBehindFileBuf::writeAll(const char* data, std::size_t size)
@@ -51,8 +51,8 @@ void WriteBehindFileBuf::writeBehind()
 bool WriteBehindFileBuf::drain()
 {
     const std::size_t held = static_cast<std::size_t>(pptr() - pbase());
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-    return held == 0 || writeAll(buffer_.data(), held);
+    setp(buffer_.get(), buffer_.get() + kBufferBytes);
+    return held == 0 || writeAll(buffer_.get(), held);
 }
 
 WriteBehindFileBuf::int_type WriteBehindFileBuf::overflow(int_type c)
@@ -79,7 +79,7 @@ std::streamsize WriteBehindFileBuf::xsputn(const char* s, std::streamsize n)
     // would fill the buffer anyway.
     if (!drain())
         return 0;
-    if (size >= buffer_.size())
+    if (size >= kBufferBytes)
         return writeAll(s, size) ? n : 0;
     std::memcpy(pptr(), s, size);
     pbump(static_cast<int>(size));

@@ -4,9 +4,9 @@
 // (sync_file_range), so the flush to disk that makes the file safe waits for the last few
 // megabytes only instead of the whole file. The descriptor stays the owner's.
 #include <cstddef>
+#include <memory>
 #include <streambuf>
 #include <sys/types.h>
-#include <vector>
 
 namespace lumatype {
 
@@ -33,7 +33,7 @@ private:
     void writeBehind();
 
     int fd_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  // not zero-filled: every byte is written before it is read
     off_t written_ = 0;  // bytes handed to the file so far
     off_t started_ = 0;  // of those, the ones the kernel was asked to write to disk
     int error_ = 0;
