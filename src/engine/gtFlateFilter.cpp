@@ -1,11 +1,13 @@
 #include "engine/gtFlateFilter.h"
 
+#include "platform/Adler32.h"
 #include "platform/Error.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace lumatype {
@@ -27,6 +29,19 @@ int zlibLevel(TgtCompressionLevel level)
 }
 
 constexpr size_t kBlock = 10240;
+// zlib's own default, which deflateInit uses.
+constexpr int kMemLevel = 8;
+
+// The two bytes that open a zlib stream of a 32 KiB window at `level`, as zlib writes them: the
+// method and window, the level's class, and a check that makes the pair a multiple of 31.
+std::string zlibHeader(TgtCompressionLevel level)
+{
+    const int zl = zlibLevel(level) == Z_DEFAULT_COMPRESSION ? 6 : zlibLevel(level);
+    const int levelClass = zl < 2 ? 0 : zl < 6 ? 1 : zl == 6 ? 2 : 3;
+    unsigned header = ((Z_DEFLATED + ((MAX_WBITS - 8) << 4)) << 8) | (unsigned(levelClass) << 6);
+    header += 31 - header % 31;
+    return { char(header >> 8), char(header & 0xFF) };
+}
 constexpr size_t kKeptScratch = size_t(1) << 20;
 
 // A thread's deflate streams, one per level, started once and reset between sources: a
@@ -45,7 +60,8 @@ public:
         Slot& slot = slots_[static_cast<size_t>(level)];
         if (!slot.started) {
             slot.zs = z_stream {};
-            if (deflateInit(&slot.zs, zlibLevel(level)) != Z_OK)
+            // A raw stream: the zlib header and checksum are added by Encode (see there).
+            if (deflateInit2(&slot.zs, zlibLevel(level), Z_DEFLATED, -MAX_WBITS, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
                 throw Error("Cannot start compression");
             slot.started = true;
         }
@@ -99,7 +115,9 @@ std::string TgtFlateFilter::Encode(std::string_view source, TgtCompressionLevel 
     const uLong bound = deflateBound(&zs, static_cast<uLong>(std::min<size_t>(source.size(), 1u << 30)));
     if (scratch.size() < bound)
         scratch.resize(bound);
-    std::string out;
+    // A raw deflate stream between the header and the checksum zlib would write: the bytes of
+    // zlib's own stream, with the checksum taken sixteen bytes a step instead of one.
+    std::string out = zlibHeader(level);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data()));
     zs.avail_in = 0;
     int rc = Z_OK;
@@ -121,6 +139,10 @@ std::string TgtFlateFilter::Encode(std::string_view source, TgtCompressionLevel 
         std::vector<char>().swap(scratch);
     if (rc != Z_STREAM_END)
         throw Error("Compression failed");
+    const std::uint32_t adler
+        = Adler32(1, reinterpret_cast<const unsigned char*>(source.data()), source.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((adler >> shift) & 0xFF);
     return out;
 }
 

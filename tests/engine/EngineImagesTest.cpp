@@ -8,6 +8,7 @@
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <regex>
 
@@ -26,6 +27,32 @@ Bitmap sample(int w, int h)
 }
 
 }  // namespace
+
+// The filter writes its streams' frame itself: every stream must be, byte for byte, the one
+// zlib's own compress2 makes at the same level, so the writers' files do not change.
+TEST(FlateFilter, StreamsAreZlibsOwnBytes)
+{
+    std::string page;
+    for (int i = 0; page.size() < 200000; ++i)
+        page += " q BT\r\n0 Tr\r\n0.0000 0.0000 1.0000 rg\r\n/F0 10.0000 Tf\r\n" + std::to_string(i * 7.5) + " Td\r\n[(«ключ»)]TJ\r\nET Q\r\n";
+    std::string noise;
+    for (unsigned x = 12345; noise.size() < 70000;)
+        noise += static_cast<char>((x = x * 1103515245 + 12345) >> 23);
+    const std::pair<TgtCompressionLevel, int> levels[] = { { TgtCompressionLevel::clNone, 0 },
+        { TgtCompressionLevel::clFastest, 1 }, { TgtCompressionLevel::clDefault, Z_DEFAULT_COMPRESSION },
+        { TgtCompressionLevel::clMax, 9 } };
+    for (const std::string& source : { std::string("x"), std::string(5537, '\xFF'), page, noise }) {
+        for (const auto& [level, zlibLevel] : levels) {
+            std::string expected(compressBound(source.size()), '\0');
+            uLongf size = expected.size();
+            ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(expected.data()), &size,
+                          reinterpret_cast<const Bytef*>(source.data()), source.size(), zlibLevel),
+                Z_OK);
+            expected.resize(size);
+            EXPECT_TRUE(TgtFlateFilter().Encode(source, level) == expected) << source.size() << " at " << zlibLevel;
+        }
+    }
+}
 
 TEST(FlateFilter, RoundTripAtEveryLevel)
 {
