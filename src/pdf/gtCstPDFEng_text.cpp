@@ -220,7 +220,15 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (shaped) {
         drawnWidth = RenderShapedText(item, scriptFont, line, x, y, size, [&] { begin([] {}); });
     } else if (pdfFont.Simple()) {
-        begin([&] { c.num(size).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n"); });
+        begin([&] {
+            auto& written = d.lastTextSize;
+            if (written.size != size) {
+                written.size = size;
+                written.text.clear();
+                written.text.num(size);
+            }
+            c.append(written.text).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n");
+        });
         if (rotated) {
             c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op(
                 "Tj");
