@@ -201,6 +201,10 @@ TEST(FindLink, Table)
         { u"to a@b.cd", 0, u"a@b.cd", 4 },
         { u"d:\\x.y", 0, u"d:\\x.y", 1 },
         { u"a.b::c->d", 0, u"", 0 },
+        { u"Foo::bar(a ? b : c)", 0, u"", 0 },
+        { u"@param string $x", 0, u"", 0 },
+        { u"x.y@example", 0, u"", 0 },
+        { u"@since 2.5.0", 0, u"@since", 1 },
     };
     for (const auto& c : cases) {
         int pos = c.start;
