@@ -93,10 +93,8 @@ bool frameRecord(Bytes bytes, std::size_t& pos, EmfRecord& rec)
         rec.bytes = bytes.subspan(pos, size);
         if (rec.index > 0 && rec.type == EMR_HEADER) {
             rec.problem = "a second header record";
-        } else if (auto value = parseRecord(rec)) {
-            rec.value = std::move(*value);
         } else {
-            rec.problem = value.error();
+            rec.problem = parseRecordInto(rec, rec.value);
         }
     }
     if (rec.malformed())
