@@ -19,16 +19,31 @@ std::u16string lowered(std::u16string_view s)
     return out;
 }
 
-// The punctuation one of which every marker holds (FindLink passes over a text without any).
-constexpr std::u16string_view kMarkerPunctuation = u".:@";
-constexpr bool everyMarkerHoldsPunctuation()
+// Every marker but "www." holds a ':' or an '@' (FindLink passes over a text that holds neither
+// of them nor a "www.").
+constexpr std::u16string_view kMarkerPunctuation = u":@";
+constexpr bool everyOtherMarkerHoldsPunctuation()
 {
     for (std::u16string_view marker : kLinkMarkers)
-        if (marker.find_first_of(kMarkerPunctuation) == std::u16string_view::npos)
+        if (marker != u"www." && marker.find_first_of(kMarkerPunctuation) == std::u16string_view::npos)
             return false;
     return true;
 }
-static_assert(everyMarkerHoldsPunctuation());
+static_assert(everyOtherMarkerHoldsPunctuation());
+
+// Whether `text` can hold a marker once lowered: no other character lowers to ':', '@' or '.',
+// and only 'W' lowers to 'w'. Most lines of a page hold none, and are passed in one look at
+// each character, without lowering them.
+bool mayHoldMarker(std::u16string_view text)
+{
+    int ws = 0;  // how many 'w's, either case, come right before the character
+    for (char16_t c : text) {
+        if (c == u':' || c == u'@' || (c == u'.' && ws >= 3))
+            return true;
+        ws = c == u'w' || c == u'W' ? ws + 1 : 0;
+    }
+    return false;
+}
 
 // 1-based position of the first occurrence, 0 when absent.
 size_t pos1(std::u16string_view hay, std::u16string_view needle, size_t from = 0)
@@ -69,9 +84,7 @@ std::u16string FindLink(std::u16string_view text, int& start)
     std::u16string_view restView = text;
     if (start >= 1)
         restView = text.substr(static_cast<size_t>(start) - 1, text.size() - static_cast<size_t>(start));
-    // Every marker holds a '.', ':' or '@', which no other character lowers to: most lines of a
-    // page have none, and are passed without lowering them.
-    if (restView.find_first_of(kMarkerPunctuation) == std::u16string_view::npos)
+    if (!mayHoldMarker(restView))
         return {};
     const std::u16string rest = lowered(restView);
     const size_t L = rest.size();

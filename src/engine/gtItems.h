@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -61,6 +62,9 @@ public:
     std::uint8_t Alignment = 0;  // 0 left, 1 right, 2 centre
     bool FromMetafile = false;
     std::vector<double> CharAdvances;  // per character, for metafile text
+    // Metafile text: the line's extent in Font as the interpreter measured it (pixels), so that a
+    // writer drawing that same line in that same font need not measure it again.
+    std::optional<Size> MeasuredExtent;
     // A right-to-left run of a line (a metafile text drawn with ETO_RTLREADING): its characters
     // are in reading order and are drawn from the right.
     bool RightToLeft = false;

@@ -78,17 +78,18 @@ void TgtMetafileProcessor::Process(std::span<const std::uint8_t> emf, double x, 
 {
     xOff_ = x;
     yOff_ = y;
-    EmfReader reader(Bytes(emf.data(), emf.size()));
-    if (!reader.isEmf())
+    // One pass: each record is interpreted as it is read, and none is kept.
+    emf::EmfRecordStream records(Bytes(emf.data(), emf.size()));
+    if (!records.isEmf())
         return;
-    const EmrHeader& h = reader.header();
+    const EmrHeader& h = records.header();
     mfWidth_ = h.bounds.width();
     mfHeight_ = h.bounds.height();
-    for (const EmfRecord& r : reader.records()) {
-        if (r.malformed())
+    while (const EmfRecord* r = records.next()) {
+        if (r->malformed())
             continue;
         ++recordCount_;
-        emf::visitRecord(r, [this](const EmfRecord& rec, const auto& v) { on(rec, v); });
+        emf::visitRecord(*r, [this](const EmfRecord& rec, const auto& v) { on(rec, v); });
     }
 }
 

@@ -138,6 +138,7 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
     item->Angle = static_cast<int>(std::nearbyint(font_.escapement / 10.0));
 
     const Size extent = fm.measureText(text, item->Font);
+    item->MeasuredExtent = extent;
     if (updateCP)
         runningAdvance_ += (textAlign_ & taRight) ? -extent.cx : extent.cx;
     const TextMetrics tm = fm.metrics(item->Font);

@@ -92,6 +92,12 @@ struct PdfDocument {
     std::unordered_map<uint64_t, double> charWidths;  // (font index, character) -> pixels
     // The same for characters below 256, by font index; NaN where not measured yet.
     std::vector<std::array<double, 256>> lowCharWidths;
+    // The font size the last text object set, and the number as written: most text of a
+    // document is in one size, formatted once here instead of for every text item.
+    struct WrittenSize {
+        double size = -1;
+        PdfContent text;
+    } lastTextSize;
 
     PdfPage page;  // the page being written
 

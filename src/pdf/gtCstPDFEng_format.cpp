@@ -126,9 +126,16 @@ template <class Out> void appendColorRGB(Out& out, uint8_t red, uint8_t green, u
         }
         return all;
     }();
-    out.append(components[red].text, components[red].size);
-    out.append(components[green].text, components[green].size);
-    out.append(components[blue].text, components[blue].size - 1u);
+    if constexpr (std::is_same_v<Out, PdfBuffer>) {
+        // Each component's eight bytes are copied at once, and only its text counted.
+        out.appendFrom(components[red].text, components[red].size);
+        out.appendFrom(components[green].text, components[green].size);
+        out.appendFrom(components[blue].text, components[blue].size - 1u);
+    } else {
+        out.append(components[red].text, components[red].size);
+        out.append(components[green].text, components[green].size);
+        out.append(components[blue].text, components[blue].size - 1u);
+    }
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
 
     const int ppi = PPI();
     const double pts = PTS();
-    const Size extent = MeasureText(line, font);
+    // The interpreter's measure serves when it is of this very line in this very font.
+    const bool measured = item.MeasuredExtent && itemLine == &item.Lines.front() && font == item.Font;
+    const Size extent = measured ? *item.MeasuredExtent : MeasureText(line, font);
     double size = std::abs(font.size(ppi));
     const std::string bytes = pdfFont.Simple() ? SimpleBytes(line, font.charset) : std::string();
     double widthSum = 0;
@@ -218,7 +220,15 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (shaped) {
         drawnWidth = RenderShapedText(item, scriptFont, line, x, y, size, [&] { begin([] {}); });
     } else if (pdfFont.Simple()) {
-        begin([&] { c.num(size).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n"); });
+        begin([&] {
+            auto& written = d.lastTextSize;
+            if (written.size != size) {
+                written.size = size;
+                written.text.clear();
+                written.text.num(size);
+            }
+            c.append(written.text).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n");
+        });
         if (rotated) {
             c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op(
                 "Tj");
@@ -272,7 +282,6 @@ void TgtCustomPDFEngine::WriteLinks(
     const TgtTextItem& item, const std::u16string& line, double left, double top, double height)
 {
     PdfDocument& d = Doc();
-    PdfOutput out = d.output(Compression);
     const double pts = PTS();
     int start = 0;
     for (;;) {
@@ -286,6 +295,7 @@ void TgtCustomPDFEngine::WriteLinks(
         const double x1 = left + pts * MeasureText(line.substr(0, static_cast<size_t>(pos - 1)), item.Font).cx;
         const double x2 = x1 + pts * MeasureText(trimmed, item.Font).cx;
         const std::string ansi = UnicodeToCodePage(trimmed, ansiCodePage());
+        const PdfOutput out = d.output(Compression);
         std::string action;
         if (ansi.find('@') != std::string::npos) {
             action = "/S/URI /URI<" + HexString(out.EncryptString("mailto:" + ansi, number)) + ">\r\n";

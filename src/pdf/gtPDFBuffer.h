@@ -4,6 +4,7 @@
 // they are copied in place.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -41,9 +42,13 @@ public:
     void append(const char* bytes, std::size_t n)
     {
         char* out = room(n);
-        if (n <= 8) {
+        if (n < 4) {
             for (std::size_t i = 0; i < n; ++i)
                 out[i] = bytes[i];
+        } else if (n <= 8) {
+            copyOverlapping<std::uint32_t>(out, bytes, n);
+        } else if (n <= 16) {
+            copyOverlapping<std::uint64_t>(out, bytes, n);
         } else {
             std::memcpy(out, bytes, n);
         }
@@ -90,6 +95,16 @@ public:
     void clear() { size_ = 0; }
 
 private:
+    // n bytes, sizeof(Word) <= n <= 2 sizeof(Word), as two words that may overlap: the first
+    // and the last of them, with no loop.
+    template <class Word> static void copyOverlapping(char* out, const char* bytes, std::size_t n)
+    {
+        Word head, tail;
+        std::memcpy(&head, bytes, sizeof head);
+        std::memcpy(&tail, bytes + n - sizeof tail, sizeof tail);
+        std::memcpy(out, &head, sizeof head);
+        std::memcpy(out + n - sizeof tail, &tail, sizeof tail);
+    }
     // Where `n` more bytes go.
     char* room(std::size_t n)
     {

@@ -55,26 +55,42 @@ PdfContent& PdfContent::hex(std::string_view hexDigits)
     return *this;
 }
 
+namespace {
+
+// The characters a literal string escapes.
+bool needsEscape(char c)
+{
+    switch (c) {
+    case '\t':
+    case '\b':
+    case '\f':
+    case '\n':
+    case '\r':
+    case '(':
+    case ')':
+    case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 PdfContent& PdfContent::shown(std::string_view bytes, double adjustment)
 {
     text_ += '(';
-    for (char c : bytes) {
-        // Each character is escaped alone: a tab is eight blanks.
-        switch (c) {
-        case '\t':
-        case '\b':
-        case '\f':
-        case '\n':
-        case '\r':
-        case '(':
-        case ')':
-        case '\\':
-            AppendEscapedPdfString(text_, std::string_view(&c, 1));
-            break;
-        default:
-            text_ += c;
-        }
+    // Runs of plain characters are copied whole; each character that needs an escape is
+    // escaped alone: a tab is eight blanks.
+    std::size_t run = 0;  // where the run of plain characters starts
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!needsEscape(bytes[i]))
+            continue;
+        text_.append(bytes.substr(run, i - run));
+        AppendEscapedPdfString(text_, bytes.substr(i, 1));
+        run = i + 1;
     }
+    text_.append(bytes.substr(run));
     text_ += ')';
     AppendPdfNumber(text_, adjustment);
     return *this;

@@ -216,6 +216,29 @@ const Case kCases[] = {
         "palette entries run past the record", true },
 };
 
+// The one-at-a-time stream gives the records the reader lists, with the same decoding and
+// the same problems (its one record is reused, so nothing of the one before may stay).
+void expectStreamAsReader(const std::vector<std::uint8_t>& bytes)
+{
+    EmfReader reader { Bytes(bytes) };
+    EmfRecordStream stream { Bytes(bytes) };
+    ASSERT_EQ(stream.isEmf(), reader.isEmf());
+    EXPECT_EQ(stream.error(), reader.error());
+    std::size_t i = 0;
+    while (const EmfRecord* r = stream.next()) {
+        ASSERT_LT(i, reader.records().size());
+        const EmfRecord& listed = reader.records()[i++];
+        EXPECT_EQ(r->index, listed.index);
+        EXPECT_EQ(r->offset, listed.offset);
+        EXPECT_EQ(r->type, listed.type);
+        EXPECT_EQ(r->bytes.data(), listed.bytes.data());
+        EXPECT_EQ(r->bytes.size(), listed.bytes.size());
+        EXPECT_EQ(r->problem, listed.problem);
+        EXPECT_EQ(r->value.index(), listed.value.index()) << "record " << listed.index;
+    }
+    EXPECT_EQ(i, reader.records().size());
+}
+
 class MalformedRecord : public ::testing::TestWithParam<Case> { };
 
 TEST_P(MalformedRecord, IsReportedWithItsReasonAndSkipped)
@@ -240,6 +263,7 @@ TEST_P(MalformedRecord, IsReportedWithItsReasonAndSkipped)
     EmfPlayer player(reader);
     player.play(canvas);
     EXPECT_GE(player.skipped(), 1u);
+    expectStreamAsReader(bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedRecord, ::testing::ValuesIn(kCases), [](const auto& info) {
@@ -286,6 +310,7 @@ TEST(EmfReader, RefusesDataThatIsNotAMetafile)
         EXPECT_FALSE(reader.isEmf());
         EXPECT_NE(reader.error().find("not an enhanced metafile"), std::string::npos) << reader.error();
         EXPECT_TRUE(reader.records().empty());
+        expectStreamAsReader(bytes);
     }
 }
 
@@ -320,6 +345,7 @@ TEST(EmfReader, ResumesAtTheNextRecordAfterAContentProblem)
     EXPECT_TRUE(reader.records()[1].malformed());
     EXPECT_EQ(parsePoint(reader.records()[3])->point, (PointL { 3, 4 }));
     EXPECT_EQ(reader.records()[3].offset, kFirstRecord + 32 + 12);
+    expectStreamAsReader(bytes);
 }
 
 }  // namespace
@@ -351,6 +377,7 @@ TEST(EmfReader, SurvivesDamagedRealFiles)
             (void)dumpMetafile(reader);
             TraceCanvas canvas;
             EmfPlayer(reader).play(canvas);
+            expectStreamAsReader(bytes);
         }
     }
 }

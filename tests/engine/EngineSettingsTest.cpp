@@ -190,6 +190,21 @@ TEST(FindLink, Table)
         { u"http://a.b", 1, u"http://a.b", 1 },
         { u"", 0, u"", 0 },
         { u"abc", 9, u"", 9 },
+        // A text without ':', '@' or "www." is passed over unread: links at its very start and
+        // end, and texts with only some of what a marker needs.
+        { u"www.start.org rest", 0, u"www.start.org", 1 },
+        { u"ends with wWw.", 0, u"wWw.", 11 },
+        { u"wwww.four.org", 0, u"www.four.org", 2 },
+        { u"ww.not.a.link", 0, u"", 0 },
+        { u"w.w.w.x", 0, u"", 0 },
+        { u"W w w.x", 0, u"", 0 },
+        { u"to a@b.cd", 0, u"a@b.cd", 4 },
+        { u"d:\\x.y", 0, u"d:\\x.y", 1 },
+        { u"a.b::c->d", 0, u"", 0 },
+        { u"Foo::bar(a ? b : c)", 0, u"", 0 },
+        { u"@param string $x", 0, u"", 0 },
+        { u"x.y@example", 0, u"", 0 },
+        { u"@since 2.5.0", 0, u"@since", 1 },
     };
     for (const auto& c : cases) {
         int pos = c.start;

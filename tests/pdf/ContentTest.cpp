@@ -1,5 +1,6 @@
 // The content-stream builder: how operands and operators are set off, and the forms of its
 // operands.
+#include "pdf/gtPDFBuffer.h"
 #include "pdf/gtPDFContent.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ TEST(PdfContent, OperandsAndOperatorsAreSetOffByOneBlank)
         { "array of shown strings",
             [](PdfContent& c) { c.raw("[").shown("a\t", -12.5).shown("b", 0).raw(" ]").op("TJ"); },
             "[(a        )-12.5000(b)0.0000 ]TJ" },
+        { "shown strings with escapes at their ends and runs between them",
+            [](PdfContent& c) { c.shown("(plain run of seventeen)", 1).shown("\\", 0).shown("x\r", 0); },
+            "(\\(plain run of seventeen\\))1.0000(\\\\)0.0000(x\\r)0.0000" },
         { "dash patterns",
             [](PdfContent& c) {
                 c.dash({}, 0).dash({ 16, 8 }, 3).num(1).op("w");
@@ -49,4 +53,19 @@ TEST(PdfContent, AppendSetsOffAPieceAndSkipsAnEmptyOne)
     PdfContent start;
     start.append(path);
     EXPECT_EQ(start.text(), "1.0000 2.0000 m ");
+}
+
+TEST(PdfBuffer, PiecesOfEveryLengthArriveWhole)
+{
+    // Short pieces are copied by words that may overlap; each length from none to past two
+    // words, at every offset of the source, must give the same bytes as a string does.
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz!#$%&*+-/=?@";
+    PdfBuffer buffer;
+    std::string expected;
+    for (std::size_t n = 0; n <= 40; ++n)
+        for (std::size_t at = 0; at + n <= source.size(); at += 3) {
+            buffer.append(source.data() + at, n);
+            expected.append(source, at, n);
+        }
+    EXPECT_EQ(buffer.view(), expected);
 }

@@ -36,74 +36,93 @@ std::size_t EmfReader::malformedCount() const
     return n;
 }
 
+namespace {
+
+// Checks the header record at the start of `bytes` into `header`; the reason it is not one
+// otherwise.
+std::string readHeader(Bytes bytes, EmrHeader& header)
+{
+    ByteView file(bytes);
+    const std::size_t n = bytes.size();
+    if (n < 8 || file.u32(0) != EMR_HEADER)
+        return "not an enhanced metafile: it does not start with a header record";
+    std::uint32_t size = file.u32(4);
+    EmfRecord first { 0, 0, EMR_HEADER, {}, {}, {} };
+    if (size < 88 || size > n)
+        return "not an enhanced metafile: header record of " + std::to_string(size) + " bytes";
+    first.bytes = bytes.subspan(0, size);
+    auto parsed = parseHeader(first);
+    if (!parsed)
+        return "not an enhanced metafile: " + parsed.error();
+    header = *parsed;
+    return {};
+}
+
+// Frames and decodes the record at `pos` into `rec` (whose index the caller has set), and moves
+// `pos` to the next record. False when no record is read after this one: its framing leaves
+// the next one's place unknown, or it is a sound end-of-file record.
+bool frameRecord(Bytes bytes, std::size_t& pos, EmfRecord& rec)
+{
+    ByteView file(bytes);
+    const std::size_t n = bytes.size();
+    rec.offset = pos;
+    rec.type = 0;
+    rec.bytes = {};
+    rec.problem.clear();
+    if (n - pos < 8) {
+        rec.problem = "record cut off after " + std::to_string(n - pos) + " bytes";
+        rec.value = std::monostate {};
+        return false;
+    }
+    rec.type = file.u32(pos);
+    std::uint32_t size = file.u32(pos + 4);
+    if (size < 8) {
+        // Nothing tells where the next record starts.
+        rec.problem = "record size " + std::to_string(size) + " is below 8; the records after it are lost";
+    } else if (size > n - pos) {
+        rec.problem = "record of " + std::to_string(size) + " bytes runs past the end of the data ("
+            + std::to_string(n - pos) + " bytes left)";
+    }
+    if (!rec.problem.empty()) {
+        rec.value = std::monostate {};
+        return false;
+    }
+    if (size % 4 != 0) {
+        rec.problem = "record size " + std::to_string(size) + " is not a multiple of 4";
+    } else {
+        rec.bytes = bytes.subspan(pos, size);
+        if (rec.index > 0 && rec.type == EMR_HEADER) {
+            rec.problem = "a second header record";
+        } else {
+            rec.problem = parseRecordInto(rec, rec.value);
+        }
+    }
+    if (rec.malformed())
+        rec.value = std::monostate {};
+    pos += size;
+    return !(rec.type == EMR_EOF && !rec.malformed());
+}
+
+}  // namespace
+
 void EmfReader::read()
 {
-    ByteView file(bytes_);
-    const std::size_t n = bytes_.size();
-    if (n < 8 || file.u32(0) != EMR_HEADER) {
-        error_ = "not an enhanced metafile: it does not start with a header record";
+    error_ = readHeader(bytes_, header_);
+    if (!error_.empty())
         return;
-    }
-    {
-        std::uint32_t size = file.u32(4);
-        EmfRecord first { 0, 0, EMR_HEADER, {}, {}, {} };
-        if (size < 88 || size > n) {
-            error_ = "not an enhanced metafile: header record of " + std::to_string(size) + " bytes";
-            return;
-        }
-        first.bytes = bytes_.subspan(0, size);
-        auto header = parseHeader(first);
-        if (!header) {
-            error_ = "not an enhanced metafile: " + header.error();
-            return;
-        }
-        header_ = *header;
-    }
+    const std::size_t n = bytes_.size();
     // The header's count, unless the bytes could not hold that many records.
     records_.reserve(std::min<std::size_t>(header_.records, n / 8));
 
     std::size_t pos = 0;
-    bool sawEof = false;
-    while (pos < n) {
+    bool more = true;
+    while (more && pos < n) {
         // Each record is built in its place in the list.
         EmfRecord& rec = records_.emplace_back();
         rec.index = records_.size() - 1;
-        rec.offset = pos;
-        if (n - pos < 8) {
-            rec.problem = "record cut off after " + std::to_string(n - pos) + " bytes";
-            break;
-        }
-        rec.type = file.u32(pos);
-        std::uint32_t size = file.u32(pos + 4);
-        if (size < 8) {
-            // Nothing tells where the next record starts.
-            rec.problem = "record size " + std::to_string(size) + " is below 8; the records after it are lost";
-            break;
-        }
-        if (size > n - pos) {
-            rec.problem = "record of " + std::to_string(size) + " bytes runs past the end of the data ("
-                + std::to_string(n - pos) + " bytes left)";
-            break;
-        }
-        if (size % 4 != 0) {
-            rec.problem = "record size " + std::to_string(size) + " is not a multiple of 4";
-        } else {
-            rec.bytes = bytes_.subspan(pos, size);
-            if (rec.index > 0 && rec.type == EMR_HEADER) {
-                rec.problem = "a second header record";
-            } else if (auto value = parseRecord(rec)) {
-                rec.value = std::move(*value);
-            } else {
-                rec.problem = value.error();
-            }
-        }
-        pos += size;
-        bool eof = rec.type == EMR_EOF && !rec.malformed();
-        if (eof) {
-            sawEof = true;
-            break;
-        }
+        more = frameRecord(bytes_, pos, rec);
     }
+    const bool sawEof = !records_.empty() && records_.back().type == EMR_EOF && !records_.back().malformed();
 
     if (!sawEof)
         notes_.push_back("no end-of-file record");
@@ -115,6 +134,24 @@ void EmfReader::read()
     if (header_.bytes != n)
         notes_.push_back(
             "header gives a size of " + std::to_string(header_.bytes) + " bytes, the data has " + std::to_string(n));
+}
+
+EmfRecordStream::EmfRecordStream(Bytes bytes)
+    : bytes_(bytes)
+{
+    error_ = readHeader(bytes_, header_);
+    more_ = error_.empty() && !bytes_.empty();
+}
+
+const EmfRecord* EmfRecordStream::next()
+{
+    if (!more_ || pos_ >= bytes_.size())
+        return nullptr;
+    if (started_)
+        ++record_.index;
+    started_ = true;
+    more_ = frameRecord(bytes_, pos_, record_);
+    return &record_;
 }
 
 }  // namespace lumatype::emf

@@ -49,4 +49,30 @@ private:
     std::vector<std::string> notes_;
 };
 
+// The records of a metafile one at a time, each framed and decoded (with the reader's checks)
+// into the same place, which the next call overwrites. For a single pass that keeps nothing of
+// a record after it (the interpreter of a page): no list of records is built.
+class EmfRecordStream {
+public:
+    // Reads the metafile in `bytes`, which must outlive the stream (nothing is copied).
+    explicit EmfRecordStream(Bytes bytes);
+
+    bool isEmf() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const EmrHeader& header() const { return header_; }
+
+    // The next record, malformed ones included (see EmfRecord::problem); nullptr after the
+    // last, as EmfReader would list them.
+    const EmfRecord* next();
+
+private:
+    Bytes bytes_;
+    std::string error_;
+    EmrHeader header_;
+    EmfRecord record_;
+    std::size_t pos_ = 0;
+    bool started_ = false;
+    bool more_ = false;
+};
+
 }  // namespace lumatype::emf

@@ -353,6 +353,9 @@ using EmfRecordValue = std::variant<std::monostate, EmrBare, EmrHeader, EmrEof, 
 // Decodes a record of any type with the parser of its type (records whose layout we do not
 // read only need sound framing and a known type).
 Parsed<EmfRecordValue> parseRecord(const EmfRecord& r);
+// The same into `out` (a reader that decodes record after record into one place): empty, or
+// why the record is malformed, `out` then left as it was.
+std::string parseRecordInto(const EmfRecord& r, EmfRecordValue& out);
 
 // One framed record: its type, its bytes (type and size fields included) and, when sound, its
 // decoded value.

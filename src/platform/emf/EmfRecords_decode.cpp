@@ -6,22 +6,33 @@ namespace lumatype::emf {
 
 namespace {
 
-template <class T> Parsed<EmfRecordValue> widen(Parsed<T> p)
+// The view `p` made in `out`, or why there is none.
+template <class T> std::string into(EmfRecordValue& out, Parsed<T>&& p)
 {
     if (!p)
-        return Parsed<EmfRecordValue>::failure(p.error());
-    return EmfRecordValue(*p);
+        return p.error();
+    out.emplace<T>(std::move(*p));
+    return {};
 }
 
 }  // namespace
 
 Parsed<EmfRecordValue> parseRecord(const EmfRecord& r)
 {
+    EmfRecordValue value;
+    std::string why = parseRecordInto(r, value);
+    if (!why.empty())
+        return Parsed<EmfRecordValue>::failure(std::move(why));
+    return value;
+}
+
+std::string parseRecordInto(const EmfRecord& r, EmfRecordValue& out)
+{
     switch (r.type) {
     case EMR_HEADER:
-        return widen(parseHeader(r));
+        return into(out, parseHeader(r));
     case EMR_EOF:
-        return widen(parseEof(r));
+        return into(out, parseEof(r));
     case EMR_SETMAPMODE:
     case EMR_SETBKMODE:
     case EMR_SETPOLYFILLMODE:
@@ -40,7 +51,7 @@ Parsed<EmfRecordValue> parseRecord(const EmfRecord& r)
     case EMR_DELETEOBJECT:
     case EMR_SELECTPALETTE:
     case EMR_SELECTCLIPPATH:
-        return widen(parseValue(r));
+        return into(out, parseValue(r));
     case EMR_MOVETOEX:
     case EMR_LINETO:
     case EMR_SETWINDOWORGEX:
@@ -49,28 +60,28 @@ Parsed<EmfRecordValue> parseRecord(const EmfRecord& r)
     case EMR_SETWINDOWEXTEX:
     case EMR_SETVIEWPORTEXTEX:
     case EMR_OFFSETCLIPRGN:
-        return widen(parsePoint(r));
+        return into(out, parsePoint(r));
     case EMR_SETPIXELV:
-        return widen(parsePixel(r));
+        return into(out, parsePixel(r));
     case EMR_SCALEVIEWPORTEXTEX:
     case EMR_SCALEWINDOWEXTEX:
-        return widen(parseScaleExtent(r));
+        return into(out, parseScaleExtent(r));
     case EMR_SETWORLDTRANSFORM:
     case EMR_MODIFYWORLDTRANSFORM:
-        return widen(parseTransform(r));
+        return into(out, parseTransform(r));
     case EMR_EXTCREATEFONTINDIRECTW:
-        return widen(parseCreateFont(r));
+        return into(out, parseCreateFont(r));
     case EMR_CREATEPEN:
-        return widen(parseCreatePen(r));
+        return into(out, parseCreatePen(r));
     case EMR_EXTCREATEPEN:
-        return widen(parseExtCreatePen(r));
+        return into(out, parseExtCreatePen(r));
     case EMR_CREATEBRUSHINDIRECT:
-        return widen(parseCreateBrush(r));
+        return into(out, parseCreateBrush(r));
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT:
-        return widen(parseCreateDibBrush(r));
+        return into(out, parseCreateDibBrush(r));
     case EMR_CREATEPALETTE:
-        return widen(parseCreatePalette(r));
+        return into(out, parseCreatePalette(r));
     case EMR_ELLIPSE:
     case EMR_RECTANGLE:
     case EMR_INTERSECTCLIPRECT:
@@ -78,14 +89,14 @@ Parsed<EmfRecordValue> parseRecord(const EmfRecord& r)
     case EMR_FILLPATH:
     case EMR_STROKEANDFILLPATH:
     case EMR_STROKEPATH:
-        return widen(parseRect(r));
+        return into(out, parseRect(r));
     case EMR_ROUNDRECT:
-        return widen(parseRoundRect(r));
+        return into(out, parseRoundRect(r));
     case EMR_ARC:
     case EMR_CHORD:
     case EMR_PIE:
     case EMR_ARCTO:
-        return widen(parseArc(r));
+        return into(out, parseArc(r));
     case EMR_POLYBEZIER:
     case EMR_POLYGON:
     case EMR_POLYLINE:
@@ -96,25 +107,25 @@ Parsed<EmfRecordValue> parseRecord(const EmfRecord& r)
     case EMR_POLYLINE16:
     case EMR_POLYBEZIERTO16:
     case EMR_POLYLINETO16:
-        return widen(parsePoly(r));
+        return into(out, parsePoly(r));
     case EMR_POLYPOLYLINE:
     case EMR_POLYPOLYGON:
     case EMR_POLYPOLYLINE16:
     case EMR_POLYPOLYGON16:
-        return widen(parsePolyPoly(r));
+        return into(out, parsePolyPoly(r));
     case EMR_POLYDRAW:
     case EMR_POLYDRAW16:
-        return widen(parsePolyDraw(r));
+        return into(out, parsePolyDraw(r));
     case EMR_EXTSELECTCLIPRGN:
-        return widen(parseExtSelectClipRgn(r));
+        return into(out, parseExtSelectClipRgn(r));
     case EMR_FILLRGN:
     case EMR_FRAMERGN:
     case EMR_INVERTRGN:
     case EMR_PAINTRGN:
-        return widen(parseRegionRecord(r));
+        return into(out, parseRegionRecord(r));
     case EMR_EXTTEXTOUTA:
     case EMR_EXTTEXTOUTW:
-        return widen(parseExtTextOut(r));
+        return into(out, parseExtTextOut(r));
     case EMR_BITBLT:
     case EMR_STRETCHBLT:
     case EMR_MASKBLT:
@@ -123,13 +134,14 @@ Parsed<EmfRecordValue> parseRecord(const EmfRecord& r)
     case EMR_STRETCHDIBITS:
     case EMR_ALPHABLEND:
     case EMR_TRANSPARENTBLT:
-        return widen(parseBitmap(r));
+        return into(out, parseBitmap(r));
     case EMR_COMMENT:
-        return widen(parseComment(r));
+        return into(out, parseComment(r));
     default:
         if (!isKnownRecordType(r.type))
-            return Parsed<EmfRecordValue>::failure("unknown record type " + std::to_string(r.type));
-        return EmfRecordValue(EmrBare {});
+            return "unknown record type " + std::to_string(r.type);
+        out.emplace<EmrBare>();
+        return {};
     }
 }
 
