@@ -7,6 +7,7 @@
 #include "platform/emf/EmfRecords.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -39,6 +40,9 @@ void writePoints(EmfWriter& out, std::span<const Point> pts, bool small)
     }
 }
 
+// A transform that only shifts (what text on a page is drawn under).
+bool isTranslation(const XForm& t) { return t.eM11 == 1 && t.eM12 == 0 && t.eM21 == 0 && t.eM22 == 1; }
+
 int clampToInt(double v) { return static_cast<int>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2))); }
 
 }  // namespace
@@ -51,12 +55,28 @@ Rect EmfRecorder::touch(std::span<const Point> logical, bool stroked)
         return { 0, 0, -1, -1 };
     XForm t = deviceTransform();
     double l = INFINITY, tp = INFINITY, r = -INFINITY, b = -INFINITY;
-    for (Point p : logical) {
-        PointF d = t.apply(p.x, p.y);
-        l = std::min(l, d.x);
-        r = std::max(r, d.x);
-        tp = std::min(tp, d.y);
-        b = std::max(b, d.y);
+    if (isTranslation(t)) {
+        // Adding the shift after taking the extremes gives the same doubles as mapping every
+        // point (rounding is monotonic), without the multiplications.
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        for (Point p : logical) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        l = double(minX) + t.eDx;
+        r = double(maxX) + t.eDx;
+        tp = double(minY) + t.eDy;
+        b = double(maxY) + t.eDy;
+    } else {
+        for (Point p : logical) {
+            PointF d = t.apply(p.x, p.y);
+            l = std::min(l, d.x);
+            r = std::max(r, d.x);
+            tp = std::min(tp, d.y);
+            b = std::max(b, d.y);
+        }
     }
     double pad = 0;
     if (stroked && !state().pen.isNull()) {
