@@ -127,14 +127,15 @@ bool FontManager::Impl::sameButColour(const Font& a, const Font& b)
 
 SizedFont& FontManager::Impl::sizedFor(const Font& font)
 {
-    if (lastSized && sameButColour(font, lastFont))
-        return *lastSized;
+    for (const RecentFont& recent : recentFonts)
+        if (recent.sized && sameButColour(font, recent.font))
+            return *recent.sized;
     auto it = byFont.find(font);
     if (it == byFont.end())
         it = byFont.emplace(font, &create(font)).first;
-    lastFont = font;
-    lastSized = it->second;
-    return *lastSized;
+    recentFonts[recentNext] = { font, it->second };
+    recentNext = (recentNext + 1) % recentFonts.size();
+    return *it->second;
 }
 
 // Pixels per em for a requested height: negative = em height, positive = cell height.

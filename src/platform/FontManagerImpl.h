@@ -79,8 +79,16 @@ struct FontManager::Impl {
         bool operator()(const Font& a, const Font& b) const { return sameButColour(a, b); }
     };
     std::unordered_map<Font, SizedFont*, FontHash, SameButColour> byFont;
-    Font lastFont;
-    SizedFont* lastSized = nullptr;
+    // The last few fonts asked for, with their sized faces: a page's text alternates among a
+    // few fonts (plain, bold, italic runs; a writer asks for each run's font several times),
+    // and comparing with these costs less than hashing a font. Replaced oldest first; a sized
+    // face lives as long as the manager, so an entry never dangles.
+    struct RecentFont {
+        Font font;
+        SizedFont* sized = nullptr;
+    };
+    std::array<RecentFont, 4> recentFonts;
+    std::size_t recentNext = 0;  // the entry to replace next
     // HarfBuzz fonts by face, in design units (shaping places glyphs inside a cluster; the
     // cluster's advance is the layout's).
     std::map<const FontFaceData*, hb_font_t*> shapers;
