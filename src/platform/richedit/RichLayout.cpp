@@ -21,7 +21,7 @@ bool breaksAfter(char16_t c)
         || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t stop)
+inline char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t stop)
 {
     char16_t c = text[i];
     if (isHighSurrogate(c) && i + 1 < stop && isLowSurrogate(text[i + 1]))
@@ -166,6 +166,7 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     line.start = pos;
     line.pageBreak = false;
     line.advances.clear();
+    line.styles.clear();
     line.segments.clear();
 
     // The line's horizontal extent; indents that leave less than half an inch are given up.
@@ -195,6 +196,7 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
         std::uint32_t style = runs.styleAt(i, cp);
         if (isBreakChar(c)) {
             line.advances.push_back(0);
+            line.styles.push_back(style);
             line.pageBreak = c == u'\f';
             end = ++i;
             break;
@@ -230,8 +232,11 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
         }
         x += adv;
         line.advances.push_back(adv);
-        if (n == 2)
+        line.styles.push_back(style);
+        if (n == 2) {
             line.advances.push_back(0);
+            line.styles.push_back(style);
+        }
         i += n;
         if (isBlank(c) || breaksAfter(c))
             lastBreak = i;
@@ -240,6 +245,7 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
         end = i;
     line.end = end;
     line.advances.resize(end - pos);
+    line.styles.resize(end - pos);
     finishLine(para, pf, left, right, line);
 }
 
@@ -286,7 +292,6 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
 
     // Segments and the common baseline (a line holds at least one character, so an empty line
     // still gets the height of its paragraph mark or break).
-    RunCursor runs(doc_, pos);
     int ascent = 0, descent = 0;
     int x = left + shift;
     LayoutSegment* open = nullptr;
@@ -294,13 +299,10 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
     const RichStyle* s = nullptr;  // the style of `style`, looked up when the key changes
     for (std::size_t k = pos; k < end; ++k) {
         char16_t c = text[k];
-        // A pair's second half keeps its first's style.
-        if (!(isLowSurrogate(c) && k > pos && isHighSurrogate(text[k - 1]))) {
-            const std::uint32_t next = runs.styleAt(k, codePointAt(text, k, end));
-            if (!s || next != style)
-                s = &styles_.style(next);
-            style = next;
-        }
+        const std::uint32_t next = line.styles[k - pos];
+        if (!s || next != style)
+            s = &styles_.style(next);
+        style = next;
         const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(k) : nullptr;
         ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s->ascent);
         descent = std::max(descent, s->descent);

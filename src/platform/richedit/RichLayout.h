@@ -32,6 +32,9 @@ struct LayoutLine {
     bool breakBefore = false;  // the line starts a paragraph that starts a new page
     std::vector<LayoutSegment> segments;
     std::vector<int> advances;  // one per character of [start, end)
+    // One per character of [start, end): its style (StyleKey) as measured, kept for cutting the
+    // segments (a pair's second half has its first's).
+    std::vector<std::uint32_t> styles;
 };
 
 class RichLayout {

@@ -68,6 +68,9 @@ RichStyles::Entry& RichStyles::entry(std::uint32_t key)
 RichStyles::Entry& RichStyles::lookUp(std::uint32_t key)
 {
     const std::uint8_t charset = std::uint8_t(key & 0xFF);
+    // A format in its own font, measured already: a line alternates among a few of these.
+    if (charset == 0 && StyleFormat(key) < entries_.size() && entries_[StyleFormat(key)])
+        return *entries_[StyleFormat(key)];
     Entry& base = formatEntry(StyleFormat(key));
     if (charset == 0 || charset == base.style.font.charset)
         return base;
