@@ -53,7 +53,9 @@ Rect EmfRecorder::touch(std::span<const Point> logical, bool stroked)
 {
     if (logical.empty())
         return { 0, 0, -1, -1 };
-    XForm t = deviceTransform();
+    // Under no world transform the device transform is the page transform (the product with
+    // the identity differs at most in the sign of a zero, which no bound below can tell).
+    const XForm t = state().worldTransform.isIdentity() ? pageTransform() : deviceTransform();
     double l = INFINITY, tp = INFINITY, r = -INFINITY, b = -INFINITY;
     if (isTranslation(t)) {
         // Adding the shift after taking the extremes gives the same doubles as mapping every

@@ -107,10 +107,13 @@ void EmfWriter::end()
 
 void EmfWriter::record(std::uint32_t type, std::initializer_list<std::uint32_t> values)
 {
-    begin(type);
+    // Type, size and values in room taken at once (the record needs no padding).
+    const std::size_t bytes = 8 + 4 * values.size();
+    start_ = size_;
+    std::uint8_t* out = putLE(putLE(room(bytes), type), static_cast<std::uint32_t>(bytes));
     for (auto v : values)
-        u32(v);
-    end();
+        out = putLE(out, v);
+    ++records_;
 }
 
 }  // namespace lumatype::emf

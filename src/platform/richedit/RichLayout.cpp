@@ -55,6 +55,16 @@ public:
             set_ = script_.next(ch);
         return StyleKey(runs_[r_].format, set_);
     }
+    // The style styleAt would name for an ASCII character at `pos` without moving (the
+    // character is in the run asked about last, and that run is in its own set); false when
+    // the cursor has to be asked.
+    bool asciiStyle(std::size_t pos, std::uint32_t& style) const
+    {
+        if (pos >= next_ || set_ != 0)
+            return false;
+        style = StyleKey(runs_[r_].format, 0);
+        return true;
+    }
 
 private:
     void setNext() { next_ = r_ + 1 < runs_.size() ? runs_[r_ + 1].start : SIZE_MAX; }
@@ -190,8 +200,27 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     // scripts): its clusters' advances, from `shapedFrom`.
     std::vector<int> shaped;
     std::size_t shapedFrom = 0;
+    std::size_t shapedEnd = 0;  // shapedFrom + shaped.size()
     while (i < stop) {
         char16_t c = text[i];
+        // Printable ASCII in its run's own font, not in a shaped word nor followed by a mark
+        // that may combine with it (most of a source file): its advance alone, as below.
+        std::uint32_t plainStyle = 0;
+        if (c >= 0x20 && c < 0x7F && i >= shapedEnd && (i + 1 >= stop || text[i + 1] < 0x0300)
+            && runs.asciiStyle(i, plainStyle)) {
+            const int adv = styles_.advance(plainStyle, c);
+            if (c != u' ' && x + adv > right && i > pos) {
+                end = lastBreak != none ? lastBreak : i;
+                break;
+            }
+            x += adv;
+            line.advances.push_back(adv);
+            line.styles.push_back(plainStyle);
+            ++i;
+            if (c == u' ' || c == u'-')
+                lastBreak = i;
+            continue;
+        }
         const char32_t cp = codePointAt(text, i, stop);
         std::uint32_t style = runs.styleAt(i, cp);
         if (isBreakChar(c)) {
@@ -220,6 +249,7 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
                 ++wordEnd;
             shapedFrom = i;
             shaped = styles_.shapedAdvances(style, std::u16string_view(text).substr(i, wordEnd - i));
+            shapedEnd = shapedFrom + shaped.size();
             adv = shaped.empty() ? 0 : shaped[0];
             n = cp > 0xFFFF ? 2 : 1;
         } else {
