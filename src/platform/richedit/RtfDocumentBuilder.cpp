@@ -50,17 +50,36 @@ void RtfDocumentBuilder::useFormat(const CharFormat& format)
         doc_.runs.push_back(TextRun { std::uint32_t(doc_.text.size()), id });
 }
 
+std::size_t RtfDocumentBuilder::fit(std::size_t n)
+{
+    const std::size_t room = kMaxTextLength - doc_.text.size();
+    if (n > room) {
+        full_ = true;
+        return room;
+    }
+    return n;
+}
+
 void RtfDocumentBuilder::append(std::u16string_view text, const CharFormat& format)
 {
     if (text.empty() || full_)
         return;
-    std::size_t room = kMaxTextLength - doc_.text.size();
-    if (text.size() > room) {
-        text = text.substr(0, room);
-        full_ = true;
-    }
+    text = text.substr(0, fit(text.size()));
     useFormat(format);
     doc_.text.append(text);
+}
+
+void RtfDocumentBuilder::appendAscii(std::string_view text, const CharFormat& format)
+{
+    if (text.empty() || full_)
+        return;
+    text = text.substr(0, fit(text.size()));
+    useFormat(format);
+    std::u16string& t = doc_.text;
+    const std::size_t at = t.size();
+    t.resize(at + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        t[at + i] = static_cast<unsigned char>(text[i]);
 }
 
 void RtfDocumentBuilder::appendObject(int width, int height, const CharFormat& format)
