@@ -19,13 +19,6 @@ std::ostream& noStream()
     return none;
 }
 
-// A character the reader takes as it is: printable ASCII or a tab.
-bool isPlainAscii(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 0x20 && u < 0x80) || c == '\t';
-}
-
 }  // namespace
 
 TDCRichTextExporter::TDCRichTextExporter(RtfDocument& doc)
@@ -71,10 +64,6 @@ void TDCRichTextExporter::WriteEscapedText(std::string_view text)
     // The units are written in place: ASCII takes one each, the rest at most one a byte.
     if (text.find('\t') != std::string_view::npos)
         noteTab();
-    if (std::all_of(text.begin(), text.end(), isPlainAscii)) {
-        builder_.appendAscii(text, state_.chr);  // most runs: every character kept as it is
-        return;
-    }
     chars_.resize(text.size());
     std::size_t n = 0;
     auto keep = [&](char16_t unit) {

@@ -17,8 +17,9 @@ RtfDocumentBuilder::RtfDocumentBuilder(RtfDocument& doc)
 
 std::uint32_t RtfDocumentBuilder::formatId(const CharFormat& format)
 {
+    // The colour first: highlighted runs mostly differ in it alone.
     for (std::size_t i = 0; i < recentCount_; ++i)
-        if (recentFormats_[i].format == format)
+        if (recentFormats_[i].format.color == format.color && recentFormats_[i].format == format)
             return recentFormats_[i].id;
     auto [it, added] = formatIds_.try_emplace(format, std::uint32_t(doc_.formats.size()));
     if (added)
@@ -50,36 +51,17 @@ void RtfDocumentBuilder::useFormat(const CharFormat& format)
         doc_.runs.push_back(TextRun { std::uint32_t(doc_.text.size()), id });
 }
 
-std::size_t RtfDocumentBuilder::fit(std::size_t n)
-{
-    const std::size_t room = kMaxTextLength - doc_.text.size();
-    if (n > room) {
-        full_ = true;
-        return room;
-    }
-    return n;
-}
-
 void RtfDocumentBuilder::append(std::u16string_view text, const CharFormat& format)
 {
     if (text.empty() || full_)
         return;
-    text = text.substr(0, fit(text.size()));
+    std::size_t room = kMaxTextLength - doc_.text.size();
+    if (text.size() > room) {
+        text = text.substr(0, room);
+        full_ = true;
+    }
     useFormat(format);
     doc_.text.append(text);
-}
-
-void RtfDocumentBuilder::appendAscii(std::string_view text, const CharFormat& format)
-{
-    if (text.empty() || full_)
-        return;
-    text = text.substr(0, fit(text.size()));
-    useFormat(format);
-    std::u16string& t = doc_.text;
-    const std::size_t at = t.size();
-    t.resize(at + text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        t[at + i] = static_cast<unsigned char>(text[i]);
 }
 
 void RtfDocumentBuilder::appendObject(int width, int height, const CharFormat& format)

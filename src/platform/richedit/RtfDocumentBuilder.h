@@ -16,8 +16,6 @@ public:
 
     void append(std::u16string_view text, const CharFormat& format);
     void append(char16_t ch, const CharFormat& format) { append(std::u16string_view(&ch, 1), format); }
-    // Text of ASCII characters (one UTF-16 unit each), widened as it is appended.
-    void appendAscii(std::string_view text, const CharFormat& format);
     // An embedded object: one U+FFFC character with a box of that size (twips).
     void appendObject(int width, int height, const CharFormat& format);
     // Ends the current paragraph with a '\r' mark in `markFormat`.
@@ -33,8 +31,6 @@ private:
     std::uint32_t formatId(const CharFormat& format);
     std::uint32_t paraFormatId(const ParaFormat& para);
     void useFormat(const CharFormat& format);
-    // How many of `n` more characters the text takes (full_ once it takes no more).
-    std::size_t fit(std::size_t n);
     void closeParagraph(const ParaFormat& para);
 
     RtfDocument& doc_;
