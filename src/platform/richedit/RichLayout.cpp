@@ -201,6 +201,7 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     std::vector<int> shaped;
     std::size_t shapedFrom = 0;
     std::size_t shapedEnd = 0;  // shapedFrom + shaped.size()
+    bool mayHoldRightToLeft = false;
     while (i < stop) {
         char16_t c = text[i];
         // Printable ASCII in its run's own font, not in a shaped word nor followed by a mark
@@ -221,6 +222,9 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
                 lastBreak = i;
             continue;
         }
+        // No right-to-left script is coded below U+0590: a line without such a unit needs no
+        // visual reordering.
+        mayHoldRightToLeft |= c >= 0x0590;
         const char32_t cp = codePointAt(text, i, stop);
         std::uint32_t style = runs.styleAt(i, cp);
         if (isBreakChar(c)) {
@@ -276,10 +280,11 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     line.end = end;
     line.advances.resize(end - pos);
     line.styles.resize(end - pos);
-    finishLine(para, pf, left, right, line);
+    finishLine(para, pf, left, right, mayHoldRightToLeft, line);
 }
 
-void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int left, int right, LayoutLine& line)
+void RichLayout::finishLine(
+    const Paragraph& para, const ParaFormat& pf, int left, int right, bool mayHoldRightToLeft, LayoutLine& line)
 {
     const std::u16string& text = doc_.text;
     const std::size_t pos = line.start, end = line.end;
@@ -327,15 +332,23 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
     LayoutSegment* open = nullptr;
     std::uint32_t style = 0;
     const RichStyle* s = nullptr;  // the style of `style`, looked up when the key changes
+    bool ascentTaken = false;      // s's ascent is in `ascent` (an object takes its own height instead)
     for (std::size_t k = pos; k < end; ++k) {
         char16_t c = text[k];
         const std::uint32_t next = line.styles[k - pos];
-        if (!s || next != style)
+        if (!s || next != style) {
             s = &styles_.style(next);
-        style = next;
+            style = next;
+            ascentTaken = false;
+            descent = std::max(descent, s->descent);
+        }
         const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(k) : nullptr;
-        ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s->ascent);
-        descent = std::max(descent, s->descent);
+        if (obj) {
+            ascent = std::max(ascent, styles_.pixels(obj->height));
+        } else if (!ascentTaken) {
+            ascent = std::max(ascent, s->ascent);
+            ascentTaken = true;
+        }
         bool drawable = !obj && !isBreakChar(c) && c != u'\t';
         if (!drawable || !open || open->style != style) {
             open = nullptr;
@@ -348,7 +361,8 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
             open->end = k + 1;
         x += adv[k - pos];
     }
-    orderBidi(text, left + shift, line);
+    if (mayHoldRightToLeft)
+        orderBidi(text, left + shift, line);
     const int natural = ascent + descent;
     int height = natural;
     if (pf.lineMultiple && pf.lineSpacing > 0)

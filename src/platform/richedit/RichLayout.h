@@ -51,7 +51,10 @@ public:
 
 private:
     int nextTabStop(const ParaFormat& pf, int x, bool firstLine) const;
-    void finishLine(const Paragraph& para, const ParaFormat& pf, int left, int right, LayoutLine& line);
+    // Places the line's characters (alignment, segments, height); `mayHoldRightToLeft` false
+    // when no unit of it is at U+0590 or above (nothing to put in visual order).
+    void finishLine(
+        const Paragraph& para, const ParaFormat& pf, int left, int right, bool mayHoldRightToLeft, LayoutLine& line);
 
     const RtfDocument& doc_;
     RichStyles& styles_;
