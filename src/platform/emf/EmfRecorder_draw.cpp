@@ -7,6 +7,8 @@
 #include "platform/emf/EmfRecords.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -316,17 +318,16 @@ void EmfRecorder::doExtTextOut(
     const std::uint32_t chars = static_cast<std::uint32_t>(text.size());
     const std::uint32_t offString = 76, stringBytes = (chars * 2 + 3) / 4 * 4;
     const bool identity = state().worldTransform.isIdentity();
+    const std::int32_t scale = std::bit_cast<std::int32_t>(identity ? 2540.0f / ppi_ : 0.0f);
+    const Rect clip = rect ? *rect : Rect { 0, 0, -1, -1 };
     out_.begin(EMR_EXTTEXTOUTW);
-    out_.rect(deviceBounds);
-    out_.u32(identity ? 1 : 2);  // GM_COMPATIBLE, or GM_ADVANCED under a world transform
-    out_.f32(identity ? 2540.0f / ppi_ : 0.0f);
-    out_.f32(identity ? 2540.0f / ppi_ : 0.0f);
-    out_.point(p);
-    out_.u32(chars);
-    out_.u32(offString);
-    out_.u32(options);
-    out_.rect(rect ? *rect : Rect { 0, 0, -1, -1 });
-    out_.u32(offString + stringBytes);
+    // The fixed fields at once: bounds, graphics mode (GM_COMPATIBLE, or GM_ADVANCED under a
+    // world transform), the two scales, reference point, count, string offset, options,
+    // clipping rectangle and advances offset.
+    out_.i32s(std::array<std::int32_t, 17> { deviceBounds.left, deviceBounds.top, deviceBounds.right,
+        deviceBounds.bottom, identity ? 1 : 2, scale, scale, p.x, p.y, static_cast<std::int32_t>(chars),
+        static_cast<std::int32_t>(offString), static_cast<std::int32_t>(options), clip.left, clip.top, clip.right,
+        clip.bottom, static_cast<std::int32_t>(offString + stringBytes) });
     out_.wide(text);
     out_.align4();
     out_.i32s(dx);
