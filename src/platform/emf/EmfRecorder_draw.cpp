@@ -47,6 +47,41 @@ bool isTranslation(const XForm& t) { return t.eM11 == 1 && t.eM12 == 0 && t.eM21
 
 int clampToInt(double v) { return static_cast<int>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2))); }
 
+// Device bounds of points mapped through t, widened by `pad` on every side.
+Rect mappedBounds(std::span<const Point> logical, const XForm& t, double pad)
+{
+    double l = INFINITY, tp = INFINITY, r = -INFINITY, b = -INFINITY;
+    for (Point p : logical) {
+        PointF d = t.apply(p.x, p.y);
+        l = std::min(l, d.x);
+        r = std::max(r, d.x);
+        tp = std::min(tp, d.y);
+        b = std::max(b, d.y);
+    }
+    return { clampToInt(std::floor(l - pad)), clampToInt(std::floor(tp - pad)), clampToInt(std::ceil(r + pad)),
+        clampToInt(std::ceil(b + pad)) };
+}
+
+// The same under a transform that only shifts by (dx, dy): the shift added to the extremes gives
+// the same doubles as mapping every point (rounding is monotonic), and with no shift and no pad
+// the bounds are the extremes themselves.
+Rect shiftedBounds(std::span<const Point> logical, double dx, double dy, double pad)
+{
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (Point p : logical) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (dx == 0 && dy == 0 && pad == 0) {
+        constexpr int lo = INT32_MIN / 2, hi = INT32_MAX / 2;
+        return { std::clamp(minX, lo, hi), std::clamp(minY, lo, hi), std::clamp(maxX, lo, hi), std::clamp(maxY, lo, hi) };
+    }
+    return { clampToInt(std::floor(double(minX) + dx - pad)), clampToInt(std::floor(double(minY) + dy - pad)),
+        clampToInt(std::ceil(double(maxX) + dx + pad)), clampToInt(std::ceil(double(maxY) + dy + pad)) };
+}
+
 }  // namespace
 
 // ---- bounds ----------------------------------------------------------------------------------
@@ -58,37 +93,12 @@ Rect EmfRecorder::touch(std::span<const Point> logical, bool stroked)
     // Under no world transform the device transform is the page transform (the product with
     // the identity differs at most in the sign of a zero, which no bound below can tell).
     const XForm t = state().worldTransform.isIdentity() ? pageTransform() : deviceTransform();
-    double l = INFINITY, tp = INFINITY, r = -INFINITY, b = -INFINITY;
-    if (isTranslation(t)) {
-        // Adding the shift after taking the extremes gives the same doubles as mapping every
-        // point (rounding is monotonic), without the multiplications.
-        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-        for (Point p : logical) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        l = double(minX) + t.eDx;
-        r = double(maxX) + t.eDx;
-        tp = double(minY) + t.eDy;
-        b = double(maxY) + t.eDy;
-    } else {
-        for (Point p : logical) {
-            PointF d = t.apply(p.x, p.y);
-            l = std::min(l, d.x);
-            r = std::max(r, d.x);
-            tp = std::min(tp, d.y);
-            b = std::max(b, d.y);
-        }
-    }
     double pad = 0;
     if (stroked && !state().pen.isNull()) {
         PointF w = t.applyVector(state().pen.width, 0);
         pad = std::max(1.0, std::hypot(w.x, w.y) / 2);
     }
-    Rect device { clampToInt(std::floor(l - pad)), clampToInt(std::floor(tp - pad)), clampToInt(std::ceil(r + pad)),
-        clampToInt(std::ceil(b + pad)) };
+    const Rect device = isTranslation(t) ? shiftedBounds(logical, t.eDx, t.eDy, pad) : mappedBounds(logical, t, pad);
     bounds_ = drawn_ ? unite(bounds_, device) : device;
     drawn_ = true;
     return device;
