@@ -58,8 +58,11 @@ const CharEntry& SizedFont::load(char32_t ch)
     if (ch > 0x10FFFF)
         ch = 0xFFFD;  // beyond Unicode
     const std::size_t page = ch >> 8;
-    if (!pages[page])
+    if (!pages[page]) {
         pages[page] = std::make_unique<CharPage>();
+        if (page == 0)
+            latin = pages[0].get();
+    }
     CharEntry& e = (*pages[page])[ch & 0xFF];
     auto [glyph, advance] = ownGlyph(ch);
     e.glyph = glyph;
@@ -117,19 +120,8 @@ FontFaceData& FontManager::Impl::faceData(const std::string& path, int index)
     return *slot;
 }
 
-bool FontManager::Impl::sameButColour(const Font& a, const Font& b)
+SizedFont& FontManager::Impl::lookUpSized(const Font& font)
 {
-    return a.height == b.height && a.width == b.width && a.weight == b.weight && a.italic == b.italic
-        && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charset == b.charset
-        && a.pitchAndFamily == b.pitchAndFamily && a.escapement == b.escapement && a.orientation == b.orientation
-        && a.name == b.name;
-}
-
-SizedFont& FontManager::Impl::sizedFor(const Font& font)
-{
-    for (const RecentFont& recent : recentFonts)
-        if (recent.sized && sameButColour(font, recent.font))
-            return *recent.sized;
     auto it = byFont.find(font);
     if (it == byFont.end())
         it = byFont.emplace(font, &create(font)).first;

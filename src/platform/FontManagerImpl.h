@@ -42,11 +42,18 @@ struct SizedFont {
     int ppemY = 0;
     TextMetrics metrics;
     std::vector<std::unique_ptr<CharPage>> pages = std::vector<std::unique_ptr<CharPage>>(0x1100);
+    // pages[0] once made: the characters below U+0100 (most of any text) are looked up without
+    // going through the table of pages.
+    CharPage* latin = nullptr;
 
     ~SizedFont();
 
     const CharEntry& entry(char32_t ch)
     {
+        if (ch < 0x100 && latin) {
+            const CharEntry& e = (*latin)[ch];
+            return e.advance >= 0 ? e : load(ch);
+        }
         const std::size_t page = ch >> 8;
         if (page < pages.size() && pages[page]) {
             const CharEntry& e = (*pages[page])[ch & 0xFF];
@@ -98,8 +105,24 @@ struct FontManager::Impl {
 
     FontFace match(const Font& font);
     FontFaceData& faceData(const std::string& path, int index);
-    static bool sameButColour(const Font& a, const Font& b);
-    SizedFont& sizedFor(const Font& font);
+    static bool sameButColour(const Font& a, const Font& b)
+    {
+        return a.height == b.height && a.width == b.width && a.weight == b.weight && a.italic == b.italic
+            && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charset == b.charset
+            && a.pitchAndFamily == b.pitchAndFamily && a.escapement == b.escapement
+            && a.orientation == b.orientation && a.name == b.name;
+    }
+    // The sized face of a font: one of the recent fonts (looked at in place, every measuring
+    // call asks), else lookUpSized.
+    SizedFont& sizedFor(const Font& font)
+    {
+        for (const RecentFont& recent : recentFonts)
+            if (recent.sized && sameButColour(font, recent.font))
+                return *recent.sized;
+        return lookUpSized(font);
+    }
+    // A font not among the recent ones: found in (or added to) the table of all, and made recent.
+    SizedFont& lookUpSized(const Font& font);
     SizedFont& create(const Font& font);
     // The face of another family that draws `ch` for a font whose own face lacks it, at the
     // same size and style; nullptr when no installed face has the character.
