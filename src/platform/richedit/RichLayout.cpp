@@ -333,7 +333,7 @@ void RichLayout::finishLine(
     std::uint32_t style = 0;
     const RichStyle* s = nullptr;  // the style of `style`, looked up when the key changes
     bool ascentTaken = false;      // s's ascent is in `ascent` (an object takes its own height instead)
-    for (std::size_t k = pos; k < end; ++k) {
+    for (std::size_t k = pos; k < end;) {
         char16_t c = text[k];
         const std::uint32_t next = line.styles[k - pos];
         if (!s || next != style) {
@@ -357,9 +357,17 @@ void RichLayout::finishLine(
                 open = &line.segments.back();
             }
         }
-        if (open)
-            open->end = k + 1;
         x += adv[k - pos];
+        ++k;
+        if (open) {
+            // The segment's further characters: text (no control character, no object) in its
+            // style, which the steps above would only add to it.
+            while (k < end && line.styles[k - pos] == style && text[k] >= 0x20 && text[k] != u'\uFFFC') {
+                x += adv[k - pos];
+                ++k;
+            }
+            open->end = k;
+        }
     }
     if (mayHoldRightToLeft)
         orderBidi(text, left + shift, line);
