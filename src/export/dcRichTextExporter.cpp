@@ -32,15 +32,15 @@ void TDCRichTextExporter::close()
 {
     if (stack_.empty())
         return;
-    const State closing = state_;
-    state_ = stack_.back();
-    stack_.pop_back();
-    if (stack_.empty() && !rootClosed_) {
-        finalChr_ = closing.chr;
-        finalPara_ = paras_[closing.para];
+    if (stack_.size() == 1 && !rootClosed_) {
+        finalChr_ = state_.chr;
+        finalPara_ = paras_[state_.para];
         rootClosed_ = true;
     }
-    paras_.resize(state_.para + 1);  // the closed group's own formats go with it
+    state_ = stack_.back();
+    stack_.pop_back();
+    if (paras_.size() > state_.para + 1)
+        paras_.resize(state_.para + 1);  // the closed group's own format goes with it
 }
 
 ParaFormat& TDCRichTextExporter::changePara()
