@@ -4,6 +4,7 @@
 #include "platform/TextShaping.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lumatype {
 
@@ -65,6 +66,8 @@ public:
         style = StyleKey(runs_[r_].format, 0);
         return true;
     }
+    // Where the run asked about last ends (asciiStyle's answer holds up to there).
+    std::size_t runEnd() const { return next_; }
 
 private:
     void setNext() { next_ = r_ + 1 < runs_.size() ? runs_[r_ + 1].start : SIZE_MAX; }
@@ -205,21 +208,36 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     while (i < stop) {
         char16_t c = text[i];
         // Printable ASCII in its run's own font, not in a shaped word nor followed by a mark
-        // that may combine with it (most of a source file): its advance alone, as below.
+        // that may combine with it (most of a source file): its advance alone, as below, for
+        // as many such characters as follow in the run.
         std::uint32_t plainStyle = 0;
         if (c >= 0x20 && c < 0x7F && i >= shapedEnd && (i + 1 >= stop || text[i + 1] < 0x0300)
             && runs.asciiStyle(i, plainStyle)) {
-            const int adv = styles_.advance(plainStyle, c);
-            if (c != u' ' && x + adv > right && i > pos) {
+            const std::array<int, 128>& measured = styles_.asciiAdvances(plainStyle);
+            const std::size_t stretchEnd = std::min(stop, runs.runEnd());
+            bool full = false;
+            for (;;) {
+                const int adv = measured[c] >= 0 ? measured[c] : styles_.advance(plainStyle, c);
+                if (c != u' ' && x + adv > right && i > pos) {
+                    full = true;
+                    break;
+                }
+                x += adv;
+                line.advances.push_back(adv);
+                line.styles.push_back(plainStyle);
+                ++i;
+                if (c == u' ' || c == u'-')
+                    lastBreak = i;
+                if (i >= stretchEnd)
+                    break;
+                c = text[i];
+                if (c < 0x20 || c >= 0x7F || (i + 1 < stop && text[i + 1] >= 0x0300))
+                    break;
+            }
+            if (full) {
                 end = lastBreak != none ? lastBreak : i;
                 break;
             }
-            x += adv;
-            line.advances.push_back(adv);
-            line.styles.push_back(plainStyle);
-            ++i;
-            if (c == u' ' || c == u'-')
-                lastBreak = i;
             continue;
         }
         // No right-to-left script is coded below U+0590: a line without such a unit needs no

@@ -147,6 +147,8 @@ RichStyles::Entry& RichStyles::formatEntry(std::uint32_t format)
 
 const RichStyle& RichStyles::style(std::uint32_t key) { return entry(key).style; }
 
+const std::array<int, 128>& RichStyles::asciiAdvances(std::uint32_t key) { return entry(key).ascii; }
+
 std::vector<int> RichStyles::shapedAdvances(std::uint32_t key, std::u16string_view word)
 {
     return fonts_.shapedAdvances(entry(key).style.font, word);

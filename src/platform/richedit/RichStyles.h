@@ -56,6 +56,10 @@ public:
             return (*lastAscii_)[ch];
         return measure(key, ch);
     }
+    // The ASCII advances of a style, -1 where a character is not measured yet (advance()
+    // measures it into the table); the table stays put until clear(). For a layout taking a
+    // stretch of ASCII in one style without asking per character.
+    const std::array<int, 128>& asciiAdvances(std::uint32_t key);
     // The advances of a word as shaped text in a style (TextShaping.h): a cluster's on its
     // first UTF-16 unit, 0 on the others.
     std::vector<int> shapedAdvances(std::uint32_t key, std::u16string_view word);
