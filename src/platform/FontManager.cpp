@@ -282,15 +282,10 @@ Size FontManager::measureText(std::u16string_view text, const Font& font)
     if (text.empty())
         return { 1, s.metrics.height };
     int width = 0;
-    std::size_t i = 0;
-    // The leading characters below U+0100 measured already: straight from the first page.
-    if (s.latin)
-        for (; i < text.size() && text[i] < 0x100; ++i) {
-            const CharEntry& e = (*s.latin)[text[i]];
-            if (e.advance < 0)
-                break;
-            width += e.advance;
-        }
+    std::size_t i = s.leadingLatin(text, [&](const CharEntry& e, char16_t) {
+        width += e.advance;
+        return true;
+    });
     for (; i < text.size(); ++i) {
         char32_t ch = text[i];
         if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +62,20 @@ struct SizedFont {
                 return e;
         }
         return load(ch);
+    }
+    // Hands the leading characters of `text` below U+0100 that are looked up already to
+    // visit(entry, unit) until it returns false, straight from the first page; returns how many
+    // it took (the rest of the text goes the general way).
+    template <typename Visit> std::size_t leadingLatin(std::u16string_view text, Visit visit) const
+    {
+        std::size_t i = 0;
+        if (latin)
+            for (; i < text.size() && text[i] < 0x100; ++i) {
+                const CharEntry& e = (*latin)[text[i]];
+                if (e.advance < 0 || !visit(e, text[i]))
+                    break;
+            }
+        return i;
     }
     // The glyph and advance of the character in this face alone (0: it has none).
     std::pair<std::uint32_t, int> ownGlyph(char32_t ch);

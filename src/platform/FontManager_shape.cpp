@@ -289,18 +289,15 @@ bool FontManager::drawsPlainly(const Font& font, std::u16string_view text, bool 
     if (rightToLeft)
         return false;
     SizedFont& own = impl_->sizedFor(font);
-    // Plain unless a character needs shaping or another face (or has none). The leading
-    // characters below U+0100 looked up already are judged from the first page (none of them
-    // needs shaping).
-    std::size_t i = 0;
-    if (own.latin)
-        for (; i < text.size() && text[i] < 0x100; ++i) {
-            const CharEntry& e = (*own.latin)[text[i]];
-            if (e.advance < 0)
-                break;
-            if (e.face != &own || (text[i] >= 0x80 && e.glyph == 0))
-                return false;
-        }
+    // Plain unless a character needs shaping or another face (or has none); the leading
+    // characters below U+0100 need no shaping.
+    bool plain = true;
+    const std::size_t i = own.leadingLatin(text, [&](const CharEntry& e, char16_t c) {
+        plain = e.face == &own && (c < 0x80 || e.glyph != 0);
+        return plain;
+    });
+    if (!plain)
+        return false;
     return !anyCodePointFrom(text.substr(i), 0, [&](char32_t c) {
         if (c >= 0x0300 && needsShaping(c))
             return true;
