@@ -126,6 +126,7 @@ SizedFont& FontManager::Impl::lookUpSized(const Font& font)
     if (it == byFont.end())
         it = byFont.emplace(font, &create(font)).first;
     recentFonts[recentNext] = { font, it->second };
+    recentHit = recentNext;
     recentNext = (recentNext + 1) % recentFonts.size();
     return *it->second;
 }

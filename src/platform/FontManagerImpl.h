@@ -111,6 +111,7 @@ struct FontManager::Impl {
     };
     std::array<RecentFont, 4> recentFonts;
     std::size_t recentNext = 0;  // the entry to replace next
+    std::size_t recentHit = 0;   // the entry found last
     // HarfBuzz fonts by face, in design units (shaping places glyphs inside a cluster; the
     // cluster's advance is the layout's).
     std::map<const FontFaceData*, hb_font_t*> shapers;
@@ -131,9 +132,15 @@ struct FontManager::Impl {
     // call asks), else lookUpSized.
     SizedFont& sizedFor(const Font& font)
     {
-        for (const RecentFont& recent : recentFonts)
-            if (recent.sized && sameButColour(font, recent.font))
-                return *recent.sized;
+        // The font found last first: a writer asks for one run's font several times in a row.
+        const RecentFont& last = recentFonts[recentHit];
+        if (last.sized && sameButColour(font, last.font))
+            return *last.sized;
+        for (std::size_t k = 0; k < recentFonts.size(); ++k)
+            if (recentFonts[k].sized && sameButColour(font, recentFonts[k].font)) {
+                recentHit = k;
+                return *recentFonts[k].sized;
+            }
         return lookUpSized(font);
     }
     // A font not among the recent ones: found in (or added to) the table of all, and made recent.
