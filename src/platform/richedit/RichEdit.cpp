@@ -35,11 +35,10 @@ struct DrawState {
     Color bkColor = 0;
 };
 
-void drawLine(Canvas& canvas, const RtfDocument& doc, RichStyles& styles, const LayoutLine& line, int left, int top,
-    DrawState& ds)
+void drawLine(Canvas& canvas, const RtfDocument& doc, const LayoutLine& line, int left, int top, DrawState& ds)
 {
     for (const LayoutSegment& seg : line.segments) {
-        const RichStyle& s = styles.style(seg.style);
+        const RichStyle& s = *seg.look;
         if (!ds.started || !(s.font == ds.font)) {
             canvas.selectFont(s.font);
             ds.font = s.font;
@@ -153,7 +152,7 @@ int RichEdit::formatRange(Canvas& canvas, const Rect& rect, const Rect& pageRect
         if (!first && (y + needed > bottom || line.breakBefore))
             break;
         if (draw)
-            drawLine(canvas, doc_, lay.styles, line, left, y + line.spaceBefore, ds);
+            drawLine(canvas, doc_, line, left, y + line.spaceBefore, ds);
         y += needed + line.spaceAfter;
         pos = line.end;
         first = false;

@@ -371,7 +371,7 @@ void RichLayout::finishLine(
         if (!drawable || !open || open->style != style) {
             open = nullptr;
             if (drawable) {
-                line.segments.push_back(LayoutSegment { k, k, x, style });
+                line.segments.push_back(LayoutSegment { k, k, x, style, s });
                 open = &line.segments.back();
             }
         }

@@ -18,6 +18,9 @@ struct LayoutSegment {
     std::size_t end = 0;
     int x = 0;  // from the left of the text rectangle
     std::uint32_t style = 0;
+    // The style of `style`, as the layout looked it up (owned by the RichStyles; valid until
+    // their resolution changes, so for drawing the line just laid out).
+    const RichStyle* look = nullptr;
     bool rightToLeft = false;  // a right-to-left run: drawn from the right, characters in reading order
 };
 
