@@ -29,7 +29,7 @@ namespace {
 // What was last set on the canvas during one formatRange call, so each setting is sent once.
 struct DrawState {
     bool started = false;
-    Font font;
+    int fontId = 0;  // RichStyle::fontId of the font selected
     Color textColor = 0;
     int bkMode = 0;
     Color bkColor = 0;
@@ -39,9 +39,9 @@ void drawLine(Canvas& canvas, const RtfDocument& doc, const LayoutLine& line, in
 {
     for (const LayoutSegment& seg : line.segments) {
         const RichStyle& s = *seg.look;
-        if (!ds.started || !(s.font == ds.font)) {
+        if (!ds.started || s.fontId != ds.fontId) {
             canvas.selectFont(s.font);
-            ds.font = s.font;
+            ds.fontId = s.fontId;
         }
         if (!ds.started || s.textColor != ds.textColor) {
             canvas.setTextColor(s.textColor);

@@ -3,6 +3,7 @@
 #include "platform/FontManager.h"
 #include "platform/ScriptCharset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumatype {
@@ -41,6 +42,7 @@ void RichStyles::clear()
 {
     entries_.clear();
     scripts_.clear();
+    distinctFonts_.clear();
     lastEntry_ = nullptr;
 }
 
@@ -80,6 +82,7 @@ RichStyles::Entry& RichStyles::lookUp(std::uint32_t key)
         slot->ascii.fill(-1);
         slot->style = base.style;
         bindScript(slot->style, charset);
+        slot->style.fontId = fontIdOf(slot->style.font);
     }
     return *slot;
 }
@@ -142,7 +145,17 @@ RichStyles::Entry& RichStyles::formatEntry(std::uint32_t format)
     s.cellAscent = m.ascent;
     s.ascent = std::max(0, m.ascent + s.raise);
     s.descent = std::max(0, m.descent - s.raise);
+    s.fontId = fontIdOf(s.font);
     return *slot;
+}
+
+int RichStyles::fontIdOf(const Font& font)
+{
+    const auto known = std::find(distinctFonts_.begin(), distinctFonts_.end(), font);
+    if (known != distinctFonts_.end())
+        return int(known - distinctFonts_.begin());
+    distinctFonts_.push_back(font);
+    return int(distinctFonts_.size() - 1);
 }
 
 const RichStyle& RichStyles::style(std::uint32_t key) { return entry(key).style; }
