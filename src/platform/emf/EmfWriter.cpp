@@ -35,6 +35,8 @@ void EmfWriter::reserve(std::size_t bytes)
         reallocate(bytes);
 }
 
+// The bytes are copied once into the vector handed over (a vector cannot be grown without
+// filling what it grows by, which every page would pay as it is recorded).
 std::vector<std::uint8_t> EmfWriter::take()
 {
     std::vector<std::uint8_t> taken(data_.get(), data_.get() + size_);
@@ -86,11 +88,11 @@ void EmfWriter::wide(std::u16string_view text)
     if constexpr (std::endian::native == std::endian::little) {
         if (!text.empty())
             std::memcpy(out, text.data(), 2 * text.size());
-        return;
-    }
-    for (char16_t c : text) {
-        *out++ = static_cast<std::uint8_t>(c);
-        *out++ = static_cast<std::uint8_t>(c >> 8);
+    } else {
+        for (char16_t c : text) {
+            *out++ = static_cast<std::uint8_t>(c);
+            *out++ = static_cast<std::uint8_t>(c >> 8);
+        }
     }
 }
 
