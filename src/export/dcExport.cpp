@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -117,7 +118,12 @@ public:
     {
         if (a == b)
             return true;
-        signed char& known = same_[a * 256u + b];
+        std::unique_ptr<std::array<signed char, 256>>& row = same_[a];
+        if (!row) {
+            row = std::make_unique<std::array<signed char, 256>>();
+            row->fill(-1);
+        }
+        signed char& known = (*row)[b];
         if (known < 0) {
             const Font& f = font(a);
             const Font& g = font(b);
@@ -139,7 +145,9 @@ private:
 
     const TDCMemo& memo_;
     const TSyntaxParser* parser_;
-    std::vector<signed char> same_ = std::vector<signed char>(256 * 256, -1);  // per pair, -1: not yet known
+    // Per pair, -1: not yet known; a row is made when its attribute is first compared (a text
+    // uses a few of the 256).
+    std::array<std::unique_ptr<std::array<signed char, 256>>, 256> same_;
     std::array<Look, 256> looks_ {};                                           // font null: not yet known
 };
 

@@ -32,13 +32,24 @@ void TDCRichTextExporter::close()
 {
     if (stack_.empty())
         return;
-    State closing = std::move(state_);
-    state_ = std::move(stack_.back());
-    stack_.pop_back();
-    if (stack_.empty() && !rootClosed_) {
-        final_ = std::move(closing);
+    if (stack_.size() == 1 && !rootClosed_) {
+        finalChr_ = state_.chr;
+        finalPara_ = paras_[state_.para];
         rootClosed_ = true;
     }
+    state_ = stack_.back();
+    stack_.pop_back();
+    if (paras_.size() > state_.para + 1)
+        paras_.resize(state_.para + 1);  // the closed group's own format goes with it
+}
+
+ParaFormat& TDCRichTextExporter::changePara()
+{
+    if (!stack_.empty() && stack_.back().para == state_.para) {
+        paras_.push_back(paras_[state_.para]);
+        state_.para = paras_.size() - 1;
+    }
+    return paras_[state_.para];
 }
 
 // ---- text ----
@@ -92,7 +103,7 @@ void TDCRichTextExporter::NewLine()
     // "{\line }", or "{\par }" while lines are numbered.
     open();
     if (numbers_)
-        builder_.endParagraph(state_.para, state_.chr);
+        builder_.endParagraph(para(), state_.chr);
     else
         append(u"\v");
     close();
@@ -103,9 +114,10 @@ void TDCRichTextExporter::BeginLineNumbers(const TDCLineNumbers& numbers)
     // "\liN\fi-N\txN" in the document's group.
     NumberLook look = numberLook(numbers);
     const int indent = static_cast<int>(std::clamp<long>(look.indent, -kMaxTwips - 1L, kMaxTwips + 1L));
-    state_.para.leftIndent = ClampTwips(indent);
-    state_.para.firstIndent = ClampTwips(-indent);
-    AddTabStop(state_.para, ClampTwips(indent));
+    ParaFormat& own = changePara();
+    own.leftIndent = ClampTwips(indent);
+    own.firstIndent = ClampTwips(-indent);
+    AddTabStop(own, ClampTwips(indent));
     numbers_ = std::move(look);
 }
 
@@ -136,8 +148,9 @@ void TDCRichTextExporter::BeginDocument(std::string_view)
     open();
     state_.chr = CharFormat {};
     if (SpaceBefore > 0 || SpaceAfter > 0) {
-        state_.para.spaceBefore = std::max(0, ClampTwips(SpaceBefore));
-        state_.para.spaceAfter = std::max(0, ClampTwips(SpaceAfter));
+        ParaFormat& own = changePara();
+        own.spaceBefore = std::max(0, ClampTwips(SpaceBefore));
+        own.spaceAfter = std::max(0, ClampTwips(SpaceAfter));
     }
 }
 
@@ -149,9 +162,9 @@ void TDCRichTextExporter::EndDocument()
     close();
     close();
     if (rootClosed_)
-        builder_.finish(final_.para, final_.chr);
+        builder_.finish(finalPara_, finalChr_);
     else
-        builder_.finish(state_.para, state_.chr);
+        builder_.finish(para(), state_.chr);
     // The font table, the default tab stop, the code page the fonts take and the East Asian
     // language are the header's: read from the header the RTF writer would write.
     std::string header = "{\\rtf1\\ansi";

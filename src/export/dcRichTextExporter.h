@@ -97,21 +97,34 @@ public:
     void WriteExternalLink(std::string_view, std::string_view) override { unfaithful(); }
 
 private:
-    // What a group of the reader holds.
+    // What a group of the reader holds: its character format, and its paragraph format as an
+    // index into paras_. A group shares its enclosing group's paragraph format until it changes
+    // it (only the document's groups do), so opening and closing the groups of every run copies
+    // a few bytes.
     struct State {
         CharFormat chr;
-        ParaFormat para;
+        std::size_t para = 0;
     };
     void open() { stack_.push_back(state_); }
     void close();
     void append(std::u16string_view text) { builder_.append(text, state_.chr); }
     void unfaithful() { faithful_ = false; }
+    const ParaFormat& para() const { return paras_[state_.para]; }
+    // The current group's own paragraph format, to change: a copy of the enclosing group's on
+    // the first change.
+    ParaFormat& changePara();
 
     RtfDocument& doc_;
     RtfDocumentBuilder builder_;
     std::vector<State> stack_;
     State state_;
-    State final_;  // the state inside the outermost group when it closed
+    // The paragraph formats of the open groups, the outermost first: an open group's index is
+    // never below its enclosing group's, and what is past the current group's belongs to
+    // groups closed already (dropped as they close).
+    std::vector<ParaFormat> paras_ = std::vector<ParaFormat>(1);
+    // The formats inside the outermost group when it closed.
+    CharFormat finalChr_;
+    ParaFormat finalPara_;
     bool rootClosed_ = false;
     std::optional<NumberLook> numbers_;
     std::u16string chars_;  // reused: a run's text

@@ -58,8 +58,11 @@ const CharEntry& SizedFont::load(char32_t ch)
     if (ch > 0x10FFFF)
         ch = 0xFFFD;  // beyond Unicode
     const std::size_t page = ch >> 8;
-    if (!pages[page])
+    if (!pages[page]) {
         pages[page] = std::make_unique<CharPage>();
+        if (page == 0)
+            latin = pages[0].get();
+    }
     CharEntry& e = (*pages[page])[ch & 0xFF];
     auto [glyph, advance] = ownGlyph(ch);
     e.glyph = glyph;
@@ -117,24 +120,15 @@ FontFaceData& FontManager::Impl::faceData(const std::string& path, int index)
     return *slot;
 }
 
-bool FontManager::Impl::sameButColour(const Font& a, const Font& b)
+SizedFont& FontManager::Impl::lookUpSized(const Font& font)
 {
-    return a.height == b.height && a.width == b.width && a.weight == b.weight && a.italic == b.italic
-        && a.underline == b.underline && a.strikeOut == b.strikeOut && a.charset == b.charset
-        && a.pitchAndFamily == b.pitchAndFamily && a.escapement == b.escapement && a.orientation == b.orientation
-        && a.name == b.name;
-}
-
-SizedFont& FontManager::Impl::sizedFor(const Font& font)
-{
-    if (lastSized && sameButColour(font, lastFont))
-        return *lastSized;
     auto it = byFont.find(font);
     if (it == byFont.end())
         it = byFont.emplace(font, &create(font)).first;
-    lastFont = font;
-    lastSized = it->second;
-    return *lastSized;
+    recentFonts[recentNext] = { font, it->second };
+    recentHit = recentNext;
+    recentNext = (recentNext + 1) % recentFonts.size();
+    return *it->second;
 }
 
 // Pixels per em for a requested height: negative = em height, positive = cell height.
@@ -289,7 +283,11 @@ Size FontManager::measureText(std::u16string_view text, const Font& font)
     if (text.empty())
         return { 1, s.metrics.height };
     int width = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t i = s.leadingLatin(text, [&](const CharEntry& e, char16_t) {
+        width += e.advance;
+        return true;
+    });
+    for (; i < text.size(); ++i) {
         char32_t ch = text[i];
         if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);

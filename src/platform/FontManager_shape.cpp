@@ -289,8 +289,16 @@ bool FontManager::drawsPlainly(const Font& font, std::u16string_view text, bool 
     if (rightToLeft)
         return false;
     SizedFont& own = impl_->sizedFor(font);
-    // Plain unless a character needs shaping or another face (or has none).
-    return !anyCodePointFrom(text, 0, [&](char32_t c) {
+    // Plain unless a character needs shaping or another face (or has none); the leading
+    // characters below U+0100 need no shaping.
+    bool plain = true;
+    const std::size_t i = own.leadingLatin(text, [&](const CharEntry& e, char16_t c) {
+        plain = e.face == &own && (c < 0x80 || e.glyph != 0);
+        return plain;
+    });
+    if (!plain)
+        return false;
+    return !anyCodePointFrom(text.substr(i), 0, [&](char32_t c) {
         if (c >= 0x0300 && needsShaping(c))
             return true;
         const CharEntry& e = own.entry(c);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 using namespace lumatype;
 using namespace lumatype::test;
 
@@ -108,4 +111,45 @@ TEST(RichTextExporter, SymbolFontLeavesItToTheRtfRoad)
     EXPECT_FALSE(ExportRichText(memo, direct, {}));
     memo.Font.charset = ANSI_CHARSET;
     EXPECT_TRUE(ExportRichText(memo, direct, {}));
+}
+
+// Paragraph spacing is set in the document's group, and line numbers add indents and a tab stop
+// in the same group: the paragraphs (one per line while lines are numbered) get them as the
+// reader gives them from the RTF, and the last paragraph, ended outside that group, does not.
+TEST(RichTextExporter, ParagraphSpacingAsTheRtfRead)
+{
+    TSyntaxParser parser;
+    SetupSyntaxParser(parser, dataDir() + "html.sch");
+    TDCMemo memo;
+    memo.SetSyntaxParser(&parser);
+    memo.SetText("<p>Grüße\tund</p>\n\n<b>Ωμέγα</b>\n");
+    for (bool numbers : { false, true }) {
+        SCOPED_TRACE(numbers ? "line numbers" : "no line numbers");
+        TDCExportOptions options;
+        options.LineNumbers = numbers;
+        auto space = [&](TDCRTFExporter& w) {
+            w.TabColumns = memo.TabSize;
+            w.SpaceBefore = 120;
+            w.SpaceAfter = 60;
+        };
+        std::ostringstream unused;
+        std::string rtf;
+        TDCRTFExporter rtfWriter(unused);
+        rtfWriter.WriteInto(rtf);
+        space(rtfWriter);
+        ExportMemo(memo, rtfWriter, options);
+        RtfDocument read;
+        ReadRtf(rtf, read);
+        const bool spaced = std::any_of(read.paraFormats.begin(), read.paraFormats.end(),
+            [](const ParaFormat& f) { return f.spaceBefore == 120 && f.spaceAfter == 60; });
+        EXPECT_EQ(spaced, numbers);
+
+        RtfDocument direct;
+        TDCRichTextExporter writer(direct);
+        space(writer);
+        ExportMemo(memo, writer, options);
+        EXPECT_TRUE(writer.Faithful());
+        expectSameDocument(direct, read);
+    }
+    memo.SetSyntaxParser(nullptr);
 }

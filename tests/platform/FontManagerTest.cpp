@@ -228,6 +228,40 @@ TEST(FontManager, SyntheticBoldWidensByOnePixel)
     EXPECT_EQ(fm.metrics(bold).weight, FW_BOLD);
 }
 
+// Fonts asked for in turn, more of them than the manager keeps at hand, each differing from
+// another in one thing only: every answer is that font's own, as a manager asked for it alone
+// gives it ("Aé Ω" in each: the widths differ by weight, slant and size).
+TEST(FontManager, FontsAskedForInTurnAreToldApartByWeightSlantSizeAndName)
+{
+    const Font regular = font("Liberation Sans", -16);
+    Font red = regular;
+    red.color = 0x0000FF;  // the colour plays no part in measuring
+    const std::vector<Font> fonts = { regular, font("Liberation Sans", -16, true),
+        font("Liberation Sans", -16, false, true), font("Liberation Sans", -17), font("Liberation Serif", -16),
+        font("Liberation Mono", -16), red };
+    const std::u16string text = u"Aé Ω wide";
+    std::vector<int> widths, heights, ascents;
+    for (const Font& f : fonts) {
+        FontManager alone;
+        widths.push_back(alone.measureText(text, f).cx);
+        heights.push_back(alone.metrics(f).height);
+        ascents.push_back(alone.metrics(f).ascent);
+    }
+    EXPECT_NE(widths[0], widths[1]);  // the cases do differ
+    EXPECT_NE(widths[0], widths[3]);
+    EXPECT_EQ(widths[0], widths[6]);
+
+    FontManager shared;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < fonts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shared.measureText(text, fonts[i]).cx, widths[i]);
+            EXPECT_EQ(shared.metrics(fonts[i]).height, heights[i]);
+            EXPECT_EQ(shared.metrics(fonts[i]).ascent, ascents[i]);
+            EXPECT_EQ(shared.charWidth(fonts[i], u'W'), FontManager().charWidth(fonts[i], u'W'));
+        }
+}
+
 // A manager lent to a thread is its instance() while the loan lasts, also on a thread started
 // later (what keeps a document's fonts for the next); afterwards the thread has its own again.
 TEST(FontManager, ALentManagerIsTheThreadsInstanceWhileLent)

@@ -7,6 +7,9 @@
 #include "platform/emf/EmfRecords.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -39,7 +42,45 @@ void writePoints(EmfWriter& out, std::span<const Point> pts, bool small)
     }
 }
 
+// A transform that only shifts (what text on a page is drawn under).
+bool isTranslation(const XForm& t) { return t.eM11 == 1 && t.eM12 == 0 && t.eM21 == 0 && t.eM22 == 1; }
+
 int clampToInt(double v) { return static_cast<int>(std::clamp(v, double(INT32_MIN / 2), double(INT32_MAX / 2))); }
+
+// Device bounds of points mapped through t, widened by `pad` on every side.
+Rect mappedBounds(std::span<const Point> logical, const XForm& t, double pad)
+{
+    double l = INFINITY, tp = INFINITY, r = -INFINITY, b = -INFINITY;
+    for (Point p : logical) {
+        PointF d = t.apply(p.x, p.y);
+        l = std::min(l, d.x);
+        r = std::max(r, d.x);
+        tp = std::min(tp, d.y);
+        b = std::max(b, d.y);
+    }
+    return { clampToInt(std::floor(l - pad)), clampToInt(std::floor(tp - pad)), clampToInt(std::ceil(r + pad)),
+        clampToInt(std::ceil(b + pad)) };
+}
+
+// The same under a transform that only shifts by (dx, dy): the shift added to the extremes gives
+// the same doubles as mapping every point (rounding is monotonic), and with no shift and no pad
+// the bounds are the extremes themselves.
+Rect shiftedBounds(std::span<const Point> logical, double dx, double dy, double pad)
+{
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (Point p : logical) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (dx == 0 && dy == 0 && pad == 0) {
+        constexpr int lo = INT32_MIN / 2, hi = INT32_MAX / 2;
+        return { std::clamp(minX, lo, hi), std::clamp(minY, lo, hi), std::clamp(maxX, lo, hi), std::clamp(maxY, lo, hi) };
+    }
+    return { clampToInt(std::floor(double(minX) + dx - pad)), clampToInt(std::floor(double(minY) + dy - pad)),
+        clampToInt(std::ceil(double(maxX) + dx + pad)), clampToInt(std::ceil(double(maxY) + dy + pad)) };
+}
 
 }  // namespace
 
@@ -49,22 +90,15 @@ Rect EmfRecorder::touch(std::span<const Point> logical, bool stroked)
 {
     if (logical.empty())
         return { 0, 0, -1, -1 };
-    XForm t = deviceTransform();
-    double l = INFINITY, tp = INFINITY, r = -INFINITY, b = -INFINITY;
-    for (Point p : logical) {
-        PointF d = t.apply(p.x, p.y);
-        l = std::min(l, d.x);
-        r = std::max(r, d.x);
-        tp = std::min(tp, d.y);
-        b = std::max(b, d.y);
-    }
+    // Under no world transform the device transform is the page transform (the product with
+    // the identity differs at most in the sign of a zero, which no bound below can tell).
+    const XForm t = state().worldTransform.isIdentity() ? pageTransform() : deviceTransform();
     double pad = 0;
     if (stroked && !state().pen.isNull()) {
         PointF w = t.applyVector(state().pen.width, 0);
         pad = std::max(1.0, std::hypot(w.x, w.y) / 2);
     }
-    Rect device { clampToInt(std::floor(l - pad)), clampToInt(std::floor(tp - pad)), clampToInt(std::ceil(r + pad)),
-        clampToInt(std::ceil(b + pad)) };
+    const Rect device = isTranslation(t) ? shiftedBounds(logical, t.eDx, t.eDy, pad) : mappedBounds(logical, t, pad);
     bounds_ = drawn_ ? unite(bounds_, device) : device;
     drawn_ = true;
     return device;
@@ -294,17 +328,16 @@ void EmfRecorder::doExtTextOut(
     const std::uint32_t chars = static_cast<std::uint32_t>(text.size());
     const std::uint32_t offString = 76, stringBytes = (chars * 2 + 3) / 4 * 4;
     const bool identity = state().worldTransform.isIdentity();
+    const std::int32_t scale = std::bit_cast<std::int32_t>(identity ? 2540.0f / ppi_ : 0.0f);
+    const Rect clip = rect ? *rect : Rect { 0, 0, -1, -1 };
     out_.begin(EMR_EXTTEXTOUTW);
-    out_.rect(deviceBounds);
-    out_.u32(identity ? 1 : 2);  // GM_COMPATIBLE, or GM_ADVANCED under a world transform
-    out_.f32(identity ? 2540.0f / ppi_ : 0.0f);
-    out_.f32(identity ? 2540.0f / ppi_ : 0.0f);
-    out_.point(p);
-    out_.u32(chars);
-    out_.u32(offString);
-    out_.u32(options);
-    out_.rect(rect ? *rect : Rect { 0, 0, -1, -1 });
-    out_.u32(offString + stringBytes);
+    // The fixed fields at once: bounds, graphics mode (GM_COMPATIBLE, or GM_ADVANCED under a
+    // world transform), the two scales, reference point, count, string offset, options,
+    // clipping rectangle and advances offset.
+    out_.i32s(std::array<std::int32_t, 17> { deviceBounds.left, deviceBounds.top, deviceBounds.right,
+        deviceBounds.bottom, identity ? 1 : 2, scale, scale, p.x, p.y, static_cast<std::int32_t>(chars),
+        static_cast<std::int32_t>(offString), static_cast<std::int32_t>(options), clip.left, clip.top, clip.right,
+        clip.bottom, static_cast<std::int32_t>(offString + stringBytes) });
     out_.wide(text);
     out_.align4();
     out_.i32s(dx);

@@ -12,23 +12,36 @@ void EmfWriter::begin(std::uint32_t type)
     u32(0);
 }
 
-// Fields are written in place into room taken a whole value (or a run of values) at a time.
-// The room is zeroed as it is added, so it is added a piece at a time, no larger than what is
-// written already (the vector's capacity grows by doubling): what is zeroed is little more
-// than what is written, and a small buffer stays small until reserve() makes it large.
+// Fields are written in place into room taken a whole value (or a run of values) at a time;
+// the buffer doubles when a field does not fit, so that a page is copied a few times at most.
 void EmfWriter::grow(std::size_t n)
 {
-    constexpr std::size_t kLargestPiece = 16 * 1024;
-    data_.resize(size_ + std::max(n, std::min(size_, kLargestPiece)));
+    constexpr std::size_t kFirstCapacity = 256;
+    reallocate(std::max({ size_ + n, 2 * capacity_, kFirstCapacity }));
 }
 
-void EmfWriter::reserve(std::size_t bytes) { data_.reserve(bytes); }
+void EmfWriter::reallocate(std::size_t capacity)
+{
+    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ > 0)
+        std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = capacity;
+}
 
+void EmfWriter::reserve(std::size_t bytes)
+{
+    if (bytes > capacity_)
+        reallocate(bytes);
+}
+
+// The bytes are copied once into the vector handed over (a vector cannot be grown without
+// filling what it grows by, which every page would pay as it is recorded).
 std::vector<std::uint8_t> EmfWriter::take()
 {
-    data_.resize(size_);
-    std::vector<std::uint8_t> taken = std::move(data_);
-    data_.clear();  // a moved-from vector is only valid; this one starts again empty
+    std::vector<std::uint8_t> taken(data_.get(), data_.get() + size_);
+    data_.reset();  // the writer starts again empty, however large it had grown
+    capacity_ = 0;
     size_ = 0;
     return taken;
 }
@@ -43,8 +56,13 @@ void EmfWriter::u16(std::uint16_t v)
 void EmfWriter::i32s(std::span<const std::int32_t> values)
 {
     std::uint8_t* out = room(4 * values.size());
-    for (std::int32_t v : values)
-        out = putLE(out, static_cast<std::uint32_t>(v));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!values.empty())
+            std::memcpy(out, values.data(), 4 * values.size());
+    } else {
+        for (std::int32_t v : values)
+            out = putLE(out, static_cast<std::uint32_t>(v));
+    }
 }
 
 void EmfWriter::f32(float v)
@@ -67,13 +85,18 @@ void EmfWriter::xform(const XForm& x)
 void EmfWriter::wide(std::u16string_view text)
 {
     std::uint8_t* out = room(2 * text.size());
-    for (char16_t c : text) {
-        *out++ = static_cast<std::uint8_t>(c);
-        *out++ = static_cast<std::uint8_t>(c >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!text.empty())
+            std::memcpy(out, text.data(), 2 * text.size());
+    } else {
+        for (char16_t c : text) {
+            *out++ = static_cast<std::uint8_t>(c);
+            *out++ = static_cast<std::uint8_t>(c >> 8);
+        }
     }
 }
 
-void EmfWriter::patchAt(std::size_t offset, std::uint32_t v) { putLE(data_.data() + offset, v); }
+void EmfWriter::patchAt(std::size_t offset, std::uint32_t v) { putLE(data_.get() + offset, v); }
 
 void EmfWriter::patchU32(std::size_t recordOffset, std::uint32_t v) { patchAt(start_ + recordOffset, v); }
 
@@ -86,10 +109,13 @@ void EmfWriter::end()
 
 void EmfWriter::record(std::uint32_t type, std::initializer_list<std::uint32_t> values)
 {
-    begin(type);
+    // Type, size and values in room taken at once (the record needs no padding).
+    const std::size_t bytes = 8 + 4 * values.size();
+    start_ = size_;
+    std::uint8_t* out = putLE(putLE(room(bytes), type), static_cast<std::uint32_t>(bytes));
     for (auto v : values)
-        u32(v);
-    end();
+        out = putLE(out, v);
+    ++records_;
 }
 
 }  // namespace lumatype::emf

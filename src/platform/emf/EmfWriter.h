@@ -5,9 +5,11 @@
 #include "platform/Geometry.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -36,7 +38,11 @@ public:
             std::memcpy(room(b.size()), b.data(), b.size());
     }
     void wide(std::u16string_view text);  // UTF-16 units, no terminator
-    void zeros(std::size_t n) { room(n); }
+    void zeros(std::size_t n)
+    {
+        if (n > 0)
+            std::memset(room(n), 0, n);
+    }
     void align4() { zeros((4 - size_ % 4) % 4); }
     // Bytes written so far in the current record (the offset of the next field).
     std::size_t recordOffset() const { return size_ - start_; }
@@ -48,7 +54,7 @@ public:
     // Overwrites a 32-bit value anywhere in the buffer (the header's counts, once known).
     void patchAt(std::size_t offset, std::uint32_t v);
     std::uint32_t recordCount() const { return records_; }
-    std::span<const std::uint8_t> data() const { return { data_.data(), size_ }; }
+    std::span<const std::uint8_t> data() const { return { data_.get(), size_ }; }
     std::vector<std::uint8_t> take();
     void reserve(std::size_t bytes);
 
@@ -56,16 +62,17 @@ public:
     void record(std::uint32_t type, std::initializer_list<std::uint32_t> values);
 
 private:
-    // The next n bytes of the buffer, zeroed, to be filled in place.
+    // The next n bytes of the buffer, to be filled in place (they hold anything until then).
     std::uint8_t* room(std::size_t n)
     {
-        if (data_.size() - size_ < n)
+        if (capacity_ - size_ < n)
             grow(n);
-        std::uint8_t* at = data_.data() + size_;
+        std::uint8_t* at = data_.get() + size_;
         size_ += n;
         return at;
     }
     void grow(std::size_t n);
+    void reallocate(std::size_t capacity);
     static std::uint8_t* putLE(std::uint8_t* out, std::uint32_t v)
     {
         out[0] = static_cast<std::uint8_t>(v);
@@ -75,9 +82,11 @@ private:
         return out + 4;
     }
 
-    // Every field is a few bytes: the buffer is grown ahead (zeroed as it grows), and size_
-    // bytes of it are written. Past size_ it is all zeros: nothing written is ever taken back.
-    std::vector<std::uint8_t> data_;
+    // Every field is a few bytes: the buffer is grown ahead, capacity_ bytes, of which the first
+    // size_ are written. The room past size_ is left uninitialised (not zero-filled, since
+    // every byte of it is written before it counts; zeros() writes its zeros).
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t capacity_ = 0;
     std::size_t size_ = 0;
     std::size_t start_ = 0;
     std::uint32_t records_ = 0;

@@ -29,20 +29,19 @@ namespace {
 // What was last set on the canvas during one formatRange call, so each setting is sent once.
 struct DrawState {
     bool started = false;
-    Font font;
+    int fontId = 0;  // RichStyle::fontId of the font selected
     Color textColor = 0;
     int bkMode = 0;
     Color bkColor = 0;
 };
 
-void drawLine(Canvas& canvas, const RtfDocument& doc, RichStyles& styles, const LayoutLine& line, int left, int top,
-    DrawState& ds)
+void drawLine(Canvas& canvas, const RtfDocument& doc, const LayoutLine& line, int left, int top, DrawState& ds)
 {
     for (const LayoutSegment& seg : line.segments) {
-        const RichStyle& s = styles.style(seg.style);
-        if (!ds.started || !(s.font == ds.font)) {
+        const RichStyle& s = *seg.look;
+        if (!ds.started || s.fontId != ds.fontId) {
             canvas.selectFont(s.font);
-            ds.font = s.font;
+            ds.fontId = s.fontId;
         }
         if (!ds.started || s.textColor != ds.textColor) {
             canvas.setTextColor(s.textColor);
@@ -153,7 +152,7 @@ int RichEdit::formatRange(Canvas& canvas, const Rect& rect, const Rect& pageRect
         if (!first && (y + needed > bottom || line.breakBefore))
             break;
         if (draw)
-            drawLine(canvas, doc_, lay.styles, line, left, y + line.spaceBefore, ds);
+            drawLine(canvas, doc_, line, left, y + line.spaceBefore, ds);
         y += needed + line.spaceAfter;
         pos = line.end;
         first = false;

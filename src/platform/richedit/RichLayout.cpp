@@ -4,6 +4,7 @@
 #include "platform/TextShaping.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lumatype {
 
@@ -21,7 +22,7 @@ bool breaksAfter(char16_t c)
         || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t stop)
+inline char32_t codePointAt(const std::u16string& text, std::size_t i, std::size_t stop)
 {
     char16_t c = text[i];
     if (isHighSurrogate(c) && i + 1 < stop && isLowSurrogate(text[i + 1]))
@@ -55,6 +56,18 @@ public:
             set_ = script_.next(ch);
         return StyleKey(runs_[r_].format, set_);
     }
+    // The style styleAt would name for an ASCII character at `pos` without moving (the
+    // character is in the run asked about last, and that run is in its own set); false when
+    // the cursor has to be asked.
+    bool asciiStyle(std::size_t pos, std::uint32_t& style) const
+    {
+        if (pos >= next_ || set_ != 0)
+            return false;
+        style = StyleKey(runs_[r_].format, 0);
+        return true;
+    }
+    // Where the run asked about last ends (asciiStyle's answer holds up to there).
+    std::size_t runEnd() const { return next_; }
 
 private:
     void setNext() { next_ = r_ + 1 < runs_.size() ? runs_[r_ + 1].start : SIZE_MAX; }
@@ -166,6 +179,7 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     line.start = pos;
     line.pageBreak = false;
     line.advances.clear();
+    line.styles.clear();
     line.segments.clear();
 
     // The line's horizontal extent; indents that leave less than half an inch are given up.
@@ -189,12 +203,51 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
     // scripts): its clusters' advances, from `shapedFrom`.
     std::vector<int> shaped;
     std::size_t shapedFrom = 0;
+    std::size_t shapedEnd = 0;  // shapedFrom + shaped.size()
+    bool mayHoldRightToLeft = false;
     while (i < stop) {
         char16_t c = text[i];
+        // Printable ASCII in its run's own font, not in a shaped word nor followed by a mark
+        // that may combine with it (most of a source file): its advance alone, as below, for
+        // as many such characters as follow in the run.
+        std::uint32_t plainStyle = 0;
+        if (c >= 0x20 && c < 0x7F && i >= shapedEnd && (i + 1 >= stop || text[i + 1] < 0x0300)
+            && runs.asciiStyle(i, plainStyle)) {
+            const std::array<int, 128>& measured = styles_.asciiAdvances(plainStyle);
+            const std::size_t stretchEnd = std::min(stop, runs.runEnd());
+            bool full = false;
+            for (;;) {
+                const int adv = measured[c] >= 0 ? measured[c] : styles_.advance(plainStyle, c);
+                if (c != u' ' && x + adv > right && i > pos) {
+                    full = true;
+                    break;
+                }
+                x += adv;
+                line.advances.push_back(adv);
+                line.styles.push_back(plainStyle);
+                ++i;
+                if (c == u' ' || c == u'-')
+                    lastBreak = i;
+                if (i >= stretchEnd)
+                    break;
+                c = text[i];
+                if (c < 0x20 || c >= 0x7F || (i + 1 < stop && text[i + 1] >= 0x0300))
+                    break;
+            }
+            if (full) {
+                end = lastBreak != none ? lastBreak : i;
+                break;
+            }
+            continue;
+        }
+        // No right-to-left script is coded below U+0590: a line without such a unit needs no
+        // visual reordering.
+        mayHoldRightToLeft |= c >= 0x0590;
         const char32_t cp = codePointAt(text, i, stop);
         std::uint32_t style = runs.styleAt(i, cp);
         if (isBreakChar(c)) {
             line.advances.push_back(0);
+            line.styles.push_back(style);
             line.pageBreak = c == u'\f';
             end = ++i;
             break;
@@ -218,6 +271,7 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
                 ++wordEnd;
             shapedFrom = i;
             shaped = styles_.shapedAdvances(style, std::u16string_view(text).substr(i, wordEnd - i));
+            shapedEnd = shapedFrom + shaped.size();
             adv = shaped.empty() ? 0 : shaped[0];
             n = cp > 0xFFFF ? 2 : 1;
         } else {
@@ -230,8 +284,11 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
         }
         x += adv;
         line.advances.push_back(adv);
-        if (n == 2)
+        line.styles.push_back(style);
+        if (n == 2) {
             line.advances.push_back(0);
+            line.styles.push_back(style);
+        }
         i += n;
         if (isBlank(c) || breaksAfter(c))
             lastBreak = i;
@@ -240,10 +297,12 @@ void RichLayout::layoutLine(std::size_t pos, std::size_t limit, int width, Layou
         end = i;
     line.end = end;
     line.advances.resize(end - pos);
-    finishLine(para, pf, left, right, line);
+    line.styles.resize(end - pos);
+    finishLine(para, pf, left, right, mayHoldRightToLeft, line);
 }
 
-void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int left, int right, LayoutLine& line)
+void RichLayout::finishLine(
+    const Paragraph& para, const ParaFormat& pf, int left, int right, bool mayHoldRightToLeft, LayoutLine& line)
 {
     const std::u16string& text = doc_.text;
     const std::size_t pos = line.start, end = line.end;
@@ -286,37 +345,50 @@ void RichLayout::finishLine(const Paragraph& para, const ParaFormat& pf, int lef
 
     // Segments and the common baseline (a line holds at least one character, so an empty line
     // still gets the height of its paragraph mark or break).
-    RunCursor runs(doc_, pos);
     int ascent = 0, descent = 0;
     int x = left + shift;
     LayoutSegment* open = nullptr;
     std::uint32_t style = 0;
     const RichStyle* s = nullptr;  // the style of `style`, looked up when the key changes
-    for (std::size_t k = pos; k < end; ++k) {
+    bool ascentTaken = false;      // s's ascent is in `ascent` (an object takes its own height instead)
+    for (std::size_t k = pos; k < end;) {
         char16_t c = text[k];
-        // A pair's second half keeps its first's style.
-        if (!(isLowSurrogate(c) && k > pos && isHighSurrogate(text[k - 1]))) {
-            const std::uint32_t next = runs.styleAt(k, codePointAt(text, k, end));
-            if (!s || next != style)
-                s = &styles_.style(next);
+        const std::uint32_t next = line.styles[k - pos];
+        if (!s || next != style) {
+            s = &styles_.style(next);
             style = next;
+            ascentTaken = false;
+            descent = std::max(descent, s->descent);
         }
         const ObjectBox* obj = c == u'\uFFFC' ? doc_.objectAt(k) : nullptr;
-        ascent = std::max(ascent, obj ? styles_.pixels(obj->height) : s->ascent);
-        descent = std::max(descent, s->descent);
+        if (obj) {
+            ascent = std::max(ascent, styles_.pixels(obj->height));
+        } else if (!ascentTaken) {
+            ascent = std::max(ascent, s->ascent);
+            ascentTaken = true;
+        }
         bool drawable = !obj && !isBreakChar(c) && c != u'\t';
         if (!drawable || !open || open->style != style) {
             open = nullptr;
             if (drawable) {
-                line.segments.push_back(LayoutSegment { k, k, x, style });
+                line.segments.push_back(LayoutSegment { k, k, x, style, s });
                 open = &line.segments.back();
             }
         }
-        if (open)
-            open->end = k + 1;
         x += adv[k - pos];
+        ++k;
+        if (open) {
+            // The segment's further characters: text (no control character, no object) in its
+            // style, which the steps above would only add to it.
+            while (k < end && line.styles[k - pos] == style && text[k] >= 0x20 && text[k] != u'\uFFFC') {
+                x += adv[k - pos];
+                ++k;
+            }
+            open->end = k;
+        }
     }
-    orderBidi(text, left + shift, line);
+    if (mayHoldRightToLeft)
+        orderBidi(text, left + shift, line);
     const int natural = ascent + descent;
     int height = natural;
     if (pf.lineMultiple && pf.lineSpacing > 0)

@@ -18,6 +18,9 @@ struct LayoutSegment {
     std::size_t end = 0;
     int x = 0;  // from the left of the text rectangle
     std::uint32_t style = 0;
+    // The style of `style`, as the layout looked it up (owned by the RichStyles; valid until
+    // their resolution changes, so for drawing the line just laid out).
+    const RichStyle* look = nullptr;
     bool rightToLeft = false;  // a right-to-left run: drawn from the right, characters in reading order
 };
 
@@ -32,6 +35,9 @@ struct LayoutLine {
     bool breakBefore = false;  // the line starts a paragraph that starts a new page
     std::vector<LayoutSegment> segments;
     std::vector<int> advances;  // one per character of [start, end)
+    // One per character of [start, end): its style (StyleKey) as measured, kept for cutting the
+    // segments (a pair's second half has its first's).
+    std::vector<std::uint32_t> styles;
 };
 
 class RichLayout {
@@ -48,7 +54,10 @@ public:
 
 private:
     int nextTabStop(const ParaFormat& pf, int x, bool firstLine) const;
-    void finishLine(const Paragraph& para, const ParaFormat& pf, int left, int right, LayoutLine& line);
+    // Places the line's characters (alignment, segments, height); `mayHoldRightToLeft` false
+    // when no unit of it is at U+0590 or above (nothing to put in visual order).
+    void finishLine(
+        const Paragraph& para, const ParaFormat& pf, int left, int right, bool mayHoldRightToLeft, LayoutLine& line);
 
     const RtfDocument& doc_;
     RichStyles& styles_;

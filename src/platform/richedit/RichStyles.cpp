@@ -3,6 +3,7 @@
 #include "platform/FontManager.h"
 #include "platform/ScriptCharset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumatype {
@@ -41,6 +42,7 @@ void RichStyles::clear()
 {
     entries_.clear();
     scripts_.clear();
+    distinctFonts_.clear();
     lastEntry_ = nullptr;
 }
 
@@ -68,6 +70,9 @@ RichStyles::Entry& RichStyles::entry(std::uint32_t key)
 RichStyles::Entry& RichStyles::lookUp(std::uint32_t key)
 {
     const std::uint8_t charset = std::uint8_t(key & 0xFF);
+    // A format in its own font, measured already: a line alternates among a few of these.
+    if (charset == 0 && StyleFormat(key) < entries_.size() && entries_[StyleFormat(key)])
+        return *entries_[StyleFormat(key)];
     Entry& base = formatEntry(StyleFormat(key));
     if (charset == 0 || charset == base.style.font.charset)
         return base;
@@ -77,6 +82,7 @@ RichStyles::Entry& RichStyles::lookUp(std::uint32_t key)
         slot->ascii.fill(-1);
         slot->style = base.style;
         bindScript(slot->style, charset);
+        slot->style.fontId = fontIdOf(slot->style.font);
     }
     return *slot;
 }
@@ -139,10 +145,22 @@ RichStyles::Entry& RichStyles::formatEntry(std::uint32_t format)
     s.cellAscent = m.ascent;
     s.ascent = std::max(0, m.ascent + s.raise);
     s.descent = std::max(0, m.descent - s.raise);
+    s.fontId = fontIdOf(s.font);
     return *slot;
 }
 
+int RichStyles::fontIdOf(const Font& font)
+{
+    const auto known = std::find(distinctFonts_.begin(), distinctFonts_.end(), font);
+    if (known != distinctFonts_.end())
+        return int(known - distinctFonts_.begin());
+    distinctFonts_.push_back(font);
+    return int(distinctFonts_.size() - 1);
+}
+
 const RichStyle& RichStyles::style(std::uint32_t key) { return entry(key).style; }
+
+const std::array<int, 128>& RichStyles::asciiAdvances(std::uint32_t key) { return entry(key).ascii; }
 
 std::vector<int> RichStyles::shapedAdvances(std::uint32_t key, std::u16string_view word)
 {

@@ -28,6 +28,7 @@ inline std::uint32_t StyleFormat(std::uint32_t key) { return key >> 8; }
 
 struct RichStyle {
     Font font;
+    int fontId = 0;      // the same for styles whose fonts are equal (RichStyles numbers them)
     int ascent = 0;      // pixels above the baseline, raise included
     int descent = 0;     // pixels below the baseline, raise included
     int cellAscent = 0;  // the font's own ascent (top of its character cell above its baseline)
@@ -56,6 +57,10 @@ public:
             return (*lastAscii_)[ch];
         return measure(key, ch);
     }
+    // The ASCII advances of a style, -1 where a character is not measured yet (advance()
+    // measures it into the table); the table stays put until clear(). For a layout taking a
+    // stretch of ASCII in one style without asking per character.
+    const std::array<int, 128>& asciiAdvances(std::uint32_t key);
     // The advances of a word as shaped text in a style (TextShaping.h): a cluster's on its
     // first UTF-16 unit, 0 on the others.
     std::vector<int> shapedAdvances(std::uint32_t key, std::u16string_view word);
@@ -69,12 +74,16 @@ private:
     int measure(std::uint32_t key, char32_t ch);
     Entry& formatEntry(std::uint32_t format);
     void bindScript(RichStyle& s, std::uint8_t charset);
+    int fontIdOf(const Font& font);
 
     const RtfDocument& doc_;
     FontManager& fonts_;
     int ppi_ = 96;
     std::vector<std::unique_ptr<Entry>> entries_;                        // by format
     std::unordered_map<std::uint32_t, std::unique_ptr<Entry>> scripts_;  // by key, for scripts
+    // The distinct fonts of the entries, a font's index its fontId: drawing compares ids, not
+    // fonts (a document has a few).
+    std::vector<Font> distinctFonts_;
     // The entry of the key asked for last: layout asks for every character, and runs of
     // characters share their key. Entries are owned above and stay put until clear().
     std::uint32_t lastKey_ = 0;

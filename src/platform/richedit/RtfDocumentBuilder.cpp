@@ -17,8 +17,9 @@ RtfDocumentBuilder::RtfDocumentBuilder(RtfDocument& doc)
 
 std::uint32_t RtfDocumentBuilder::formatId(const CharFormat& format)
 {
+    // The colour first: highlighted runs mostly differ in it alone.
     for (std::size_t i = 0; i < recentCount_; ++i)
-        if (recentFormats_[i].format == format)
+        if (recentFormats_[i].format.color == format.color && recentFormats_[i].format == format)
             return recentFormats_[i].id;
     auto [it, added] = formatIds_.try_emplace(format, std::uint32_t(doc_.formats.size()));
     if (added)
@@ -100,12 +101,14 @@ void RtfDocumentBuilder::finish(const ParaFormat& para, const CharFormat& format
     std::u16string& t = doc_.text;
     for (std::size_t i = 0; i < t.size(); ++i) {
         char16_t c = t[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
+        if ((c & 0xF800) != 0xD800)
+            continue;  // not a surrogate (the most of any text)
+        if (c <= 0xDBFF) {
             if (i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF)
                 ++i;
             else
                 t[i] = u'\uFFFD';
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+        } else {
             t[i] = u'\uFFFD';
         }
     }
