@@ -6,6 +6,7 @@
 #include "formatter/ConvertRun.h"
 #include "formatter/FormatterFiles.h"
 #include "formatter/TextRules.h"
+#include "pdf/gtCstPDFEng.h"
 #include "platform/CommitQueue.h"
 #include "platform/Error.h"
 
@@ -99,6 +100,9 @@ public:
     // Runs the plan with `jobs` workers; true when it ended before the last file.
     bool run(unsigned jobs)
     {
+        // As many workers as cores keep every core busy: a document's layout and compression
+        // threads would only take turns with the workers, at the cost of handing pages across.
+        oneThreadPerDocument_ = jobs > 1 && jobs >= std::thread::hardware_concurrency();
         order_.resize(files_.size());
         std::iota(order_.begin(), order_.end(), size_t { 0 });
         if (jobs <= 1) {
@@ -148,6 +152,11 @@ private:
             // A batch never opens what it writes, whatever a single export would.
             engine.Preferences().OpenAfterCreate = false;
             engine.FilesPutInPlaceBehind = &worker.commits;
+            if (oneThreadPerDocument_) {
+                engine.LayoutOnOwnThread = false;
+                if (auto* pdf = dynamic_cast<TgtCustomPDFEngine*>(&engine))
+                    pdf->CompressInBackground = false;
+            }
             if (options_.configure)
                 options_.configure(format, engine);
             // Stop ends the document at its next page, not after its last.
@@ -247,6 +256,7 @@ private:
     std::mutex mutex_;
     std::vector<size_t> order_;  // the plan's indexes in the order the workers take them
     size_t next_ = 0;
+    bool oneThreadPerDocument_ = false;
     bool halted_ = false;                    // no further file starts (under the lock)
     std::atomic<bool> stopped_ { false };  // Stop was asked for
 };
