@@ -70,6 +70,50 @@ std::size_t formatTenThousandths(char (&digits)[32], long long q)
     return static_cast<std::size_t>(end - digits);
 }
 
+// The text of the usual value (see AppendPdfNumber), or 0 when it takes the exact road.
+std::size_t formatUsual(char (&digits)[32], double x)
+{
+    const double scaled = x * 10000.0;
+    if (std::fabs(scaled) >= 1e15)
+        return 0;
+    const double nearest = std::nearbyint(scaled);
+    if (0.5 - std::fabs(scaled - nearest) <= 1e-9 * (std::fabs(scaled) + 1.0))
+        return 0;
+    return formatTenThousandths(digits, static_cast<long long>(nearest));
+}
+
+// The texts of the usual values formatted last, by the bits of the value, one per slot. A page's
+// numbers repeat: the baseline of every run of a line, its character spacing, the corrections
+// of its text (mostly zero), the margins and columns of its runs; a repeated value is copied
+// rather than formatted again. One per thread, since batch workers write pages side by side.
+class RecentNumbers {
+public:
+    struct Text {
+        char digits[32];
+        std::size_t size = 0;  // 0: an empty slot (every text holds at least "0.0000")
+    };
+    // The text of `x`, formatted now unless its slot holds it; null for the exact road.
+    const Text* find(double x)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (slot.text.size == 0 || slot.bits != bits) {
+            slot.text.size = formatUsual(slot.text.digits, x);
+            slot.bits = bits;
+        }
+        return slot.text.size ? &slot.text : nullptr;
+    }
+
+private:
+    static constexpr int kSlotBits = 8;
+    struct Slot {
+        std::uint64_t bits = 0;
+        Text text;
+    };
+    std::array<Slot, std::size_t(1) << kSlotBits> slots_ {};
+};
+
 }  // namespace
 
 template <class Out> void AppendPdfNumber(Out& out, double x)
@@ -80,18 +124,13 @@ template <class Out> void AppendPdfNumber(Out& out, double x)
     // Every coordinate and colour of a page goes through here. The usual value is written from
     // its nearest ten-thousandth in integers; a value too large, or so close to halfway between
     // two ten-thousandths that the product's rounding could decide it, takes the exact road.
-    const double scaled = x * 10000.0;
-    if (std::fabs(scaled) < 1e15) {
-        const double nearest = std::nearbyint(scaled);
-        if (0.5 - std::fabs(scaled - nearest) > 1e-9 * (std::fabs(scaled) + 1.0)) {
-            char digits[32] = {};
-            const std::size_t n = formatTenThousandths(digits, static_cast<long long>(nearest));
-            if constexpr (std::is_same_v<Out, PdfBuffer>)
-                out.appendFrom(digits, n);
-            else
-                out.append(digits, n);
-            return;
-        }
+    thread_local RecentNumbers recent;
+    if (const RecentNumbers::Text* text = recent.find(x)) {
+        if constexpr (std::is_same_v<Out, PdfBuffer>)
+            out.appendFrom(text->digits, text->size);
+        else
+            out.append(text->digits, text->size);
+        return;
     }
     // Room for the largest double in fixed notation (309 digits) and four decimals.
     char buf[330];

@@ -86,6 +86,10 @@ TEST(PdfFormat, NumbersMatchExactFormatting)
         values.push_back(big);
     for (double v : values)
         ASSERT_EQ(FormatPdfNumber(v), exact(v)) << v;
+    // Again, backwards: values formatted a moment ago are recalled, the rest share their
+    // places with thousands of others since.
+    for (auto v = values.rbegin(); v != values.rend(); ++v)
+        ASSERT_EQ(FormatPdfNumber(*v), exact(*v)) << *v;
     // Values too wide for a small buffer are written whole.
     EXPECT_EQ(std::stod(FormatPdfNumber(1e60)), 1e60);
     const std::string largest = FormatPdfNumber(-std::numeric_limits<double>::max());
