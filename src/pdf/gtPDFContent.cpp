@@ -16,6 +16,11 @@ PdfContent& PdfContent::num(double value)
 PdfContent& PdfContent::integer(long long value)
 {
     separate();
+    // Most are one digit (a rendering mode, a line cap or join).
+    if (value >= 0 && value < 10) {
+        text_ += static_cast<char>('0' + value);
+        return *this;
+    }
     char digits[24] = {};
     text_.appendFrom(
         digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
