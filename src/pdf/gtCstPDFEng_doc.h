@@ -98,6 +98,23 @@ struct PdfDocument {
         double size = -1;
         PdfContent text;
     } lastTextSize;
+    // The starts of plain text objects written lately (from "q" to the character spacing), by
+    // what they are made of; a page's runs take turns between a few colours and fonts, and the
+    // start of each is copied rather than written operand by operand again. A slot per hash
+    // of its key, the last start of that hash kept.
+    struct TextStart {
+        int font = -1;  // -1: an empty slot
+        int renderMode = 0, rise = 0;
+        Color color = 0;  // resolved
+        std::uint64_t sizeBits = 0, spacingBits = 0;
+        std::string text;
+        bool operator==(const TextStart& o) const
+        {
+            return font == o.font && renderMode == o.renderMode && rise == o.rise && color == o.color
+                && sizeBits == o.sizeBits && spacingBits == o.spacingBits;
+        }
+    };
+    std::array<TextStart, 32> textStarts;
 
     PdfPage page;  // the page being written
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -70,6 +71,37 @@ std::array<double, 256>& LowCharWidths(PdfDocument& d, int fontIndex)
         low.resize(static_cast<size_t>(fontIndex) + 1, unknown);
     }
     return low[static_cast<size_t>(fontIndex)];
+}
+
+// A number as its bits: keys compare values exactly (0 and -0 apart).
+std::uint64_t Bits(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// What the start of a plain text object is made of (its text left empty).
+PdfDocument::TextStart TextStartKey(int font, int renderMode, int rise, Color color, double size, double spacing)
+{
+    return { font, renderMode, rise, ResolveColor(color), Bits(size), Bits(spacing), {} };
+}
+
+// The start `key` names: copied from its slot, or written by `write` and kept there.
+template <class Write> void WriteTextStart(PdfDocument& d, PdfDocument::TextStart key, const Write& write)
+{
+    const std::uint64_t mix = (static_cast<std::uint64_t>(key.color) << 32 ^ static_cast<std::uint64_t>(key.font)
+        ^ key.spacingBits ^ key.sizeBits >> 7 ^ static_cast<std::uint64_t>(key.renderMode << 4 | key.rise) << 40);
+    static_assert(std::tuple_size_v<decltype(d.textStarts)> == 32, "the slot is the hash's top five bits");
+    PdfDocument::TextStart& slot = d.textStarts[(mix * 0x9E3779B97F4A7C15ull) >> 59];
+    if (slot == key) {
+        d.page.content.raw(slot.text);
+        return;
+    }
+    const std::size_t from = d.page.content.text().size();
+    write();
+    key.text.assign(d.page.content.text().substr(from));
+    slot = std::move(key);
 }
 
 }  // namespace
@@ -220,15 +252,25 @@ void TgtCustomPDFEngine::RenderText(TgtTextItem& item)
     if (shaped) {
         drawnWidth = RenderShapedText(item, scriptFont, line, x, y, size, [&] { begin([] {}); });
     } else if (pdfFont.Simple()) {
-        begin([&] {
-            auto& written = d.lastTextSize;
-            if (written.size != size) {
-                written.size = size;
-                written.text.clear();
-                written.text.num(size);
-            }
-            c.append(written.text).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n");
-        });
+        auto start = [&] {
+            begin([&] {
+                auto& written = d.lastTextSize;
+                if (written.size != size) {
+                    written.size = size;
+                    written.text.clear();
+                    written.text.num(size);
+                }
+                c.append(written.text).raw(" Tf\r\n ").num(tc).raw(" Tc 0 Tw\r\n");
+            });
+        };
+        // Without a clip the start's bytes follow from its key alone.
+        if (item.HasClipRect)
+            start();
+        else
+            WriteTextStart(
+                d, TextStartKey(index, static_cast<int>(item.TextEffects.TextRenderMode),
+                    static_cast<int>(item.TextEffects.TextRise), font.color, size, tc),
+                start);
         if (rotated) {
             c.num(cosA).num(sinA).num(-sinA).num(cosA).num(x).num(y).op("Tm").raw(" ").newline().literal(bytes).op(
                 "Tj");
