@@ -13,6 +13,7 @@
 #include "engine/gtPageSettings.h"
 #include "engine/gtPreferences.h"
 #include "engine/gtSetupDialog.h"
+#include "engine/gtTextItemPool.h"
 #include "engine/gtUnits.h"
 #include "platform/Color.h"
 #include "platform/DrawingTools.h"
@@ -217,6 +218,8 @@ public:
     // The lists content goes to now: the current page's or the current band's.
     TgtItemList& CurrentItems() { return *currentItems_; }
     TgtItemList& CurrentTextItems() { return *currentTextItems_; }
+    // Where the text items of recorded pages come from, kept from page to page.
+    TgtTextItemPool& TextItemPool() { return *textItemPool_; }
     TgtBandItem& Band(TgtBandKind kind) { return bands_[kind]; }
     std::vector<TgtGraphicPtr>& ImageList() { return imageList_; }
     const std::vector<std::string>& OutputFiles() const { return outputFiles_; }
@@ -492,6 +495,7 @@ private:
     lumatype::RichTextLayoutProgress layoutProgress_;
     // The fonts of the layout's own thread, kept from one document to the next.
     std::unique_ptr<FontManager> layoutFonts_;
+    std::shared_ptr<TgtTextItemPool> textItemPool_ = TgtTextItemPool::Make();
     std::vector<std::string> writtenFiles_;
     TextLoss textLoss_;
     std::vector<std::unique_ptr<TgtOutputFile>> openFiles_;

@@ -44,7 +44,8 @@ TgtMetafileTarget TgtMetafileTarget::Of(TgtCustomDocumentEngine& engine)
         .Text = (caps & ecText) && engine.ItemsToRender.irText,
         .Pictures = (caps & ecImage) && engine.ItemsToRender.irImage,
         .Shapes = (caps & ecShape) && engine.ItemsToRender.irShape,
-        .ImageSettings = engine.ImageSettings };
+        .ImageSettings = engine.ImageSettings,
+        .TextItemPool = &engine.TextItemPool() };
 }
 
 TgtMetafileProcessor::TgtMetafileProcessor(TgtCustomDocumentEngine& engine)

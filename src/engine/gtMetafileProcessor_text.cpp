@@ -3,6 +3,7 @@
 #include "engine/gtCstDocEng.h"
 #include "engine/gtEmfNames.h"
 #include "engine/gtMetafileProcessor.h"
+#include "engine/gtTextItemPool.h"
 #include "platform/Canvas.h"
 #include "platform/CodePage.h"
 #include "platform/FontManager.h"
@@ -108,7 +109,8 @@ void TgtMetafileProcessor::on(const EmfRecord&, const emf::EmrExtTextOut& t)
     if (text.empty())
         return;
 
-    auto item = std::make_shared<TgtTextItem>();
+    std::shared_ptr<TgtTextItem> item
+        = target_.TextItemPool ? target_.TextItemPool->Take() : std::make_shared<TgtTextItem>();
     item->FromMetafile = true;
     item->RightToLeft = t.options & ETO_RTLREADING;
     item->Font = font_;

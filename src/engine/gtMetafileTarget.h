@@ -10,6 +10,7 @@
 namespace lumatype {
 
 class TgtCustomDocumentEngine;
+class TgtTextItemPool;
 
 struct TgtMetafileTarget {
     TgtItemList& Items;                  // shapes, images, clips, paths and (usually) text
@@ -19,6 +20,7 @@ struct TgtMetafileTarget {
     int InputXRes = 0, InputYRes = 0;    // pixels per inch the metafile was recorded at (0: PPI)
     bool Text = true, Pictures = true, Shapes = true;  // the kinds of item to make
     TgtImageSettings ImageSettings {};                 // given to every image item
+    TgtTextItemPool* TextItemPool = nullptr;           // where text items come from (null: made new)
 
     // The engine's current lists, resolutions, capabilities and settings.
     static TgtMetafileTarget Of(TgtCustomDocumentEngine& engine);
