@@ -13,13 +13,27 @@ using namespace lumatype::test;
 
 namespace {
 
-// Each text object's start ("q" to "Tw") by the text it shows.
+// Each text object's start ("BT" to "Tw") by the text it shows: the first string after the
+// start that is shown with Tj. (Searched by hand: a regular expression over a whole file
+// recurses once per byte and overflows the stack of an instrumented build.)
 std::map<std::string, std::string> StartsByText(const std::string& content)
 {
     std::map<std::string, std::string> starts;
-    static const std::regex object(R"re(q (BT\r\n[\s\S]*?Tw)\r\n[\s\S]*?\(([^)]*)\) ?Tj)re");
-    for (auto it = std::sregex_iterator(content.begin(), content.end(), object); it != std::sregex_iterator(); ++it)
-        starts.emplace((*it)[2], (*it)[1]);
+    for (std::size_t at = content.find("q BT\r\n"); at != std::string::npos; at = content.find("q BT\r\n", at + 1)) {
+        const std::size_t start = at + 2, tw = content.find("Tw\r\n", start);
+        if (tw == std::string::npos)
+            break;
+        for (std::size_t open = content.find('(', tw); open != std::string::npos; open = content.find('(', open + 1)) {
+            const std::size_t close = content.find(')', open);
+            if (close == std::string::npos)
+                break;
+            const std::size_t tj = content[close + 1] == ' ' ? close + 2 : close + 1;
+            if (content.compare(tj, 2, "Tj") == 0) {
+                starts.emplace(content.substr(open + 1, close - open - 1), content.substr(start, tw + 2 - start));
+                break;
+            }
+        }
+    }
     return starts;
 }
 
