@@ -222,7 +222,7 @@ private:
             lock.lock();
             // A conversion that failed halts the batch at once; one whose file then fails to be
             // put in place, when the queue finds out.
-            if ((file.status == BatchFileStatus::Failed && options_.stopAtFailure) || stopAsked())
+            if (endsBatch(file))
                 halted_ = true;
             finish(file, worker);
             if (options_.stopAtFailure) {
@@ -245,9 +245,16 @@ private:
                 file.written.clear();
             }
             report(options_.finished, file);
-            if ((file.status == BatchFileStatus::Failed && options_.stopAtFailure) || stopAsked())
+            if (endsBatch(file))
                 halted_ = true;
         });
+    }
+
+    // Whether no file should start after `file`: it failed and the batch stops at a failure, or
+    // Stop was asked for.
+    bool endsBatch(const BatchFileResult& file)
+    {
+        return (file.status == BatchFileStatus::Failed && options_.stopAtFailure) || stopAsked();
     }
 
     std::vector<BatchFileResult>& files_;
